@@ -1,0 +1,31 @@
+#include "platform/Behaviour.h"
+
+#include "platform/GameObject.h"
+
+namespace engine {
+
+bool Behaviour::isActiveAndEnabled() const {
+    return mEnabled && mAwoken && !gameObject().destroyed() && gameObject().activeInHierarchy();
+}
+
+void Behaviour::enabled(bool on) {
+    if (mEnabled == on) return;
+    mEnabled = on;
+    GameObject& go = gameObject();
+    if (!go.activeInHierarchy() || go.destroyed() || !mAwoken) return;
+    if (on && !mEnabledCalled) {
+        mEnabledCalled = true;
+        Engine::Guard(this, "OnEnable", [this] { OnEnable(); });
+    } else if (!on && mEnabledCalled) {
+        mEnabledCalled = false;
+        Engine::Guard(this, "OnDisable", [this] { OnDisable(); });
+    }
+}
+
+void Behaviour::StartRoutine(std::function<bool()> step) {
+    if (step) mRoutines.push_back(std::move(step));
+}
+
+void Behaviour::StopAllRoutines() { mRoutines.clear(); }
+
+} // namespace engine

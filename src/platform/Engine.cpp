@@ -1,0 +1,204 @@
+#include "platform/Engine.h"
+
+#include <algorithm>
+#include <exception>
+#include <unordered_set>
+
+#include "platform/Debug.h"
+#include "platform/EngineSystem.h"
+#include "platform/GameObject.h"
+#include "platform/SceneManager.h"
+#include "platform/Time.h"
+
+namespace engine {
+
+Engine& Engine::Instance() {
+    static Engine engine;
+    return engine;
+}
+
+void Engine::Guard(Component* who, const char* hook, const std::function<void()>& fn) {
+    try {
+        fn();
+    } catch (const std::exception& e) {
+        Debug::LogError(std::string("exception in ") + (who ? who->name() : std::string("?")) + " (" +
+                        (who ? who->TypeName() : "") + ")." + hook + ": " + e.what());
+    } catch (...) {
+        Debug::LogError(std::string("exception in ") + (who ? who->name() : std::string("?")) + " (" +
+                        (who ? who->TypeName() : "") + ")." + hook + ": unknown exception");
+    }
+}
+
+GameObject* Engine::NewObject(std::string name) {
+    auto obj = std::make_shared<GameObject>(std::move(name));
+    GameObject* raw = obj.get();
+    mObjects.push_back(std::move(obj));
+    return raw;
+}
+
+void Engine::AddSystem(EngineSystem* system) {
+    if (std::find(mSystems.begin(), mSystems.end(), system) == mSystems.end()) mSystems.push_back(system);
+}
+
+void Engine::RemoveSystem(EngineSystem* system) { std::erase(mSystems, system); }
+
+void Engine::RunStarts() {
+    size_t n = mBehaviours.size();
+    for (size_t i = 0; i < n; ++i) {
+        Behaviour* b = mBehaviours[i];
+        if (b->mStarted || !b->isActiveAndEnabled()) continue;
+        b->mStarted = true;
+        Guard(b, "Start", [b] { b->Start(); });
+    }
+}
+
+void Engine::Frame(float unscaledDeltaTime) {
+    mInFrame = true;
+    Time::BeginFrame(unscaledDeltaTime);
+    for (size_t i = 0; i < mSystems.size(); ++i) mSystems[i]->PreFrame();
+    RunStarts();
+
+    // Fixed steps from the accumulated scaled time.
+    const float fixedDt = Time::fixedDeltaTime();
+    mAccumulator += Time::deltaTime();
+    int steps = 0;
+    while (mAccumulator >= fixedDt - 1e-6f && steps < MaxFixedStepsPerFrame) {
+        size_t n = mBehaviours.size();
+        for (size_t i = 0; i < n; ++i) {
+            Behaviour* b = mBehaviours[i];
+            if (b->mStarted && b->isActiveAndEnabled()) Guard(b, "FixedUpdate", [b] { b->FixedUpdate(); });
+        }
+        for (size_t i = 0; i < mSystems.size(); ++i) mSystems[i]->FixedStep(fixedDt);
+        mAccumulator -= fixedDt;
+        ++steps;
+    }
+    if (steps == MaxFixedStepsPerFrame && mAccumulator > fixedDt) mAccumulator = 0; // drop the backlog
+    if (mAccumulator < 0) mAccumulator = 0;
+    Time::SetFixedAlpha(std::clamp(mAccumulator / fixedDt, 0.0f, 1.0f));
+
+    RunStarts();
+    size_t n = mBehaviours.size();
+    for (size_t i = 0; i < n; ++i) {
+        Behaviour* b = mBehaviours[i];
+        if (b->mStarted && b->isActiveAndEnabled()) Guard(b, "Update", [b] { b->Update(); });
+    }
+    // Routines: resumed once per frame whatever the time scale.
+    n = mBehaviours.size();
+    for (size_t i = 0; i < n; ++i) {
+        Behaviour* b = mBehaviours[i];
+        if (b->mRoutines.empty() || b->gameObject().destroyed()) continue;
+        // A routine may start others; those wait for the next frame.
+        size_t count = b->mRoutines.size();
+        for (size_t r = 0; r < count && r < b->mRoutines.size();) {
+            bool more = false;
+            auto step = b->mRoutines[r];
+            Guard(b, "routine", [&] { more = step(); });
+            if (r >= b->mRoutines.size()) break; // StopAllRoutines from inside
+            if (!more) {
+                b->mRoutines.erase(b->mRoutines.begin() + static_cast<long>(r));
+                --count;
+            } else {
+                ++r;
+            }
+        }
+    }
+    for (size_t i = 0; i < mSystems.size(); ++i) mSystems[i]->PostUpdate(Time::deltaTime());
+    n = mBehaviours.size();
+    for (size_t i = 0; i < n; ++i) {
+        Behaviour* b = mBehaviours[i];
+        if (b->mStarted && b->isActiveAndEnabled()) Guard(b, "LateUpdate", [b] { b->LateUpdate(); });
+    }
+    for (size_t i = 0; i < mSystems.size(); ++i) mSystems[i]->Render();
+    Debug::AdvanceLines(Time::deltaTime());
+    RemoveDestroyed();
+    mInFrame = false;
+    SceneManager::ProcessPending();
+}
+
+void Engine::RunFrames(int frames, float deltaTime) {
+    for (int i = 0; i < frames && !mQuit; ++i) Frame(deltaTime);
+}
+
+void Engine::Remove(GameObject* obj) {
+    // Hooks first, children before parents are removed from the list.
+    for (auto& c : obj->mComponents) {
+        if (!c->IsBehaviour()) continue;
+        auto* b = static_cast<Behaviour*>(c.get());
+        if (b->mEnabledCalled) {
+            b->mEnabledCalled = false;
+            Guard(b, "OnDisable", [b] { b->OnDisable(); });
+        }
+        if (b->mAwoken) Guard(b, "OnDestroy", [b] { b->OnDestroy(); });
+        b->mRoutines.clear();
+    }
+    for (size_t i = 0; i < mSystems.size(); ++i) mSystems[i]->ObjectRemoved(*obj);
+}
+
+void Engine::RemoveDestroyed() {
+    // Hooks may destroy more objects; loop until nothing is pending.
+    for (int round = 0; mPendingRemoval && round < 16; ++round) {
+        mPendingRemoval = false;
+        // Components destroyed on their own.
+        for (auto& o : mObjects) {
+            if (o->mDestroyedComponents.empty()) continue;
+            auto doomed = std::move(o->mDestroyedComponents);
+            o->mDestroyedComponents.clear();
+            for (Component* c : doomed) {
+                if (c->IsBehaviour()) {
+                    auto* b = static_cast<Behaviour*>(c);
+                    if (b->mEnabledCalled) {
+                        b->mEnabledCalled = false;
+                        Guard(b, "OnDisable", [b] { b->OnDisable(); });
+                    }
+                    if (b->mAwoken) Guard(b, "OnDestroy", [b] { b->OnDestroy(); });
+                    std::erase(mBehaviours, b);
+                }
+                std::erase_if(o->mComponents, [c](const std::shared_ptr<Component>& p) { return p.get() == c; });
+            }
+        }
+        std::vector<GameObject*> doomed;
+        for (auto& o : mObjects)
+            if (o->mDestroyed) doomed.push_back(o.get());
+        if (doomed.empty()) continue;
+        for (GameObject* o : doomed) Remove(o);
+        // Detach from surviving parents and drop the behaviours of the doomed objects.
+        std::unordered_set<const GameObject*> gone(doomed.begin(), doomed.end());
+        for (GameObject* o : doomed)
+            if (o->mParent && !gone.count(o->mParent)) std::erase(o->mParent->mChildren, o);
+        std::erase_if(mBehaviours, [&](Behaviour* b) { return gone.count(&b->gameObject()) != 0; });
+        // Release: objects go last so the pointers above stay valid until here.
+        std::vector<std::shared_ptr<GameObject>> keep;
+        keep.reserve(mObjects.size());
+        std::vector<std::shared_ptr<GameObject>> drop;
+        for (auto& o : mObjects) (o->mDestroyed ? drop : keep).push_back(std::move(o));
+        mObjects = std::move(keep);
+        for (auto& o : drop) {
+            o->mChildren.clear();
+            o->mParent = nullptr;
+        }
+        drop.clear();
+    }
+}
+
+void Engine::ClearSceneObjects(bool includeSurvivors) {
+    for (auto& o : mObjects) {
+        if (o->mDestroyed) continue;
+        GameObject* root = o.get();
+        while (root->mParent) root = root->mParent;
+        if (includeSurvivors || !root->mDontDestroyOnLoad) o->mDestroyed = true;
+    }
+    mPendingRemoval = true;
+    RemoveDestroyed();
+}
+
+void Engine::Reset() {
+    ClearSceneObjects(true);
+    mObjects.clear();
+    mBehaviours.clear();
+    mAccumulator = 0;
+    mQuit = false;
+    Time::Reset();
+    Debug::ClearLines();
+}
+
+} // namespace engine

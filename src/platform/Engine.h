@@ -1,0 +1,72 @@
+#pragma once
+// The scene and the frame. One frame runs, in order:
+//   input events (systems' PreFrame); pending Start hooks; fixed steps (0.02 s each from the
+//   accumulated scaled time, at most MaxFixedStepsPerFrame, each = FixedUpdate hooks, then the
+//   systems' FixedStep: physics and its contact reports); pending Start hooks; Update hooks; routines;
+//   systems' PostUpdate (animation); LateUpdate hooks; systems' Render; end-of-frame removal of
+//   destroyed objects; a requested scene change.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class GameObject;
+class Behaviour;
+class Component;
+class EngineSystem;
+
+class Engine {
+public:
+    static Engine& Instance();
+
+    static constexpr int MaxFixedStepsPerFrame = 8;
+
+    // Runs one frame with `unscaledDeltaTime` seconds of real (or simulated) time.
+    void Frame(float unscaledDeltaTime);
+    // Runs `frames` frames of `deltaTime` each (headless runs and tests).
+    void RunFrames(int frames, float deltaTime = 1.0f / 60.0f);
+
+    // Destroys every object at once (including surviving ones) and resets time; for tests and exit.
+    void Reset();
+
+    void AddSystem(EngineSystem* system);
+    void RemoveSystem(EngineSystem* system);
+    const std::vector<EngineSystem*>& Systems() const { return mSystems; }
+
+    // Every object in scene (creation) order, destroyed-but-not-yet-removed ones included.
+    const std::vector<std::shared_ptr<GameObject>>& Objects() const { return mObjects; }
+    std::size_t ObjectCount() const { return mObjects.size(); }
+
+    bool QuitRequested() const { return mQuit; }
+    void RequestQuit() { mQuit = true; }
+    bool InFrame() const { return mInFrame; }
+
+    // Calls `fn` for a hook of `who`, logging and swallowing any exception it throws.
+    static void Guard(Component* who, const char* hook, const std::function<void()>& fn);
+
+private:
+    friend class GameObject;
+    friend class Behaviour;
+    friend class SceneManager;
+    Engine() = default;
+
+    GameObject* NewObject(std::string name);
+    void RegisterBehaviour(Behaviour* b) { mBehaviours.push_back(b); }
+    void RunStarts();
+    void RemoveDestroyed();
+    void ClearSceneObjects(bool includeSurvivors);
+    void Remove(GameObject* obj);
+
+    std::vector<std::shared_ptr<GameObject>> mObjects;
+    std::vector<Behaviour*> mBehaviours;
+    std::vector<EngineSystem*> mSystems;
+    float mAccumulator = 0;
+    bool mQuit = false;
+    bool mInFrame = false;
+    bool mPendingRemoval = false;
+};
+
+} // namespace engine

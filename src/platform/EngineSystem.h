@@ -1,0 +1,24 @@
+#pragma once
+// A service that takes part in the frame (physics, animation, audio, input, rendering).
+namespace engine {
+
+class GameObject;
+
+class EngineSystem {
+public:
+    virtual ~EngineSystem() = default;
+    // Start of the frame: gather input events.
+    virtual void PreFrame() {}
+    // After the FixedUpdate hooks of one fixed step: step the simulation and deliver its reports.
+    virtual void FixedStep(float /*fixedDeltaTime*/) {}
+    // After Update hooks and routines, before LateUpdate (animation advances here).
+    virtual void PostUpdate(float /*deltaTime*/) {}
+    // After LateUpdate: draw.
+    virtual void Render() {}
+    // An object is about to be removed (end of frame); drop anything that points at it.
+    virtual void ObjectRemoved(GameObject& /*obj*/) {}
+    // After a scene change has been carried out.
+    virtual void SceneChanged() {}
+};
+
+} // namespace engine

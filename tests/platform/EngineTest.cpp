@@ -1,0 +1,251 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/Debug.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/SceneManager.h"
+#include "platform/Time.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string>* gTrace = nullptr;
+
+// Records every hook it receives, in order.
+class Counter : public Behaviour {
+public:
+    std::string id = "c";
+    int updates = 0, fixedUpdates = 0;
+    void Awake() override { Log("Awake"); }
+    void OnEnable() override { Log("OnEnable"); }
+    void Start() override { Log("Start"); }
+    void FixedUpdate() override { ++fixedUpdates; Log("FixedUpdate"); }
+    void Update() override { ++updates; Log("Update"); }
+    void LateUpdate() override { Log("LateUpdate"); }
+    void OnDisable() override { Log("OnDisable"); }
+    void OnDestroy() override { Log("OnDestroy"); }
+    const char* TypeName() const override { return "Counter"; }
+
+private:
+    void Log(const char* hook) {
+        if (gTrace) gTrace->push_back(id + "." + hook);
+    }
+};
+
+class Thrower : public Behaviour {
+public:
+    int updates = 0;
+    void Update() override {
+        ++updates;
+        throw std::runtime_error("boom");
+    }
+};
+
+class EngineTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Engine::Instance().Reset();
+        gTrace = &trace;
+    }
+    void TearDown() override {
+        Engine::Instance().Reset();
+        gTrace = nullptr;
+    }
+    std::vector<std::string> trace;
+};
+
+} // namespace
+
+TEST_F(EngineTest, HookOrderFromCreationToDestruction) {
+    auto* go = GameObject::Create("thing");
+    go->AddComponent<Counter>();
+    // Creation hooks run inside AddComponent.
+    EXPECT_EQ(trace, (std::vector<std::string>{"c.Awake", "c.OnEnable"}));
+    trace.clear();
+    Engine::Instance().Frame(0.02f);
+    EXPECT_EQ(trace, (std::vector<std::string>{"c.Start", "c.FixedUpdate", "c.Update", "c.LateUpdate"}));
+    trace.clear();
+    GameObject::Destroy(go);
+    EXPECT_TRUE(trace.empty()) << "destruction waits for the end of the frame";
+    Engine::Instance().Frame(0.0f);
+    EXPECT_EQ(trace, (std::vector<std::string>{"c.OnDisable", "c.OnDestroy"}));
+}
+
+TEST_F(EngineTest, DestroyTakesEffectAtEndOfFrameAndReferencesThenReadNull) {
+    auto* go = GameObject::Create("doomed");
+    go->tag("Enemy");
+    Ref<GameObject> ref(go);
+    auto* c = go->AddComponent<Counter>();
+    Ref<Counter> cref(c);
+    auto* child = GameObject::Create("child", go);
+    Ref<GameObject> childRef(child);
+
+    GameObject::Destroy(go);
+    ASSERT_TRUE(ref);
+    EXPECT_EQ(ref->name(), "doomed");
+    EXPECT_EQ(ref->tag(), "Enemy");
+    EXPECT_TRUE(ref->destroyed());
+    EXPECT_TRUE(childRef->destroyed()) << "children go with their parent";
+    EXPECT_EQ(GameObject::Find("doomed"), nullptr);
+
+    Engine::Instance().Frame(1.0f / 60);
+    EXPECT_FALSE(ref);
+    EXPECT_FALSE(cref);
+    EXPECT_FALSE(childRef);
+    EXPECT_EQ(ref.get(), nullptr);
+
+    // A new object made afterwards never revives the stale handle.
+    GameObject::Create("doomed");
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(Engine::Instance().ObjectCount(), 1u);
+}
+
+TEST_F(EngineTest, StartRunsBeforeFirstUpdateEvenWhenAddedMidFrame) {
+    class Spawner : public Behaviour {
+    public:
+        Counter* made = nullptr;
+        void Update() override {
+            if (!made) {
+                made = GameObject::Create("late")->AddComponent<Counter>();
+                made->id = "late";
+            }
+        }
+    };
+    auto* s = GameObject::Create("spawner")->AddComponent<Spawner>();
+    Engine::Instance().Frame(0.01f);
+    ASSERT_NE(s->made, nullptr);
+    EXPECT_EQ(s->made->updates, 0) << "a behaviour made during Update waits for the next frame";
+    trace.clear();
+    Engine::Instance().Frame(0.01f);
+    ASSERT_GE(trace.size(), 2u);
+    EXPECT_EQ(trace[0], "late.Start");
+    EXPECT_EQ(s->made->updates, 1);
+}
+
+TEST_F(EngineTest, FixedStepsFollowScaledTimeWithACap) {
+    auto* c = GameObject::Create("c")->AddComponent<Counter>();
+    struct Case {
+        float scale, frameTime;
+        int frames, expectedSteps;
+    };
+    for (Case k : {Case{1, 0.02f, 10, 10}, Case{1, 0.05f, 2, 5}, Case{0.5f, 0.02f, 10, 5}, Case{0, 0.02f, 10, 0},
+                   Case{1, 1.0f, 1, Engine::MaxFixedStepsPerFrame}}) {
+        Time::timeScale(k.scale);
+        c->fixedUpdates = 0;
+        int updatesBefore = c->updates;
+        Engine::Instance().RunFrames(k.frames, k.frameTime);
+        EXPECT_EQ(c->fixedUpdates, k.expectedSteps) << "scale " << k.scale << " frame " << k.frameTime;
+        EXPECT_EQ(c->updates - updatesBefore, k.frames) << "Update runs every frame, even at scale 0";
+    }
+}
+
+TEST_F(EngineTest, TimeScaleZeroStopsGameTimeButNotRealTime) {
+    Time::timeScale(0);
+    float before = Time::time();
+    Engine::Instance().RunFrames(30, 1.0f / 30);
+    EXPECT_FLOAT_EQ(Time::deltaTime(), 0.0f);
+    EXPECT_FLOAT_EQ(Time::time(), before);
+    EXPECT_NEAR(Time::unscaledTime(), 1.0f, 1e-4f);
+}
+
+TEST_F(EngineTest, ExceptionsFromHooksAreLoggedAndSurvived) {
+    LogCapture log;
+    auto* t = GameObject::Create("Bomb")->AddComponent<Thrower>();
+    auto* c = GameObject::Create("bystander")->AddComponent<Counter>();
+    Engine::Instance().RunFrames(3);
+    EXPECT_EQ(t->updates, 3);
+    EXPECT_EQ(c->updates, 3);
+    EXPECT_TRUE(log.Contains("Bomb"));
+    EXPECT_TRUE(log.Contains("Update: boom"));
+}
+
+TEST_F(EngineTest, SceneChangeKeepsTheSurvivingObjectOnly) {
+    int built = 0;
+    SceneManager::Register("TestSceneA", [&] {
+        ++built;
+        GameObject::Create("a-thing");
+    });
+    SceneManager::Register("TestSceneB", [&] {
+        ++built;
+        GameObject::Create("b-thing");
+    });
+    SceneManager::LoadScene("TestSceneA");
+    auto* project = GameObject::Create("Project");
+    GameObject::DontDestroyOnLoad(project);
+    auto* keptChild = GameObject::Create("settings", project);
+    Ref<GameObject> aThing(GameObject::Find("a-thing"));
+    ASSERT_TRUE(aThing);
+
+    // Asked for during a frame, the change happens at its end.
+    class Loader : public Behaviour {
+    public:
+        void Update() override { SceneManager::LoadScene("TestSceneB"); }
+    };
+    GameObject::Create("loader")->AddComponent<Loader>();
+    Engine::Instance().Frame(0.01f);
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "TestSceneB");
+    EXPECT_EQ(built, 2);
+    EXPECT_FALSE(aThing);
+    EXPECT_EQ(GameObject::Find("Project"), project);
+    EXPECT_EQ(project->FindChild("settings"), keptChild);
+    EXPECT_NE(GameObject::Find("b-thing"), nullptr);
+    EXPECT_EQ(GameObject::Find("loader"), nullptr);
+    EXPECT_FALSE(SceneManager::LoadScene("NoSuchScene"));
+}
+
+TEST_F(EngineTest, InactiveObjectsDeferAwakeAndSkipUpdates) {
+    auto* parent = GameObject::Create("parent");
+    parent->SetActive(false);
+    auto* child = GameObject::Create("child", parent);
+    auto* c = child->AddComponent<Counter>();
+    EXPECT_TRUE(trace.empty());
+    Engine::Instance().RunFrames(2);
+    EXPECT_EQ(c->updates, 0);
+    EXPECT_EQ(GameObject::Find("child"), nullptr);
+    parent->SetActive(true);
+    EXPECT_EQ(trace, (std::vector<std::string>{"c.Awake", "c.OnEnable"}));
+    Engine::Instance().Frame(0.01f);
+    EXPECT_EQ(c->updates, 1);
+    c->enabled(false);
+    Engine::Instance().Frame(0.01f);
+    EXPECT_EQ(c->updates, 1);
+}
+
+TEST_F(EngineTest, FindByTagInSceneOrderAndByType) {
+    auto* a = GameObject::Create("a");
+    auto* b = GameObject::Create("b");
+    auto* c = GameObject::Create("c");
+    a->tag("Enemy");
+    c->tag("Enemy");
+    b->AddComponent<Counter>();
+    EXPECT_EQ(GameObject::FindGameObjectsWithTag("Enemy"), (std::vector<GameObject*>{a, c}));
+    EXPECT_EQ(GameObject::FindWithTag("Enemy"), a);
+    EXPECT_EQ(GameObject::FindObjectOfType<Counter>(), b->GetComponent<Counter>());
+}
+
+TEST_F(EngineTest, ReparentingKeepsWorldPosition) {
+    auto* p = GameObject::Create("p");
+    p->transform().position({10, 5, 0});
+    auto* c = GameObject::Create("c");
+    c->transform().position({3, 4, 0});
+    c->SetParent(p);
+    EXPECT_EQ(c->transform().position(), Vector3(3, 4, 0));
+    EXPECT_EQ(c->transform().localPosition(), Vector3(-7, -1, 0));
+    p->transform().position({0, 0, 0});
+    EXPECT_EQ(c->transform().position(), Vector3(-7, -1, 0));
+}
+
+TEST_F(EngineTest, RoutinesRunEveryFrameAtAnyTimeScale) {
+    class Waiter : public Behaviour {};
+    auto* w = GameObject::Create("w")->AddComponent<Waiter>();
+    int resumed = 0;
+    w->StartRoutine([&] { return ++resumed < 3; });
+    Time::timeScale(0);
+    Engine::Instance().RunFrames(5);
+    EXPECT_EQ(resumed, 3);
+}
