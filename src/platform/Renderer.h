@@ -5,7 +5,9 @@
 // pixels with the origin at the bottom-left, y up; Screen.h converts.)
 #include <filesystem>
 #include <memory>
+#include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "platform/Math.h"
 
@@ -36,6 +38,9 @@ public:
     virtual void SetClip(std::optional<Rect> clip) = 0;
     // Writes what has been drawn since the last Clear to a PNG; false with a log line on failure.
     virtual bool SaveScreenshot(const std::filesystem::path& png) = 0;
+    // Every pixel drawn so far as RGBA (R in the lowest byte), row-major from the top; for tests and
+    // screenshots. Call before Present.
+    virtual std::vector<std::uint32_t> ReadPixels() = 0;
     // Shows the frame (window) or does nothing (offscreen).
     virtual void Present() = 0;
 };
