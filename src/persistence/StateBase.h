@@ -21,6 +21,7 @@
 #include <span>
 #include <string>
 #include <vector>
+#include <utility>
 
 namespace murkhold {
 
