@@ -2,9 +2,9 @@
 
 namespace engine {
 
-XmlDocument XmlDocument::Parse(std::string_view text) {
+XmlDocument XmlDocument::Parse(std::string_view text, unsigned options) {
     XmlDocument d;
-    pugi::xml_parse_result r = d.mDoc->load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_auto);
+    pugi::xml_parse_result r = d.mDoc->load_buffer(text.data(), text.size(), options, pugi::encoding_auto);
     d.mOk = static_cast<bool>(r);
     if (!d.mOk) d.mError = std::string(r.description()) + " at offset " + std::to_string(r.offset);
     return d;
