@@ -74,3 +74,17 @@ TEST(LevelDetail, FillsOnlyThePresentFieldsUnparsed) {
     EXPECT_TRUE(log.Contains("cannot find file Levels/Arcade/level99"));
     EXPECT_FALSE(Utilities::LevelDetail("Levels/Arcade/level2"));
 }
+
+TEST(LoadXml, DeeplyNestedTextIsReadWithoutExhaustingTheStack) {
+    constexpr int depth = 200000;
+    std::string deep;
+    for (int i = 0; i < depth; ++i) deep += "<b>";
+    deep += "x";
+    for (int i = 0; i < depth; ++i) deep += "</b>";
+    DataFiles files;
+    files.Write("t", "<a><name>" + deep + "y</name></a>");
+    auto doc = Utilities::LoadXml("t");
+    ASSERT_TRUE(doc);
+    ElementReader a(ElementReader::First(doc->doc(), "a"), "t", "a");
+    EXPECT_EQ(a.Text("name"), "xy");
+}
