@@ -110,7 +110,7 @@ bool LevelReader::LoadLevel(Project& project, MapTypes mapType, std::string_view
         ElementReader::ForEach(layerNode, "rows/row", [&](pugi::xml_node rowNode, std::size_t rowPosition) {
             if (rowPosition > height)
                 throw DataFormatError(resource, RowLocation(layerPosition, rowPosition),
-                                      "more rows than the map's " + std::to_string(height));
+                                      "more than the map's " + std::to_string(height) + " rows");
             rows.nodes.push_back(rowNode);
         });
         if (rows.nodes.empty()) return;  // a layer without rows is not kept
