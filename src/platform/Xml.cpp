@@ -2,9 +2,9 @@
 
 namespace engine {
 
-XmlDocument XmlDocument::Parse(std::string_view text) {
+XmlDocument XmlDocument::Parse(std::string_view text, unsigned options) {
     XmlDocument d;
-    pugi::xml_parse_result r = d.mDoc->load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_auto);
+    pugi::xml_parse_result r = d.mDoc->load_buffer(text.data(), text.size(), options, pugi::encoding_auto);
     d.mOk = static_cast<bool>(r);
     if (!d.mOk) d.mError = std::string(r.description()) + " at offset " + std::to_string(r.offset);
     return d;
@@ -37,12 +37,18 @@ pugi::xml_node SelectFirst(pugi::xml_node from, std::string_view path) {
 }
 
 std::string InnerText(pugi::xml_node node) {
+    // Walks the tree without recursion: no nesting depth in a file can exhaust the stack.
     std::string out;
-    for (auto n = node.first_child(); n; n = n.next_sibling()) {
-        if (n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata)
-            out += n.value();
-        else if (n.type() == pugi::node_element)
-            out += InnerText(n);
+    pugi::xml_node n = node.first_child();
+    while (n) {
+        if (n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata) out += n.value();
+        if (n.type() == pugi::node_element && n.first_child()) {
+            n = n.first_child();
+            continue;
+        }
+        while (n != node && !n.next_sibling()) n = n.parent();
+        if (n == node) break;
+        n = n.next_sibling();
     }
     return out;
 }

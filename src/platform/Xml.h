@@ -13,7 +13,8 @@ namespace engine {
 class XmlDocument {
 public:
     // Parses `text`; on failure ok() is false and error() says why and at which offset.
-    static XmlDocument Parse(std::string_view text);
+    // `options` are pugixml parse flags (pugi::parse_default unless a reader needs others).
+    static XmlDocument Parse(std::string_view text, unsigned options = pugi::parse_default);
     bool ok() const { return mOk; }
     const std::string& error() const { return mError; }
     pugi::xml_node root() const { return mDoc->document_element(); }
