@@ -3,7 +3,8 @@
 // object the level builder made for it. The reference never owns the object and reads as absent
 // once the object is gone.
 #include <cstdint>
-#include <memory>
+
+#include "platform/Ref.h"
 
 namespace engine {
 class GameObject;
@@ -11,7 +12,7 @@ class GameObject;
 
 namespace murkhold {
 
-using SceneObjectRef = std::weak_ptr<engine::GameObject>;
+using SceneObjectRef = engine::Ref<engine::GameObject>;
 
 struct CellItem {
     std::int32_t cellid = 0;
