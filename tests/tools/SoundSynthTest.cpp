@@ -20,12 +20,17 @@
 using namespace murkhold::tools;
 
 namespace {
-EffectBook ParseEffects(const std::string& text) { return EffectBook::Parse(SourceText::FromString("fx.sfx", text)); }
-Tune ParseTune(const std::string& text) { return Tune::Parse(SourceText::FromString("t.tune", text)); }
+EffectBook ParseEffects(const std::string& text) {
+    return EffectBook::Parse(SourceText::FromString("fx.sfx", text));
+}
+Tune ParseTune(const std::string& text) {
+    return Tune::Parse(SourceText::FromString("t.tune", text));
+}
 
 double Peak(const std::vector<float>& s, size_t from = 0, size_t to = SIZE_MAX) {
     double peak = 0;
-    for (size_t i = from; i < std::min(to, s.size()); ++i) peak = std::max(peak, double(std::fabs(s[i])));
+    for (size_t i = from; i < std::min(to, s.size()); ++i)
+        peak = std::max(peak, double(std::fabs(s[i])));
     return peak;
 }
 
@@ -35,8 +40,7 @@ struct ErrorCase {
     std::string message;
 };
 
-template <typename Parse>
-void ExpectErrors(const std::vector<ErrorCase>& cases, Parse parse) {
+template <typename Parse> void ExpectErrors(const std::vector<ErrorCase>& cases, Parse parse) {
     for (const ErrorCase& c : cases) {
         try {
             parse(c.text);
@@ -76,8 +80,8 @@ TEST(SoundSynth, PitchesAreNotesOrHertz) {
     struct Case {
         const char* text;
         double hz;
-    } good[] = {{"A4", 440.0}, {"A5", 880.0}, {"C4", 261.6256}, {"A#4", 466.1638}, {"Bb4", 466.1638},
-                {"E2", 82.4069}, {"C#5", 554.3653}, {"250", 250.0}, {"61.5", 61.5}};
+    } good[] = {{"A4", 440.0},   {"A5", 880.0},     {"C4", 261.6256}, {"A#4", 466.1638}, {"Bb4", 466.1638},
+                {"E2", 82.4069}, {"C#5", 554.3653}, {"250", 250.0},   {"61.5", 61.5}};
     for (const Case& c : good) {
         double hz = 0;
         EXPECT_TRUE(Pitch::Parse(c.text, hz)) << c.text;
@@ -152,7 +156,8 @@ TEST(SoundSynth, FaultyRecipesStopAtTheirLine) {
 
 TEST(SoundSynth, EffectNamesAreUniqueAcrossFiles) {
     EffectBook all = ParseEffects("effect a\n  duration 0.1\n");
-    EffectBook other = EffectBook::Parse(SourceText::FromString("more.sfx", "effect b\n  duration 0.1\neffect a\n  duration 0.1\n"));
+    EffectBook other = EffectBook::Parse(
+        SourceText::FromString("more.sfx", "effect b\n  duration 0.1\neffect a\n  duration 0.1\n"));
     try {
         all.Merge(other);
         ADD_FAILURE() << "duplicate accepted";
@@ -164,8 +169,9 @@ TEST(SoundSynth, EffectNamesAreUniqueAcrossFiles) {
 }
 
 TEST(SoundSynth, PatternsBecomeNotesWithHoldsAndRests) {
-    Tune tune = ParseTune("beat 2\nbar 2\ninstrument i\npattern a\n  A4 - - . | C5 x X -\npattern b\n  - . . .\n"
-                          "track i a b\n");
+    Tune tune =
+        ParseTune("beat 2\nbar 2\ninstrument i\npattern a\n  A4 - - . | C5 x X -\npattern b\n  - . . .\n"
+                  "track i a b\n");
     EXPECT_EQ(tune.steps, 12);
     ASSERT_EQ(tune.tracks.size(), 1u);
     const std::vector<TuneEvent>& e = tune.tracks[0].events;
@@ -217,7 +223,8 @@ TEST(SoundSynth, TheLoopIsTheSteadyStateOfTheSongPlayedOverAndOver) {
     // Something really rings past the end of one loop.
     EXPECT_GT(Peak(take, length, length + 2000), 0.05);
     double worst = 0;
-    for (size_t i = 0; i < length; ++i) worst = std::max(worst, double(std::fabs(loop[i] - take[3 * length + i])));
+    for (size_t i = 0; i < length; ++i)
+        worst = std::max(worst, double(std::fabs(loop[i] - take[3 * length + i])));
     EXPECT_LT(worst, 1e-3 * Peak(loop)) << "the loop differs from the song played in a row";
 
     std::vector<float> finished = TuneRenderer::Render(tune);

@@ -18,7 +18,9 @@ using namespace murkhold::tools;
 namespace fs = std::filesystem;
 
 namespace {
-SheetSource ParseSheet(const std::string& text) { return SheetSource::Parse(SourceText::FromString("test.txt", text)); }
+SheetSource ParseSheet(const std::string& text) {
+    return SheetSource::Parse(SourceText::FromString("test.txt", text));
+}
 
 Rgba PixelAt(const SheetImage& image, int x, int y) {
     const std::uint8_t* p = image.pixel(x, y);
@@ -101,22 +103,24 @@ TEST(SpritePaint, PacksAGridWithExtrudedBordersAndWritesTheAtlas) {
     for (size_t i = 0; i < image.entries.size(); ++i)
         for (size_t j = i + 1; j < image.entries.size(); ++j) {
             const AtlasEntry &a = image.entries[i], &b = image.entries[j];
-            const bool apart = a.x + a.w + 1 <= b.x - 1 || b.x + b.w + 1 <= a.x - 1 || a.y + a.h + 1 <= b.y - 1 ||
-                               b.y + b.h + 1 <= a.y - 1;
+            const bool apart = a.x + a.w + 1 <= b.x - 1 || b.x + b.w + 1 <= a.x - 1 ||
+                               a.y + a.h + 1 <= b.y - 1 || b.y + b.h + 1 <= a.y - 1;
             EXPECT_TRUE(apart) << a.name << " and " << b.name;
         }
 
     const std::string atlas = AtlasWriter::Write(image, "t.png");
-    EXPECT_EQ(atlas.rfind("<atlas image=\"t.png\" ppu=\"16\">\n"
-                          "  <sprite name=\"Cell4\" x=\"1\" y=\"1\" w=\"3\" h=\"2\" px=\"0.25\" py=\"0.75\"/>\n",
-                          0),
-              0u)
+    EXPECT_EQ(
+        atlas.rfind("<atlas image=\"t.png\" ppu=\"16\">\n"
+                    "  <sprite name=\"Cell4\" x=\"1\" y=\"1\" w=\"3\" h=\"2\" px=\"0.25\" py=\"0.75\"/>\n",
+                    0),
+        0u)
         << atlas;
     EXPECT_EQ(atlas.substr(atlas.size() - 9), "</atlas>\n");
 }
 
 TEST(SpritePaint, SheetScaleMultipliesPixelsAndPpu) {
-    SheetImage image = SheetPainter::Paint(ParseSheet("ppu 8\nscale 3\npalette p\n  R #ff0000\nsprite Cell0\n  R.\n"));
+    SheetImage image =
+        SheetPainter::Paint(ParseSheet("ppu 8\nscale 3\npalette p\n  R #ff0000\nsprite Cell0\n  R.\n"));
     EXPECT_EQ(image.ppu, 24);
     ASSERT_EQ(image.entries.size(), 1u);
     EXPECT_EQ(image.entries[0].w, 6);
@@ -133,8 +137,10 @@ TEST(SpritePaint, FaultySourcesStopAtTheirLineWithAClearMessage) {
         std::string message;
     } cases[] = {
         {palette + "sprite Cell0\n  RR\n  RZ\n", 5, "unknown palette character 'Z' at column 2"},
-        {palette + "sprite Cell0\n  RRR\n  RR\n", 5, "ragged rows in sprite 'Cell0': this row is 2 pixels wide"},
-        {palette + "sprite Cell0\n  R\nsprite Cell0\n  R\n", 5, "duplicate sprite name 'Cell0' (first at line 3)"},
+        {palette + "sprite Cell0\n  RRR\n  RR\n", 5,
+         "ragged rows in sprite 'Cell0': this row is 2 pixels wide"},
+        {palette + "sprite Cell0\n  R\nsprite Cell0\n  R\n", 5,
+         "duplicate sprite name 'Cell0' (first at line 3)"},
         {palette + "sprite Cell01\n  R\n", 3, "not 'Cell01'"},
         {palette + "sprite Wall\n  R\n", 3, "sprite names are \"Cell\""},
         {palette + "sprite Cell0\n  mirror Cell7\n", 4, "unknown sprite 'Cell7'"},
@@ -194,7 +200,9 @@ TEST(SpritePaint, GeneratedSheetsMatchTheirSources) {
         unsigned char head[24] = {};
         png.read(reinterpret_cast<char*>(head), sizeof head);
         ASSERT_EQ(std::string(reinterpret_cast<char*>(head + 1), 3), "PNG");
-        auto be32 = [&](int at) { return head[at] << 24 | head[at + 1] << 16 | head[at + 2] << 8 | head[at + 3]; };
+        auto be32 = [&](int at) {
+            return head[at] << 24 | head[at + 1] << 16 | head[at + 2] << 8 | head[at + 3];
+        };
         EXPECT_EQ(be32(16), image.width);
         EXPECT_EQ(be32(20), image.height);
     }

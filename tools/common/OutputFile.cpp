@@ -15,7 +15,9 @@ void OutputFile::WriteAtomic(const fs::path& file, const std::vector<std::uint8_
 void OutputFile::WriteAtomic(const fs::path& file, std::string_view text) {
     std::error_code ec;
     if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
-    if (ec) throw std::runtime_error("cannot create the folder " + file.parent_path().string() + ": " + ec.message());
+    if (ec)
+        throw std::runtime_error("cannot create the folder " + file.parent_path().string() + ": " +
+                                 ec.message());
     fs::path tmp = file;
     tmp += ".tmp";
     std::FILE* f = std::fopen(tmp.c_str(), "wb");

@@ -11,11 +11,14 @@
 
 namespace murkhold::tools {
 namespace {
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
+bool IsSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
+}
 
 std::string StripComment(std::string_view raw) {
     size_t first = 0;
-    while (first < raw.size() && IsSpace(raw[first])) ++first;
+    while (first < raw.size() && IsSpace(raw[first]))
+        ++first;
     if (first < raw.size() && raw[first] == '#') return {};
     for (size_t i = first; i < raw.size(); ++i) {
         if (raw[i] != '#' || !IsSpace(raw[i - 1])) continue;
@@ -25,7 +28,8 @@ std::string StripComment(std::string_view raw) {
         }
     }
     size_t last = raw.size();
-    while (last > first && IsSpace(raw[last - 1])) --last;
+    while (last > first && IsSpace(raw[last - 1]))
+        --last;
     return std::string(raw.substr(first, last - first));
 }
 
@@ -33,9 +37,11 @@ std::vector<std::string> Split(const std::string& text) {
     std::vector<std::string> out;
     size_t i = 0;
     while (i < text.size()) {
-        while (i < text.size() && IsSpace(text[i])) ++i;
+        while (i < text.size() && IsSpace(text[i]))
+            ++i;
         size_t start = i;
-        while (i < text.size() && !IsSpace(text[i])) ++i;
+        while (i < text.size() && !IsSpace(text[i]))
+            ++i;
         if (i > start) out.emplace_back(text.substr(start, i - start));
     }
     return out;
@@ -52,7 +58,8 @@ bool ParseDecimal(std::string_view text, double& value) {
 
 SourceText SourceText::Load(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
-    if (!in) throw SourceError(file.string(), 0, std::string("cannot read the file: ") + std::strerror(errno));
+    if (!in)
+        throw SourceError(file.string(), 0, std::string("cannot read the file: ") + std::strerror(errno));
     std::ostringstream all;
     all << in.rdbuf();
     return FromString(file.string(), all.str());
@@ -80,9 +87,13 @@ SourceText SourceText::FromString(std::string name, std::string_view text) {
     return src;
 }
 
-void SourceText::Fail(const SourceLine& line, const std::string& message) const { Fail(line.number, message); }
+void SourceText::Fail(const SourceLine& line, const std::string& message) const {
+    Fail(line.number, message);
+}
 
-void SourceText::Fail(int line, const std::string& message) const { throw SourceError(mName, line, message); }
+void SourceText::Fail(int line, const std::string& message) const {
+    throw SourceError(mName, line, message);
+}
 
 double SourceText::Number(const SourceLine& line, std::size_t index, const std::string& what) const {
     if (index >= line.tokens.size()) Fail(line, "'" + line.tokens[0] + "' needs " + what);
@@ -95,7 +106,8 @@ double SourceText::Number(const SourceLine& line, std::size_t index, const std::
 int SourceText::Integer(const SourceLine& line, std::size_t index, const std::string& what) const {
     double value = Number(line, index, what);
     if (value != std::floor(value) || std::fabs(value) > 1e9)
-        Fail(line, "'" + line.tokens[index] + "' is not a whole number (" + what + " of '" + line.tokens[0] + "')");
+        Fail(line,
+             "'" + line.tokens[index] + "' is not a whole number (" + what + " of '" + line.tokens[0] + "')");
     return static_cast<int>(value);
 }
 

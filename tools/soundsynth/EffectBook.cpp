@@ -10,7 +10,8 @@ constexpr double kMaxEffectSeconds = 10.0;
 
 std::uint32_t NameSeed(const std::string& name) {
     std::uint32_t h = 2166136261u; // FNV-1a
-    for (unsigned char c : name) h = (h ^ c) * 16777619u;
+    for (unsigned char c : name)
+        h = (h ^ c) * 16777619u;
     return h ? h : 1;
 }
 
@@ -24,7 +25,8 @@ struct Draft {
 
 bool EffectBook::IsValidName(const std::string& name) {
     return !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+               c == '-';
     });
 }
 
@@ -51,7 +53,8 @@ EffectBook EffectBook::Parse(const SourceText& text) {
             total = std::max(total, end);
         }
         if (total > kMaxEffectSeconds)
-            text.Fail(r.line, "effect '" + r.name + "' lasts " + std::to_string(total) + " s; effects are at most 10 s");
+            text.Fail(r.line, "effect '" + r.name + "' lasts " + std::to_string(total) +
+                                  " s; effects are at most 10 s");
         if (!d.explicitSeed) r.seed = NameSeed(r.name);
         book.effects.push_back(std::move(r));
     };
@@ -62,10 +65,12 @@ EffectBook EffectBook::Parse(const SourceText& text) {
             finish();
             text.ExpectArguments(line, 1, 1);
             const std::string& name = line.tokens[1];
-            if (!IsValidName(name)) text.Fail(line, "effect names are letters, digits, '_' and '-', not '" + name + "'");
+            if (!IsValidName(name))
+                text.Fail(line, "effect names are letters, digits, '_' and '-', not '" + name + "'");
             for (const EffectRecipe& e : book.effects)
                 if (e.name == name)
-                    text.Fail(line, "effect '" + name + "' is defined twice (first at line " + std::to_string(e.line) + ")");
+                    text.Fail(line, "effect '" + name + "' is defined twice (first at line " +
+                                        std::to_string(e.line) + ")");
             Draft d;
             d.recipe.name = name;
             d.recipe.file = text.name();
@@ -86,7 +91,8 @@ EffectBook EffectBook::Parse(const SourceText& text) {
             s.duration = d.defaultDuration.value_or(-1);
             r.segments.push_back(s);
         } else if (key == "peak" || key == "seed") {
-            if (inSegment) text.Fail(line, "'" + key + "' belongs to the whole effect, before its first segment");
+            if (inSegment)
+                text.Fail(line, "'" + key + "' belongs to the whole effect, before its first segment");
             text.ExpectArguments(line, 1, 1);
             if (key == "peak") {
                 r.peakDb = text.Number(line, 1, "a level in dBFS");
@@ -100,11 +106,15 @@ EffectBook EffectBook::Parse(const SourceText& text) {
         } else if (key == "duration") {
             text.ExpectArguments(line, 1, 1);
             double v = text.Number(line, 1, "seconds");
-            if (v < 0.005 || v > kMaxEffectSeconds) text.Fail(line, "duration must be between 0.005 and 10 seconds");
-            if (inSegment) r.segments.back().duration = v;
-            else d.defaultDuration = v;
+            if (v < 0.005 || v > kMaxEffectSeconds)
+                text.Fail(line, "duration must be between 0.005 and 10 seconds");
+            if (inSegment)
+                r.segments.back().duration = v;
+            else
+                d.defaultDuration = v;
         } else if (key == "at") {
-            if (!inSegment) text.Fail(line, "'at' starts a segment at a time of its own; it goes inside a segment");
+            if (!inSegment)
+                text.Fail(line, "'at' starts a segment at a time of its own; it goes inside a segment");
             text.ExpectArguments(line, 1, 1);
             double v = text.Number(line, 1, "seconds");
             if (v < 0 || v > kMaxEffectSeconds) text.Fail(line, "'at' must be between 0 and 10 seconds");
@@ -123,7 +133,8 @@ void EffectBook::Merge(const EffectBook& other) {
         for (const EffectRecipe& mine : effects)
             if (mine.name == e.name)
                 throw SourceError(e.file, e.line,
-                                  "effect '" + e.name + "' is also defined at " + mine.file + ":" + std::to_string(mine.line));
+                                  "effect '" + e.name + "' is also defined at " + mine.file + ":" +
+                                      std::to_string(mine.line));
         effects.push_back(e);
     }
 }

@@ -29,7 +29,8 @@ std::vector<float> EffectRenderer::Render(const EffectRecipe& recipe) {
         std::vector<float> part = Voice::Render(segment.voice, note);
         const size_t offset = static_cast<size_t>(std::llround(start * Voice::kSampleRate));
         if (mix.size() < offset + part.size()) mix.resize(offset + part.size(), 0.0f);
-        for (size_t i = 0; i < part.size(); ++i) mix[offset + i] += part[i];
+        for (size_t i = 0; i < part.size(); ++i)
+            mix[offset + i] += part[i];
     }
     Mastering::RemoveDc(mix, false);
     // Fading first keeps the loudest sample at the recipe's peak even when it falls inside a fade.

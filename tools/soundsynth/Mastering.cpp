@@ -6,7 +6,9 @@
 
 namespace murkhold::tools {
 
-double Mastering::DbToGain(double db) { return std::pow(10.0, db / 20.0); }
+double Mastering::DbToGain(double db) {
+    return std::pow(10.0, db / 20.0);
+}
 
 void Mastering::RemoveDc(std::vector<float>& samples, bool circular) {
     constexpr double kPole = 0.998;
@@ -34,10 +36,12 @@ void Mastering::RemoveDc(std::vector<float>& samples, bool circular) {
 
 void Mastering::Normalise(std::vector<float>& samples, double peakDb) {
     float peak = 0;
-    for (float s : samples) peak = std::max(peak, std::fabs(s));
+    for (float s : samples)
+        peak = std::max(peak, std::fabs(s));
     if (peak <= 0) return;
     const double gain = DbToGain(peakDb) / peak;
-    for (float& s : samples) s = static_cast<float>(s * gain);
+    for (float& s : samples)
+        s = static_cast<float>(s * gain);
 }
 
 void Mastering::FadeEnds(std::vector<float>& samples, double inSeconds, double outSeconds, int sampleRate) {
@@ -46,7 +50,8 @@ void Mastering::FadeEnds(std::vector<float>& samples, double inSeconds, double o
     auto shape = [](double u) { return 0.5 - 0.5 * std::cos(std::numbers::pi * std::clamp(u, 0.0, 1.0)); };
     const size_t in = std::max<size_t>(1, std::min(n, static_cast<size_t>(inSeconds * sampleRate)));
     const size_t out = std::max<size_t>(1, std::min(n, static_cast<size_t>(outSeconds * sampleRate)));
-    for (size_t i = 0; i < in; ++i) samples[i] = static_cast<float>(samples[i] * shape(double(i) / in));
+    for (size_t i = 0; i < in; ++i)
+        samples[i] = static_cast<float>(samples[i] * shape(double(i) / in));
     for (size_t i = 0; i < out; ++i) {
         float& s = samples[n - 1 - i];
         s = static_cast<float>(s * shape(double(i) / out));

@@ -14,7 +14,8 @@ SoundFigures SoundMeasure::Measure(const std::vector<std::int16_t>& s, int sampl
     if (n == 0 || sampleRate <= 0) return f;
     f.seconds = double(n) / sampleRate;
     int peak = 0;
-    for (std::int16_t v : s) peak = std::max(peak, std::abs(int(v)));
+    for (std::int16_t v : s)
+        peak = std::max(peak, std::abs(int(v)));
     f.peakDb = peak > 0 ? 20.0 * std::log10(peak / kFull) : -300;
     f.firstLevel = std::abs(int(s.front())) / kFull;
     f.lastLevel = std::abs(int(s.back())) / kFull;
@@ -37,8 +38,8 @@ SoundFigures SoundMeasure::Measure(const std::vector<std::int16_t>& s, int sampl
 std::string SoundMeasure::Describe(const SoundFigures& f, bool loop) {
     char buf[256];
     if (loop)
-        std::snprintf(buf, sizeof buf, "%7.3f s  peak %6.2f dBFS  seam step %.5f (mean step near it %.5f)", f.seconds,
-                      f.peakDb, f.seamStep, f.localStep);
+        std::snprintf(buf, sizeof buf, "%7.3f s  peak %6.2f dBFS  seam step %.5f (mean step near it %.5f)",
+                      f.seconds, f.peakDb, f.seamStep, f.localStep);
     else
         std::snprintf(buf, sizeof buf, "%7.3f s  peak %6.2f dBFS  first %.5f  last %.5f", f.seconds, f.peakDb,
                       f.firstLevel, f.lastLevel);

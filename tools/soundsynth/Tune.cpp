@@ -58,7 +58,8 @@ public:
             }
         }
         EndPattern();
-        for (const SourceLine* line : mTrackLines) Track(*line);
+        for (const SourceLine* line : mTrackLines)
+            Track(*line);
         if (mTune.tracks.empty()) mText.Fail(0, "the tune has no track");
         return std::move(mTune);
     }
@@ -66,22 +67,27 @@ public:
 private:
     void Header(const SourceLine& line) {
         const std::string& key = line.tokens[0];
-        if (mHeaderDone) mText.Fail(line, "'" + key + "' is not a tune line here (tempo, beat, bar, peak come first)");
+        if (mHeaderDone)
+            mText.Fail(line, "'" + key + "' is not a tune line here (tempo, beat, bar, peak come first)");
         mText.ExpectArguments(line, 1, 1);
         if (key == "tempo") {
             mTune.tempo = mText.Number(line, 1, "beats per minute");
             if (mTune.tempo < 20 || mTune.tempo > 400) mText.Fail(line, "tempo must be between 20 and 400");
         } else if (key == "beat") {
             mTune.stepsPerBeat = mText.Integer(line, 1, "steps per beat");
-            if (mTune.stepsPerBeat < 1 || mTune.stepsPerBeat > 16) mText.Fail(line, "beat must be 1 to 16 steps");
+            if (mTune.stepsPerBeat < 1 || mTune.stepsPerBeat > 16)
+                mText.Fail(line, "beat must be 1 to 16 steps");
         } else if (key == "bar") {
             mTune.beatsPerBar = mText.Integer(line, 1, "beats per bar");
-            if (mTune.beatsPerBar < 1 || mTune.beatsPerBar > 16) mText.Fail(line, "bar must be 1 to 16 beats");
+            if (mTune.beatsPerBar < 1 || mTune.beatsPerBar > 16)
+                mText.Fail(line, "bar must be 1 to 16 beats");
         } else if (key == "peak") {
             mTune.peakDb = mText.Number(line, 1, "a level in dBFS");
-            if (mTune.peakDb > -1 || mTune.peakDb < -40) mText.Fail(line, "peak must be between -40 and -1 dBFS");
+            if (mTune.peakDb > -1 || mTune.peakDb < -40)
+                mText.Fail(line, "peak must be between -40 and -1 dBFS");
         } else {
-            mText.Fail(line, "unknown tune setting '" + key + "' (tempo, beat, bar, peak; then instrument, pattern, track)");
+            mText.Fail(line, "unknown tune setting '" + key +
+                                 "' (tempo, beat, bar, peak; then instrument, pattern, track)");
         }
     }
 
@@ -120,8 +126,10 @@ private:
             ins.echoBeats = mText.Number(line, 1, "the delay in beats");
             ins.echoFeedback = mText.Number(line, 2, "the feedback");
             ins.echoMix = mText.Number(line, 3, "the mix");
-            if (ins.echoBeats <= 0 || ins.echoBeats > 16) mText.Fail(line, "echo delay must be above 0 and at most 16 beats");
-            if (ins.echoFeedback < 0 || ins.echoFeedback > 0.9) mText.Fail(line, "echo feedback must be between 0 and 0.9");
+            if (ins.echoBeats <= 0 || ins.echoBeats > 16)
+                mText.Fail(line, "echo delay must be above 0 and at most 16 beats");
+            if (ins.echoFeedback < 0 || ins.echoFeedback > 0.9)
+                mText.Fail(line, "echo feedback must be between 0 and 0.9");
             if (ins.echoMix < 0 || ins.echoMix > 1) mText.Fail(line, "echo mix must be between 0 and 1");
         } else if (!ins.voice.Apply(mText, line)) {
             mText.Fail(line, "unknown instrument setting '" + key + "'");
@@ -140,15 +148,19 @@ private:
                 p.barStart = static_cast<int>(p.steps.size());
                 continue;
             }
-            if (token == "-") s.kind = StepKind::Hold;
-            else if (token == ".") s.kind = StepKind::Rest;
+            if (token == "-")
+                s.kind = StepKind::Hold;
+            else if (token == ".")
+                s.kind = StepKind::Rest;
             else if (token == "x" || token == "X") {
                 s.kind = StepKind::Hit;
                 s.gain = token == "X" ? 1.5 : 1.0;
             } else if (Pitch::ParseNote(token, s.pitch)) {
                 s.kind = StepKind::Note;
             } else {
-                mText.Fail(line, "'" + token + "' is not a step of a pattern (a note such as A4 or C#5, x, X, -, ., |)");
+                mText.Fail(line,
+                           "'" + token +
+                               "' is not a step of a pattern (a note such as A4 or C#5, x, X, -, ., |)");
             }
             p.steps.push_back(s);
         }
@@ -158,8 +170,9 @@ private:
         const int got = static_cast<int>(p.steps.size()) - p.barStart;
         if (got == 0 && p.barStart == 0) return; // a leading bar line
         if (got != barSteps)
-            mText.Fail(line, "a bar of pattern '" + p.name + "' has " + std::to_string(got) + " steps; a bar is " +
-                                 std::to_string(barSteps) + " (" + std::to_string(mTune.beatsPerBar) + " beats of " +
+            mText.Fail(line, "a bar of pattern '" + p.name + "' has " + std::to_string(got) +
+                                 " steps; a bar is " + std::to_string(barSteps) + " (" +
+                                 std::to_string(mTune.beatsPerBar) + " beats of " +
                                  std::to_string(mTune.stepsPerBeat) + " steps)");
     }
 
@@ -170,7 +183,8 @@ private:
         const Pattern& p = mPatterns.back();
         if (p.steps.empty()) mText.Fail(p.line, "pattern '" + p.name + "' has no steps");
         const int barSteps = mTune.stepsPerBeat * mTune.beatsPerBar;
-        if (p.bars && static_cast<int>(p.steps.size()) != p.barStart) CheckBar(p, p.steps.back().line, barSteps);
+        if (p.bars && static_cast<int>(p.steps.size()) != p.barStart)
+            CheckBar(p, p.steps.back().line, barSteps);
     }
 
     void Track(const SourceLine& line) {
@@ -193,14 +207,15 @@ private:
             auto it = mPatternIndex.find(name);
             if (it == mPatternIndex.end()) mText.Fail(line, "unknown pattern '" + name + "'");
             for (int k = 0; k < times; ++k)
-                for (const Step& s : mPatterns[it->second].steps) steps.push_back(&s);
+                for (const Step& s : mPatterns[it->second].steps)
+                    steps.push_back(&s);
         }
         for (size_t i = 0; i < steps.size(); ++i) {
             const Step& s = *steps[i];
             if (s.kind == StepKind::Hold) {
                 if (track.events.empty() || steps[i - 1]->kind == StepKind::Rest)
-                    mText.Fail(s.line, i == 0 ? "track '" + line.tokens[1] + "' (line " + std::to_string(line.number) +
-                                                    ") starts with a hold '-'"
+                    mText.Fail(s.line, i == 0 ? "track '" + line.tokens[1] + "' (line " +
+                                                    std::to_string(line.number) + ") starts with a hold '-'"
                                               : "a hold '-' follows a silence '.'; there is no note to hold");
                 track.events.back().length++;
             } else if (s.kind == StepKind::Note || s.kind == StepKind::Hit) {
@@ -212,9 +227,9 @@ private:
             mTune.steps = length;
             if (mTune.LoopSeconds() > kMaxLoopSeconds) mText.Fail(line, "the tune is longer than 10 minutes");
         } else if (length != mTune.steps) {
-            mText.Fail(line, "track '" + line.tokens[1] + "' lasts " + std::to_string(length) + " steps, the track at line " +
-                                 std::to_string(mTune.tracks.front().line) + " lasts " + std::to_string(mTune.steps) +
-                                 "; every track is one loop long");
+            mText.Fail(line, "track '" + line.tokens[1] + "' lasts " + std::to_string(length) +
+                                 " steps, the track at line " + std::to_string(mTune.tracks.front().line) +
+                                 " lasts " + std::to_string(mTune.steps) + "; every track is one loop long");
         }
         mTune.tracks.push_back(std::move(track));
     }
@@ -229,6 +244,8 @@ private:
 };
 } // namespace
 
-Tune Tune::Parse(const SourceText& text) { return Parser(text).Run(); }
+Tune Tune::Parse(const SourceText& text) {
+    return Parser(text).Run();
+}
 
 } // namespace murkhold::tools

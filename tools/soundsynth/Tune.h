@@ -35,10 +35,10 @@ struct TuneInstrument {
 };
 
 struct TuneEvent {
-    int step = 0;       // first step
-    int length = 1;     // steps, holds included
-    bool hit = false;   // 'x': the instrument's own pitch
-    double pitch = 0;   // a note's pitch
+    int step = 0;     // first step
+    int length = 1;   // steps, holds included
+    bool hit = false; // 'x': the instrument's own pitch
+    double pitch = 0; // a note's pitch
     double gain = 1;
 };
 

@@ -76,9 +76,12 @@ std::vector<float> Voice::Render(const VoiceSettings& s, const VoiceNote& note) 
 
         double f;
         const double us = std::min(t / slideTime, 1.0);
-        if (note.pitchEnd < 0) f = note.pitch;
-        else if (s.slide == Slide::Linear) f = note.pitch + (note.pitchEnd - note.pitch) * us;
-        else f = note.pitch * std::pow(note.pitchEnd / note.pitch, us);
+        if (note.pitchEnd < 0)
+            f = note.pitch;
+        else if (s.slide == Slide::Linear)
+            f = note.pitch + (note.pitchEnd - note.pitch) * us;
+        else
+            f = note.pitch * std::pow(note.pitchEnd / note.pitch, us);
         if (s.arpeggioStep > 0 && !s.arpeggio.empty()) {
             const size_t step = static_cast<size_t>(t / s.arpeggioStep) % s.arpeggio.size();
             f *= std::pow(2.0, s.arpeggio[step] / 12.0);
@@ -95,16 +98,23 @@ std::vector<float> Voice::Render(const VoiceSettings& s, const VoiceNote& note) 
         double v = 0;
         switch (s.wave) {
         case Wave::Square: {
-            const double duty = std::clamp(s.dutyEnd < 0 ? s.duty : s.duty + (s.dutyEnd - s.duty) * u, 0.01, 0.99);
+            const double duty =
+                std::clamp(s.dutyEnd < 0 ? s.duty : s.duty + (s.dutyEnd - s.duty) * u, 0.01, 0.99);
             v = phase < duty ? 1.0 : -1.0;
             v += Blep(phase, dt);
             v -= Blep(std::fmod(phase + 1.0 - duty, 1.0), dt);
             v -= 2 * duty - 1; // centre it: a narrow pulse has a large DC offset
             break;
         }
-        case Wave::Saw: v = 2 * phase - 1 - Blep(phase, dt); break;
-        case Wave::Triangle: v = 4 * std::fabs(phase - 0.5) - 1; break;
-        case Wave::Sine: v = std::sin(2 * std::numbers::pi * phase); break;
+        case Wave::Saw:
+            v = 2 * phase - 1 - Blep(phase, dt);
+            break;
+        case Wave::Triangle:
+            v = 4 * std::fabs(phase - 0.5) - 1;
+            break;
+        case Wave::Sine:
+            v = std::sin(2 * std::numbers::pi * phase);
+            break;
         case Wave::Noise:
             // A new random level twice per period: the pitch sets how dark or bright the noise is.
             noisePhase += 2 * dt;

@@ -9,12 +9,12 @@
 namespace murkhold::tools {
 
 struct VoiceNote {
-    double gate = 0.1;        // seconds held before the release starts
-    double release = 0.02;    // seconds of release (usually the settings' own)
-    double pitch = 440;       // start pitch
-    double pitchEnd = -1;     // end pitch; < 0: no slide
-    double gain = 1;          // extra gain (accents)
-    std::uint32_t seed = 1;   // noise seed, so renders are reproducible
+    double gate = 0.1;      // seconds held before the release starts
+    double release = 0.02;  // seconds of release (usually the settings' own)
+    double pitch = 440;     // start pitch
+    double pitchEnd = -1;   // end pitch; < 0: no slide
+    double gain = 1;        // extra gain (accents)
+    std::uint32_t seed = 1; // noise seed, so renders are reproducible
 };
 
 class Voice {

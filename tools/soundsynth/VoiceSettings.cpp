@@ -18,7 +18,8 @@ double Hertz(const SourceText& text, const SourceLine& line, size_t i) {
     double hz = 0;
     if (!Pitch::Parse(line.tokens[i], hz))
         text.Fail(line, "'" + line.tokens[i] + "' is not a pitch (hertz or a note such as A4, C#5, Bb2)");
-    if (hz < 1 || hz > kMaxFrequency) text.Fail(line, "pitch '" + line.tokens[i] + "' is outside 1 to 20000 Hz");
+    if (hz < 1 || hz > kMaxFrequency)
+        text.Fail(line, "pitch '" + line.tokens[i] + "' is outside 1 to 20000 Hz");
     return hz;
 }
 
@@ -34,9 +35,11 @@ std::string Format(double v) {
     return buf;
 }
 
-double Fraction(const SourceText& text, const SourceLine& line, size_t i, const char* what, double lo, double hi) {
+double Fraction(const SourceText& text, const SourceLine& line, size_t i, const char* what, double lo,
+                double hi) {
     double v = text.Number(line, i, what);
-    if (v < lo || v > hi) text.Fail(line, std::string(what) + " must be between " + Format(lo) + " and " + Format(hi));
+    if (v < lo || v > hi)
+        text.Fail(line, std::string(what) + " must be between " + Format(lo) + " and " + Format(hi));
     return v;
 }
 } // namespace
@@ -47,12 +50,18 @@ bool VoiceSettings::Apply(const SourceText& text, const SourceLine& line) {
     if (key == "wave") {
         text.ExpectArguments(line, 1, 1);
         const std::string& w = line.tokens[1];
-        if (w == "square") wave = Wave::Square;
-        else if (w == "saw") wave = Wave::Saw;
-        else if (w == "triangle") wave = Wave::Triangle;
-        else if (w == "sine") wave = Wave::Sine;
-        else if (w == "noise") wave = Wave::Noise;
-        else text.Fail(line, "unknown wave '" + w + "' (square, saw, triangle, sine, noise)");
+        if (w == "square")
+            wave = Wave::Square;
+        else if (w == "saw")
+            wave = Wave::Saw;
+        else if (w == "triangle")
+            wave = Wave::Triangle;
+        else if (w == "sine")
+            wave = Wave::Sine;
+        else if (w == "noise")
+            wave = Wave::Noise;
+        else
+            text.Fail(line, "unknown wave '" + w + "' (square, saw, triangle, sine, noise)");
     } else if (key == "duty") {
         text.ExpectArguments(line, 1, 2);
         duty = Fraction(text, line, 1, "duty", 0.01, 0.99);
@@ -76,9 +85,12 @@ bool VoiceSettings::Apply(const SourceText& text, const SourceLine& line) {
         pitchEnd = n == 3 ? Hertz(text, line, 2) : -1;
     } else if (key == "slide") {
         text.ExpectArguments(line, 1, 2);
-        if (line.tokens[1] == "exp") slide = Slide::Exponential;
-        else if (line.tokens[1] == "linear") slide = Slide::Linear;
-        else text.Fail(line, "a slide is 'exp' or 'linear', not '" + line.tokens[1] + "'");
+        if (line.tokens[1] == "exp")
+            slide = Slide::Exponential;
+        else if (line.tokens[1] == "linear")
+            slide = Slide::Linear;
+        else
+            text.Fail(line, "a slide is 'exp' or 'linear', not '" + line.tokens[1] + "'");
         slideTime = n == 3 ? Seconds(text, line, 2, "slide time") : -1;
         if (slideTime == 0) text.Fail(line, "slide time must be above 0");
     } else if (key == "vibrato") {
@@ -91,7 +103,8 @@ bool VoiceSettings::Apply(const SourceText& text, const SourceLine& line) {
         arpeggioStep = Seconds(text, line, 1, "arpeggio step");
         if (arpeggioStep < 0.001) text.Fail(line, "arpeggio step must be at least 0.001 seconds");
         arpeggio.clear();
-        for (size_t i = 2; i < n; ++i) arpeggio.push_back(Fraction(text, line, i, "arpeggio offset", -48, 48));
+        for (size_t i = 2; i < n; ++i)
+            arpeggio.push_back(Fraction(text, line, i, "arpeggio offset", -48, 48));
     } else if (key == "volume") {
         text.ExpectArguments(line, 1, 1);
         volume = Fraction(text, line, 1, "volume", 0, 8);

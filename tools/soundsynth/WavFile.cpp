@@ -5,15 +5,22 @@
 namespace murkhold::tools {
 namespace {
 void Put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+    for (int i = 0; i < 4; ++i)
+        out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
 }
 void Put16(std::vector<std::uint8_t>& out, std::uint16_t v) {
     out.push_back(static_cast<std::uint8_t>(v));
     out.push_back(static_cast<std::uint8_t>(v >> 8));
 }
-void PutTag(std::vector<std::uint8_t>& out, const char* tag) { out.insert(out.end(), tag, tag + 4); }
-std::uint32_t Get32(const std::uint8_t* p) { return p[0] | p[1] << 8 | p[2] << 16 | std::uint32_t(p[3]) << 24; }
-std::uint16_t Get16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | p[1] << 8); }
+void PutTag(std::vector<std::uint8_t>& out, const char* tag) {
+    out.insert(out.end(), tag, tag + 4);
+}
+std::uint32_t Get32(const std::uint8_t* p) {
+    return p[0] | p[1] << 8 | p[2] << 16 | std::uint32_t(p[3]) << 24;
+}
+std::uint16_t Get16(const std::uint8_t* p) {
+    return static_cast<std::uint16_t>(p[0] | p[1] << 8);
+}
 } // namespace
 
 std::vector<std::uint8_t> WavFile::Encode(const std::vector<std::int16_t>& mono, int sampleRate) {
@@ -33,7 +40,8 @@ std::vector<std::uint8_t> WavFile::Encode(const std::vector<std::int16_t>& mono,
     Put16(out, 16); // bits per sample
     PutTag(out, "data");
     Put32(out, dataBytes);
-    for (std::int16_t s : mono) Put16(out, static_cast<std::uint16_t>(s));
+    for (std::int16_t s : mono)
+        Put16(out, static_cast<std::uint16_t>(s));
     return out;
 }
 
@@ -42,7 +50,8 @@ std::optional<WavData> WavFile::Decode(const std::vector<std::uint8_t>& bytes, s
         if (error) *error = why;
         return std::nullopt;
     };
-    if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 || std::memcmp(bytes.data() + 8, "WAVE", 4) != 0)
+    if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 ||
+        std::memcmp(bytes.data() + 8, "WAVE", 4) != 0)
         return fail("not a RIFF/WAVE file");
     WavData wav;
     bool haveFormat = false, haveData = false;

@@ -17,7 +17,8 @@ class WavFile {
 public:
     static std::vector<std::uint8_t> Encode(const std::vector<std::int16_t>& mono, int sampleRate);
     // Reads a 16-bit PCM file; nullopt with the reason in `error` for anything else.
-    static std::optional<WavData> Decode(const std::vector<std::uint8_t>& bytes, std::string* error = nullptr);
+    static std::optional<WavData> Decode(const std::vector<std::uint8_t>& bytes,
+                                         std::string* error = nullptr);
 };
 
 } // namespace murkhold::tools

@@ -49,17 +49,22 @@ void WriteWav(const fs::path& file, const std::vector<float>& samples) {
 
 int Effects(const fs::path& outDir, const std::vector<fs::path>& files) {
     EffectBook all;
-    for (const fs::path& file : files) all.Merge(EffectBook::Parse(SourceText::Load(file)));
-    for (const EffectRecipe& recipe : all.effects) WriteWav(outDir / (recipe.name + ".wav"), EffectRenderer::Render(recipe));
+    for (const fs::path& file : files)
+        all.Merge(EffectBook::Parse(SourceText::Load(file)));
+    for (const EffectRecipe& recipe : all.effects)
+        WriteWav(outDir / (recipe.name + ".wav"), EffectRenderer::Render(recipe));
     return 0;
 }
 
-double Db(double v) { return v > 0 ? 20 * std::log10(v) : -300; }
+double Db(double v) {
+    return v > 0 ? 20 * std::log10(v) : -300;
+}
 
 void PrintLevels(const Tune& tune) {
     std::vector<float> mix = TuneRenderer::MixLoop(tune);
     float peak = 0;
-    for (float s : mix) peak = std::max(peak, std::fabs(s));
+    for (float s : mix)
+        peak = std::max(peak, std::fabs(s));
     const double gain = peak > 0 ? Mastering::DbToGain(tune.peakDb) / peak : 1;
     for (size_t t = 0; t < tune.tracks.size(); ++t) {
         std::vector<float> lane = TuneRenderer::MixLoop(tune, static_cast<int>(t));
@@ -68,8 +73,9 @@ void PrintLevels(const Tune& tune) {
             lanePeak = std::max(lanePeak, std::fabs(s * gain));
             sum += double(s) * s * gain * gain;
         }
-        std::printf("%-12s peak %6.1f dBFS  rms %6.1f dBFS\n", tune.instruments[tune.tracks[t].instrument].name.c_str(),
-                    Db(lanePeak), Db(std::sqrt(sum / std::max<size_t>(lane.size(), 1))));
+        std::printf("%-12s peak %6.1f dBFS  rms %6.1f dBFS\n",
+                    tune.instruments[tune.tracks[t].instrument].name.c_str(), Db(lanePeak),
+                    Db(std::sqrt(sum / std::max<size_t>(lane.size(), 1))));
     }
 }
 
@@ -89,8 +95,10 @@ int TuneCommand(const fs::path& out, const fs::path& file, int take, bool levels
 
 int Check(const std::vector<fs::path>& files) {
     for (const fs::path& file : files) {
-        if (file.extension() == ".tune") Tune::Parse(SourceText::Load(file));
-        else EffectBook::Parse(SourceText::Load(file));
+        if (file.extension() == ".tune")
+            Tune::Parse(SourceText::Load(file));
+        else
+            EffectBook::Parse(SourceText::Load(file));
     }
     return 0;
 }
@@ -102,7 +110,8 @@ int Measure(const std::vector<fs::path>& files, bool loop) {
         if (FILE* f = std::fopen(file.c_str(), "rb")) {
             std::uint8_t buf[65536];
             size_t n;
-            while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.insert(bytes.end(), buf, buf + n);
+            while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
+                bytes.insert(bytes.end(), buf, buf + n);
             std::fclose(f);
         }
         std::string error = "cannot read the file";
@@ -148,7 +157,8 @@ int main(int argc, char** argv) {
     if (files.empty()) return Usage(2);
     try {
         if (command == "effects" && !out.empty()) return Effects(out, files);
-        if (command == "tune" && !out.empty() && files.size() == 1) return TuneCommand(out, files[0], take, levels);
+        if (command == "tune" && !out.empty() && files.size() == 1)
+            return TuneCommand(out, files[0], take, levels);
         if (command == "check") return Check(files);
         if (command == "measure") return Measure(files, loop);
     } catch (const SourceError& e) {

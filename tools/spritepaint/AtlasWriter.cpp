@@ -8,11 +8,20 @@ std::string Escape(const std::string& text) {
     std::string out;
     for (char c : text) {
         switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += c;
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        default:
+            out += c;
         }
     }
     return out;
@@ -26,11 +35,12 @@ std::string Number(double v) {
 } // namespace
 
 std::string AtlasWriter::Write(const SheetImage& image, const std::string& imageFileName) {
-    std::string out = "<atlas image=\"" + Escape(imageFileName) + "\" ppu=\"" + std::to_string(image.ppu) + "\">\n";
+    std::string out =
+        "<atlas image=\"" + Escape(imageFileName) + "\" ppu=\"" + std::to_string(image.ppu) + "\">\n";
     for (const AtlasEntry& e : image.entries) {
-        out += "  <sprite name=\"" + Escape(e.name) + "\" x=\"" + std::to_string(e.x) + "\" y=\"" + std::to_string(e.y) +
-               "\" w=\"" + std::to_string(e.w) + "\" h=\"" + std::to_string(e.h) + "\" px=\"" + Number(e.px) +
-               "\" py=\"" + Number(e.py) + "\"/>\n";
+        out += "  <sprite name=\"" + Escape(e.name) + "\" x=\"" + std::to_string(e.x) + "\" y=\"" +
+               std::to_string(e.y) + "\" w=\"" + std::to_string(e.w) + "\" h=\"" + std::to_string(e.h) +
+               "\" px=\"" + Number(e.px) + "\" py=\"" + Number(e.py) + "\"/>\n";
     }
     out += "</atlas>\n";
     return out;

@@ -34,14 +34,17 @@ struct Draft {
 bool IsCellName(const std::string& name, int& number) {
     if (name.size() < 5 || name.compare(0, 4, "Cell") != 0) return false;
     std::string digits = name.substr(4);
-    if (digits.size() > 9 || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    if (digits.size() > 9 ||
+        !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
         return false;
     if (digits.size() > 1 && digits[0] == '0') return false;
     number = std::stoi(digits);
     return true;
 }
 
-std::string Quote(const std::string& s) { return "'" + s + "'"; }
+std::string Quote(const std::string& s) {
+    return "'" + s + "'";
+}
 
 std::string Describe(char c) {
     if (c >= 32 && c < 127) return std::string("'") + c + "'";
@@ -92,12 +95,14 @@ private:
         } else if (key == "columns") {
             mText.ExpectArguments(line, 1, 1);
             mSheet.columns = mText.Integer(line, 1, "the number of columns");
-            if (mSheet.columns < 1 || mSheet.columns > 256) mText.Fail(line, "columns must be between 1 and 256");
+            if (mSheet.columns < 1 || mSheet.columns > 256)
+                mText.Fail(line, "columns must be between 1 and 256");
         } else if (key == "pivot") {
             mDefaultPivot = ReadPivot(line);
         } else {
-            mText.Fail(line, "unknown setting " + Quote(key) +
-                                 " (before the first block: ppu, scale, columns, pivot; then palette or sprite)");
+            mText.Fail(line,
+                       "unknown setting " + Quote(key) +
+                           " (before the first block: ppu, scale, columns, pivot; then palette or sprite)");
         }
     }
 
@@ -133,13 +138,16 @@ private:
                                  " (settings go before the first palette)");
         char c = key[0];
         if (!Palette::IsColourCharacter(c))
-            mText.Fail(line, Describe(c) + " cannot stand for a colour ('.' is always transparent, '#' starts "
-                                           "comments)");
+            mText.Fail(line, Describe(c) +
+                                 " cannot stand for a colour ('.' is always transparent, '#' starts "
+                                 "comments)");
         if (line.tokens.size() < 2) mText.Fail(line, "palette entry " + Describe(c) + " has no colour");
         auto colour = Palette::ParseColour(line.tokens[1]);
-        if (!colour) mText.Fail(line, Quote(line.tokens[1]) + " is not a colour (write #rrggbb or #rrggbbaa)");
+        if (!colour)
+            mText.Fail(line, Quote(line.tokens[1]) + " is not a colour (write #rrggbb or #rrggbbaa)");
         if (!mPaletteEntries.insert(c).second)
-            mText.Fail(line, Describe(c) + " appears twice in palette " + Quote(mSheet.palettes.back().name()));
+            mText.Fail(line,
+                       Describe(c) + " appears twice in palette " + Quote(mSheet.palettes.back().name()));
         mSheet.palettes.back().Set(c, *colour);
     }
 
@@ -149,8 +157,9 @@ private:
         d.name = line.tokens[1];
         d.line = line.number;
         if (!IsCellName(d.name, d.number))
-            mText.Fail(line, "sprite names are \"Cell\" and a number without leading zeros (Cell0, Cell17), not " +
-                                 Quote(d.name));
+            mText.Fail(line,
+                       "sprite names are \"Cell\" and a number without leading zeros (Cell0, Cell17), not " +
+                           Quote(d.name));
         if (auto it = mIndex.find(d.name); it != mIndex.end())
             mText.Fail(line, "duplicate sprite name " + Quote(d.name) + " (first at line " +
                                  std::to_string(mDrafts[it->second].line) + ")");
@@ -167,8 +176,9 @@ private:
             Row(d, line);
             return;
         }
-        if (!d.rows.empty()) mText.Fail(line, "options of a sprite go before its pixel rows (or a pixel row contains "
-                                              "spaces)");
+        if (!d.rows.empty())
+            mText.Fail(line, "options of a sprite go before its pixel rows (or a pixel row contains "
+                             "spaces)");
         if (!kOptions.count(key))
             mText.Fail(line, "unknown sprite option " + Quote(key) +
                                  " (pivot, use, scale, mirror, recolour; pixel rows contain no spaces)");
@@ -208,13 +218,14 @@ private:
 
     void Row(Draft& d, const SourceLine& line) {
         if (d.kind != Kind::Drawn)
-            mText.Fail(line, "sprite " + Quote(d.name) + " is a " + (d.kind == Kind::Mirror ? "mirror" : "recolour") +
-                                 " of " + Quote(d.source) + " and takes no pixel rows");
+            mText.Fail(line, "sprite " + Quote(d.name) + " is a " +
+                                 (d.kind == Kind::Mirror ? "mirror" : "recolour") + " of " + Quote(d.source) +
+                                 " and takes no pixel rows");
         const std::string& row = line.text;
         if (!d.rows.empty() && row.size() != d.rows[0].size())
-            mText.Fail(line, "ragged rows in sprite " + Quote(d.name) + ": this row is " + std::to_string(row.size()) +
-                                 " pixels wide, the first row (line " + std::to_string(d.rowLines[0]) + ") is " +
-                                 std::to_string(d.rows[0].size()));
+            mText.Fail(line, "ragged rows in sprite " + Quote(d.name) + ": this row is " +
+                                 std::to_string(row.size()) + " pixels wide, the first row (line " +
+                                 std::to_string(d.rowLines[0]) + ") is " + std::to_string(d.rows[0].size()));
         if (row.size() > kMaxSpriteSize || d.rows.size() >= kMaxSpriteSize)
             mText.Fail(line, "sprite " + Quote(d.name) + " is larger than " + std::to_string(kMaxSpriteSize) +
                                  " pixels");
@@ -243,8 +254,9 @@ private:
                 if (!p.Has(rows[r][c]))
                     mText.Fail(lines.empty() ? fallbackLine : lines[r],
                                "unknown palette character " + Describe(rows[r][c]) + " at column " +
-                                   std::to_string(c + 1) + (lines.empty() ? " of row " + std::to_string(r + 1) : "") +
-                                   " of sprite " + Quote(sprite) + " (palette " + Quote(p.name()) + ")");
+                                   std::to_string(c + 1) +
+                                   (lines.empty() ? " of row " + std::to_string(r + 1) : "") + " of sprite " +
+                                   Quote(sprite) + " (palette " + Quote(p.name()) + ")");
     }
 
     void Resolve() {
@@ -261,7 +273,8 @@ private:
             s.line = d.line;
             if (d.kind == Kind::Drawn) {
                 if (d.rows.empty()) mText.Fail(d.line, "sprite " + Quote(d.name) + " has no pixel rows");
-                if (mSheet.palettes.empty()) mText.Fail(d.line, "the sheet defines no palette for sprite " + Quote(d.name));
+                if (mSheet.palettes.empty())
+                    mText.Fail(d.line, "the sheet defines no palette for sprite " + Quote(d.name));
                 s.rows = d.rows;
                 s.palette = d.palette.empty() ? 0 : PaletteOf(d);
                 std::tie(s.pivotX, s.pivotY) = d.pivot.value_or(mDefaultPivot);
@@ -279,7 +292,8 @@ private:
                         std::reverse(s.rows.begin(), s.rows.end());
                         s.pivotY = 1.0 - s.pivotY;
                     } else {
-                        for (auto& row : s.rows) std::reverse(row.begin(), row.end());
+                        for (auto& row : s.rows)
+                            std::reverse(row.begin(), row.end());
                         s.pivotX = 1.0 - s.pivotX;
                     }
                 }
@@ -288,14 +302,16 @@ private:
                 s.scale = d.scale.value_or(base.scale);
                 CheckColours(s.rows, {}, d.paletteLine ? d.paletteLine : d.line, s.palette, d.name);
             }
-            if (s.width() * s.scale * mSheet.scale > kMaxSpriteSize || s.height() * s.scale * mSheet.scale > kMaxSpriteSize)
-                mText.Fail(d.line, "sprite " + Quote(d.name) + " is larger than " + std::to_string(kMaxSpriteSize) +
-                                       " pixels once upscaled");
+            if (s.width() * s.scale * mSheet.scale > kMaxSpriteSize ||
+                s.height() * s.scale * mSheet.scale > kMaxSpriteSize)
+                mText.Fail(d.line, "sprite " + Quote(d.name) + " is larger than " +
+                                       std::to_string(kMaxSpriteSize) + " pixels once upscaled");
             visiting[i] = false;
             done[i] = std::move(s);
             return *done[i];
         };
-        for (size_t i = 0; i < mDrafts.size(); ++i) mSheet.sprites.push_back(resolve(i));
+        for (size_t i = 0; i < mDrafts.size(); ++i)
+            mSheet.sprites.push_back(resolve(i));
     }
 
     const SourceText& mText;
@@ -308,6 +324,8 @@ private:
 
 } // namespace
 
-SheetSource SheetSource::Parse(const SourceText& text) { return Parser(text).Run(); }
+SheetSource SheetSource::Parse(const SourceText& text) {
+    return Parser(text).Run();
+}
 
 } // namespace murkhold::tools

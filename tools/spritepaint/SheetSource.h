@@ -28,13 +28,13 @@
 namespace murkhold::tools {
 
 struct SpriteImage {
-    std::string name;  // "Cell" + number
+    std::string name; // "Cell" + number
     int number = 0;
-    int line = 0;      // where the sprite is declared
-    std::vector<std::string> rows; // character grid, rows top to bottom, all the same width
-    int palette = 0;   // index into SheetSource::palettes
+    int line = 0;                      // where the sprite is declared
+    std::vector<std::string> rows;     // character grid, rows top to bottom, all the same width
+    int palette = 0;                   // index into SheetSource::palettes
     double pivotX = 0.5, pivotY = 0.5; // normalised, (0, 0) = bottom-left
-    int scale = 1;     // the sprite's own upscale (it grows in the world)
+    int scale = 1;                     // the sprite's own upscale (it grows in the world)
 
     int width() const { return rows.empty() ? 0 : static_cast<int>(rows[0].size()); }
     int height() const { return static_cast<int>(rows.size()); }
