@@ -11,7 +11,9 @@ AnimationSystem& AnimationSystem::Instance() {
     return system;
 }
 
-void AnimationSystem::Install() { Engine::Instance().AddSystem(&Instance()); }
+void AnimationSystem::Install() {
+    Engine::Instance().AddSystem(&Instance());
+}
 
 void AnimationSystem::PostUpdate(float deltaTime) {
     // Events may create objects or components; those start with the next frame.

@@ -16,14 +16,17 @@ constexpr float kEqualEpsilon = 1e-5f;
 using ParamType = AnimatorController::ParamType;
 using Op = AnimatorController::Op;
 
-Animator::Animator() { AnimationSystem::Install(); }
+Animator::Animator() {
+    AnimationSystem::Install();
+}
 
 void Animator::controller(std::shared_ptr<const AnimatorController> c) {
     mController = std::move(c);
     mValues.clear();
     mState = -1;
     if (!mController) return;
-    for (const auto& p : mController->parameters()) mValues.push_back({p.defaultFloat, p.defaultInt, p.defaultBool});
+    for (const auto& p : mController->parameters())
+        mValues.push_back({p.defaultFloat, p.defaultInt, p.defaultBool});
     Enter(mController->defaultState());
 }
 
@@ -48,7 +51,8 @@ int Animator::Param(std::string_view name, ParamType type, const char* what) con
     if (!mController) return -1;
     int i = mController->FindParameter(name);
     if (i < 0) {
-        Warn("animator of " + this->name() + ": no parameter " + std::string(name) + " in " + mController->name());
+        Warn("animator of " + this->name() + ": no parameter " + std::string(name) + " in " +
+             mController->name());
         return -1;
     }
     if (mController->parameters()[static_cast<size_t>(i)].type != type) {
@@ -86,7 +90,9 @@ bool Animator::GetBool(std::string_view name) const {
     return i >= 0 && mValues[static_cast<size_t>(i)].b;
 }
 
-const std::string& Animator::currentStateName() const { return mState >= 0 ? state().name : kNoState; }
+const std::string& Animator::currentStateName() const {
+    return mState >= 0 ? state().name : kNoState;
+}
 
 float Animator::normalizedTime() const {
     if (mState < 0) return 0;
@@ -170,13 +176,25 @@ bool Animator::Holds(const AnimatorController::Transition& t) const {
         float x = isFloat ? v.f : static_cast<float>(v.i);
         bool ok = false;
         switch (c.op) {
-        case Op::Greater: ok = x > c.value; break;
-        case Op::Less: ok = x < c.value; break;
-        case Op::Equals: ok = isFloat ? std::fabs(x - c.value) <= kEqualEpsilon : v.i == static_cast<int>(c.value); break;
-        case Op::NotEquals: ok = isFloat ? std::fabs(x - c.value) > kEqualEpsilon : v.i != static_cast<int>(c.value); break;
+        case Op::Greater:
+            ok = x > c.value;
+            break;
+        case Op::Less:
+            ok = x < c.value;
+            break;
+        case Op::Equals:
+            ok = isFloat ? std::fabs(x - c.value) <= kEqualEpsilon : v.i == static_cast<int>(c.value);
+            break;
+        case Op::NotEquals:
+            ok = isFloat ? std::fabs(x - c.value) > kEqualEpsilon : v.i != static_cast<int>(c.value);
+            break;
         case Op::True:
-        case Op::Trigger: ok = v.b; break;
-        case Op::False: ok = !v.b; break;
+        case Op::Trigger:
+            ok = v.b;
+            break;
+        case Op::False:
+            ok = !v.b;
+            break;
         }
         if (!ok) return false;
     }

@@ -62,7 +62,9 @@ private:
         int i = 0;
         bool b = false;
     };
-    const AnimatorController::State& state() const { return mController->states()[static_cast<size_t>(mState)]; }
+    const AnimatorController::State& state() const {
+        return mController->states()[static_cast<size_t>(mState)];
+    }
     int Param(std::string_view name, AnimatorController::ParamType type, const char* what) const;
     bool Holds(const AnimatorController::Transition& t) const;
     bool Finished() const;

@@ -25,9 +25,12 @@ std::vector<std::string> SplitFrames(std::string_view text) {
     size_t start = 0;
     while (start <= text.size()) {
         size_t comma = text.find(',', start);
-        std::string_view piece = text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
-        while (!piece.empty() && (piece.front() == ' ' || piece.front() == '\n' || piece.front() == '\t')) piece.remove_prefix(1);
-        while (!piece.empty() && (piece.back() == ' ' || piece.back() == '\n' || piece.back() == '\t')) piece.remove_suffix(1);
+        std::string_view piece =
+            text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
+        while (!piece.empty() && (piece.front() == ' ' || piece.front() == '\n' || piece.front() == '\t'))
+            piece.remove_prefix(1);
+        while (!piece.empty() && (piece.back() == ' ' || piece.back() == '\n' || piece.back() == '\t'))
+            piece.remove_suffix(1);
         if (!piece.empty()) out.emplace_back(piece);
         if (comma == std::string_view::npos) break;
         start = comma + 1;
@@ -37,10 +40,9 @@ std::vector<std::string> SplitFrames(std::string_view text) {
 
 bool ParseOp(std::string_view s, AnimatorController::Op& op) {
     using Op = AnimatorController::Op;
-    static const std::pair<const char*, Op> ops[] = {{"greater", Op::Greater}, {"less", Op::Less},
-                                                     {"equals", Op::Equals},   {"notequals", Op::NotEquals},
-                                                     {"true", Op::True},       {"false", Op::False},
-                                                     {"trigger", Op::Trigger}};
+    static const std::pair<const char*, Op> ops[] = {
+        {"greater", Op::Greater}, {"less", Op::Less},   {"equals", Op::Equals},  {"notequals", Op::NotEquals},
+        {"true", Op::True},       {"false", Op::False}, {"trigger", Op::Trigger}};
     for (auto& [name, value] : ops)
         if (s == name) {
             op = value;
@@ -56,10 +58,13 @@ bool OpFits(AnimatorController::Op op, AnimatorController::ParamType type) {
     case Op::Greater:
     case Op::Less:
     case Op::Equals:
-    case Op::NotEquals: return type == T::Float || type == T::Int;
+    case Op::NotEquals:
+        return type == T::Float || type == T::Int;
     case Op::True:
-    case Op::False: return type == T::Bool;
-    case Op::Trigger: return type == T::Trigger;
+    case Op::False:
+        return type == T::Bool;
+    case Op::Trigger:
+        return type == T::Trigger;
     }
     return false;
 }
@@ -218,12 +223,14 @@ std::shared_ptr<const AnimatorController> AnimatorController::Parse(std::string_
             }
             ParamType type = c->mParameters[static_cast<size_t>(cond.parameter)].type;
             std::string op = w.attribute("op").value();
-            if (op.empty()) op = type == ParamType::Trigger ? "trigger" : type == ParamType::Bool ? "true" : "";
+            if (op.empty())
+                op = type == ParamType::Trigger ? "trigger" : type == ParamType::Bool ? "true" : "";
             if (!ParseOp(op, cond.op) || !OpFits(cond.op, type)) {
                 fail(from + ": condition \"" + op + "\" does not fit parameter " + param);
                 return false;
             }
-            if (cond.op == Op::Greater || cond.op == Op::Less || cond.op == Op::Equals || cond.op == Op::NotEquals) {
+            if (cond.op == Op::Greater || cond.op == Op::Less || cond.op == Op::Equals ||
+                cond.op == Op::NotEquals) {
                 if (!XmlFields::ParseFloat(w.attribute("value").value(), cond.value)) {
                     fail(from + ": condition on " + param + " needs a number value");
                     return false;
@@ -236,7 +243,8 @@ std::shared_ptr<const AnimatorController> AnimatorController::Parse(std::string_
     for (size_t i = 0; i < stateNodes.size(); ++i)
         for (pugi::xml_node t : stateNodes[i].children("transition")) {
             Transition tr;
-            if (readTransition(t, "state " + c->mStates[i].name, tr)) c->mStates[i].transitions.push_back(std::move(tr));
+            if (readTransition(t, "state " + c->mStates[i].name, tr))
+                c->mStates[i].transitions.push_back(std::move(tr));
         }
     for (pugi::xml_node any : root.children("any"))
         for (pugi::xml_node t : any.children("transition")) {
@@ -270,10 +278,13 @@ std::shared_ptr<const AnimatorController> AnimatorController::Load(std::string_v
     }
     std::vector<std::string> errors;
     slot = Parse(*text, std::string(path), errors);
-    for (const auto& e : errors) Debug::LogError("animation controller " + std::string(path) + ": " + e);
+    for (const auto& e : errors)
+        Debug::LogError("animation controller " + std::string(path) + ": " + e);
     return slot;
 }
 
-void AnimatorController::ClearCache() { TheCache().controllers.clear(); }
+void AnimatorController::ClearCache() {
+    TheCache().controllers.clear();
+}
 
 } // namespace engine

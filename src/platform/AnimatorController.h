@@ -61,7 +61,7 @@ public:
         bool toSelf = false; // for transitions from any state
     };
     struct Event {
-        int frame = 0;       // -1: at the end of the state (each completed cycle when looping)
+        int frame = 0; // -1: at the end of the state (each completed cycle when looping)
         std::string call;
     };
     struct State {

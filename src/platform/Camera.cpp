@@ -7,13 +7,15 @@
 
 namespace engine {
 
-Camera::Camera() { RenderSystem::Install(); }
+Camera::Camera() {
+    RenderSystem::Install();
+}
 
 Camera* Camera::main() {
     for (const auto& o : Engine::Instance().Objects()) {
         if (o->destroyed() || !o->CompareTag("MainCamera") || !o->activeInHierarchy()) continue;
-        for (auto* c : o->GetComponents<Camera>())
-            if (c->enabled()) return c;
+        for (const auto& c : o->components())
+            if (auto* cam = dynamic_cast<Camera*>(c.get()); cam && cam->enabled()) return cam;
     }
     return nullptr;
 }
@@ -21,9 +23,10 @@ Camera* Camera::main() {
 std::vector<Camera*> Camera::allCameras() {
     std::vector<Camera*> out;
     for (const auto& o : Engine::Instance().Objects()) {
-        if (o->destroyed() || !o->activeInHierarchy()) continue;
-        for (auto* c : o->GetComponents<Camera>())
-            if (c->enabled()) out.push_back(c);
+        if (o->destroyed()) continue;
+        for (const auto& c : o->components())
+            if (auto* cam = dynamic_cast<Camera*>(c.get()); cam && cam->enabled() && o->activeInHierarchy())
+                out.push_back(cam);
     }
     return out;
 }
@@ -42,8 +45,12 @@ Rect Camera::pixelRect() const {
     return {mRect.x * w, mRect.y * h, mRect.width * w, mRect.height * h};
 }
 
-int Camera::pixelWidth() const { return static_cast<int>(pixelRect().width + 0.5f); }
-int Camera::pixelHeight() const { return static_cast<int>(pixelRect().height + 0.5f); }
+int Camera::pixelWidth() const {
+    return static_cast<int>(pixelRect().width + 0.5f);
+}
+int Camera::pixelHeight() const {
+    return static_cast<int>(pixelRect().height + 0.5f);
+}
 
 float Camera::aspect() const {
     Rect r = pixelRect();
@@ -77,7 +84,8 @@ Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
 
 Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
     Rect r = pixelRect();
-    Vector3 vp{r.width != 0 ? (screen.x - r.x) / r.width : 0, r.height != 0 ? (screen.y - r.y) / r.height : 0, screen.z};
+    Vector3 vp{r.width != 0 ? (screen.x - r.x) / r.width : 0, r.height != 0 ? (screen.y - r.y) / r.height : 0,
+               screen.z};
     return ViewportToWorldPoint(vp);
 }
 

@@ -4,14 +4,15 @@
 #include "platform/ComponentRegistry.h"
 #include "platform/Debug.h"
 #include "platform/Engine.h"
-#include "platform/Renderer.h"
 #include "platform/RenderSystem.h"
+#include "platform/Renderer.h"
 #include "platform/SceneManager.h"
 #include "platform/Screen.h"
 
 namespace engine {
 
-bool HeadlessRun(std::string_view scene, int frames, const std::filesystem::path& png, int width, int height) {
+bool HeadlessRun(std::string_view scene, int frames, const std::filesystem::path& png, int width,
+                 int height) {
     if (width <= 0 || height <= 0 || frames < 0) {
         Debug::LogError("headless run: bad size or frame count");
         return false;

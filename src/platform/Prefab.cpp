@@ -46,8 +46,7 @@ void ApplyTransform(const pugi::xml_node& node, Transform& t) {
 }
 
 // Copies what can be copied from one object's components to another's, type by type in order.
-template <class T>
-void CopyAll(const GameObject& from, GameObject& to, bool addMissing) {
+template <class T> void CopyAll(const GameObject& from, GameObject& to, bool addMissing) {
     auto src = from.GetComponents<T>();
     auto dst = to.GetComponents<T>();
     for (size_t i = 0; i < src.size(); ++i) {
@@ -58,7 +57,8 @@ void CopyAll(const GameObject& from, GameObject& to, bool addMissing) {
 
 } // namespace
 
-Prefab::Prefab(std::unique_ptr<pugi::xml_document> doc, std::string path) : mDoc(std::move(doc)), mPath(std::move(path)) {
+Prefab::Prefab(std::unique_ptr<pugi::xml_document> doc, std::string path)
+    : mDoc(std::move(doc)), mPath(std::move(path)) {
     mName = mDoc->document_element().attribute("name").as_string(LastPart(mPath).c_str());
 }
 
@@ -66,7 +66,8 @@ std::shared_ptr<const Prefab> Prefab::Parse(std::string_view text, std::string p
     auto doc = std::make_unique<pugi::xml_document>();
     pugi::xml_parse_result r = doc->load_buffer(text.data(), text.size());
     if (!r) {
-        error = std::string("malformed template: ") + r.description() + " at offset " + std::to_string(r.offset);
+        error =
+            std::string("malformed template: ") + r.description() + " at offset " + std::to_string(r.offset);
         return nullptr;
     }
     if (std::string_view(doc->document_element().name()) != "object") {
@@ -89,14 +90,17 @@ std::shared_ptr<const Prefab> Prefab::Load(std::string_view path) {
     auto bytes = Resources::LoadBytes(*file);
     std::string error = "cannot read the file";
     std::shared_ptr<const Prefab> prefab;
-    if (bytes) prefab = Parse(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()),
-                              std::string(path), error);
+    if (bytes)
+        prefab = Parse(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()),
+                       std::string(path), error);
     if (!prefab) Debug::LogError("object template " + std::string(path) + ": " + error);
     cache.prefabs[key] = prefab; // a broken template is logged once
     return prefab;
 }
 
-void Prefab::ClearCache() { TheCache().prefabs.clear(); }
+void Prefab::ClearCache() {
+    TheCache().prefabs.clear();
+}
 
 void Prefab::AddComponents(const pugi::xml_node& node, GameObject& obj) const {
     for (pugi::xml_node c : node.children("component")) {
@@ -110,15 +114,15 @@ void Prefab::AddComponents(const pugi::xml_node& node, GameObject& obj) const {
         try {
             ComponentRegistry::Create(type, obj, c);
         } catch (const std::exception& e) {
-            Debug::LogError("object template " + mPath + ": component " + type + " of " + obj.name() + ": " + e.what());
+            Debug::LogError("object template " + mPath + ": component " + type + " of " + obj.name() + ": " +
+                            e.what());
         }
     }
 }
 
 GameObject* Prefab::Build(const pugi::xml_node& node, GameObject* parent, bool withChildren) const {
-    GameObject* obj = GameObject::Create(node.attribute("name").as_string(node == mDoc->document_element()
-                                                                              ? mName.c_str()
-                                                                              : "GameObject"));
+    GameObject* obj = GameObject::Create(
+        node.attribute("name").as_string(node == mDoc->document_element() ? mName.c_str() : "GameObject"));
     // Built switched off; hooks run once the whole copy exists.
     obj->SetActive(false);
     if (parent) obj->SetParent(parent, false);
@@ -194,8 +198,9 @@ GameObject* Prefab::CopyOf(const GameObject& src, GameObject* parent) {
                 dynamic_cast<const Camera*>(p))
                 continue;
             if (reported.insert(p->TypeName()).second)
-                Debug::LogWarning(std::string("copies of objects made in code leave out components of type ") +
-                                  p->TypeName() + " (first seen on " + src.name() + ")");
+                Debug::LogWarning(
+                    std::string("copies of objects made in code leave out components of type ") +
+                    p->TypeName() + " (first seen on " + src.name() + ")");
         }
     }
     obj->name(src.name());

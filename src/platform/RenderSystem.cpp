@@ -14,7 +14,9 @@
 
 namespace engine {
 namespace {
-float Snap(float v) { return std::floor(v + 0.5f); }
+float Snap(float v) {
+    return std::floor(v + 0.5f);
+}
 } // namespace
 
 RenderSystem& RenderSystem::Instance() {
@@ -22,7 +24,9 @@ RenderSystem& RenderSystem::Instance() {
     return system;
 }
 
-void RenderSystem::Install() { Engine::Instance().AddSystem(&Instance()); }
+void RenderSystem::Install() {
+    Engine::Instance().AddSystem(&Instance());
+}
 
 int RenderSystem::AddPass(int order, Pass pass) {
     int id = mNextPassId++;
@@ -56,7 +60,8 @@ void RenderSystem::Render() {
     std::vector<Camera*> cameras = Camera::allCameras();
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](const Camera* a, const Camera* b) { return a->depth() < b->depth(); });
-    for (Camera* cam : cameras) DrawCamera(*target, *cam);
+    for (Camera* cam : cameras)
+        DrawCamera(*target, *cam);
     if (Debug::DebugMode() && !Debug::Lines().empty()) {
         Camera* cam = Camera::main();
         if (!cam && !cameras.empty()) cam = cameras.front();
@@ -83,8 +88,8 @@ void RenderSystem::Gather(const Rect& view) {
                 ++mCulled;
                 continue;
             }
-            mItems.push_back({r->sortingLayerIndex(), r->sortingOrder(), sequence++, r, p.centre, p.size, p.rotation,
-                              p.flipX, p.flipY});
+            mItems.push_back({r->sortingLayerIndex(), r->sortingOrder(), sequence++, r, p.centre, p.size,
+                              p.rotation, p.flipX, p.flipY});
         }
     }
     std::sort(mItems.begin(), mItems.end(), [](const Item& a, const Item& b) {
@@ -134,15 +139,18 @@ int RenderSystem::DrawCamera(Renderer& target, const Camera& camera) {
             dst = {x0, y0, Snap(x + w) - x0, Snap(y + h) - y0};
         } else {
             float w = it.size.x * unitPx, h = it.size.y * unitPx;
-            dst = {area.x + (it.centre.x - view.x) * unitPx - w / 2, area.y + (viewTop - it.centre.y) * unitPx - h / 2,
-                   w, h};
+            dst = {area.x + (it.centre.x - view.x) * unitPx - w / 2,
+                   area.y + (viewTop - it.centre.y) * unitPx - h / 2, w, h};
         }
         if (dst.width <= 0 || dst.height <= 0) continue;
-        target.DrawTexture(*s.texture(), s.rect(), dst, it.renderer->color(), -it.rotation, it.flipX, it.flipY);
+        target.DrawTexture(*s.texture(), s.rect(), dst, it.renderer->color(), -it.rotation, it.flipX,
+                           it.flipY);
         ++mDrawn;
     }
 
-    if (layered) target.EndLayer({area.x - fx * k, area.y - fy * k, static_cast<float>(lw) * k, static_cast<float>(lh) * k});
+    if (layered)
+        target.EndLayer(
+            {area.x - fx * k, area.y - fy * k, static_cast<float>(lw) * k, static_cast<float>(lh) * k});
     target.SetClip(std::nullopt);
     return static_cast<int>(mItems.size());
 }

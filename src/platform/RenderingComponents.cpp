@@ -32,7 +32,8 @@ void RegisterRenderingComponents() {
         auto* a = obj.AddComponent<Animator>();
         std::string path = XmlFields::String(f, "controller");
         if (!path.empty()) a->controller(AnimatorController::Load(path));
-        if (std::string state = XmlFields::String(f, "state"); !state.empty() && a->controller()) a->Play(state);
+        if (std::string state = XmlFields::String(f, "state"); !state.empty() && a->controller())
+            a->Play(state);
         a->enabled(XmlFields::Bool(f, "enabled", true));
         return a;
     });

@@ -33,7 +33,8 @@ void SampleMover::Update() {
     }
     transform().position({p.x, p.y, before.z});
     mHSpeed = (p.x - before.x) / dt;
-    if (auto* a = GetComponent<Animator>(); a && a->controller() && a->controller()->FindParameter("HSpeed") >= 0)
+    if (auto* a = GetComponent<Animator>();
+        a && a->controller() && a->controller()->FindParameter("HSpeed") >= 0)
         a->SetFloat("HSpeed", mHSpeed);
 }
 

@@ -13,10 +13,10 @@ class SampleMover : public Behaviour {
 public:
     enum class Path { Line, Circle };
     Path path = Path::Line;
-    Vector2 from, to;   // line
-    Vector2 centre;     // circle
+    Vector2 from, to; // line
+    Vector2 centre;   // circle
     float radius = 1;
-    float speed = 1;    // world units per second
+    float speed = 1; // world units per second
 
     void Start() override;
     void Update() override;

@@ -18,8 +18,10 @@ constexpr const char* kSheet = "Sprite Sheets/sample";
 constexpr int kColumns = 17, kRows = 10;
 
 // As the level builder does: a template copy at the cell (column c, row r) with a sprite of the sheet.
-GameObject* Tile(const char* templatePath, const char* name, int c, int r, const char* sprite, GameObject* parent) {
-    GameObject* obj = Instantiate(templatePath, Vector3(static_cast<float>(c), static_cast<float>(-r), 0), parent);
+GameObject* Tile(const char* templatePath, const char* name, int c, int r, const char* sprite,
+                 GameObject* parent) {
+    GameObject* obj =
+        Instantiate(templatePath, Vector3(static_cast<float>(c), static_cast<float>(-r), 0), parent);
     if (!obj) return nullptr;
     obj->name(std::string(name) + " - R" + std::to_string(r) + "/C" + std::to_string(c));
     if (auto* sr = obj->GetComponent<SpriteRenderer>()) sr->sprite(SpriteSheet::Load(kSheet, sprite));
@@ -60,8 +62,8 @@ void SampleScene::Build() {
             bool eastFree = c + 1 < kColumns && !IsWall(c + 1, r);
             bool northFree = r >= 1 && !IsWall(c, r - 1);
             // The corner piece only where no neighbouring wall already shades that cell.
-            bool cornerFree = c + 1 < kColumns && r >= 1 && !IsWall(c + 1, r - 1) && !IsWall(c, r - 1) &&
-                              !IsWall(c + 1, r);
+            bool cornerFree =
+                c + 1 < kColumns && r >= 1 && !IsWall(c + 1, r - 1) && !IsWall(c, r - 1) && !IsWall(c + 1, r);
             auto shadow = [&](const char* sprite, float x, float y) {
                 if (GameObject* s = Instantiate("Prefabs/Sample/Shadow", wall)) {
                     s->transform().localPosition({x, y, 0});

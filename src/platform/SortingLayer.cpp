@@ -7,8 +7,9 @@
 namespace engine {
 
 const std::vector<std::string>& SortingLayer::Names() {
-    static const std::vector<std::string> names = {"Floor",      "Background", "Shadows",    "Breakable", "Default",
-                                                   "Items",      "Characters", "Foreground", "Effects"};
+    static const std::vector<std::string> names = {"Floor",      "Background", "Shadows",
+                                                   "Breakable",  "Default",    "Items",
+                                                   "Characters", "Foreground", "Effects"};
     return names;
 }
 

@@ -4,7 +4,8 @@
 
 namespace engine {
 
-Sprite::Sprite(std::string name, std::shared_ptr<Texture> texture, Rect rect, Vector2 pivot, float pixelsPerUnit)
+Sprite::Sprite(std::string name, std::shared_ptr<Texture> texture, Rect rect, Vector2 pivot,
+               float pixelsPerUnit)
     : mName(std::move(name)), mTexture(std::move(texture)), mRect(rect), mPivot(pivot),
       mPixelsPerUnit(pixelsPerUnit > 0 ? pixelsPerUnit : 1) {}
 

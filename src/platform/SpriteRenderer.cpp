@@ -10,9 +10,13 @@ namespace engine {
 
 SpriteRenderer::SpriteRenderer() : mLayerIndex(SortingLayer::DefaultIndex()) {}
 
-const std::string& SpriteRenderer::sortingLayerName() const { return SortingLayer::Names()[static_cast<size_t>(mLayerIndex)]; }
+const std::string& SpriteRenderer::sortingLayerName() const {
+    return SortingLayer::Names()[static_cast<size_t>(mLayerIndex)];
+}
 
-void SpriteRenderer::sortingLayerName(std::string_view name) { mLayerIndex = SortingLayer::IndexOf(name); }
+void SpriteRenderer::sortingLayerName(std::string_view name) {
+    mLayerIndex = SortingLayer::IndexOf(name);
+}
 
 void SpriteRenderer::CopyFrom(const SpriteRenderer& o) {
     mSprite = o.mSprite;
@@ -37,7 +41,8 @@ SpriteRenderer::Placement SpriteRenderer::placement() const {
     Vector2 size = mSprite->size();
     Vector2 pivot = mSprite->pivot();
     // Offset of the picture's centre from the pivot, mirrored with the picture.
-    Vector2 offset{(0.5f - pivot.x) * size.x * std::fabs(scale.x), (0.5f - pivot.y) * size.y * std::fabs(scale.y)};
+    Vector2 offset{(0.5f - pivot.x) * size.x * std::fabs(scale.x),
+                   (0.5f - pivot.y) * size.y * std::fabs(scale.y)};
     if (p.flipX) offset.x = -offset.x;
     if (p.flipY) offset.y = -offset.y;
     if (p.rotation != 0) {

@@ -58,7 +58,8 @@ SpriteSheet::Parsed SpriteSheet::Parse(std::string_view atlasText, const ImageLo
     std::string image = atlas.attribute("image").value();
     std::shared_ptr<Texture> texture = loadImage ? loadImage(image) : nullptr;
     if (!texture) {
-        out.errors.push_back("cannot load the image " + (image.empty() ? std::string("of the sheet") : image));
+        out.errors.push_back("cannot load the image " +
+                             (image.empty() ? std::string("of the sheet") : image));
         return out;
     }
     int index = 0;
@@ -76,7 +77,8 @@ SpriteSheet::Parsed SpriteSheet::Parse(std::string_view atlasText, const ImageLo
             out.errors.push_back(label + ": " + error);
             continue;
         }
-        if ((s.attribute("px") && !Number(s, "px", px, error)) || (s.attribute("py") && !Number(s, "py", py, error))) {
+        if ((s.attribute("px") && !Number(s, "px", px, error)) ||
+            (s.attribute("py") && !Number(s, "py", py, error))) {
             out.errors.push_back(label + ": " + error);
             continue;
         }
@@ -86,12 +88,12 @@ SpriteSheet::Parsed SpriteSheet::Parse(std::string_view atlasText, const ImageLo
         }
         if (x < 0 || y < 0 || x + w > static_cast<float>(texture->width()) ||
             y + h > static_cast<float>(texture->height())) {
-            out.errors.push_back(label + ": rectangle outside the " + std::to_string(texture->width()) + " x " +
-                                 std::to_string(texture->height()) + " image");
+            out.errors.push_back(label + ": rectangle outside the " + std::to_string(texture->width()) +
+                                 " x " + std::to_string(texture->height()) + " image");
             continue;
         }
-        out.sprites.push_back(std::make_shared<const Sprite>(std::move(name), texture, Rect(x, y, w, h),
-                                                             Vector2(px, py), ppu));
+        out.sprites.push_back(
+            std::make_shared<const Sprite>(std::move(name), texture, Rect(x, y, w, h), Vector2(px, py), ppu));
     }
     return out;
 }
@@ -124,7 +126,8 @@ SpriteSheet::SpriteList SpriteSheet::LoadAll(std::string_view path) {
         return file ? Texture::Load(*file) : nullptr;
     };
     Parsed parsed = Parse(*text, loader);
-    for (const auto& e : parsed.errors) Debug::LogError("sprite sheet " + std::string(path) + ": " + e);
+    for (const auto& e : parsed.errors)
+        Debug::LogError("sprite sheet " + std::string(path) + ": " + e);
     list = std::move(parsed.sprites);
     return list;
 }
@@ -139,6 +142,8 @@ std::shared_ptr<const Sprite> SpriteSheet::Load(std::string_view path, std::stri
     return Find(LoadAll(path), name);
 }
 
-void SpriteSheet::ClearCache() { TheCache().sheets.clear(); }
+void SpriteSheet::ClearCache() {
+    TheCache().sheets.clear();
+}
 
 } // namespace engine

@@ -69,7 +69,8 @@ bool XmlFields::ParseList(std::string_view text, float* out, int min, int max) {
     size_t start = 0;
     while (true) {
         size_t comma = text.find(',', start);
-        std::string_view piece = text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
+        std::string_view piece =
+            text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
         if (n == max || !ParseFloat(piece, out[n])) return false;
         ++n;
         if (comma == std::string_view::npos) break;
@@ -112,7 +113,9 @@ bool XmlFields::ParseColour(std::string_view text, Color& out) {
     return true;
 }
 
-bool XmlFields::Has(const pugi::xml_node& node, const char* name) { return !node.attribute(name).empty(); }
+bool XmlFields::Has(const pugi::xml_node& node, const char* name) {
+    return !node.attribute(name).empty();
+}
 
 std::string XmlFields::String(const pugi::xml_node& node, const char* name, std::string_view fallback) {
     pugi::xml_attribute a = node.attribute(name);

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "RenderTestSupport.h"
 #include "platform/Animator.h"
 #include "platform/Debug.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Time.h"
-#include "RenderTestSupport.h"
 
 using namespace engine;
 
@@ -25,7 +25,8 @@ std::vector<std::shared_ptr<const Sprite>> TestSheet(const std::string& path) {
     return out;
 }
 
-std::shared_ptr<const AnimatorController> Controller(const std::string& body, std::vector<std::string>* errors = nullptr) {
+std::shared_ptr<const AnimatorController> Controller(const std::string& body,
+                                                     std::vector<std::string>* errors = nullptr) {
     std::vector<std::string> local;
     auto c = AnimatorController::Parse("<controller sheet=\"Sheet\">" + body + "</controller>", "Test",
                                        errors ? *errors : local, TestSheet);
@@ -78,28 +79,33 @@ TEST_F(AnimatorTest, RefusesControllersItCannotPlay) {
     const std::vector<Case> cases = {
         {"no states", R"(<parameter name="A" type="float"/>)", "no states"},
         {"unknown target", R"(<state name="Idle"><transition to="Nowhere"/></state>)", "unknown state"},
-        {"unknown parameter", R"(<state name="Idle"><transition to="Idle"><if param="X"/></transition></state>)",
+        {"unknown parameter",
+         R"(<state name="Idle"><transition to="Idle"><if param="X"/></transition></state>)",
          "unknown parameter"},
-        {"greater on a bool", R"(<parameter name="B" type="bool"/>)" + idle +
-                                  R"(<any><transition to="Idle"><if param="B" op="greater" value="1"/></transition></any>)",
+        {"greater on a bool",
+         R"(<parameter name="B" type="bool"/>)" + idle +
+             R"(<any><transition to="Idle"><if param="B" op="greater" value="1"/></transition></any>)",
          "does not fit"},
-        {"trigger op on a float", R"(<parameter name="F" type="float"/>)" + idle +
-                                      R"(<any><transition to="Idle"><if param="F" op="trigger"/></transition></any>)",
+        {"trigger op on a float",
+         R"(<parameter name="F" type="float"/>)" + idle +
+             R"(<any><transition to="Idle"><if param="F" op="trigger"/></transition></any>)",
          "does not fit"},
-        {"comparison without a value", R"(<parameter name="F" type="float"/>)" + idle +
-                                           R"(<any><transition to="Idle"><if param="F" op="less"/></transition></any>)",
+        {"comparison without a value",
+         R"(<parameter name="F" type="float"/>)" + idle +
+             R"(<any><transition to="Idle"><if param="F" op="less"/></transition></any>)",
          "needs a number"},
         {"unknown parameter type", R"(<parameter name="F" type="double"/>)" + idle, "unknown type"},
         {"negative rate", R"(<state name="Idle" frames="Cell0" rate="-2"/>)", "bad rate"},
-        {"event past the last frame", R"(<state name="Idle" frames="Cell0,Cell1"><event frame="2" call="X"/></state>)",
-         "needs frame"},
+        {"event past the last frame",
+         R"(<state name="Idle" frames="Cell0,Cell1"><event frame="2" call="X"/></state>)", "needs frame"},
         {"unknown default state", idle, "unknown default"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         std::vector<std::string> errors;
-        std::string text = "<controller sheet=\"Sheet\"" + std::string(c.what == cases.back().what ? " default=\"Run\"" : "") +
-                           ">" + c.body + "</controller>";
+        std::string text = "<controller sheet=\"Sheet\"" +
+                           std::string(c.what == cases.back().what ? " default=\"Run\"" : "") + ">" + c.body +
+                           "</controller>";
         EXPECT_FALSE(AnimatorController::Parse(text, "T", errors, TestSheet));
         ASSERT_FALSE(errors.empty());
         EXPECT_NE(errors[0].find(c.error), std::string::npos) << errors[0];
@@ -134,7 +140,8 @@ TEST_F(AnimatorTest, FramesFollowTheRateAndEventsReachTheBehavioursAtTheirFrames
         a->Advance(0.125f);
         shown.push_back(Shown());
     }
-    EXPECT_EQ(shown, (std::vector<std::string>{"Cell2", "Cell3", "Cell1", "Cell2", "Cell3", "Cell1", "Cell2", "Cell3"}));
+    EXPECT_EQ(shown, (std::vector<std::string>{"Cell2", "Cell3", "Cell1", "Cell2", "Cell3", "Cell1", "Cell2",
+                                               "Cell3"}));
     EXPECT_EQ(listener->calls, (std::vector<std::string>{"Step@1", "Lap@2", "Step@1", "Lap@2", "Step@1"}));
 
     // A non-looping state plays through once; an event may switch state, which ends the old one's events.
@@ -191,7 +198,12 @@ TEST_F(AnimatorTest, TransitionsFollowTheirConditions) {
         {"end not reached yet", [&] { a->SetBool("Fire", false); }, "Hit"},
         {"played through", [] {}, "Hit"},
         {"at its end", [] {}, "Idle"},
-        {"a reset trigger does nothing", [&] { a->SetTrigger("Exit"); a->ResetTrigger("Exit"); }, "Idle"},
+        {"a reset trigger does nothing",
+         [&] {
+             a->SetTrigger("Exit");
+             a->ResetTrigger("Exit");
+         },
+         "Idle"},
         {"a trigger from any state", [&] { a->SetTrigger("Exit"); }, "Leave"},
         {"the trigger was used up", [&] { a->Play("Idle"); }, "Idle"},
         {"the trigger again", [&] { a->SetTrigger("Exit"); }, "Leave"},

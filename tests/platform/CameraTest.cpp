@@ -46,10 +46,10 @@ TEST_F(CameraTest, ConvertsBetweenWorldAndScreenBothWaysOnAWideScreen) {
         Vector3 world, screen;
     };
     const Pair pairs[] = {
-        {{10, -5, 0}, {960, 540, 10}},                           // the camera's centre
-        {{10 - halfW, -5 - 4.6875f, 0}, {0, 0, 10}},            // bottom-left corner
-        {{10 + halfW, -5 + 4.6875f, 0}, {1920, 1080, 10}},      // top-right corner
-        {{11, -4, 1}, {960 + 115.2f, 540 + 115.2f, 11}},        // one tile is 1080 / 9.375 = 115.2 px
+        {{10, -5, 0}, {960, 540, 10}},                     // the camera's centre
+        {{10 - halfW, -5 - 4.6875f, 0}, {0, 0, 10}},       // bottom-left corner
+        {{10 + halfW, -5 + 4.6875f, 0}, {1920, 1080, 10}}, // top-right corner
+        {{11, -4, 1}, {960 + 115.2f, 540 + 115.2f, 11}},   // one tile is 1080 / 9.375 = 115.2 px
     };
     for (const auto& p : pairs) {
         ExpectNear(cam->WorldToScreenPoint(p.world), p.screen);

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "RenderTestSupport.h"
+#include "TestSupport.h"
 #include "platform/Animator.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Debug.h"
@@ -13,8 +15,6 @@
 #include "platform/SpriteRenderer.h"
 #include "platform/SpriteSheet.h"
 #include "platform/XmlFields.h"
-#include "RenderTestSupport.h"
-#include "TestSupport.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -60,10 +60,12 @@ protected:
         auto r = Renderer::CreateOffscreen(32, 16);
         r->Clear(Color(1, 1, 1));
         ASSERT_TRUE(r->SaveScreenshot(sheets / "t.png"));
-        Write(sheets / "t.atlas", R"(<atlas image="t.png" ppu="16"><sprite name="Cell0" x="0" y="0" w="16" h="16"/>)"
-                                  R"(<sprite name="Cell1" x="16" y="0" w="16" h="16"/></atlas>)");
-        Write(dir.path() / "Animations" / "Blink.anim",
-              R"(<controller sheet="Sprite Sheets/t"><state name="On" frames="Cell0,Cell1" rate="2"/></controller>)");
+        Write(sheets / "t.atlas",
+              R"(<atlas image="t.png" ppu="16"><sprite name="Cell0" x="0" y="0" w="16" h="16"/>)"
+              R"(<sprite name="Cell1" x="16" y="0" w="16" h="16"/></atlas>)");
+        Write(
+            dir.path() / "Animations" / "Blink.anim",
+            R"(<controller sheet="Sprite Sheets/t"><state name="On" frames="Cell0,Cell1" rate="2"/></controller>)");
         Write(dir.path() / "Prefabs" / "Objects" / "Door.prefab", R"(
             <object name="Door" tag="Door" layer="Doors">
               <transform position="5,5,0" rotation="0,0,90" scale="2,1,1"/>
@@ -121,7 +123,8 @@ TEST_F(PrefabTest, InstantiatesTheWholeObjectWithChildrenThenRunsItsCreationHook
     ASSERT_TRUE(a);
     EXPECT_FALSE(a->enabled());
     EXPECT_EQ(a->currentStateName(), "On");
-    EXPECT_EQ(r->sprite(), SpriteSheet::Load("Sprite Sheets/t", "Cell0")) << "the animator shows its first frame";
+    EXPECT_EQ(r->sprite(), SpriteSheet::Load("Sprite Sheets/t", "Cell0"))
+        << "the animator shows its first frame";
 
     // Hooks ran after the whole copy was built, parents first; the inactive child waits.
     auto* probe = door->GetComponent<Probe>();
@@ -209,5 +212,6 @@ TEST_F(PrefabTest, CopiesOfSceneObjectsCarryTheirCurrentLookAndChildren) {
     EXPECT_EQ(awakes, (std::vector<std::string>{"door", "frame"}));
     GameObject::Destroy(work);
     Engine::Instance().Frame(0.0f);
-    EXPECT_EQ(copy->FindChild("Frame")->GetComponent<Probe>()->label, "frame") << "the copy outlives the original";
+    EXPECT_EQ(copy->FindChild("Frame")->GetComponent<Probe>()->label, "frame")
+        << "the copy outlives the original";
 }

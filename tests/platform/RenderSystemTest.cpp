@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "RenderTestSupport.h"
 #include "platform/Debug.h"
 #include "platform/RenderSystem.h"
 #include "platform/SpriteRenderer.h"
-#include "RenderTestSupport.h"
 
 using namespace engine;
 
@@ -44,7 +44,9 @@ TEST_F(RenderSystemTest, DrawsBackToFrontByLayerThenOrderThenSceneOrder) {
     const std::vector<Case> cases = {
         {"a later sorting layer wins over any order", {{red, "Characters", -5}, {green, "Items", 50}}, kRed},
         {"within a layer the higher order wins", {{red, "Items", 2}, {green, "Items", 1}}, kRed},
-        {"on equal terms the later object wins", {{red, "Items", 0}, {green, "Items", 0}, {blue, "Floor", 9}}, kGreen},
+        {"on equal terms the later object wins",
+         {{red, "Items", 0}, {green, "Items", 0}, {blue, "Floor", 9}},
+         kGreen},
         {"an unknown layer draws as Default", {{red, "No Such Layer", 0}, {green, "Breakable", 9}}, kRed},
         {"Effects over Foreground over Characters",
          {{blue, "Effects", 0}, {red, "Foreground", 0}, {green, "Characters", 0}},
@@ -54,7 +56,8 @@ TEST_F(RenderSystemTest, DrawsBackToFrontByLayerThenOrderThenSceneOrder) {
         SCOPED_TRACE(c.what);
         Open(256, 128);
         MakeCamera({0, 0, -10}, 2);
-        for (const auto& s : c.sprites) Put(s.color, {0, 0, 0}, s.layer, s.order);
+        for (const auto& s : c.sprites)
+            Put(s.color, {0, 0, 0}, s.layer, s.order);
         Draw();
         EXPECT_EQ(Pixel(128, 64), c.top);
     }
@@ -63,9 +66,9 @@ TEST_F(RenderSystemTest, DrawsBackToFrontByLayerThenOrderThenSceneOrder) {
 TEST_F(RenderSystemTest, MapsWorldToPixelsTintsAndLeavesOutWhatIsNotShown) {
     Open(256, 128);
     MakeCamera({0, 0, -10}, 2);
-    Put({1, 0, 0}, {1, 0.5f, 0});                            // covers pixels x 144..175, y 32..63
-    Put({1, 1, 1}, {-2, -1, 0})->color({0, 1, 0, 0.5f});    // half-transparent green over black
-    Put({0, 0, 1}, {100, 0, 0});                             // far off to the east
+    Put({1, 0, 0}, {1, 0.5f, 0});                        // covers pixels x 144..175, y 32..63
+    Put({1, 1, 1}, {-2, -1, 0})->color({0, 1, 0, 0.5f}); // half-transparent green over black
+    Put({0, 0, 1}, {100, 0, 0});                         // far off to the east
     Put({0, 0, 1}, {0, 0, 0})->enabled(false);
     Put({0, 0, 1}, {0, 0, 0})->gameObject().SetActive(false);
     Put({0, 0, 1}, {0, 0, 0})->sprite(nullptr);
@@ -94,9 +97,10 @@ TEST_F(RenderSystemTest, FractionalScaleKeepsArtPixelsEvenAndTilesSeamless) {
     // A one-pixel checkerboard tile: the pattern runs on unbroken from tile to tile.
     std::vector<std::uint32_t> px(16 * 16);
     for (int y = 0; y < 16; ++y)
-        for (int x = 0; x < 16; ++x) px[static_cast<size_t>(y * 16 + x)] = (x + y) % 2 ? 0xff202020u : 0xffe0e0e0u;
-    auto tile = std::make_shared<const Sprite>("Check", Texture::FromPixels(16, 16, px.data()), Rect(0, 0, 16, 16),
-                                               Vector2(0.5f, 0.5f), 16.0f);
+        for (int x = 0; x < 16; ++x)
+            px[static_cast<size_t>(y * 16 + x)] = (x + y) % 2 ? 0xff202020u : 0xffe0e0e0u;
+    auto tile = std::make_shared<const Sprite>("Check", Texture::FromPixels(16, 16, px.data()),
+                                               Rect(0, 0, 16, 16), Vector2(0.5f, 0.5f), 16.0f);
     for (int y = -6; y <= 6; ++y)
         for (int x = -10; x <= 10; ++x) {
             auto* go = GameObject::Create("Tile");
@@ -106,7 +110,8 @@ TEST_F(RenderSystemTest, FractionalScaleKeepsArtPixelsEvenAndTilesSeamless) {
     Draw();
     int background = 0;
     for (int y = 0; y < 720; ++y)
-        for (int x = 0; x < 1280; ++x) background += Pixel(x, y) == 0xff00ffu;
+        for (int x = 0; x < 1280; ++x)
+            background += Pixel(x, y) == 0xff00ffu;
     EXPECT_EQ(background, 0) << "gaps between tiles";
     for (int row : {0, 361, 719}) {
         SCOPED_TRACE(row);
@@ -150,4 +155,23 @@ TEST_F(RenderSystemTest, PassesDrawBeforeOrAfterTheWorldAndDebugLinesOnlyInDebug
     Draw();
     EXPECT_EQ(Pixel(10, 10), kBlue);
     rs.RemovePass(under);
+}
+
+TEST_F(RenderSystemTest, EachCameraDrawsOnlyInsideItsRectangleInDepthOrder) {
+    Open(256, 128);
+    Camera* left = MakeCamera({0, 0, -10}, 2);
+    left->rect({0, 0, 0.5f, 1});
+    left->backgroundColor({1, 0, 0});
+    Camera* right = MakeCamera({0, 0, -10}, 2, "Untagged");
+    right->rect({0.5f, 0, 0.5f, 1});
+    right->backgroundColor({0, 1, 0});
+    right->depth(-1); // drawn first: the left camera's layer must not spill over it
+    Put({0, 0, 1}, {0, 0, 0});
+    Draw();
+    EXPECT_EQ(Pixel(64, 64), kBlue);
+    EXPECT_EQ(Pixel(192, 64), kBlue);
+    EXPECT_EQ(Pixel(127, 10), kRed);
+    EXPECT_EQ(Pixel(128, 10), kGreen);
+    EXPECT_EQ(Pixel(129, 10), kGreen);
+    EXPECT_EQ(RenderSystem::Instance().spritesDrawn(), 2);
 }

@@ -20,12 +20,12 @@ inline std::uint32_t Rgba(engine::Color c) {
     return b(c.r) | b(c.g) << 8 | b(c.b) << 16 | b(c.a) << 24;
 }
 
-inline std::shared_ptr<const engine::Sprite> SolidSprite(engine::Color c, int w = 16, int h = 16,
-                                                         engine::Vector2 pivot = {0.5f, 0.5f}, float ppu = 16) {
+inline std::shared_ptr<const engine::Sprite>
+SolidSprite(engine::Color c, int w = 16, int h = 16, engine::Vector2 pivot = {0.5f, 0.5f}, float ppu = 16) {
     std::vector<std::uint32_t> px(static_cast<size_t>(w) * h, Rgba(c));
-    return std::make_shared<const engine::Sprite>("Solid", engine::Texture::FromPixels(w, h, px.data()),
-                                                  engine::Rect(0, 0, static_cast<float>(w), static_cast<float>(h)),
-                                                  pivot, ppu);
+    return std::make_shared<const engine::Sprite>(
+        "Solid", engine::Texture::FromPixels(w, h, px.data()),
+        engine::Rect(0, 0, static_cast<float>(w), static_cast<float>(h)), pivot, ppu);
 }
 
 class OffscreenScene : public ::testing::Test {
@@ -54,7 +54,8 @@ protected:
     // RGB of the pixel at (x, y) from the top-left of the target.
     std::uint32_t Pixel(int x, int y) {
         if (pixels.empty()) pixels = target->ReadPixels();
-        return pixels[static_cast<size_t>(y) * static_cast<size_t>(target->width()) + static_cast<size_t>(x)] &
+        return pixels[static_cast<size_t>(y) * static_cast<size_t>(target->width()) +
+                      static_cast<size_t>(x)] &
                0x00ffffffu;
     }
     void Draw() {

@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "TestSupport.h"
 #include "platform/AnimatorController.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Debug.h"
@@ -17,7 +18,6 @@
 #include "platform/Screen.h"
 #include "platform/SpriteSheet.h"
 #include "platform/Texture.h"
-#include "TestSupport.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -54,8 +54,10 @@ TEST_F(ShippedData, EverySheetControllerAndTemplateLoadsCleanly) {
     LogCapture log;
     auto sheets = Files(".atlas");
     EXPECT_FALSE(sheets.empty());
-    for (const auto& name : sheets) EXPECT_FALSE(SpriteSheet::LoadAll(name).empty()) << name;
-    for (const auto& name : Files(".anim")) EXPECT_TRUE(AnimatorController::Load(name)) << name;
+    for (const auto& name : sheets)
+        EXPECT_FALSE(SpriteSheet::LoadAll(name).empty()) << name;
+    for (const auto& name : Files(".anim"))
+        EXPECT_TRUE(AnimatorController::Load(name)) << name;
     for (const auto& name : Files(".prefab")) {
         ASSERT_TRUE(Prefab::Load(name)) << name;
         EXPECT_TRUE(Instantiate(name, Vector3(0, 0, 0))) << name;
@@ -82,7 +84,8 @@ TEST_F(ShippedData, TheCommandLineRunsAHeadlessSceneToAScreenshot) {
     fs::path shot = dir.path() / "cli.png";
     std::string env = std::string("MURKHOLD_ASSETS='") + MURKHOLD_TEST_ASSETS + "' ";
     std::string exe = std::string("'") + MURKHOLD_GAME_EXE + "'";
-    std::string ok = env + exe + " --headless --scene SampleScene --frames 12 --screenshot '" + shot.string() + "'";
+    std::string ok =
+        env + exe + " --headless --scene SampleScene --frames 12 --screenshot '" + shot.string() + "'";
     ASSERT_EQ(std::system(ok.c_str()), 0);
     auto image = Texture::Load(shot);
     ASSERT_TRUE(image);

@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "RenderTestSupport.h"
+#include "TestSupport.h"
 #include "platform/Debug.h"
 #include "platform/Renderer.h"
 #include "platform/Resources.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/SpriteSheet.h"
-#include "RenderTestSupport.h"
-#include "TestSupport.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -71,9 +71,12 @@ TEST(SpriteSheet, ReportsEachProblemAndKeepsTheGoodSprites) {
         {"negative ppu", "<atlas ppu=\"-16\">" + ok + "</atlas>", 0, "bad ppu"},
         {"missing name", "<atlas>" + ok + R"(<sprite x="0" y="0" w="1" h="1"/></atlas>)", 1, "missing name"},
         {"missing width", "<atlas>" + ok + R"(<sprite name="B" x="0" y="0" h="1"/></atlas>)", 1, "missing w"},
-        {"not a number", "<atlas>" + ok + R"(<sprite name="B" x="a" y="0" w="1" h="1"/></atlas>)", 1, "bad x"},
-        {"bad pivot", "<atlas>" + ok + R"(<sprite name="B" x="0" y="0" w="1" h="1" px="mid"/></atlas>)", 1, "bad px"},
-        {"empty rectangle", "<atlas>" + ok + R"(<sprite name="B" x="0" y="0" w="0" h="1"/></atlas>)", 1, "empty"},
+        {"not a number", "<atlas>" + ok + R"(<sprite name="B" x="a" y="0" w="1" h="1"/></atlas>)", 1,
+         "bad x"},
+        {"bad pivot", "<atlas>" + ok + R"(<sprite name="B" x="0" y="0" w="1" h="1" px="mid"/></atlas>)", 1,
+         "bad px"},
+        {"empty rectangle", "<atlas>" + ok + R"(<sprite name="B" x="0" y="0" w="0" h="1"/></atlas>)", 1,
+         "empty"},
         {"outside the image", "<atlas>" + ok + R"(<sprite name="B" x="60" y="0" w="8" h="8"/></atlas>)", 1,
          "outside the 64 x 32 image"},
     };
