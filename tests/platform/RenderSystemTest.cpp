@@ -30,14 +30,14 @@ class RenderSystemTest : public OffscreenScene {};
 
 // 256 x 128 pixels showing 8 x 4 world units: 32 pixels per unit, two per art pixel.
 TEST_F(RenderSystemTest, DrawsBackToFrontByLayerThenOrderThenSceneOrder) {
-    struct Spec {
+    struct Placed {
         Color color;
         const char* layer;
         int order;
     };
     struct Case {
         const char* what;
-        std::vector<Spec> sprites; // created in this order, all at the same place
+        std::vector<Placed> sprites; // created in this order, all at the same place
         std::uint32_t top;
     };
     const Color red{1, 0, 0}, green{0, 1, 0}, blue{0, 0, 1};
