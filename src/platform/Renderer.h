@@ -43,6 +43,13 @@ public:
     virtual std::vector<std::uint32_t> ReadPixels() = 0;
     // Shows the frame (window) or does nothing (offscreen).
     virtual void Present() = 0;
+
+    // Low-resolution drawing for pixel art. After BeginLayer the draw calls go to an offscreen layer of
+    // width x height pixels, first filled with `background`; EndLayer copies the whole layer into `dst`
+    // (target pixels, nearest neighbour, replacing what was there, within the clip) and draws to the
+    // output again. BeginLayer is false when the target cannot make layers (then draw directly).
+    virtual bool BeginLayer(int /*width*/, int /*height*/, Color /*background*/) { return false; }
+    virtual void EndLayer(const Rect& /*dst*/) {}
 };
 
 } // namespace engine

@@ -29,6 +29,7 @@ public:
     ~SdlRenderer() override {
         if (gCurrent == this) gCurrent = nullptr;
         SdlRenderers::Remove(mId);
+        if (mLayer) SDL_DestroyTexture(mLayer);
         SDL_DestroyRenderer(mRenderer);
         if (mSurface) SDL_FreeSurface(mSurface);
     }
@@ -103,11 +104,45 @@ public:
     void Present() override {
         if (!mSurface) SDL_RenderPresent(mRenderer);
     }
+    bool BeginLayer(int width, int height, Color background) override {
+        if (mInLayer || width <= 0 || height <= 0) return false;
+        if (!mLayer || mLayerW != width || mLayerH != height) {
+            if (mLayer) SDL_DestroyTexture(mLayer);
+            mLayer = SDL_CreateTexture(mRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+            mLayerW = width;
+            mLayerH = height;
+            if (!mLayer) {
+                if (!mLayerFailed) Debug::LogWarning(std::string("cannot create a drawing layer: ") + SDL_GetError());
+                mLayerFailed = true;
+                return false;
+            }
+            SDL_SetTextureScaleMode(mLayer, SDL_ScaleModeNearest);
+            SDL_SetTextureBlendMode(mLayer, SDL_BLENDMODE_NONE);
+        }
+        if (SDL_SetRenderTarget(mRenderer, mLayer) != 0) return false;
+        mInLayer = true;
+        SDL_SetRenderDrawBlendMode(mRenderer, SDL_BLENDMODE_NONE);
+        Clear(Color(background.r, background.g, background.b, 1));
+        SDL_SetRenderDrawBlendMode(mRenderer, SDL_BLENDMODE_BLEND);
+        return true;
+    }
+    void EndLayer(const Rect& dst) override {
+        if (!mInLayer) return;
+        mInLayer = false;
+        SDL_SetRenderTarget(mRenderer, nullptr);
+        SDL_FRect d{dst.x, dst.y, dst.width, dst.height};
+        SDL_RenderCopyF(mRenderer, mLayer, nullptr, &d);
+    }
 
 private:
     SDL_Renderer* mRenderer;
     SDL_Surface* mSurface;
     std::uint64_t mId;
+    // The pixel-art layer, kept between frames while its size stays the same.
+    SDL_Texture* mLayer = nullptr;
+    int mLayerW = 0, mLayerH = 0;
+    bool mInLayer = false;
+    bool mLayerFailed = false;
 };
 
 } // namespace
