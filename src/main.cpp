@@ -1,23 +1,89 @@
 // murkhold: command line and start-up.
 #include <cstdio>
-#include <cstring>
+#include <optional>
 #include <string>
 
+#include "app/GameScenes.h"
+#include "platform/Application.h"
+#include "platform/Automation.h"
+#include "platform/AutomationScript.h"
+#include "platform/CommandLine.h"
+#include "platform/ComponentRegistry.h"
+#include "platform/Debug.h"
+#include "platform/FileSystem.h"
+#include "platform/LaunchOptions.h"
+#include "platform/Random.h"
+#include "platform/Resources.h"
+#include "platform/SceneManager.h"
+
+using namespace engine;
+
+namespace {
+// Exit codes: 0 a good run, 1 a failed run (an expectation of the script, a screenshot, start-up),
+// 2 a bad command line or script (nothing has run).
+constexpr int kFailed = 1;
+constexpr int kBadUsage = 2;
+} // namespace
+
 int main(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        if (a == "--help" || a == "-h") {
-            std::printf("usage: murkhold [options]\n"
-                        "  --help            show this help\n"
-                        "  --version         show the version\n");
-            return 0;
-        }
-        if (a == "--version") {
-            std::printf("murkhold %s\n", MURKHOLD_VERSION);
-            return 0;
-        }
-        std::fprintf(stderr, "murkhold: unknown option %s (try --help)\n", a.c_str());
-        return 2;
+    LaunchOptions options;
+    CommandLine commandLine;
+    options.AddTo(commandLine);
+    // The game's own options go here, as more rows of the table: commandLine.Add({...}).
+
+    std::string error;
+    if (!commandLine.Parse(argc, argv, &error)) {
+        std::fprintf(stderr, "murkhold: %s\n", error.c_str());
+        return kBadUsage;
     }
-    return 0;
+    if (options.help) {
+        std::printf("%s", commandLine.Help("murkhold").c_str());
+        return 0;
+    }
+    if (options.version) {
+        std::printf("murkhold %s\n", MURKHOLD_VERSION);
+        return 0;
+    }
+
+    std::optional<AutomationScript> script;
+    if (!options.script.empty()) {
+        script = AutomationScript::Load(options.script, &error);
+        if (!script) {
+            std::fprintf(stderr, "murkhold: %s\n", error.c_str());
+            return kBadUsage;
+        }
+    }
+
+    if (options.seed) Random::Seed(*options.seed);
+    if (!options.dataDir.empty()) FileSystem::SetPersistentDataPath(options.dataDir);
+    Resources::SetRoot(options.assets.empty() ? Resources::DefaultRoot(argv[0]) : options.assets);
+
+    RegisterEngineComponents();
+    murkhold::GameScenes::Register();
+    std::string scene = options.scene.empty() ? murkhold::GameScenes::First() : options.scene;
+    if (!SceneManager::IsRegistered(scene)) {
+        std::fprintf(stderr, "murkhold: --scene: no scene named %s\n", scene.c_str());
+        return kBadUsage;
+    }
+
+    ApplicationSettings settings;
+    settings.headless = options.headless;
+    settings.width = options.width;
+    settings.height = options.height;
+    settings.maxFrames = options.frames;
+    settings.finalScreenshot = options.screenshot;
+    Application app(settings);
+    if (!app.Open()) return kFailed;
+    SceneManager::LoadScene(scene);
+
+    std::optional<Automation> automation;
+    if (script) automation.emplace(std::move(*script));
+    bool ok = app.Run(automation ? &*automation : nullptr);
+    if (automation && automation->failed()) return kFailed;
+    if (automation && !automation->finished()) {
+        Debug::LogError(options.script.string() + ":" + std::to_string(automation->unfinishedLine()) +
+                        ": the game ended before the script did");
+        return kFailed;
+    }
+    return ok ? 0 : kFailed;
 }

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "platform/AudioSource.h"
 #include "platform/Debug.h"
 
 namespace engine {
@@ -36,6 +37,7 @@ void RegisterEngineComponents() {
     static bool done = false;
     if (done) return;
     done = true;
+    AudioSource::RegisterComponent();
 }
 
 } // namespace engine
