@@ -4,8 +4,12 @@
 
 namespace murkhold {
 
-void GameScenes::Register() { ShellSampleComponent::RegisterScenes(); }
+void GameScenes::Register() {
+    ShellSampleComponent::RegisterScenes();
+}
 
-std::string GameScenes::First() { return "ShellSample"; }
+std::string GameScenes::First() {
+    return "ShellSample";
+}
 
 } // namespace murkhold

@@ -12,10 +12,10 @@ class ShellSampleBox : public engine::Component {
 public:
     std::string label;
     engine::Color color = engine::Color::white();
-    engine::Vector2 size{120, 120};       // at a screen height of 720 pixels
-    bool anchored = false;                // placed at `anchor` (fractions of the screen) every frame
+    engine::Vector2 size{120, 120}; // at a screen height of 720 pixels
+    bool anchored = false;          // placed at `anchor` (fractions of the screen) every frame
     engine::Vector2 anchor{0.5f, 0.5f};
-    float flash = 0;                      // seconds of highlight left
+    float flash = 0; // seconds of highlight left
 
     engine::Vector2 ScaledSize() const;
     // In screen points (origin bottom-left).

@@ -63,8 +63,12 @@ std::shared_ptr<AudioClip> Blip() {
 
 void BuildMain() {
     GameObject::Create("ShellSample")->AddComponent<ShellSampleComponent>();
-    AddBox("Follower", "", Color(0.3f, 0.7f, 1.0f), {60, 60}, std::nullopt)->transform().position(Vector3(640, 360, 0));
-    AddBox("Mover", "", Color(0.3f, 0.9f, 0.4f), {80, 80}, std::nullopt)->transform().position(Vector3(320, 360, 0));
+    AddBox("Follower", "", Color(0.3f, 0.7f, 1.0f), {60, 60}, std::nullopt)
+        ->transform()
+        .position(Vector3(640, 360, 0));
+    AddBox("Mover", "", Color(0.3f, 0.9f, 0.4f), {80, 80}, std::nullopt)
+        ->transform()
+        .position(Vector3(320, 360, 0));
     auto* sound = AddBox("SoundButton", "Sound", Color(0.9f, 0.6f, 0.2f), {220, 90}, Vector2{0.2f, 0.15f});
     auto* source = sound->gameObject().AddComponent<AudioSource>();
     source->playOnAwake(false);
@@ -103,7 +107,9 @@ void ShellSampleComponent::OnDestroy() {
     PointerInput::SetLocator(mPreviousLocator);
 }
 
-std::vector<ShellSampleBox*> ShellSampleComponent::Boxes() const { return GameObject::FindObjectsOfType<ShellSampleBox>(); }
+std::vector<ShellSampleBox*> ShellSampleComponent::Boxes() const {
+    return GameObject::FindObjectsOfType<ShellSampleBox>();
+}
 
 ShellSampleBox* ShellSampleComponent::BoxAt(Vector2 point) const {
     for (auto* box : Boxes())
@@ -153,7 +159,8 @@ void ShellSampleComponent::Update() {
         p.x = std::clamp(p.x, 0.0f, static_cast<float>(Screen::width()));
         p.y = std::clamp(p.y, 0.0f, static_cast<float>(Screen::height()));
         mover->transform().position(p);
-        bool fire = Keyboard::GetKey(Key::Space) || Gamepad::GetButton(GamepadButton::A) || VirtualStick::firing();
+        bool fire =
+            Keyboard::GetKey(Key::Space) || Gamepad::GetButton(GamepadButton::A) || VirtualStick::firing();
         if (auto* box = mover->GetComponent<ShellSampleBox>())
             box->color = fire ? Color(0.95f, 0.25f, 0.25f) : Color(0.3f, 0.9f, 0.4f);
     }
@@ -168,7 +175,8 @@ void ShellSampleComponent::Click(ShellSampleBox& box) {
     if (name == "SoundButton") {
         if (auto* source = box.gameObject().GetComponent<AudioSource>()) {
             source->Play();
-            Debug::Log(std::string("ShellSample: sound ") + (source->isPlaying() ? "playing" : "not playing"));
+            Debug::Log(std::string("ShellSample: sound ") +
+                       (source->isPlaying() ? "playing" : "not playing"));
         }
     } else if (name == "VideoButton") {
         Advertisement::Initialize("1234567", true);
@@ -179,7 +187,7 @@ void ShellSampleComponent::Click(ShellSampleBox& box) {
             Advertisement::Show("rewardedVideo", [self](Advertisement::ShowResult r) {
                 const char* text = r == Advertisement::ShowResult::Finished  ? "finished"
                                    : r == Advertisement::ShowResult::Skipped ? "skipped"
-                                                                              : "failed";
+                                                                             : "failed";
                 Debug::Log(std::string("ShellSample: video ") + text);
                 if (self) self->mStatus = std::string("video ") + text;
             });
@@ -196,10 +204,12 @@ void ShellSampleComponent::Draw() {
     Renderer* r = Renderer::Current();
     if (!r) return;
     const float s = static_cast<float>(Screen::height()) / 720.0f;
-    r->FillRect(Rect(0, 0, static_cast<float>(r->width()), static_cast<float>(r->height())), Color(0.1f, 0.1f, 0.14f));
+    r->FillRect(Rect(0, 0, static_cast<float>(r->width()), static_cast<float>(r->height())),
+                Color(0.1f, 0.1f, 0.14f));
     DebugText::Draw(*r, SceneManager::ActiveSceneName(), {20 * s, 20 * s}, 4 * s, Color::white());
     DebugText::Draw(*r, mStatus, {20 * s, 60 * s}, 2 * s, Color(0.7f, 0.7f, 0.8f));
-    std::string info = "clicks " + std::to_string(mClicks) + "   pointers held " + std::to_string(mHeld.size());
+    std::string info =
+        "clicks " + std::to_string(mClicks) + "   pointers held " + std::to_string(mHeld.size());
     if (Gamepad::connected()) info += "   gamepad: " + Gamepad::name();
     DebugText::Draw(*r, info, {20 * s, 90 * s}, 2 * s, Color(0.7f, 0.7f, 0.8f));
     for (auto* box : Boxes()) {
@@ -208,8 +218,8 @@ void ShellSampleComponent::Draw() {
         Color c = box->flash > 0 ? Color::white() : box->color;
         r->FillRect(Rect(topLeft.x, topLeft.y, rect.width, rect.height), c);
         if (!box->label.empty())
-            DebugText::DrawCentred(*r, box->label, {topLeft.x + rect.width / 2, topLeft.y + rect.height / 2}, 4 * s,
-                                   Color(0.1f, 0.1f, 0.14f));
+            DebugText::DrawCentred(*r, box->label, {topLeft.x + rect.width / 2, topLeft.y + rect.height / 2},
+                                   4 * s, Color(0.1f, 0.1f, 0.14f));
     }
     for (auto& [id, where] : mHeld) {
         Vector2 p = Screen::ToPixels(where);

@@ -44,7 +44,7 @@ private:
 
     std::unique_ptr<Drawer> mDrawer;
     engine::PointerInput::Locator mPreviousLocator;
-    std::map<int, engine::Vector2> mHeld;         // pointer id -> where it is
+    std::map<int, engine::Vector2> mHeld;                    // pointer id -> where it is
     std::map<int, engine::Ref<engine::GameObject>> mPressed; // pointer id -> the box it went down on
     int mClicks = 0;
     std::string mStatus;

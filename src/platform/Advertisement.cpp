@@ -29,7 +29,9 @@ void Deliver(const Advertisement::ResultCallback& callback, Advertisement::ShowR
     }
 }
 
-float UiScale() { return static_cast<float>(Screen::height()) / 720.0f; }
+float UiScale() {
+    return static_cast<float>(Screen::height()) / 720.0f;
+}
 
 } // namespace
 
@@ -54,14 +56,18 @@ void Advertisement::Initialize(std::string_view gameId, bool testMode) {
     if (!testMode) Debug::Log("advertising: only the local test video is available");
 }
 
-bool Advertisement::isInitialized() { return Instance().mInitialized; }
+bool Advertisement::isInitialized() {
+    return Instance().mInitialized;
+}
 
 bool Advertisement::IsReady(std::string_view /*placement*/) {
     const Advertisement& a = Instance();
     return a.mInitialized && !a.mShowing && a.mPreparing <= 0;
 }
 
-bool Advertisement::isShowing() { return Instance().mShowing; }
+bool Advertisement::isShowing() {
+    return Instance().mShowing;
+}
 
 void Advertisement::Show(std::string_view placement, ResultCallback callback) {
     Advertisement& a = Instance();
@@ -83,9 +89,8 @@ void Advertisement::Begin(ResultCallback callback) {
     mSkipPressed = mSkipRequested = false;
     mCallback = std::move(callback);
     Keyboard::SetBlocked(true);
-    PointerInput::SetInterceptor([this](const PointerEvent& e) {
-        return Intercept(static_cast<int>(e.type), e.position);
-    });
+    PointerInput::SetInterceptor(
+        [this](const PointerEvent& e) { return Intercept(static_cast<int>(e.type), e.position); });
 }
 
 bool Advertisement::Intercept(int type, Vector2 position) {
@@ -124,7 +129,8 @@ void Advertisement::PreFrame() {
     const float dt = Time::unscaledDeltaTime();
     auto failed = std::move(mFailed);
     mFailed.clear();
-    for (auto& cb : failed) Deliver(cb, ShowResult::Failed);
+    for (auto& cb : failed)
+        Deliver(cb, ShowResult::Failed);
 
     if (mInitialized && !mShowing && mPreparing > 0) mPreparing -= dt;
     if (!mShowing) return;

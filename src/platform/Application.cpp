@@ -53,7 +53,8 @@ bool Application::IsWebAddress(std::string_view url) {
 
 bool Application::OpenURL(std::string_view url) {
     if (!IsWebAddress(url)) {
-        Debug::LogWarning("refusing to open \"" + Printable(url) + "\": only http and https addresses are opened");
+        Debug::LogWarning("refusing to open \"" + Printable(url) +
+                          "\": only http and https addresses are opened");
         return false;
     }
     std::string address(url);
@@ -65,6 +66,8 @@ bool Application::OpenURL(std::string_view url) {
     return SystemOpenURL(address);
 }
 
-void Application::SetUrlOpener(UrlOpener opener) { Opener() = std::move(opener); }
+void Application::SetUrlOpener(UrlOpener opener) {
+    Opener() = std::move(opener);
+}
 
 } // namespace engine

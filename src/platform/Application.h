@@ -17,8 +17,8 @@ class FrameDriver;
 class Renderer;
 
 struct ApplicationSettings {
-    bool headless = false;    // no window, no audio device, fixed frame delta
-    int width = 1280;         // window (or offscreen target) size in pixels
+    bool headless = false; // no window, no audio device, fixed frame delta
+    int width = 1280;      // window (or offscreen target) size in pixels
     int height = 720;
     std::string title = "murkhold";
     bool vsync = true;
@@ -66,7 +66,6 @@ private:
     // The system browser (SDL).
     static bool SystemOpenURL(const std::string& url);
     static inline bool sLogUrlsOnly = false; // headless runs
-
 };
 
 } // namespace engine

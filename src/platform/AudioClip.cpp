@@ -17,7 +17,8 @@ std::map<std::string, std::shared_ptr<AudioClip>>& Cache() {
 }
 
 void Put32(std::vector<unsigned char>& b, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) b.push_back(static_cast<unsigned char>(v >> (8 * i)));
+    for (int i = 0; i < 4; ++i)
+        b.push_back(static_cast<unsigned char>(v >> (8 * i)));
 }
 void Put16(std::vector<unsigned char>& b, std::uint16_t v) {
     b.push_back(static_cast<unsigned char>(v));
@@ -78,6 +79,8 @@ std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, const std::v
     return FromBytes(std::move(b), std::move(name));
 }
 
-void AudioClip::ClearCache() { Cache().clear(); }
+void AudioClip::ClearCache() {
+    Cache().clear();
+}
 
 } // namespace engine

@@ -21,7 +21,9 @@ AudioDevice& AudioDevice::Instance() {
     return *device;
 }
 
-AudioDevice::AudioDevice() { Reset(DefaultChannels); }
+AudioDevice::AudioDevice() {
+    Reset(DefaultChannels);
+}
 
 void AudioDevice::Reset(int channels) {
     StopAll();
@@ -53,7 +55,8 @@ void AudioDevice::Close() {
 
 int AudioDevice::busyChannels() const {
     int n = 0;
-    for (std::size_t i = 0; i + 1 < mVoices.size(); ++i) n += mVoices[i].active ? 1 : 0;
+    for (std::size_t i = 0; i + 1 < mVoices.size(); ++i)
+        n += mVoices[i].active ? 1 : 0;
     return n;
 }
 

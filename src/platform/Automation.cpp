@@ -12,7 +12,9 @@ namespace engine {
 
 Automation::Automation(AutomationScript script) : mScript(std::move(script)) {}
 
-bool Automation::Begin() { return Advance(); }
+bool Automation::Begin() {
+    return Advance();
+}
 
 bool Automation::AfterFrame(float deltaTime) {
     if (mFramesLeft > 0 && --mFramesLeft > 0) return true;

@@ -35,7 +35,7 @@ private:
     int mLine = 0; // of the command running now
     int mFramesLeft = 0;
     double mWaitLeft = 0;
-    std::function<void()> mRelease; // after the frame that saw a press
+    std::function<void()> mRelease;             // after the frame that saw a press
     const ScriptCommand* mScreenshot = nullptr; // taken after the next frame
     bool mFailed = false;
     bool mFinished = false;

@@ -10,8 +10,10 @@ namespace engine {
 namespace {
 
 std::string_view Trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r'))
+        s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
+        s.remove_suffix(1);
     return s;
 }
 
@@ -53,7 +55,8 @@ std::string ParseLine(std::string_view command, std::string_view rest, ScriptCom
         c.kind = K::Tap;
         auto x = words.size() == 2 ? LaunchOptions::ParseNumber(words[0]) : std::nullopt;
         auto y = words.size() == 2 ? LaunchOptions::ParseNumber(words[1]) : std::nullopt;
-        if (!x || !y || *x < 0 || *y < 0) return "tap needs a screen point: X Y (pixels from the bottom-left, 0 or more)";
+        if (!x || !y || *x < 0 || *y < 0)
+            return "tap needs a screen point: X Y (pixels from the bottom-left, 0 or more)";
         c.point = {static_cast<float>(*x), static_cast<float>(*y)};
     } else if (command == "joystick") {
         if (auto e = oneWord("a direction (N, NE, E, SE, S, SW, W, NW) or release"); !e.empty()) return e;
@@ -62,7 +65,9 @@ std::string ParseLine(std::string_view command, std::string_view rest, ScriptCom
         } else {
             c.kind = K::Joystick;
             auto d = VirtualStick::FromCompass(words[0]);
-            if (!d) return "unknown direction '" + std::string(words[0]) + "' (N, NE, E, SE, S, SW, W, NW or release)";
+            if (!d)
+                return "unknown direction '" + std::string(words[0]) +
+                       "' (N, NE, E, SE, S, SW, W, NW or release)";
             c.point = *d;
         }
     } else if (command == "fire") {
@@ -101,7 +106,8 @@ std::string ParseLine(std::string_view command, std::string_view rest, ScriptCom
 
 } // namespace
 
-std::optional<AutomationScript> AutomationScript::Parse(std::string_view text, std::string source, std::string* error) {
+std::optional<AutomationScript> AutomationScript::Parse(std::string_view text, std::string source,
+                                                        std::string* error) {
     AutomationScript script;
     script.mSource = std::move(source);
     int lineNumber = 0;
@@ -113,7 +119,8 @@ std::optional<AutomationScript> AutomationScript::Parse(std::string_view text, s
         if (line.empty() || line.front() == '#') continue;
         auto split = line.find_first_of(" \t");
         std::string_view command = line.substr(0, split);
-        std::string_view rest = split == std::string_view::npos ? std::string_view() : Trim(line.substr(split));
+        std::string_view rest =
+            split == std::string_view::npos ? std::string_view() : Trim(line.substr(split));
         ScriptCommand c;
         c.line = lineNumber;
         std::string problem = ParseLine(command, rest, c);
@@ -126,7 +133,8 @@ std::optional<AutomationScript> AutomationScript::Parse(std::string_view text, s
     return script;
 }
 
-std::optional<AutomationScript> AutomationScript::Load(const std::filesystem::path& file, std::string* error) {
+std::optional<AutomationScript> AutomationScript::Load(const std::filesystem::path& file,
+                                                       std::string* error) {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         if (error) *error = "cannot read the script " + file.string();

@@ -30,15 +30,28 @@ namespace engine {
 
 struct ScriptCommand {
     enum class Kind {
-        Wait, Frames, Click, Tap, Joystick, JoystickRelease, Fire, Key, KeyDown, KeyUp, Type, Screenshot,
-        ExpectScene, Log, Quit
+        Wait,
+        Frames,
+        Click,
+        Tap,
+        Joystick,
+        JoystickRelease,
+        Fire,
+        Key,
+        KeyDown,
+        KeyUp,
+        Type,
+        Screenshot,
+        ExpectScene,
+        Log,
+        Quit
     };
     Kind kind = Kind::Quit;
     int line = 0;
-    std::string text;  // object name, file, scene, log text, typed text
+    std::string text; // object name, file, scene, log text, typed text
     double seconds = 0;
     int frames = 0;
-    Vector2 point;     // tap position, or the stick direction
+    Vector2 point; // tap position, or the stick direction
     engine::Key key = engine::Key::Unknown;
     bool down = false; // fire
 };
@@ -46,7 +59,8 @@ struct ScriptCommand {
 class AutomationScript {
 public:
     // Null with "SOURCE:LINE: problem" in `error` at the first bad line.
-    static std::optional<AutomationScript> Parse(std::string_view text, std::string source, std::string* error);
+    static std::optional<AutomationScript> Parse(std::string_view text, std::string source,
+                                                 std::string* error);
     static std::optional<AutomationScript> Load(const std::filesystem::path& file, std::string* error);
 
     const std::vector<ScriptCommand>& commands() const { return mCommands; }

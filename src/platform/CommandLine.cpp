@@ -20,7 +20,8 @@ const CommandLine::Option* CommandLine::FindOption(std::string_view name) const 
 
 bool CommandLine::Parse(int argc, const char* const* argv, std::string* error) const {
     std::vector<std::string> args;
-    for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+    for (int i = 1; i < argc; ++i)
+        args.emplace_back(argv[i]);
     return Parse(args, error);
 }
 

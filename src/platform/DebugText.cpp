@@ -27,8 +27,9 @@ void DebugText::Draw(Renderer& r, std::string_view text, Vector2 topLeft, float 
     for (int q = 0; q < quads; ++q) {
         const QuadVertex& a = buffer[static_cast<std::size_t>(q) * 4];
         const QuadVertex& c = buffer[static_cast<std::size_t>(q) * 4 + 2];
-        r.FillRect(Rect(topLeft.x + a.x * scale, topLeft.y + a.y * scale, (c.x - a.x) * scale, (c.y - a.y) * scale),
-                   color);
+        r.FillRect(
+            Rect(topLeft.x + a.x * scale, topLeft.y + a.y * scale, (c.x - a.x) * scale, (c.y - a.y) * scale),
+            color);
     }
 }
 

@@ -19,12 +19,18 @@ State& S() {
     static State s;
     return s;
 }
-std::size_t Index(GamepadButton b) { return static_cast<std::size_t>(b); }
+std::size_t Index(GamepadButton b) {
+    return static_cast<std::size_t>(b);
+}
 
 } // namespace
 
-bool Gamepad::connected() { return S().connected; }
-const std::string& Gamepad::name() { return S().name; }
+bool Gamepad::connected() {
+    return S().connected;
+}
+const std::string& Gamepad::name() {
+    return S().name;
+}
 
 Vector2 Gamepad::leftStick() {
     const State& s = S();
@@ -36,17 +42,29 @@ Vector2 Gamepad::leftStick() {
 
 Vector2 Gamepad::dpad() {
     const State& s = S();
-    float x = (s.held[Index(GamepadButton::DPadRight)] ? 1.0f : 0.0f) - (s.held[Index(GamepadButton::DPadLeft)] ? 1.0f : 0.0f);
-    float y = (s.held[Index(GamepadButton::DPadUp)] ? 1.0f : 0.0f) - (s.held[Index(GamepadButton::DPadDown)] ? 1.0f : 0.0f);
+    float x = (s.held[Index(GamepadButton::DPadRight)] ? 1.0f : 0.0f) -
+              (s.held[Index(GamepadButton::DPadLeft)] ? 1.0f : 0.0f);
+    float y = (s.held[Index(GamepadButton::DPadUp)] ? 1.0f : 0.0f) -
+              (s.held[Index(GamepadButton::DPadDown)] ? 1.0f : 0.0f);
     return {x, y};
 }
 
-float Gamepad::deadZone() { return S().deadZone; }
-void Gamepad::deadZone(float radius) { S().deadZone = std::clamp(radius, 0.0f, 0.95f); }
+float Gamepad::deadZone() {
+    return S().deadZone;
+}
+void Gamepad::deadZone(float radius) {
+    S().deadZone = std::clamp(radius, 0.0f, 0.95f);
+}
 
-bool Gamepad::GetButton(GamepadButton b) { return b < GamepadButton::Count && S().held[Index(b)]; }
-bool Gamepad::GetButtonDown(GamepadButton b) { return b < GamepadButton::Count && S().down[Index(b)]; }
-bool Gamepad::GetButtonUp(GamepadButton b) { return b < GamepadButton::Count && S().up[Index(b)]; }
+bool Gamepad::GetButton(GamepadButton b) {
+    return b < GamepadButton::Count && S().held[Index(b)];
+}
+bool Gamepad::GetButtonDown(GamepadButton b) {
+    return b < GamepadButton::Count && S().down[Index(b)];
+}
+bool Gamepad::GetButtonUp(GamepadButton b) {
+    return b < GamepadButton::Count && S().up[Index(b)];
+}
 
 void Gamepad::Connect(std::string name) {
     S().connected = true;
@@ -54,7 +72,8 @@ void Gamepad::Connect(std::string name) {
 }
 
 void Gamepad::Disconnect() {
-    for (std::size_t i = 0; i < kCount; ++i) SetButton(static_cast<GamepadButton>(i), false);
+    for (std::size_t i = 0; i < kCount; ++i)
+        SetButton(static_cast<GamepadButton>(i), false);
     S().raw = {};
     S().connected = false;
     S().name.clear();

@@ -18,8 +18,11 @@ State& S() {
     static State s;
     return s;
 }
-std::size_t Index(Key k) { return static_cast<std::size_t>(k); }
+std::size_t Index(Key k) {
+    return static_cast<std::size_t>(k);
+}
 
+// clang-format off
 constexpr std::array<std::string_view, kCount> kNames = {
     "Unknown",
     "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M", "N", "O", "P", "Q", "R", "S", "T", "U",
@@ -29,6 +32,7 @@ constexpr std::array<std::string_view, kCount> kNames = {
     "Up", "Down", "Left", "Right",
     "Space", "Escape", "Enter", "Backspace", "Tab",
     "LeftShift", "RightShift", "LeftCtrl", "RightCtrl", "LeftAlt", "RightAlt"};
+// clang-format on
 
 bool EqualNoCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
@@ -62,9 +66,15 @@ std::string_view Keyboard::Name(Key key) {
     return i < kCount ? kNames[i] : kNames[0];
 }
 
-bool Keyboard::GetKey(Key key) { return !S().blocked && key < Key::Count && S().held[Index(key)]; }
-bool Keyboard::GetKeyDown(Key key) { return !S().blocked && key < Key::Count && S().down[Index(key)]; }
-bool Keyboard::GetKeyUp(Key key) { return !S().blocked && key < Key::Count && S().up[Index(key)]; }
+bool Keyboard::GetKey(Key key) {
+    return !S().blocked && key < Key::Count && S().held[Index(key)];
+}
+bool Keyboard::GetKeyDown(Key key) {
+    return !S().blocked && key < Key::Count && S().down[Index(key)];
+}
+bool Keyboard::GetKeyUp(Key key) {
+    return !S().blocked && key < Key::Count && S().up[Index(key)];
+}
 bool Keyboard::GetKey(std::string_view name) {
     auto k = FromName(name);
     return k && GetKey(*k);
@@ -78,9 +88,15 @@ bool Keyboard::GetKeyUp(std::string_view name) {
     return k && GetKeyUp(*k);
 }
 
-void Keyboard::SetBlocked(bool blocked) { S().blocked = blocked; }
-bool Keyboard::blocked() { return S().blocked; }
-bool Keyboard::RawKeyDown(Key key) { return key < Key::Count && S().down[Index(key)]; }
+void Keyboard::SetBlocked(bool blocked) {
+    S().blocked = blocked;
+}
+bool Keyboard::blocked() {
+    return S().blocked;
+}
+bool Keyboard::RawKeyDown(Key key) {
+    return key < Key::Count && S().down[Index(key)];
+}
 
 void Keyboard::Press(Key key) {
     if (key == Key::Unknown || key >= Key::Count) return;
@@ -99,7 +115,8 @@ void Keyboard::Release(Key key) {
 }
 
 void Keyboard::ReleaseAll() {
-    for (std::size_t i = 1; i < kCount; ++i) Release(static_cast<Key>(i));
+    for (std::size_t i = 1; i < kCount; ++i)
+        Release(static_cast<Key>(i));
 }
 
 void Keyboard::NewFrame() {
@@ -115,6 +132,8 @@ void Keyboard::ConsumeFrame() {
     S().up.reset();
 }
 
-void Keyboard::Reset() { S() = State{}; }
+void Keyboard::Reset() {
+    S() = State{};
+}
 
 } // namespace engine

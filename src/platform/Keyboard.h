@@ -10,6 +10,7 @@
 
 namespace engine {
 
+// clang-format off
 enum class Key : std::uint8_t {
     Unknown,
     A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
@@ -20,6 +21,7 @@ enum class Key : std::uint8_t {
     LeftShift, RightShift, LeftCtrl, RightCtrl, LeftAlt, RightAlt,
     Count
 };
+// clang-format on
 
 class Keyboard {
 public:

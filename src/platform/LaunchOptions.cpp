@@ -49,18 +49,21 @@ void LaunchOptions::AddTo(CommandLine& cl) {
     };
     cl.Add({"--help", "", "show this help and exit", flag(help)});
     cl.Add({"--version", "", "show the version and exit", flag(version)});
-    cl.Add({"--headless", "", "no window and no sound; simulated clock at 60 frames per second", flag(headless)});
+    cl.Add({"--headless", "", "no window and no sound; simulated clock at 60 frames per second",
+            flag(headless)});
     cl.Add({"--script", "FILE", "drive the run with an automation script", path(script)});
     cl.Add({"--screenshot", "FILE", "write a PNG of the last frame", path(screenshot)});
     cl.Add({"--frames", "N", "run N frames, then quit", [this](const std::string& v) {
                 auto n = ParseInteger(v);
-                if (!n || *n < 1 || *n > 100000000) return std::string("needs a whole number of frames, 1 or more");
+                if (!n || *n < 1 || *n > 100000000)
+                    return std::string("needs a whole number of frames, 1 or more");
                 frames = static_cast<int>(*n);
                 return std::string();
             }});
     cl.Add({"--seed", "N", "seed the random generator (0 to 4294967295)", [this](const std::string& v) {
                 auto n = ParseInteger(v);
-                if (!n || *n < 0 || *n > 0xffffffffLL) return std::string("needs a number from 0 to 4294967295");
+                if (!n || *n < 0 || *n > 0xffffffffLL)
+                    return std::string("needs a number from 0 to 4294967295");
                 seed = static_cast<std::uint32_t>(*n);
                 return std::string();
             }});
@@ -71,7 +74,8 @@ void LaunchOptions::AddTo(CommandLine& cl) {
                 scene = v;
                 return std::string();
             }});
-    cl.Add({"--size", "WxH", "window (or headless image) size in pixels, e.g. 1280x720", [this](const std::string& v) {
+    cl.Add({"--size", "WxH", "window (or headless image) size in pixels, e.g. 1280x720",
+            [this](const std::string& v) {
                 auto s = ParseSize(v);
                 if (!s) return std::string("needs a size like 1280x720 (16 to 16384 each)");
                 width = s->first;

@@ -15,12 +15,16 @@ void Push(TextInputEvent e) {
 }
 } // namespace
 
-void TextInput::Start() { S().active = true; }
+void TextInput::Start() {
+    S().active = true;
+}
 void TextInput::Stop() {
     S().active = false;
     S().queue.clear();
 }
-bool TextInput::active() { return S().active; }
+bool TextInput::active() {
+    return S().active;
+}
 std::vector<TextInputEvent> TextInput::TakeAll() {
     std::vector<TextInputEvent> out;
     out.swap(S().queue);
@@ -29,7 +33,11 @@ std::vector<TextInputEvent> TextInput::TakeAll() {
 void TextInput::PushText(std::string utf8) {
     if (!utf8.empty()) Push({TextInputEvent::Type::Text, std::move(utf8)});
 }
-void TextInput::PushBackspace() { Push({TextInputEvent::Type::Backspace, {}}); }
-void TextInput::PushEnter() { Push({TextInputEvent::Type::Enter, {}}); }
+void TextInput::PushBackspace() {
+    Push({TextInputEvent::Type::Backspace, {}});
+}
+void TextInput::PushEnter() {
+    Push({TextInputEvent::Type::Enter, {}});
+}
 
 } // namespace engine

@@ -25,15 +25,26 @@ void VirtualStick::Release() {
     S().direction = {};
     S().held = false;
 }
-bool VirtualStick::held() { return S().held; }
-Vector2 VirtualStick::direction() { return S().direction; }
-void VirtualStick::Fire(bool down) { S().firing = down; }
-bool VirtualStick::firing() { return S().firing; }
-void VirtualStick::Reset() { S() = State{}; }
+bool VirtualStick::held() {
+    return S().held;
+}
+Vector2 VirtualStick::direction() {
+    return S().direction;
+}
+void VirtualStick::Fire(bool down) {
+    S().firing = down;
+}
+bool VirtualStick::firing() {
+    return S().firing;
+}
+void VirtualStick::Reset() {
+    S() = State{};
+}
 
 std::optional<Vector2> VirtualStick::FromCompass(std::string_view name) {
     std::string n;
-    for (char c : name) n += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (char c : name)
+        n += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     constexpr float d = 0.70710678f;
     if (n == "N") return Vector2{0, 1};
     if (n == "NE") return Vector2{d, d};

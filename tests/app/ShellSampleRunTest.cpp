@@ -23,7 +23,8 @@ struct Outcome {
 Outcome RunGame(const TempDir& dir, const std::string& script, const std::string& extra = "") {
     std::ofstream(dir.path() / "run.txt") << script;
     std::string command = "cd '" + dir.path().string() + "' && '" + MURKHOLD_GAME_EXE +
-                          "' --headless --seed 1 --data-dir data --script run.txt " + extra + " > out.txt 2>&1";
+                          "' --headless --seed 1 --data-dir data --script run.txt " + extra +
+                          " > out.txt 2>&1";
     int status = std::system(command.c_str());
     Outcome o;
     o.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -75,7 +76,8 @@ TEST(ShellSampleRun, AFailedExpectationFailsTheRunWithItsLine) {
     TempDir dir;
     Outcome o = RunGame(dir, "frames 2\n\nexpect-scene MainMenuScene\nlog not reached\n");
     EXPECT_EQ(o.exitCode, 1) << o.output;
-    EXPECT_NE(o.output.find("run.txt:3: expected scene MainMenuScene, but the scene is ShellSample"), std::string::npos)
+    EXPECT_NE(o.output.find("run.txt:3: expected scene MainMenuScene, but the scene is ShellSample"),
+              std::string::npos)
         << o.output;
     EXPECT_EQ(o.output.find("not reached"), std::string::npos);
 }

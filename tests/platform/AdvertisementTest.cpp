@@ -155,7 +155,8 @@ TEST_F(AdvertisementTest, TheVideoCoversTheScreen) {
     EXPECT_EQ(px[5 * 320 + 5] & 0xffu, 0x08u); // the dark background, not the red beneath
     int bright = 0;
     for (int y = 10; y < 40; ++y)
-        for (int x = 0; x < 320; ++x) bright += (px[static_cast<std::size_t>(y) * 320 + x] & 0xffu) > 200 ? 1 : 0;
+        for (int x = 0; x < 320; ++x)
+            bright += (px[static_cast<std::size_t>(y) * 320 + x] & 0xffu) > 200 ? 1 : 0;
     EXPECT_GT(bright, 20); // the title
     Renderer::SetCurrent(nullptr);
 }

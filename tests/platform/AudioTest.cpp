@@ -8,6 +8,7 @@
 
 #include <pugixml.hpp>
 
+#include "TestSupport.h"
 #include "platform/AudioClip.h"
 #include "platform/AudioDevice.h"
 #include "platform/AudioSource.h"
@@ -17,7 +18,6 @@
 #include "platform/GameObject.h"
 #include "platform/Resources.h"
 #include "platform/Time.h"
-#include "TestSupport.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -52,8 +52,11 @@ protected:
         Engine::Instance().Reset();
         AudioDevice::Instance().OpenSilent(4);
         fs::create_directories(dir.path() / "SoundFX");
-        WriteWav(dir.path() / "SoundFX" / "Half.wav", 22050, 1, 16, 11025);    // 0.5 s
-        WriteWav(dir.path() / "SoundFX" / "Second.wav", 44100, 2, 8, 44100);  // 1 s, stereo 8-bit
+        WriteWav(dir.path() / "SoundFX" / "Half.wav", 22050, 1, 16, 11025);  // 0.5 s
+        WriteWav(dir.path() / "SoundFX" / "Second.wav", 44100, 2, 8, 44100); // 1 s, stereo 8-bit
+        // A 0.75 s OGG Vorbis tone (22050 Hz mono).
+        fs::copy_file(FixturePath("audio/Tone.ogg"), dir.path() / "SoundFX" / "tone.ogg");
+        std::ofstream(dir.path() / "SoundFX" / "Broken.wav") << "not a wav file";
         Resources::SetRoot(dir.path());
         AudioClip::ClearCache();
     }
@@ -88,9 +91,12 @@ TEST_F(AudioTest, ClipsKnowTheirLengthAndAreLoadedOnce) {
     EXPECT_NEAR(second->length(), 1.0f, 1e-4f);
     EXPECT_EQ(second->channels(), 2);
 
+    auto tone = AudioClip::Load("SoundFX/Tone");
+    ASSERT_TRUE(tone);
+    EXPECT_NEAR(tone->length(), 0.75f, 1e-3f);
+
     LogCapture log;
     EXPECT_FALSE(AudioClip::Load("SoundFX/missing"));
-    std::ofstream(dir.path() / "SoundFX" / "Broken.wav") << "not a wav file";
     EXPECT_FALSE(AudioClip::Load("SoundFX/Broken"));
     EXPECT_EQ(log.Lines().size(), 2u);
 }
@@ -183,7 +189,8 @@ TEST_F(AudioTest, WhenEveryChannelIsBusyTheLessImportantSoundIsDropped) {
 TEST_F(AudioTest, TemplatesNameAudioSourcesWithTheirFields) {
     RegisterEngineComponents();
     pugi::xml_document doc;
-    doc.load_string(R"(<AudioSource clip="SoundFX/Half" volume="0.25" priority="3" loop="true" playOnAwake="true"/>)");
+    doc.load_string(
+        R"(<AudioSource clip="SoundFX/Half" volume="0.25" priority="3" loop="true" playOnAwake="true"/>)");
     auto* obj = GameObject::Create("FromTemplate");
     auto* c = ComponentRegistry::Create("AudioSource", *obj, doc.first_child());
     auto* source = dynamic_cast<AudioSource*>(c);
@@ -195,7 +202,8 @@ TEST_F(AudioTest, TemplatesNameAudioSourcesWithTheirFields) {
     EXPECT_TRUE(source->isPlaying()); // played on creation with the clip already set
 
     doc.load_string(R"(<AudioSource clip="SoundFX/Half" playOnAwake="false" volume="7"/>)");
-    auto* quiet = dynamic_cast<AudioSource*>(ComponentRegistry::Create("AudioSource", *obj, doc.first_child()));
+    auto* quiet =
+        dynamic_cast<AudioSource*>(ComponentRegistry::Create("AudioSource", *obj, doc.first_child()));
     ASSERT_TRUE(quiet);
     EXPECT_FALSE(quiet->isPlaying());
     EXPECT_FLOAT_EQ(quiet->volume(), 1.0f);
@@ -208,7 +216,10 @@ TEST_F(AudioTest, MixerPlaysAndStopsClips) {
     std::string saved = before ? before : "";
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     bool opened = AudioDevice::Instance().Open(4);
-    if (before) setenv("SDL_AUDIODRIVER", saved.c_str(), 1); else unsetenv("SDL_AUDIODRIVER");
+    if (before)
+        setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+    else
+        unsetenv("SDL_AUDIODRIVER");
     ASSERT_TRUE(opened);
     EXPECT_FALSE(AudioDevice::Instance().silent());
     auto* source = GameObject::Create("Speaker")->AddComponent<AudioSource>();
@@ -220,6 +231,8 @@ TEST_F(AudioTest, MixerPlaysAndStopsClips) {
     EXPECT_TRUE(source->isPlaying());
     source->Stop();
     EXPECT_FALSE(source->isPlaying());
+    source->PlayOneShot(AudioClip::FromFile(FixturePath("audio/Tone.ogg"))); // OGG decodes too
+    EXPECT_TRUE(source->isPlaying());
     AudioDevice::Instance().Close();
     EXPECT_TRUE(AudioDevice::Instance().silent());
 }

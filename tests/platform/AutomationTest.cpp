@@ -40,10 +40,11 @@ TEST(AutomationScript, ReadsEveryCommand) {
     ASSERT_TRUE(script) << error;
     const auto& c = script->commands();
     std::vector<K> kinds;
-    for (const auto& cmd : c) kinds.push_back(cmd.kind);
-    EXPECT_EQ(kinds, (std::vector<K>{K::Wait, K::Frames, K::Click, K::Tap, K::Joystick, K::JoystickRelease, K::Fire,
-                                     K::Fire, K::Key, K::KeyDown, K::KeyUp, K::Type, K::Screenshot, K::ExpectScene,
-                                     K::Log, K::Quit}));
+    for (const auto& cmd : c)
+        kinds.push_back(cmd.kind);
+    EXPECT_EQ(kinds, (std::vector<K>{K::Wait, K::Frames, K::Click, K::Tap, K::Joystick, K::JoystickRelease,
+                                     K::Fire, K::Fire, K::Key, K::KeyDown, K::KeyUp, K::Type, K::Screenshot,
+                                     K::ExpectScene, K::Log, K::Quit}));
     EXPECT_EQ(c[0].line, 3);
     EXPECT_DOUBLE_EQ(c[0].seconds, 1.5);
     EXPECT_EQ(c[1].frames, 10);
@@ -106,12 +107,13 @@ struct ScriptRun {
     int frames = 0;
     bool Play(Automation& a, int limit = 10000) {
         if (!a.Begin()) return false;
-        for (; frames < limit; ) {
+        for (; frames < limit;) {
             Keyboard::NewFrame();
             Engine::Instance().Frame(1.0f / 60.0f);
             ++frames;
             for (const auto& e : PointerInput::TakeAll())
-                seen.push_back(std::to_string(frames) + (e.type == PointerEvent::Type::Down ? " down " : " up ") +
+                seen.push_back(std::to_string(frames) +
+                               (e.type == PointerEvent::Type::Down ? " down " : " up ") +
                                std::to_string(static_cast<int>(e.position.x)) + "," +
                                std::to_string(static_cast<int>(e.position.y)));
             if (Keyboard::GetKeyDown(Key::Space)) seen.push_back(std::to_string(frames) + " space down");

@@ -13,9 +13,9 @@ TEST(CommandLine, ReadsTheShellOptions) {
     CommandLine cl;
     o.AddTo(cl);
     std::string error;
-    ASSERT_TRUE(cl.Parse({"--headless", "--script", "run.txt", "--screenshot=out.png", "--frames", "30", "--seed",
-                          "4294967295", "--data-dir", "/tmp/d", "--assets", "a", "--scene", "GameScene", "--size",
-                          "800x600"},
+    ASSERT_TRUE(cl.Parse({"--headless", "--script", "run.txt", "--screenshot=out.png", "--frames", "30",
+                          "--seed", "4294967295", "--data-dir", "/tmp/d", "--assets", "a", "--scene",
+                          "GameScene", "--size", "800x600"},
                          &error))
         << error;
     EXPECT_TRUE(o.headless);
@@ -70,6 +70,7 @@ TEST(CommandLine, TheGameAddsOptionsBesideTheShellsAndHelpListsThem) {
     EXPECT_TRUE(listLevels);
     EXPECT_TRUE(o.help);
     std::string help = cl.Help("murkhold");
-    for (const auto& opt : cl.options()) EXPECT_NE(help.find(opt.name), std::string::npos) << opt.name;
+    for (const auto& opt : cl.options())
+        EXPECT_NE(help.find(opt.name), std::string::npos) << opt.name;
     EXPECT_NE(help.find("--size WxH"), std::string::npos);
 }

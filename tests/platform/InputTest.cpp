@@ -91,7 +91,8 @@ TEST_F(InputTest, MouseBecomesPointerMinusOneInOutputPixelsFromTheBottomLeft) {
     router.Handle(MouseButton(SDL_MOUSEBUTTONDOWN, 100, 50));
     router.Handle(MouseMotion(110, 60));
     router.Handle(MouseButton(SDL_MOUSEBUTTONUP, 320, 360));
-    ExpectEvents({{T::Move, -1, 20, 680}, {T::Down, -1, 200, 620}, {T::Drag, -1, 220, 600}, {T::Up, -1, 640, 0}});
+    ExpectEvents(
+        {{T::Move, -1, 20, 680}, {T::Down, -1, 200, 620}, {T::Drag, -1, 220, 600}, {T::Up, -1, 640, 0}});
 
     // SDL's mouse copies of touches and other buttons are not pointers.
     router.Handle(MouseButton(SDL_MOUSEBUTTONDOWN, 100, 50, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID));
@@ -149,7 +150,8 @@ TEST_F(InputTest, KeysAreHeldPressedAndReleasedPerFrame) {
     EXPECT_FALSE(Keyboard::GetKey(Key::Space));
 
     // The shell's own keys.
-    EXPECT_EQ(router.Handle(KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_F11)), SdlEventRouter::Action::ToggleFullscreen);
+    EXPECT_EQ(router.Handle(KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_F11)),
+              SdlEventRouter::Action::ToggleFullscreen);
     EXPECT_EQ(router.Handle(KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_RETURN, KMOD_LALT)),
               SdlEventRouter::Action::ToggleFullscreen);
     Keyboard::NewFrame();
@@ -170,13 +172,23 @@ TEST_F(InputTest, KeyNames) {
         const char* name;
         Key key;
     };
-    for (Case c : {Case{"Up", Key::Up}, {"LEFT", Key::Left}, {"w", Key::W}, {"Space", Key::Space},
-                   {"esc", Key::Escape}, {"Escape", Key::Escape}, {"Return", Key::Enter}, {"enter", Key::Enter},
-                   {"F1", Key::F1}, {"f12", Key::F12}, {"0", Key::Num0}, {"9", Key::Num9}}) {
+    for (Case c : {Case{"Up", Key::Up},
+                   {"LEFT", Key::Left},
+                   {"w", Key::W},
+                   {"Space", Key::Space},
+                   {"esc", Key::Escape},
+                   {"Escape", Key::Escape},
+                   {"Return", Key::Enter},
+                   {"enter", Key::Enter},
+                   {"F1", Key::F1},
+                   {"f12", Key::F12},
+                   {"0", Key::Num0},
+                   {"9", Key::Num9}}) {
         EXPECT_EQ(Keyboard::FromName(c.name), c.key) << c.name;
         EXPECT_EQ(Keyboard::FromName(Keyboard::Name(c.key)), c.key) << c.name;
     }
-    for (const char* bad : {"", "F13", "10", "Unknown", "Spacebar"}) EXPECT_FALSE(Keyboard::FromName(bad)) << bad;
+    for (const char* bad : {"", "F13", "10", "Unknown", "Spacebar"})
+        EXPECT_FALSE(Keyboard::FromName(bad)) << bad;
 }
 
 TEST_F(InputTest, TypedTextReachesOnlyAStartedInput) {
@@ -206,8 +218,13 @@ TEST_F(InputTest, GamepadStickHasARadialDeadZoneAndPointsUp) {
     struct Case {
         float x, yDown, ex, ey;
     };
-    for (Case c : {Case{0.2f, 0.0f, 0, 0}, {0.15f, -0.15f, 0, 0}, {1, 0, 1, 0}, {0.625f, 0, 0.5f, 0},
-                   {0, -1, 0, 1}, {0, 1, 0, -1}, {1, 1, 0.70710678f, -0.70710678f}}) {
+    for (Case c : {Case{0.2f, 0.0f, 0, 0},
+                   {0.15f, -0.15f, 0, 0},
+                   {1, 0, 1, 0},
+                   {0.625f, 0, 0.5f, 0},
+                   {0, -1, 0, 1},
+                   {0, 1, 0, -1},
+                   {1, 1, 0.70710678f, -0.70710678f}}) {
         Gamepad::SetLeftStickRaw(c.x, c.yDown);
         Vector2 v = Gamepad::leftStick();
         EXPECT_NEAR(v.x, c.ex, 1e-4f) << c.x << "," << c.yDown;

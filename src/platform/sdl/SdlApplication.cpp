@@ -44,10 +44,17 @@ struct Application::Impl {
     // Handles one event; true when it asked for the fullscreen toggle.
     void Route(const SDL_Event& e, Application& app) {
         switch (router->Handle(e)) {
-        case SdlEventRouter::Action::Quit: Engine::Instance().RequestQuit(); break;
-        case SdlEventRouter::Action::ToggleFullscreen: app.ToggleFullscreen(); break;
-        case SdlEventRouter::Action::Resized: UpdateSizes(); break;
-        default: break;
+        case SdlEventRouter::Action::Quit:
+            Engine::Instance().RequestQuit();
+            break;
+        case SdlEventRouter::Action::ToggleFullscreen:
+            app.ToggleFullscreen();
+            break;
+        case SdlEventRouter::Action::Resized:
+            UpdateSizes();
+            break;
+        default:
+            break;
         }
     }
     void SyncTextInput() {
@@ -82,10 +89,18 @@ Application::~Application() {
     sLogUrlsOnly = false;
 }
 
-bool Application::headless() const { return mImpl->settings.headless; }
-int Application::framesRun() const { return mImpl->frames; }
-Renderer* Application::renderer() const { return mImpl->renderer.get(); }
-bool Application::fullscreen() const { return mImpl->fullscreen; }
+bool Application::headless() const {
+    return mImpl->settings.headless;
+}
+int Application::framesRun() const {
+    return mImpl->frames;
+}
+Renderer* Application::renderer() const {
+    return mImpl->renderer.get();
+}
+bool Application::fullscreen() const {
+    return mImpl->fullscreen;
+}
 
 void Application::ToggleFullscreen() {
     Impl& m = *mImpl;
@@ -124,8 +139,8 @@ bool Application::Open() {
     m.sdlStarted = true;
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
         Debug::LogWarning(std::string("game controllers unavailable: ") + SDL_GetError());
-    m.window = SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, s.width, s.height,
-                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    m.window = SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, s.width,
+                                s.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!m.window) {
         Debug::LogError(std::string("cannot open the window: ") + SDL_GetError());
         return false;
@@ -151,7 +166,13 @@ bool Application::Run(FrameDriver* driver) {
     if (!m.opened) return false;
     Engine& engine = Engine::Instance();
     const ApplicationSettings& s = m.settings;
-    if (driver && !driver->Begin()) return true;
+    bool lastFrame = false;
+    if (driver && !driver->Begin()) {
+        // The script asked for no frames; a requested screenshot still needs one.
+        if (s.finalScreenshot.empty()) return true;
+        lastFrame = true;
+        driver = nullptr;
+    }
 
     const Uint64 frequency = SDL_GetPerformanceFrequency();
     Uint64 last = SDL_GetPerformanceCounter();
@@ -161,7 +182,8 @@ bool Application::Run(FrameDriver* driver) {
         float dt = HeadlessFrameTime;
         if (!s.headless) {
             SDL_Event e;
-            while (SDL_PollEvent(&e)) m.Route(e, *this);
+            while (SDL_PollEvent(&e))
+                m.Route(e, *this);
             if (engine.QuitRequested()) break;
             if (m.Hidden()) {
                 // Nothing runs while nobody can see the game; wait for the window to come back.
@@ -174,8 +196,9 @@ bool Application::Run(FrameDriver* driver) {
                 wasHidden = false;
                 last = now - frequency / 60; // the time away does not count
             }
-            dt = std::clamp(static_cast<float>(static_cast<double>(now - last) / static_cast<double>(frequency)),
-                            0.0f, MaxFrameTime);
+            dt = std::clamp(
+                static_cast<float>(static_cast<double>(now - last) / static_cast<double>(frequency)), 0.0f,
+                MaxFrameTime);
             last = now;
             m.SyncTextInput();
             m.UpdateSizes();
@@ -187,7 +210,7 @@ bool Application::Run(FrameDriver* driver) {
         ++m.frames;
         PointerInput::Clear(); // events nobody took this frame
 
-        bool more = !engine.QuitRequested() && !(s.maxFrames > 0 && m.frames >= s.maxFrames);
+        bool more = !lastFrame && !engine.QuitRequested() && !(s.maxFrames > 0 && m.frames >= s.maxFrames);
         if (more && driver) more = driver->AfterFrame(dt);
         if (!more) {
             if (!s.finalScreenshot.empty()) screenshotOk = m.renderer->SaveScreenshot(s.finalScreenshot);
@@ -196,7 +219,8 @@ bool Application::Run(FrameDriver* driver) {
         }
         m.renderer->Present();
         if (!s.headless && m.limitFrameRate) {
-            double spent = static_cast<double>(SDL_GetPerformanceCounter() - last) / static_cast<double>(frequency);
+            double spent =
+                static_cast<double>(SDL_GetPerformanceCounter() - last) / static_cast<double>(frequency);
             double budget = 1.0 / 60.0;
             if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
         }

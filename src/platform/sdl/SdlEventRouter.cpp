@@ -11,7 +11,8 @@
 namespace engine {
 
 SdlEventRouter::~SdlEventRouter() {
-    for (auto* c : mControllers) SDL_GameControllerClose(c);
+    for (auto* c : mControllers)
+        SDL_GameControllerClose(c);
     if (mActive >= 0) Gamepad::Disconnect();
 }
 
@@ -37,7 +38,8 @@ void SdlEventRouter::ReleasePointers() {
         mMouseHeld = false;
         PointerInput::Push({PointerEvent::Type::Up, -1, mMouseLast});
     }
-    for (auto& [touch, held] : mFingers) PointerInput::Push({PointerEvent::Type::Up, held.pointerId, held.last});
+    for (auto& [touch, held] : mFingers)
+        PointerInput::Push({PointerEvent::Type::Up, held.pointerId, held.last});
     mFingers.clear();
 }
 
@@ -133,9 +135,11 @@ void SdlEventRouter::Finger(const SDL_TouchFingerEvent& f) {
         if (it != mFingers.end()) return;
         // The lowest pointer id no held finger uses, so ids stay small and are reused.
         std::set<int> used;
-        for (auto& [k, h] : mFingers) used.insert(h.pointerId);
+        for (auto& [k, h] : mFingers)
+            used.insert(h.pointerId);
         int id = 0;
-        while (used.count(id)) ++id;
+        while (used.count(id))
+            ++id;
         mFingers[key] = {id, p};
         PointerInput::Push({PointerEvent::Type::Down, id, p});
         return;
@@ -158,25 +162,42 @@ Key SdlEventRouter::KeyFor(SDL_Scancode sc) {
     if (sc >= SDL_SCANCODE_F1 && sc <= SDL_SCANCODE_F12)
         return static_cast<Key>(static_cast<int>(Key::F1) + (sc - SDL_SCANCODE_F1));
     switch (sc) {
-    case SDL_SCANCODE_0: return Key::Num0;
-    case SDL_SCANCODE_UP: return Key::Up;
-    case SDL_SCANCODE_DOWN: return Key::Down;
-    case SDL_SCANCODE_LEFT: return Key::Left;
-    case SDL_SCANCODE_RIGHT: return Key::Right;
-    case SDL_SCANCODE_SPACE: return Key::Space;
-    case SDL_SCANCODE_ESCAPE: return Key::Escape;
+    case SDL_SCANCODE_0:
+        return Key::Num0;
+    case SDL_SCANCODE_UP:
+        return Key::Up;
+    case SDL_SCANCODE_DOWN:
+        return Key::Down;
+    case SDL_SCANCODE_LEFT:
+        return Key::Left;
+    case SDL_SCANCODE_RIGHT:
+        return Key::Right;
+    case SDL_SCANCODE_SPACE:
+        return Key::Space;
+    case SDL_SCANCODE_ESCAPE:
+        return Key::Escape;
     case SDL_SCANCODE_RETURN:
     case SDL_SCANCODE_RETURN2:
-    case SDL_SCANCODE_KP_ENTER: return Key::Enter;
-    case SDL_SCANCODE_BACKSPACE: return Key::Backspace;
-    case SDL_SCANCODE_TAB: return Key::Tab;
-    case SDL_SCANCODE_LSHIFT: return Key::LeftShift;
-    case SDL_SCANCODE_RSHIFT: return Key::RightShift;
-    case SDL_SCANCODE_LCTRL: return Key::LeftCtrl;
-    case SDL_SCANCODE_RCTRL: return Key::RightCtrl;
-    case SDL_SCANCODE_LALT: return Key::LeftAlt;
-    case SDL_SCANCODE_RALT: return Key::RightAlt;
-    default: return Key::Unknown;
+    case SDL_SCANCODE_KP_ENTER:
+        return Key::Enter;
+    case SDL_SCANCODE_BACKSPACE:
+        return Key::Backspace;
+    case SDL_SCANCODE_TAB:
+        return Key::Tab;
+    case SDL_SCANCODE_LSHIFT:
+        return Key::LeftShift;
+    case SDL_SCANCODE_RSHIFT:
+        return Key::RightShift;
+    case SDL_SCANCODE_LCTRL:
+        return Key::LeftCtrl;
+    case SDL_SCANCODE_RCTRL:
+        return Key::RightCtrl;
+    case SDL_SCANCODE_LALT:
+        return Key::LeftAlt;
+    case SDL_SCANCODE_RALT:
+        return Key::RightAlt;
+    default:
+        return Key::Unknown;
     }
 }
 
@@ -241,19 +262,44 @@ void SdlEventRouter::ControllerButton(const SDL_ControllerButtonEvent& b) {
     if (b.which != mActive) return;
     GamepadButton button;
     switch (b.button) {
-    case SDL_CONTROLLER_BUTTON_A: button = GamepadButton::A; break;
-    case SDL_CONTROLLER_BUTTON_B: button = GamepadButton::B; break;
-    case SDL_CONTROLLER_BUTTON_X: button = GamepadButton::X; break;
-    case SDL_CONTROLLER_BUTTON_Y: button = GamepadButton::Y; break;
-    case SDL_CONTROLLER_BUTTON_START: button = GamepadButton::Start; break;
-    case SDL_CONTROLLER_BUTTON_BACK: button = GamepadButton::Back; break;
-    case SDL_CONTROLLER_BUTTON_DPAD_UP: button = GamepadButton::DPadUp; break;
-    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: button = GamepadButton::DPadDown; break;
-    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: button = GamepadButton::DPadLeft; break;
-    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: button = GamepadButton::DPadRight; break;
-    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: button = GamepadButton::LeftShoulder; break;
-    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: button = GamepadButton::RightShoulder; break;
-    default: return;
+    case SDL_CONTROLLER_BUTTON_A:
+        button = GamepadButton::A;
+        break;
+    case SDL_CONTROLLER_BUTTON_B:
+        button = GamepadButton::B;
+        break;
+    case SDL_CONTROLLER_BUTTON_X:
+        button = GamepadButton::X;
+        break;
+    case SDL_CONTROLLER_BUTTON_Y:
+        button = GamepadButton::Y;
+        break;
+    case SDL_CONTROLLER_BUTTON_START:
+        button = GamepadButton::Start;
+        break;
+    case SDL_CONTROLLER_BUTTON_BACK:
+        button = GamepadButton::Back;
+        break;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+        button = GamepadButton::DPadUp;
+        break;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+        button = GamepadButton::DPadDown;
+        break;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+        button = GamepadButton::DPadLeft;
+        break;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+        button = GamepadButton::DPadRight;
+        break;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+        button = GamepadButton::LeftShoulder;
+        break;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+        button = GamepadButton::RightShoulder;
+        break;
+    default:
+        return;
     }
     Gamepad::SetButton(button, b.state == SDL_PRESSED);
 }

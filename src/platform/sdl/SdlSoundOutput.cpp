@@ -43,7 +43,9 @@ private:
     int mSaved = -1;
 };
 
-int MixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+int MixVolume(float v) {
+    return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
 
 class MixerOutput final : public SoundOutput {
 public:
@@ -85,7 +87,8 @@ private:
             Debug::LogWarning("cannot decode audio clip " + clip.name() + ": " + Mix_GetError());
             return nullptr;
         }
-        clip.backend = std::shared_ptr<void>(chunk, [](void* c) { Mix_FreeChunk(static_cast<Mix_Chunk*>(c)); });
+        clip.backend =
+            std::shared_ptr<void>(chunk, [](void* c) { Mix_FreeChunk(static_cast<Mix_Chunk*>(c)); });
         clip.backendOwner = mId;
         return chunk;
     }
