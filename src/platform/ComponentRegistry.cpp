@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "platform/AudioSource.h"
 #include "platform/Debug.h"
 #include "platform/RenderingComponents.h"
 
@@ -38,6 +39,7 @@ void RegisterEngineComponents() {
     if (done) return;
     done = true;
     RegisterRenderingComponents();
+    AudioSource::RegisterComponent();
 }
 
 } // namespace engine
