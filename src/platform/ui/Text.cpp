@@ -107,6 +107,17 @@ void Text::EnsureTexture(const Key& key) {
         fill = std::move(both);
         mTextureOffset = {static_cast<float>(x0), static_cast<float>(y0)};
     }
+    // Only the rows with ink are drawn (the space above capitals and below the baseline is empty).
+    auto inked = [&](int y) {
+        const std::uint32_t* row = fill.rgba.data() + static_cast<size_t>(y) * fill.width;
+        for (int x = 0; x < fill.width; ++x)
+            if (row[x] >> 24) return true;
+        return false;
+    };
+    mInkTop = 0;
+    mInkBottom = fill.height;
+    while (mInkTop < mInkBottom && !inked(mInkTop)) ++mInkTop;
+    while (mInkBottom > mInkTop && !inked(mInkBottom - 1)) --mInkBottom;
     mTexture = Texture::FromPixels(fill.width, fill.height, fill.rgba.data());
 }
 
@@ -175,10 +186,12 @@ void Text::Draw(const UIDrawContext& ctx) {
     float fx = HAlign(mAlignment) * 0.5f, fy = VAlign(mAlignment) * 0.5f;
     float x = std::round(px.x + (px.width - mLayout.width) * fx) + mTextureOffset.x;
     float y = std::round(px.y + (px.height - mLayout.height) * fy) + mTextureOffset.y;
-    Rect src(0, 0, static_cast<float>(mTexture->width()), static_cast<float>(mTexture->height()));
+    if (mInkBottom <= mInkTop) return;
+    Rect src(0, static_cast<float>(mInkTop), static_cast<float>(mTexture->width()),
+             static_cast<float>(mInkBottom - mInkTop));
     // Colours are in the texture; only opacity (and a transition's tint) is applied here.
     Color rc = renderColor();
-    ctx.renderer->DrawTexture(*mTexture, src, Rect(x, y, src.width, src.height), Color(rc.r, rc.g, rc.b, c.a));
+    ctx.renderer->DrawTexture(*mTexture, src, Rect(x, y + src.y, src.width, src.height), Color(rc.r, rc.g, rc.b, c.a));
 }
 
 } // namespace engine

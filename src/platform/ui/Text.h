@@ -101,6 +101,7 @@ private:
     // the top-left of the text block.
     std::shared_ptr<Texture> mTexture;
     Vector2 mTextureOffset{};
+    int mInkTop = 0, mInkBottom = 0; // the rows of the texture with anything in them
     int mRenderCount = 0;
 };
 
