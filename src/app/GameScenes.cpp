@@ -2,12 +2,14 @@
 
 #include "app/ShellSampleComponent.h"
 #include "platform/SampleScene.h"
+#include "platform/ui/UISampleScene.h"
 
 namespace murkhold {
 
 void GameScenes::Register() {
     ShellSampleComponent::RegisterScenes();
     engine::SampleScene::Register();
+    engine::UISampleScene::Register();
 }
 
 std::string GameScenes::First() {
