@@ -3,6 +3,7 @@
 #include <map>
 
 #include "platform/Debug.h"
+#include "platform/Physics2D.h"
 
 namespace engine {
 namespace {
@@ -36,6 +37,7 @@ void RegisterEngineComponents() {
     static bool done = false;
     if (done) return;
     done = true;
+    RegisterPhysicsComponents();
 }
 
 } // namespace engine
