@@ -3,6 +3,7 @@
 #include <map>
 
 #include "platform/Debug.h"
+#include "platform/Physics2D.h"
 #include "platform/RenderingComponents.h"
 
 namespace engine {
@@ -38,6 +39,7 @@ void RegisterEngineComponents() {
     if (done) return;
     done = true;
     RegisterRenderingComponents();
+    RegisterPhysicsComponents();
 }
 
 } // namespace engine
