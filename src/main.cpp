@@ -1,81 +1,99 @@
 // murkhold: command line and start-up.
-#include <charconv>
 #include <cstdio>
-#include <cstring>
-#include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string>
 
+#include "app/GameScenes.h"
 #include "data/LevelSetReport.h"
-#include "platform/HeadlessRun.h"
+#include "platform/Application.h"
+#include "platform/Automation.h"
+#include "platform/AutomationScript.h"
+#include "platform/CommandLine.h"
+#include "platform/ComponentRegistry.h"
+#include "platform/Debug.h"
+#include "platform/FileSystem.h"
+#include "platform/LaunchOptions.h"
+#include "platform/Random.h"
 #include "platform/Resources.h"
-#include "platform/SampleScene.h"
+#include "platform/SceneManager.h"
+
+using namespace engine;
 
 namespace {
-
-bool ParseCount(const char* text, int& out) {
-    const char* end = text + std::strlen(text);
-    auto [p, ec] = std::from_chars(text, end, out);
-    return ec == std::errc() && p == end && out >= 0;
-}
-
+// Exit codes: 0 a good run, 1 a failed run (an expectation of the script, a screenshot, start-up),
+// 2 a bad command line or script (nothing has run).
+constexpr int kFailed = 1;
+constexpr int kBadUsage = 2;
 } // namespace
 
 int main(int argc, char** argv) {
-    std::filesystem::path assets;
+    LaunchOptions options;
+    CommandLine commandLine;
+    options.AddTo(commandLine);
+    // The game's own options, as more rows of the table.
     bool listLevels = false;
-    bool headless = false;
-    std::string scene, screenshot;
-    int frames = 1;
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        if (a == "--help" || a == "-h") {
-            std::printf("usage: murkhold [options]\n"
-                        "  --help             show this help\n"
-                        "  --version          show the version\n"
-                        "  --assets DIR       read the game data from DIR\n"
-                        "  --list-levels      check the level sets and list their levels\n"
-                        "  --headless         run without a window\n"
-                        "  --scene NAME       the scene to start (headless)\n"
-                        "  --frames N         frames to run (headless, 60 per second)\n"
-                        "  --screenshot FILE  write the last frame to a PNG (headless)\n");
-            return 0;
-        }
-        if (a == "--version") {
-            std::printf("murkhold %s\n", MURKHOLD_VERSION);
-            return 0;
-        }
-        if (a == "--list-levels") {
-            listLevels = true;
-            continue;
-        }
-        if (a == "--headless") {
-            headless = true;
-            continue;
-        }
-        if ((a == "--assets" || a == "--scene" || a == "--frames" || a == "--screenshot") && i + 1 < argc) {
-            const char* value = argv[++i];
-            if (a == "--assets") assets = value;
-            if (a == "--scene") scene = value;
-            if (a == "--screenshot") screenshot = value;
-            if (a == "--frames" && !ParseCount(value, frames)) {
-                std::fprintf(stderr, "murkhold: --frames needs a whole number, not %s\n", value);
-                return 2;
-            }
-            continue;
-        }
-        std::fprintf(stderr, "murkhold: unknown option %s (try --help)\n", a.c_str());
-        return 2;
+    commandLine.Add({"--list-levels", "", "check the three level sets and list their tilesets and levels",
+                     [&](const std::string&) {
+                         listLevels = true;
+                         return std::string();
+                     }});
+
+    std::string error;
+    if (!commandLine.Parse(argc, argv, &error)) {
+        std::fprintf(stderr, "murkhold: %s\n", error.c_str());
+        return kBadUsage;
     }
-    engine::Resources::SetRoot(assets.empty() ? engine::Resources::DefaultRoot(argc > 0 ? argv[0] : nullptr) : assets);
+    if (options.help) {
+        std::printf("%s", commandLine.Help("murkhold").c_str());
+        return 0;
+    }
+    if (options.version) {
+        std::printf("murkhold %s\n", MURKHOLD_VERSION);
+        return 0;
+    }
+
+    std::optional<AutomationScript> script;
+    if (!options.script.empty()) {
+        script = AutomationScript::Load(options.script, &error);
+        if (!script) {
+            std::fprintf(stderr, "murkhold: %s\n", error.c_str());
+            return kBadUsage;
+        }
+    }
+
+    if (options.seed) Random::Seed(*options.seed);
+    if (!options.dataDir.empty()) FileSystem::SetPersistentDataPath(options.dataDir);
+    Resources::SetRoot(options.assets.empty() ? Resources::DefaultRoot(argv[0]) : options.assets);
+
     if (listLevels) return murkhold::LevelSetReport::Run(std::cout);
-    if (headless) {
-        if (scene.empty()) {
-            std::fprintf(stderr, "murkhold: --headless needs --scene NAME\n");
-            return 2;
-        }
-        engine::SampleScene::Register();
-        return engine::HeadlessRun(scene, frames, screenshot) ? 0 : 1;
+
+    RegisterEngineComponents();
+    murkhold::GameScenes::Register();
+    std::string scene = options.scene.empty() ? murkhold::GameScenes::First() : options.scene;
+    if (!SceneManager::IsRegistered(scene)) {
+        std::fprintf(stderr, "murkhold: --scene: no scene named %s\n", scene.c_str());
+        return kBadUsage;
     }
-    return 0;
+
+    ApplicationSettings settings;
+    settings.headless = options.headless;
+    settings.width = options.width;
+    settings.height = options.height;
+    settings.maxFrames = options.frames;
+    settings.finalScreenshot = options.screenshot;
+    Application app(settings);
+    if (!app.Open()) return kFailed;
+    SceneManager::LoadScene(scene);
+
+    std::optional<Automation> automation;
+    if (script) automation.emplace(std::move(*script));
+    bool ok = app.Run(automation ? &*automation : nullptr);
+    if (automation && automation->failed()) return kFailed;
+    if (automation && !automation->finished()) {
+        Debug::LogError(options.script.string() + ":" + std::to_string(automation->unfinishedLine()) +
+                        ": the game ended before the script did");
+        return kFailed;
+    }
+    return ok ? 0 : kFailed;
 }

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "platform/AudioSource.h"
 #include "platform/Debug.h"
 #include "platform/Physics2D.h"
 #include "platform/RenderingComponents.h"
@@ -40,6 +41,7 @@ void RegisterEngineComponents() {
     done = true;
     RegisterRenderingComponents();
     RegisterPhysicsComponents();
+    AudioSource::RegisterComponent();
 }
 
 } // namespace engine

@@ -37,7 +37,10 @@ GameObject* Engine::NewObject(std::string name) {
 }
 
 void Engine::AddSystem(EngineSystem* system) {
-    if (std::find(mSystems.begin(), mSystems.end(), system) == mSystems.end()) mSystems.push_back(system);
+    if (std::find(mSystems.begin(), mSystems.end(), system) != mSystems.end()) return;
+    auto at = std::upper_bound(mSystems.begin(), mSystems.end(), system,
+                               [](EngineSystem* a, EngineSystem* b) { return a->Order() < b->Order(); });
+    mSystems.insert(at, system);
 }
 
 void Engine::RemoveSystem(EngineSystem* system) { std::erase(mSystems, system); }

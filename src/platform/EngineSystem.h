@@ -6,6 +6,12 @@ class GameObject;
 
 class EngineSystem {
 public:
+    // Systems run in ascending order, then in the order they were added. Overlays that must draw
+    // over everything (and see input first) use OverlayOrder.
+    static constexpr int DefaultOrder = 0;
+    static constexpr int OverlayOrder = 1000;
+    virtual int Order() const { return DefaultOrder; }
+
     virtual ~EngineSystem() = default;
     // Start of the frame: gather input events.
     virtual void PreFrame() {}

@@ -1,0 +1,25 @@
+#pragma once
+// Where the audio device's channels are heard: SDL_mixer on the system's audio device. The audio
+// device decides which clip plays on which channel; the output only plays them.
+#include <memory>
+#include <string>
+
+namespace engine {
+
+class AudioClip;
+
+class SoundOutput {
+public:
+    virtual ~SoundOutput() = default;
+    // SDL_mixer with `channels` channels on the default audio device; null with the reason in `error`
+    // when there is no usable device.
+    static std::unique_ptr<SoundOutput> OpenMixer(int channels, std::string* error);
+
+    // False (with a log line) when the clip cannot be decoded.
+    virtual bool Start(int channel, const AudioClip& clip, float volume, bool loop) = 0;
+    virtual void Stop(int channel) = 0;
+    virtual void SetVolume(int channel, float volume) = 0;
+    virtual bool Playing(int channel) const = 0;
+};
+
+} // namespace engine
