@@ -4,6 +4,7 @@
 
 #include "platform/AudioSource.h"
 #include "platform/Debug.h"
+#include "platform/Physics2D.h"
 #include "platform/RenderingComponents.h"
 
 namespace engine {
@@ -39,6 +40,7 @@ void RegisterEngineComponents() {
     if (done) return;
     done = true;
     RegisterRenderingComponents();
+    RegisterPhysicsComponents();
     AudioSource::RegisterComponent();
 }
 

@@ -115,6 +115,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
         mTransform.position(worldPos);
         mTransform.eulerAngles(worldRot);
     }
+    mTransform.MarkChanged(); // the world pose is now derived through another chain
 }
 
 GameObject* GameObject::FindChild(std::string_view path) const {

@@ -44,6 +44,7 @@ void Transform::position(Vector3 world) {
         mLocalPosition = par->InverseTransformPoint(world);
     else
         mLocalPosition = world;
+    MarkChanged();
 }
 
 Vector3 Transform::eulerAngles() const {
@@ -56,6 +57,14 @@ void Transform::eulerAngles(Vector3 world) {
     Vector3 e = world;
     for (Transform* p = parent(); p; p = p->parent()) e -= p->mLocalEuler;
     mLocalEuler = e;
+    MarkChanged();
+}
+
+std::uint64_t Transform::worldChangeStamp() const {
+    std::uint64_t s = mChangeStamp;
+    for (Transform* p = parent(); p; p = p->parent())
+        if (p->mChangeStamp > s) s = p->mChangeStamp;
+    return s;
 }
 
 Vector3 Transform::lossyScale() const {
