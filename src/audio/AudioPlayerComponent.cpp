@@ -1,6 +1,7 @@
 #include "audio/AudioPlayerComponent.h"
 
 #include "platform/AudioClip.h"
+#include "platform/GameObject.h"
 
 namespace Scenes::GameScene {
 
