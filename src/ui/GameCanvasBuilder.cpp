@@ -16,6 +16,7 @@
 #include "platform/ui/UI.h"
 #include "platform/ui/UISkin.h"
 #include "ui/HudArt.h"
+#include "ui/PotionButtonComponent.h"
 
 using namespace engine;
 using murkhold::DirectionTypes;
@@ -170,6 +171,9 @@ void BuildHud(GameCanvasBuilder::Result& r, CanvasManagerComponent* manager) {
                                         if (hudRef) (hudRef.get()->*click)();
                                     });
         button->contentGraphic()->rectTransform().anchoredPosition({-10, 12});
+        auto* look = button->gameObject().AddComponent<PotionButtonComponent>();
+        look->HUD = hudRef;
+        look->Blue = icon == HudArt::Icon::BluePotion;
         return Counter(button, label, "0", UIRect::At(Anchor::BottomRight, {-14, 10}, {70, 60}), 44,
                        TextAnchor::LowerRight);
     };

@@ -97,6 +97,7 @@ TEST_F(HUDTest, PotionButtonsFlashBlastAndUseOnePotion) {
 
     hud().BluePotions(1);
     hud().OrangePotions(2);
+    Frame(); // the button looks usable again
     Click("BtnBluePotion");
     EXPECT_EQ(controller->calls, std::vector<std::string>{"Potion_Blast"});
     EXPECT_EQ(hud().BluePotions(), 0);
