@@ -1,11 +1,14 @@
 // murkhold: command line and start-up.
+#include <charconv>
 #include <cstdio>
 #include <iostream>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "app/GameScene/SceneLayout.h"
 #include "app/GameScenes.h"
+#include "app/StandaloneRootComponent.h"
 #include "data/LevelSetReport.h"
 #include "platform/Application.h"
 #include "platform/Automation.h"
@@ -42,6 +45,38 @@ int main(int argc, char** argv) {
                          return std::string();
                      }});
 
+    // A new game straight into the game scene, without the menus.
+    std::optional<murkhold::MapTypes> newGameMap;
+    std::optional<murkhold::HeroTypes> newGameHero;
+    std::int16_t newGameLevel = 1;
+    commandLine.Add({"--map", "SET",
+                     "with --hero: start a new game of the level set SET (Arcade, ZXSpectrum or Custom) in the game "
+                     "scene, replacing its saved progress",
+                     [&](const std::string& value) {
+                         auto map = murkhold::ParseName<murkhold::MapTypes>(value);
+                         if (!map || *map == murkhold::MapTypes::None)
+                             return "no level set named " + value + " (Arcade, ZXSpectrum or Custom)";
+                         newGameMap = *map;
+                         return std::string();
+                     }});
+    commandLine.Add({"--hero", "HERO", "with --map: the hero of the new game (Warrior, Valkyrie, Wizard or Elf)",
+                     [&](const std::string& value) {
+                         auto hero = murkhold::ParseName<murkhold::HeroTypes>(value);
+                         if (!hero || *hero == murkhold::HeroTypes::None)
+                             return "no hero named " + value + " (Warrior, Valkyrie, Wizard or Elf)";
+                         newGameHero = *hero;
+                         return std::string();
+                     }});
+    commandLine.Add({"--level", "N", "with --map and --hero: start the new game on level N (default 1)",
+                     [&](const std::string& value) {
+                         int level = 0;
+                         auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), level);
+                         if (ec != std::errc() || end != value.data() + value.size() || level < 1 || level > 32767)
+                             return "the level must be a whole number from 1 to 32767, not " + value;
+                         newGameLevel = static_cast<std::int16_t>(level);
+                         return std::string();
+                     }});
+
     // --preview takes two words, so it is taken out before the table reads the rest; its row is
     // there for the help text.
     commandLine.Add({"--preview", "SET LEVEL",
@@ -65,6 +100,11 @@ int main(int argc, char** argv) {
     if (options.version) {
         std::printf("murkhold %s\n", MURKHOLD_VERSION);
         return 0;
+    }
+
+    if (newGameMap.has_value() != newGameHero.has_value()) {
+        std::fprintf(stderr, "murkhold: --map and --hero go together\n");
+        return kBadUsage;
     }
 
     std::optional<AutomationScript> script;
@@ -92,7 +132,9 @@ int main(int argc, char** argv) {
     RegisterEngineComponents();
     murkhold::GameComponents::Register();
     murkhold::GameScenes::Register();
-    std::string scene = options.scene.empty() ? murkhold::GameScenes::First() : options.scene;
+    std::string scene = !options.scene.empty() ? options.scene
+                        : newGameMap        ? std::string(Scenes::GameScene::SceneLayout::Name)
+                                            : murkhold::GameScenes::First();
     if (!SceneManager::IsRegistered(scene)) {
         std::fprintf(stderr, "murkhold: --scene: no scene named %s\n", scene.c_str());
         return kBadUsage;
@@ -106,6 +148,8 @@ int main(int argc, char** argv) {
     settings.finalScreenshot = options.screenshot;
     Application app(settings);
     if (!app.Open()) return kFailed;
+    if (newGameMap && !Scenes::StandaloneRootComponent::Create(*newGameMap, *newGameHero, newGameLevel))
+        return kFailed;
     SceneManager::LoadScene(scene);
 
     std::optional<Automation> automation;

@@ -4,8 +4,12 @@
 #include "actors/DoorComponent.h"
 #include "actors/EntityComponent.h"
 #include "actors/ExitComponent.h"
+#include "actors/ExplosionComponent.h"
 #include "actors/GeneratorComponent.h"
+#include "actors/HeroComponent.h"
 #include "actors/LocationComponent.h"
+#include "actors/ProjectileComponent.h"
+#include "actors/RockComponent.h"
 #include "actors/ScoreComponent.h"
 #include "actors/TeleporterComponent.h"
 #include "actors/TrapComponent.h"
@@ -40,6 +44,10 @@ void GameComponents::Register() {
     Plain<TresureComponent>("TresureComponent");
     Plain<ScoreComponent>("ScoreComponent");
     Plain<BreakableWallComponent>("BreakableWallComponent");
+    Plain<HeroComponent>("HeroComponent");
+    Plain<ProjectileComponent>("ProjectileComponent");
+    Plain<RockComponent>("RockComponent");
+    Plain<ExplosionComponent>("ExplosionComponent");
 }
 
 } // namespace murkhold

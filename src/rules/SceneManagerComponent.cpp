@@ -1,13 +1,25 @@
 #include "rules/SceneManagerComponent.h"
 
 #include <string>
+#include <vector>
 
+#include "actors/ExplosionComponent.h"
 #include "actors/GeneratorComponent.h"
+#include "actors/HeroComponent.h"
+#include "actors/ProjectileComponent.h"
+#include "actors/RockComponent.h"
+#include "audio/AudioManagerComponent.h"
 #include "data/LevelReader.h"
 #include "data/ProjectReader.h"
+#include "persistence/DeviceState.h"
+#include "platform/Debug.h"
 #include "platform/GameObject.h"
 #include "platform/SpriteRenderer.h"
+#include "platform/ui/Text.h"
+#include "rules/ApplicationRoot.h"
 #include "rules/ManagersComponent.h"
+#include "ui/CanvasManagerComponent.h"
+#include "ui/HUDComponent.h"
 
 namespace Scenes::GameScene {
 
@@ -15,8 +27,57 @@ using namespace murkhold;
 
 void SceneManagerComponent::Awake() {
     mMangers = engine::GameObject::FindObjectOfType<ManagersComponent>();
+    mRoot = ApplicationRoot::Find();
+    mRootComponent = dynamic_cast<engine::Component*>(mRoot);
+    if (!mRoot) engine::Debug::Log("Cannot find Project GameObject");
+    mGameOver = false;
+    mLevelNumber = 0;
     mHeroType = HeroTypes::None;
     mMode = ModeType::Run;
+    mHeroMovementTimer = -1;
+    mAllDoorsOpen = false;
+}
+
+ApplicationRoot* SceneManagerComponent::Root() const {
+    if (!mRootComponent || mRootComponent->gameObject().destroyed()) return nullptr;
+    return mRoot;
+}
+
+DeviceState* SceneManagerComponent::Device() const {
+    ApplicationRoot* root = Root();
+    return root ? root->Device().get() : nullptr;
+}
+
+ProgressState* SceneManagerComponent::ProgressRecord() { return Device(); }
+
+SettingsState* SceneManagerComponent::SettingsRecord() {
+    ApplicationRoot* root = Root();
+    return root ? &root->Settings() : nullptr;
+}
+
+engine::AudioSource* SceneManagerComponent::MusicSource() {
+    ApplicationRoot* root = Root();
+    return root ? root->Music() : nullptr;
+}
+
+HeroComponent* SceneManagerComponent::Hero() const {
+    HeroComponent* hero = mHeroComponent.get();
+    return hero && !hero->gameObject().destroyed() ? hero : nullptr;
+}
+
+CanvasManagerComponent* SceneManagerComponent::CanvasManager() const {
+    ManagersComponent* managers = mMangers.get();
+    return managers ? managers->CanvasManager.get() : nullptr;
+}
+
+HUDComponent* SceneManagerComponent::HUD() const {
+    CanvasManagerComponent* canvas = CanvasManager();
+    return canvas ? canvas->HUD.get() : nullptr;
+}
+
+void SceneManagerComponent::PlaySound(std::string_view clipName) {
+    ManagersComponent* managers = mMangers.get();
+    AudioManagerComponent::PlayClip(managers ? managers->AudioManager.get() : nullptr, SettingsRecord(), clipName);
 }
 
 bool SceneManagerComponent::LoadProject() { return ProjectReader::LoadProject(mMapType, mProject); }
@@ -24,6 +85,20 @@ bool SceneManagerComponent::LoadProject() { return ProjectReader::LoadProject(mM
 bool SceneManagerComponent::LoadLevel(std::string_view levelName) {
     if (!mProject) return false;
     return LevelReader::LoadLevel(*mProject, mMapType, levelName, this);
+}
+
+void SceneManagerComponent::LayersRead(LevelItem&) {
+    if (HUDComponent* hud = HUD())
+        if (engine::Text* label = hud->LblLevel.get()) label->text(std::to_string(mLevelNumber));
+}
+
+void SceneManagerComponent::ClearMissiles() {
+    auto destroyAll = [](auto found) {
+        for (auto it = found.rbegin(); it != found.rend(); ++it) engine::GameObject::Destroy(&(*it)->gameObject());
+    };
+    destroyAll(engine::GameObject::FindObjectsOfType<RockComponent>());
+    destroyAll(engine::GameObject::FindObjectsOfType<ProjectileComponent>());
+    destroyAll(engine::GameObject::FindObjectsOfType<ExplosionComponent>());
 }
 
 void SceneManagerComponent::GeneratorLevelChanged(GeneratorComponent* generator) {
@@ -39,13 +114,6 @@ void SceneManagerComponent::GeneratorLevelChanged(GeneratorComponent* generator)
 void SceneManagerComponent::AddMonster(MonsterTypes, engine::Vector3, DirectionTypes, GeneratorComponent*,
                                        std::int32_t, std::int32_t) {}
 void SceneManagerComponent::GeneratorEntity(GeneratorComponent*) {}
-// Filled by the work on hero control.
-void SceneManagerComponent::Hero_Define(HeroTypes, engine::Vector3) {}
-// Filled by the work on missiles and explosions (there are none to find before it).
-void SceneManagerComponent::ClearMissiles() {}
-// Filled by the work on combat resolution.
-void SceneManagerComponent::EntityHealthChanged(EntityComponent*) {}
-void SceneManagerComponent::EntityHit(EntityComponent*) {}
 // Filled by the work on traps and teleporters.
 void SceneManagerComponent::TrapOrTeleporter_Collision(engine::Behaviour*) {}
 

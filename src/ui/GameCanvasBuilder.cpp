@@ -103,7 +103,7 @@ FixedJoystick* BuildJoystick(UIParent parent, const UIRect& rect, float size, fl
                 base, "Anchor " + std::string(murkhold::NameOf(a.type)),
                 UIRect::Centered({8, 8}, {std::sin(angle) * reach, std::cos(angle) * reach}));
             auto* anchor = point->gameObject().AddComponent<DirectionAnchorComponent>(
-                murkhold::DirectionItem(a.type, a.step, a.step, a.step));
+                murkhold::DirectionItem{a.type, a.step, a.step, a.step, {}});
             stick->AnchorDirections.emplace_back(anchor);
         }
     }

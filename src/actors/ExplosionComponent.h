@@ -1,0 +1,38 @@
+#pragma once
+// A blast: shows its animation and removes its own object when the animation ends
+// (Animation_Finished, called by the animation data). A landed rock's blast also carries a trigger
+// area, a damage and the wiring object: the hero who enters it reports to the game scene controller
+// (Explosion_Collision), which takes the damage once and removes the blast. The blast a hero's shot
+// leaves behind has neither and never hurts.
+#include <cstdint>
+
+#include "platform/Behaviour.h"
+#include "platform/Ref.h"
+
+namespace Scenes::GameScene {
+class ManagersComponent;
+}
+
+namespace murkhold {
+
+class ExplosionComponent : public engine::Behaviour {
+public:
+    void Initialise(Scenes::GameScene::ManagersComponent* managers);
+    Scenes::GameScene::ManagersComponent* Managers() const { return mManagers.get(); }
+    std::int32_t Damage() const { return mDamage; }
+    void Damage(std::int32_t value) { mDamage = value; }
+
+    // Removes the blast's own object.
+    void Animation_Finished();
+
+    void OnTriggerEnter2D(const engine::Collision2D& collision) override;
+    bool OnMessage(std::string_view name) override;
+
+    const char* TypeName() const override { return "ExplosionComponent"; }
+
+private:
+    engine::Ref<Scenes::GameScene::ManagersComponent> mManagers;
+    std::int32_t mDamage = 0;
+};
+
+} // namespace murkhold

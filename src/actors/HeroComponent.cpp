@@ -1,0 +1,152 @@
+#include "actors/HeroComponent.h"
+
+#include <string>
+#include <vector>
+
+#include "actors/EntityComponent.h"
+#include "actors/LocationComponent.h"
+#include "geometry/Utilitles.h"
+#include "persistence/SettingsState.h"
+#include "platform/Animator.h"
+#include "platform/AudioSource.h"
+#include "platform/GameObject.h"
+#include "platform/Layers.h"
+#include "platform/Rigidbody2D.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/Time.h"
+#include "rules/ManagersComponent.h"
+#include "rules/SceneManagerComponent.h"
+
+namespace murkhold {
+
+void HeroComponent::Initialise(Scenes::GameScene::ManagersComponent* managers) { mMangers = managers; }
+
+std::string HeroComponent::IdleState(HeroTypes hero, DirectionTypes direction) {
+    std::string name(NameOf(hero));
+    name += "Idle";
+    name += NameOf(direction);
+    return name;
+}
+
+void HeroComponent::Awake() {
+    mNoMovement = engine::Vector3::zero();
+    mMovement = engine::Vector3::zero();
+    mHeroType = HeroTypes::None;
+    mDisableInput = false;
+    mSpeed = 0;
+    mProjectTileRate = DefaultProjectileRate;
+    mProjectTileTimer = 0;
+    mWeapon = mMelee = mArmour = 0;
+    mCanFire = true;
+    mIsFiring = false;
+    mDirectionItem = DirectionItem{DirectionTypes::East, {}, {}, {}, {-1, 0}};
+    mAnimator = GetComponent<engine::Animator>();
+    mAudioSource = GetComponent<engine::AudioSource>();
+    mRigidBody = GetComponent<engine::Rigidbody2D>();
+    mLocationComponent = GetComponent<LocationComponent>();
+    mRenderer = GetComponent<engine::SpriteRenderer>();
+    mHits = {};
+}
+
+void HeroComponent::Start() {
+    const int enemies = engine::Layers::NameToLayer("Enemies");
+    mMask = enemies >= 0 ? 1u << enemies : 0u;
+    // A LocationComponent added after this component is found here.
+    if (!mLocationComponent) mLocationComponent = GetComponent<LocationComponent>();
+}
+
+Scenes::GameScene::SceneManagerComponent* HeroComponent::SceneManager() const {
+    auto* managers = mMangers.get();
+    return managers ? managers->SceneManager.get() : nullptr;
+}
+
+void HeroComponent::Update() {
+    if (mDisableInput) return;
+    FixedJoyStick();
+    mMovement = mDirectionItem.ToDirection();
+    if (engine::Animator* animator = mAnimator.get()) {
+        animator->SetFloat("HSpeed", mDirectionItem.CurrentAnimation.x);
+        animator->SetFloat("VSpeed", mDirectionItem.CurrentAnimation.y);
+        animator->SetInteger("Direction", ToInt(mDirectionItem.DirectionType));
+    }
+    if (mDirectionItem.DirectionType == DirectionTypes::None) return;
+    const LocationComponent* location = mLocationComponent.get();
+    if (!location) return;
+    const std::vector<Linecast> lines = Utilitles::DirectionToLinecasts(mDirectionItem.DirectionType, *location,
+                                                                        mSpeed, engine::Time::fixedDeltaTime());
+    if (lines.empty()) return;
+    mValid = true;
+    for (const Linecast& line : lines) {
+        mValid = Utilitles::IsValidDirection(line.Start, line.End, ModeType::Run, mHits, mMask);
+        if (!mValid) {
+            mMovement = mNoMovement;
+            break;
+        }
+    }
+}
+
+void HeroComponent::FixedJoyStick() {
+    if (mCanFire) mProjectTileTimer -= engine::Time::deltaTime();
+    switch (mControlType) {
+    case ControlTypes::Modern:
+        if (mIsFiring && mCanFire && mProjectTileTimer <= 0) Shoot(mDirectionItem.DirectionType);
+        break;
+    case ControlTypes::Classic:
+        if (mIsFiring) {
+            // Standing still, facing the same way, while the fire control is held.
+            mDirectionItem = DirectionItem{mDirectionItem.DirectionType, {}, {}, {}, mDirectionItem.IdleAnimation};
+            if (mCanFire && mProjectTileTimer <= 0) Shoot(mDirectionItem.DirectionType);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void HeroComponent::Shoot(DirectionTypes direction) {
+    mCanFire = false;
+    if (auto* controller = SceneManager()) controller->AddProjectile(this, direction);
+    mProjectTileTimer = mProjectTileRate;
+    auto* controller = SceneManager();
+    const SettingsState* settings = controller ? controller->SettingsRecord() : nullptr;
+    if (settings && settings->SoundOnOff() == 1)
+        if (engine::AudioSource* source = mAudioSource.get(); source && source->clip())
+            source->PlayOneShot(source->clip(), 1.0f);
+}
+
+void HeroComponent::FixedUpdate() {
+    if (mDisableInput || mMovement == mNoMovement) return;
+    engine::Rigidbody2D* body = mRigidBody.get();
+    if (!body) return;
+    const float step = mSpeed * engine::Time::fixedDeltaTime();
+    body->MovePosition(body->position() + engine::Vector2(mMovement.x * step, mMovement.y * step));
+    if (auto* controller = SceneManager()) controller->Hero_MovementChanged();
+}
+
+void HeroComponent::Contact(const engine::Collision2D& collision) {
+    if (engine::Rigidbody2D* body = mRigidBody.get()) {
+        body->velocity(engine::Vector2::zero());
+        body->angularDrag(0);
+    }
+    if (collision.tag == "Enemy")
+        if (engine::GameObject* other = collision.gameObject.get())
+            if (auto* controller = SceneManager()) controller->Hero_Melee(other->GetComponent<EntityComponent>());
+}
+
+void HeroComponent::OnCollisionEnter2D(const engine::Collision2D& collision) { Contact(collision); }
+
+void HeroComponent::OnCollisionStay2D(const engine::Collision2D& collision) { Contact(collision); }
+
+bool HeroComponent::OnMessage(std::string_view name) {
+    if (name != "FinishedAnimation") return false;
+    FinishedAnimation();
+    return true;
+}
+
+void HeroComponent::FinishedAnimation() {
+    if (auto* controller = SceneManager()) controller->Hero_AnimationFinished(this, mDirectionItem.DirectionType);
+    if (engine::Animator* animator = mAnimator.get())
+        animator->Play(IdleState(mHeroType, mDirectionItem.DirectionType));
+}
+
+} // namespace murkhold

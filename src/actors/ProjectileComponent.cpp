@@ -1,0 +1,55 @@
+#include "actors/ProjectileComponent.h"
+
+#include "platform/GameObject.h"
+#include "platform/Time.h"
+#include "rules/ManagersComponent.h"
+#include "rules/SceneManagerComponent.h"
+
+namespace murkhold {
+
+void ProjectileComponent::Initialise(Scenes::GameScene::ManagersComponent* managers) { mMangers = managers; }
+
+engine::Vector3 ProjectileComponent::StepOf(DirectionTypes direction) {
+    switch (direction) {
+    case DirectionTypes::North:
+        return {0, 1, 0};
+    case DirectionTypes::NorthEast:
+        return {1, 1, 0};
+    case DirectionTypes::East:
+        return {1, 0, 0};
+    case DirectionTypes::SouthEast:
+        return {1, -1, 0};
+    case DirectionTypes::South:
+        return {0, -1, 0};
+    case DirectionTypes::SouthWest:
+        return {-1, -1, 0};
+    case DirectionTypes::West:
+        return {-1, 0, 0};
+    case DirectionTypes::NorthWest:
+        return {-1, 1, 0};
+    default:
+        return {0, 0, 0};
+    }
+}
+
+void ProjectileComponent::Awake() {
+    mSpeed = 0;
+    mDirection = DirectionTypes::None;
+}
+
+void ProjectileComponent::Update() { mMovement = StepOf(mDirection); }
+
+void ProjectileComponent::FixedUpdate() {
+    if (mMovement == engine::Vector3::zero()) return;
+    engine::Transform& t = transform();
+    t.position(t.position() + mMovement * (mSpeed * engine::Time::fixedDeltaTime()));
+}
+
+void ProjectileComponent::OnTriggerEnter2D(const engine::Collision2D& collision) {
+    auto* managers = mMangers.get();
+    auto* controller = managers ? managers->SceneManager.get() : nullptr;
+    engine::GameObject* other = collision.gameObject.get();
+    if (controller && other) controller->Projectile_Collision(this, other);
+}
+
+} // namespace murkhold

@@ -1,0 +1,138 @@
+// The pickup rules of the game scene controller: what the hero gains from a pickup, keys and the
+// runs of doors they open, every door opening at once, and the floating score markers.
+#include <string>
+#include <vector>
+
+#include "actors/DoorComponent.h"
+#include "actors/HeroComponent.h"
+#include "actors/ScoreComponent.h"
+#include "actors/TresureComponent.h"
+#include "platform/GameObject.h"
+#include "platform/SpriteSheet.h"
+#include "rules/SceneManagerComponent.h"
+#include "ui/HUDComponent.h"
+#include "world/DetailComponent.h"
+
+namespace Scenes::GameScene {
+
+using namespace murkhold;
+
+namespace {
+
+// Keys and potions share one pocket of twelve.
+constexpr int kPocketRoom = 11;
+
+} // namespace
+
+void SceneManagerComponent::TresureEntityHit(TresureComponent* pickup) {
+    if (!pickup) return;
+    HUDComponent* hud = HUD();
+    const auto health = static_cast<std::int32_t>(pickup->Health()); // truncated towards zero
+    bool taken = true;
+    bool sound = true;
+    switch (pickup->TresureType()) {
+    case TresureTypes::POISON:
+        if (hud) hud->Health(hud->Health() + health);
+        sound = false;
+        break;
+    case TresureTypes::FOOD1:
+    case TresureTypes::FOOD2:
+    case TresureTypes::FOOD3:
+    case TresureTypes::CIDER:
+        if (hud) hud->Health(hud->Health() + health);
+        break;
+    case TresureTypes::KEY:
+        taken = hud && hud->PocketTotal() <= kPocketRoom;
+        if (taken) {
+            hud->Score(hud->Score() + pickup->Points());
+            hud->Keys(static_cast<std::uint8_t>(hud->Keys() + 1));
+        }
+        break;
+    case TresureTypes::BLUEPOTION:
+        taken = hud && hud->PocketTotal() <= kPocketRoom;
+        if (taken) hud->BluePotions(static_cast<std::uint8_t>(hud->BluePotions() + 1));
+        break;
+    case TresureTypes::ORANGEPOTION:
+        taken = hud && hud->PocketTotal() <= kPocketRoom;
+        if (taken) hud->OrangePotions(static_cast<std::uint8_t>(hud->OrangePotions() + 1));
+        break;
+    case TresureTypes::CHEST:
+        if (hud) hud->Score(hud->Score() + pickup->Points());
+        if (HeroComponent* hero = Hero()) AddScore(hero->transform().position(), 70, 3);
+        break;
+    default:
+        sound = false;
+        break;
+    }
+    if (!taken) return; // left on the floor until the pocket has room
+    if (sound && !pickup->ClipName().empty()) PlaySound(pickup->ClipName());
+    engine::GameObject::Destroy(&pickup->gameObject());
+}
+
+void SceneManagerComponent::DoorEntityHit(DoorComponent* door) {
+    HUDComponent* hud = HUD();
+    if (!door || !Hero() || !hud || hud->Keys() == 0) return;
+    DeleteDoor(door->DoorType(), &door->gameObject());
+    PlaySound("dooropen");
+    hud->Keys(static_cast<std::uint8_t>(hud->Keys() - 1));
+}
+
+void SceneManagerComponent::DeleteDoor(DoorTypes t, engine::GameObject* start) {
+    LevelItem* level = Level();
+    if (!level || !start) return;
+    // The doors still to visit. A door is taken off the grid as it opens, so the run never comes
+    // back to it; one that two neighbours put on the list finds its cell empty the second time.
+    std::vector<engine::Ref<engine::GameObject>> pending{engine::Ref<engine::GameObject>(start)};
+    while (!pending.empty()) {
+        engine::GameObject* obj = pending.back().get();
+        pending.pop_back();
+        if (!obj) continue;
+        const auto* door = obj->GetComponent<DoorComponent>();
+        if (!door || (door->DoorType() != t && door->DoorType() != DoorTypes::Both)) continue;
+        const auto* detail = obj->GetComponent<DetailComponent>();
+        if (!detail) continue;
+        LayerItem* layer = level->Layers.At(detail->LayerIndex());
+        if (!layer) continue;
+        const std::int32_t r = detail->Row(), c = detail->Column();
+        ClearCell(*layer, r, c);
+        auto visit = [&](std::int32_t row, std::int32_t column) {
+            if (const CellItem* cell = layer->cells.At(row, column); cell && cell->SceneObject)
+                pending.push_back(cell->SceneObject);
+        };
+        // Pushed in reverse so that the run spreads up, down, left and right, in that order.
+        if (c + 1 < level->mapwidth) visit(r, c + 1);
+        if (c - 1 >= 0) visit(r, c - 1);
+        if (r + 1 < level->mapheight) visit(r + 1, c);
+        if (r - 1 >= 0) visit(r - 1, c);
+    }
+}
+
+void SceneManagerComponent::OpenAllDoors() {
+    LevelItem* level = Level();
+    LayerItem* layer = level ? level->FindLayer(3) : nullptr;
+    if (!layer) return;
+    const std::vector<engine::GameObject*> children = gameObject().children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        engine::GameObject* child = *it;
+        if (!child->GetComponent<DoorComponent>()) continue;
+        const auto* detail = child->GetComponent<DetailComponent>();
+        if (detail) ClearCell(*layer, detail->Row(), detail->Column());
+    }
+}
+
+void SceneManagerComponent::AddScore(engine::Vector3 position, std::int32_t number, float seconds) {
+    if (number <= 0) return;
+    const SpriteList items = engine::SpriteSheet::LoadAll("Sprite Sheets/items");
+    engine::GameObject* obj = DefineEntity(&items, &gameObject(), "Prefabs/Objects/Score", "Score", position,
+                                           "Cell" + std::to_string(number), true);
+    if (!obj) return;
+    auto* marker = obj->AddComponent<ScoreComponent>();
+    marker->Seconds(seconds);
+    marker->Initialise(mMangers.get());
+}
+
+void SceneManagerComponent::ScoreEntityHit(ScoreComponent* marker) {
+    if (marker) engine::GameObject::Destroy(&marker->gameObject());
+}
+
+} // namespace Scenes::GameScene
