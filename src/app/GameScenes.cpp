@@ -2,6 +2,7 @@
 
 #include "app/ShellSampleComponent.h"
 #include "platform/SampleScene.h"
+#include "platform/ui/UISampleScene.h"
 #include "ui/HudSampleScene.h"
 
 namespace murkhold {
@@ -9,6 +10,7 @@ namespace murkhold {
 void GameScenes::Register() {
     ShellSampleComponent::RegisterScenes();
     engine::SampleScene::Register();
+    engine::UISampleScene::Register();
     Scenes::GameScene::HudSampleScene::Register();
 }
 
