@@ -271,7 +271,7 @@ SettingsDialogComponent* BuildSettingsDialog(UIParent canvas, CanvasManagerCompo
     RectTransform* left = UI::CreateRect(group, "Left", UIRect{{0, 0}, {0.56f, 1}, {0.5f, 0.5f}, {}, {}});
     left->offsetMin({70, 200});
     left->offsetMax({-20, -150});
-    UI::CreateLabel(left, "LblControls", "Controls", UIRect::TopBand(50, 0), 36, TextAnchor::MiddleLeft);
+    UI::CreateLabel(left, "LblControls", "Controls opacity", UIRect::TopBand(50, 0), 36, TextAnchor::MiddleLeft);
     Text* percent = UI::CreateLabel(left, "LblTransparency", "100%", UIRect::TopBand(50, 0), 36,
                                     TextAnchor::MiddleRight, UISkin::AccentLight);
     Slider* slider = UI::CreateSlider(left, "JoyPadSlider", UIRect::TopBand(80, 62), 0.1f, 1.0f, 1.0f);
