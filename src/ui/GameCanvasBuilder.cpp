@@ -71,11 +71,11 @@ Text* StatusChip(RectTransform* row, const std::string& name, HudArt::Icon icon,
 }
 
 // The eight anchors clockwise from north, with their unit steps.
-struct AnchorSpec {
+struct AnchorPoint {
     DirectionTypes type;
     Vector2 step;
 };
-constexpr AnchorSpec Anchors[] = {
+constexpr AnchorPoint Anchors[] = {
     {DirectionTypes::North, {0, 1}},   {DirectionTypes::NorthEast, {1, 1}}, {DirectionTypes::East, {1, 0}},
     {DirectionTypes::SouthEast, {1, -1}}, {DirectionTypes::South, {0, -1}}, {DirectionTypes::SouthWest, {-1, -1}},
     {DirectionTypes::West, {-1, 0}},   {DirectionTypes::NorthWest, {-1, 1}},
@@ -97,7 +97,7 @@ FixedJoystick* BuildJoystick(UIParent parent, const UIRect& rect, float size, fl
     stick->axisOptions = AxisOptions::Both;
     if (anchors) {
         const float reach = size / 2 * GameCanvasBuilder::KnobTravel;
-        for (const AnchorSpec& a : Anchors) {
+        for (const AnchorPoint& a : Anchors) {
             float angle = static_cast<float>(static_cast<int>(a.type) - 1) * 45.0f * Mathf::Deg2Rad;
             RectTransform* point = UI::CreateRect(
                 base, "Anchor " + std::string(murkhold::NameOf(a.type)),
@@ -271,7 +271,7 @@ SettingsDialogComponent* BuildSettingsDialog(UIParent canvas, CanvasManagerCompo
     RectTransform* left = UI::CreateRect(group, "Left", UIRect{{0, 0}, {0.56f, 1}, {0.5f, 0.5f}, {}, {}});
     left->offsetMin({70, 200});
     left->offsetMax({-20, -150});
-    UI::CreateLabel(left, "LblControls", "Controls", UIRect::TopBand(50, 0), 36, TextAnchor::MiddleLeft);
+    UI::CreateLabel(left, "LblControls", "Controls opacity", UIRect::TopBand(50, 0), 36, TextAnchor::MiddleLeft);
     Text* percent = UI::CreateLabel(left, "LblTransparency", "100%", UIRect::TopBand(50, 0), 36,
                                     TextAnchor::MiddleRight, UISkin::AccentLight);
     Slider* slider = UI::CreateSlider(left, "JoyPadSlider", UIRect::TopBand(80, 62), 0.1f, 1.0f, 1.0f);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -68,7 +69,8 @@ TEST_F(DialogsTest, LeavingRestoresTheScaleAndGoesToTheMainMenu) {
     Click("BtnExitAccept");
     EXPECT_EQ(Time::timeScale(), 1);
     EXPECT_EQ(SceneManager::ActiveSceneName(), "MainMenuScene");
-    EXPECT_FALSE(controller->progress.CallFileExists()); // nothing saved
+    // The game scene is gone (the controller with it) and nothing was saved.
+    EXPECT_TRUE(std::filesystem::is_empty(data.path()));
 }
 
 TEST_F(DialogsTest, TheHudsOwnExitButtonDoesNotPause) {
