@@ -7,6 +7,8 @@
 #include "platform/SceneManager.h"
 #include "platform/TextInput.h"
 #include "platform/VirtualStick.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Text.h"
 
 namespace engine {
 
@@ -133,6 +135,22 @@ bool Automation::Advance() {
             if (current != c.text)
                 return Fail(c, "expected scene " + c.text + ", but the scene is " +
                                    (current.empty() ? std::string("(none)") : current));
+            ++mNext;
+            break;
+        }
+        case K::ExpectObject: {
+            GameObject* obj = GameObject::Find(c.text);
+            if (!obj) return Fail(c, "expected an object named " + c.text + ", but there is none");
+            if (CanvasGroup::EffectiveAlpha(*obj) <= 0) return Fail(c, c.text + " is there but hidden");
+            ++mNext;
+            break;
+        }
+        case K::ExpectText: {
+            GameObject* obj = GameObject::Find(c.text);
+            const Text* label = obj ? obj->GetComponent<Text>() : nullptr;
+            if (!label) return Fail(c, "expected a label named " + c.text + ", but there is none");
+            if (label->text() != c.expected)
+                return Fail(c, c.text + " shows \"" + label->text() + "\", not \"" + c.expected + "\"");
             ++mNext;
             break;
         }

@@ -92,6 +92,15 @@ std::string ParseLine(std::string_view command, std::string_view rest, ScriptCom
         c.kind = K::ExpectScene;
         if (auto e = oneWord("a scene name"); !e.empty()) return e;
         c.text = std::string(words[0]);
+    } else if (command == "expect-object") {
+        c.kind = K::ExpectObject;
+        if (rest.empty()) return "expect-object needs the name of an object";
+        c.text = std::string(rest);
+    } else if (command == "expect-text") {
+        c.kind = K::ExpectText;
+        if (words.size() < 2) return "expect-text needs an object name and the text it should show";
+        c.text = std::string(words[0]);
+        c.expected = std::string(Trim(rest.substr(words[0].size())));
     } else if (command == "log") {
         c.kind = K::Log;
         c.text = std::string(rest);

@@ -13,6 +13,9 @@
 //   type TEXT             type text into the focused input field
 //   screenshot FILE       draw one more frame and write it as a PNG
 //   expect-scene NAME     fail the run unless NAME is the current scene
+//   expect-object NAME    fail the run unless an active object NAME is there and no canvas group
+//                         hides it (opacity above 0)
+//   expect-text NAME TEXT fail the run unless the label on the object NAME shows exactly TEXT
 //   log TEXT              write TEXT to the log
 //   quit                  end the run
 //
@@ -43,12 +46,15 @@ struct ScriptCommand {
         Type,
         Screenshot,
         ExpectScene,
+        ExpectObject,
+        ExpectText,
         Log,
         Quit
     };
     Kind kind = Kind::Quit;
     int line = 0;
     std::string text; // object name, file, scene, log text, typed text
+    std::string expected; // the text expect-text wants
     double seconds = 0;
     int frames = 0;
     Vector2 point; // tap position, or the stick direction
