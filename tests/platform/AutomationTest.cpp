@@ -85,6 +85,8 @@ TEST(AutomationScript, BadLinesAreReportedWithTheirNumber) {
                    {"screenshot", "screenshot needs"},
                    {"expect-scene", "expect-scene needs"},
                    {"expect-scene A B", "expect-scene needs"},
+                   {"expect-object", "expect-object needs"},
+                   {"expect-text LblTitle", "expect-text needs"},
                    {"quit now", "quit takes nothing"},
                    {"Wait 1", "unknown command 'Wait'"}}) {
         std::string text = std::string("# header\nframes 1\n\n") + c.line + "\nframes 1\n";
@@ -178,7 +180,9 @@ TEST_F(AutomationRun, FailuresStopTheRunWithTheLine) {
     for (Case c : {Case{"frames 2\nexpect-scene AutomationTestScene\nexpect-scene MainMenuScene\nframes 5\n",
                         "t.txt:3: expected scene MainMenuScene, but the scene is AutomationTestScene"},
                    {"frames 1\nclick Nobody\n", "t.txt:2: no active object named Nobody"},
-                   {"type hello\n", "t.txt:1: no input field is taking text"}}) {
+                   {"type hello\n", "t.txt:1: no input field is taking text"},
+                   {"expect-object Target\nexpect-object Nobody\n", "t.txt:2: expected an object named Nobody, but there is none"},
+                   {"expect-text Target LEVEL:   1\n", "t.txt:1: expected a label named Target, but there is none"}}) {
         LogCapture log;
         auto a = Script(c.script);
         ScriptRun run;
