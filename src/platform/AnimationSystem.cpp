@@ -7,27 +7,39 @@
 namespace engine {
 
 AnimationSystem& AnimationSystem::Instance() {
-    static AnimationSystem system;
-    return system;
+    // Never destroyed: animators of objects that outlive it at exit still tell it they go.
+    static AnimationSystem* system = new AnimationSystem();
+    return *system;
 }
 
 void AnimationSystem::Install() {
     Engine::Instance().AddSystem(&Instance());
 }
 
+void AnimationSystem::Add(Animator* animator) { mAnimators.push_back(animator); }
+
+void AnimationSystem::Remove(Animator* animator) {
+    for (Animator*& a : mAnimators)
+        if (a == animator) {
+            a = nullptr;
+            mHoles = true;
+            return;
+        }
+}
+
 void AnimationSystem::PostUpdate(float deltaTime) {
     // Events may create objects or components; those start with the next frame.
-    const auto& objects = Engine::Instance().Objects();
-    const size_t count = objects.size();
-    for (size_t i = 0; i < count && i < objects.size(); ++i) {
-        GameObject* o = objects[i].get();
-        if (o->destroyed() || !o->activeInHierarchy()) continue;
-        const size_t components = o->components().size();
-        for (size_t c = 0; c < components && c < o->components().size(); ++c) {
-            auto* a = dynamic_cast<Animator*>(o->components()[c].get());
-            if (!a || !a->enabled()) continue;
-            Engine::Guard(a, "animation", [&] { a->Advance(deltaTime); });
-        }
+    const size_t count = mAnimators.size();
+    for (size_t i = 0; i < count; ++i) {
+        Animator* a = mAnimators[i];
+        if (!a || !a->enabled() || !a->attached()) continue;
+        const GameObject& o = a->gameObject();
+        if (o.destroyed() || !o.activeInHierarchy()) continue;
+        Engine::Guard(a, "animation", [&] { a->Advance(deltaTime); });
+    }
+    if (mHoles) {
+        std::erase(mAnimators, nullptr);
+        mHoles = false;
     }
 }
 

@@ -18,7 +18,10 @@ using Op = AnimatorController::Op;
 
 Animator::Animator() {
     AnimationSystem::Install();
+    AnimationSystem::Instance().Add(this);
 }
+
+Animator::~Animator() { AnimationSystem::Instance().Remove(this); }
 
 void Animator::controller(std::shared_ptr<const AnimatorController> c) {
     mController = std::move(c);

@@ -18,6 +18,7 @@ namespace engine {
 class Animator : public Component {
 public:
     Animator();
+    ~Animator() override;
 
     const std::shared_ptr<const AnimatorController>& controller() const { return mController; }
     // Sets the controller, its parameters to their defaults and enters its default state.
