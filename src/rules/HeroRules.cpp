@@ -60,20 +60,7 @@ void SceneManagerComponent::Hero_Define(HeroTypes heroType, engine::Vector3 loca
         mHeroComponent = hero;
         hero->Initialise(mMangers.get());
         hero->HeroType(heroType);
-        if (HUDComponent* hud = HUD())
-            if (const DeviceState* record = Device()) {
-                // Each write stores its own field back into the record and no other.
-                hud->Score(record->mScore);
-                hud->BluePotions(record->mBluePotions);
-                hud->ExtraShotSpeed(record->mExtraShotSpeed);
-                hud->FightPower(record->mFightPower);
-                hud->ExtraSpeed(record->mExtraSpeed);
-                hud->Keys(record->mKeys);
-                hud->MagicPower(record->mMagicPower);
-                hud->ExtraShotPower(record->mExtraShotPower);
-                hud->OrangePotions(record->mOrangePotions);
-                hud->Health(record->mHealth);
-            }
+        CountersFromRecord();
         // The health write may have ended the game already.
         if (!Hero()) return;
         hero->Speed(definition->Speed);
@@ -90,6 +77,23 @@ void SceneManagerComponent::Hero_Define(HeroTypes heroType, engine::Vector3 loca
         existing->transform().position(location);
     }
     if (HeroComponent* hero = Hero()) mHeroOldPosition = hero->transform().position();
+}
+
+void SceneManagerComponent::CountersFromRecord() {
+    HUDComponent* hud = HUD();
+    const DeviceState* record = Device();
+    if (!hud || !record) return;
+    // Each write stores its own field back into the record and no other.
+    hud->Score(record->mScore);
+    hud->BluePotions(record->mBluePotions);
+    hud->ExtraShotSpeed(record->mExtraShotSpeed);
+    hud->FightPower(record->mFightPower);
+    hud->ExtraSpeed(record->mExtraSpeed);
+    hud->Keys(record->mKeys);
+    hud->MagicPower(record->mMagicPower);
+    hud->ExtraShotPower(record->mExtraShotPower);
+    hud->OrangePotions(record->mOrangePotions);
+    hud->Health(record->mHealth);
 }
 
 void SceneManagerComponent::FixedJoystick_DirectionChanged(Joystick* sender, const DirectionChangedEventArgs& e) {

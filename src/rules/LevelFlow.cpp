@@ -93,6 +93,9 @@ void SceneManagerComponent::Start() {
         return;
     }
     if (HeroComponent* hero = Hero()) hero->DisableInput(true);
+    CountersFromRecord();
+    if (HUDComponent* shown = HUD())
+        if (engine::Text* label = shown->LblLevel.get()) label->text(std::to_string(mLevelNumber));
     FillLevelDialog(Utilities::LevelDetail(ResourceNames::LevelFile(mMapType, mLevelNumber)), true);
     if (CanvasManagerComponent* canvas = CanvasManager())
         if (LevelDialogComponent* dialog = canvas->LevelDialog.get()) {

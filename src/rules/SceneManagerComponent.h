@@ -381,6 +381,10 @@ private:
 
     // The level dialog, shown with the dimming background; time stops.
     void ShowLevelDialog();
+    // The HUD's counters from the progress record, in the order the hero's placing writes them
+    // (each writes the same value back): the HUD under the first dialog shows the game about to be
+    // played, before any hero exists.
+    void CountersFromRecord();
     // Ends the game: the outcome code for "GameOverScene", then the scene change.
     void EndGame(int outcome);
     // Points the camera at the hero at once (a new level starts where the camera is).

@@ -59,6 +59,7 @@ void SceneManagerComponent::AdvertisementCallBack(engine::Advertisement::ShowRes
         // Before the first level of the scene the hero does not exist yet: it starts with the award.
         record->mHealth += VideoAward;
         record->CallSave(record->ToBytes());
+        CountersFromRecord();
     }
     if (CanvasManagerComponent* canvas = CanvasManager())
         if (LevelDialogComponent* dialog = canvas->LevelDialog.get()) {

@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "platform/Advertisement.h"
+#include "platform/Debug.h"
+#include "rules/GameSceneFixture.h"
+
+using namespace gametest;
+using Result = engine::Advertisement::ShowResult;
+
+namespace {
+
+class VideoAwardTest : public GameSceneTest {
+public:
+    void SetUp() override {
+        GameSceneTest::SetUp();
+        engine::Advertisement::Reset();
+        WriteLevel(1, "Hall", {"#####", "#@..#", "#####"});
+        WriteLevel(2, "Hall", {"#####", "#@..#", "#####"});
+        fs::create_directories(assets.path() / "Config");
+        std::ofstream(assets.path() / "Config" / "murkhold.xml")
+            << "<configuration><advertising gameId=\"1234567\" testMode=\"true\"/></configuration>";
+        engine::Resources::SetRoot(assets.path());
+    }
+    void TearDown() override {
+        engine::Advertisement::Reset();
+        GameSceneTest::TearDown();
+    }
+    bool AwardsShown() const { return levelDialog().PnlAwards->activeSelf(); }
+    bool PreparationShown() const { return levelDialog().PnlAdInitialisation->activeSelf(); }
+};
+
+} // namespace
+
+TEST_F(VideoAwardTest, AVideoWatchedToTheEndBeforeTheFirstLevel) {
+    StartGame(1);
+    controller->WatchVideo();
+    EXPECT_TRUE(PreparationShown());
+    EXPECT_FALSE(AwardsShown());
+    // Time stands still behind the dialog; the service prepares and plays on the wall clock.
+    ASSERT_TRUE(RunUntil([&] { return engine::Advertisement::isShowing(); }, 3));
+    ASSERT_TRUE(RunUntil([&] { return AwardsShown(); }, engine::Advertisement::VideoSeconds + 1));
+    EXPECT_FALSE(PreparationShown());
+    EXPECT_EQ(engine::Time::timeScale(), 0);
+    // Before any hero: into the record, saved at once; the HUD shows it; the hero starts with it.
+    EXPECT_EQ(SavedRecord().Health(), murkhold::ProgressState::kNewGameHealth + 1000);
+    EXPECT_EQ(hud().Health(), murkhold::ProgressState::kNewGameHealth + 1000);
+    Play();
+    EXPECT_EQ(hud().Health(), murkhold::ProgressState::kNewGameHealth + 1000);
+}
+
+TEST_F(VideoAwardTest, TheResultsOfAVideo) {
+    struct Case {
+        const char* name;
+        bool heroExists;
+        Result result;
+        int gained;
+        bool awards;
+        bool preparation;
+    } cases[] = {
+        {"finished, after a level", true, Result::Finished, 1000, true, false},
+        {"finished, before the first level", false, Result::Finished, 1000, true, false},
+        {"skipped", true, Result::Skipped, 0, false, true},
+        {"failed", false, Result::Failed, 0, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        StartGame(1);
+        if (c.heroExists) Play();
+        const int health = hud().Health();
+        levelDialog().PnlAdInitialisation->SetActive(true); // as WatchVideo leaves it
+        engine::LogCapture log;
+        controller->AdvertisementCallBack(c.result);
+        EXPECT_EQ(hud().Health() - health, c.gained);
+        EXPECT_EQ(AwardsShown(), c.awards);
+        EXPECT_EQ(PreparationShown(), c.preparation);
+        // Only an award before the hero exists reaches the file at once.
+        EXPECT_EQ(SavedRecord().Health(),
+                  murkhold::ProgressState::kNewGameHealth + (c.heroExists ? 0 : c.gained));
+        EXPECT_EQ(log.Contains("I swear this has never happened to me before"), c.result == Result::Failed);
+    }
+}
