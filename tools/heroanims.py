@@ -3,11 +3,12 @@
 
 The hero sets the float parameters "HSpeed" and "VSpeed" (the blend values of its direction item)
 and the integer "Direction" (1 north ... 8 north-west) every frame, and fires the trigger "Exit"
-when it steps onto an exit. A hero walks in direction d while Direction is d and the blend values
-point that way (for east, HSpeed above 0.5); otherwise it stands facing d. Every walking and
-standing state has a transition to each of the others, so that no state is left through the
-any-state list (which would cut the exit animation short). The exit animation ends with the event
-FinishedAnimation.
+when it steps onto an exit, and the trigger "Attack" when it shoots. A hero walks in direction d
+while Direction is d and the blend values point that way (for east, HSpeed above 0.5); otherwise it
+stands facing d. Every walking and standing state has a transition to each of the others and to
+the attack of its direction, and the attack returns to them when it has played; only the exit is
+reached through the any-state list, so that nothing cuts the exit animation short. The exit
+animation ends with the event FinishedAnimation.
 
 Frames come from "Sprite Sheets/characteranimations": base + (d - 1) * 6 + f with base 0, 48, 96,
 144 and f = 0, 1, 2 the walking frames, 3 standing; the exit spins through 240 + (hero - 1) * 4 + k.
@@ -24,6 +25,7 @@ DIRECTIONS = [
 ]
 WALK_RATE = 8      # frames a second: A, C, B, C is two strides in half a second
 EXIT_RATE = 6
+ATTACK_RATE = 12   # wind-up and blow in a sixth of a second, well inside the fire rate
 
 
 def sign_conditions(step, walking):
@@ -65,13 +67,25 @@ def controller(hero_index, hero):
         '  <parameter name="VSpeed" type="float" value="0"/>',
         '  <parameter name="Direction" type="int" value="0"/>',
         '  <parameter name="Exit" type="trigger"/>',
+        '  <parameter name="Attack" type="trigger"/>',
     ]
-    for name, frames, rate, _, _, _ in states:
-        lines.append(f'  <state name="{name}" frames="{frames}" rate="{rate}" loop="true">')
-        for other, _, _, d, step, walking in states:
+    moving = states[:]  # the walking and standing states
+    for d, (dname, step) in enumerate(DIRECTIONS, start=1):
+        first = base + (d - 1) * 6
+        states.append((f"{hero}Attack{dname}", f"Cell{first + 4},Cell{first + 5}", ATTACK_RATE, d, step, None))
+    for name, frames, rate, d, _, kind in states:
+        attacking = kind is None
+        loop = "false" if attacking else "true"
+        lines.append(f'  <state name="{name}" frames="{frames}" rate="{rate}" loop="{loop}">')
+        if not attacking:
+            lines.append(f'    <transition to="{hero}Attack{DIRECTIONS[d - 1][0]}">'
+                         f'{condition("Direction", "equals", d)}<if param="Attack"/></transition>')
+        for other, _, _, od, ostep, walking in moving:
             if other == name:
                 continue
-            for t in transitions_to(other, d, step, walking):
+            for t in transitions_to(other, od, ostep, walking):
+                if attacking:
+                    t = t.replace('">', '" atEnd="true">', 1)
                 lines.append("    " + t)
         lines.append("  </state>")
     exit_frames = ",".join(f"Cell{240 + hero_index * 4 + k}" for k in range(4))

@@ -107,6 +107,8 @@ void HeroComponent::Shoot(DirectionTypes direction) {
     mCanFire = false;
     if (auto* controller = SceneManager()) controller->AddProjectile(this, direction);
     mProjectTileTimer = mProjectTileRate;
+    // The throw or the release of the shot (frames of the hero's own sheet).
+    if (engine::Animator* animator = mAnimator.get()) animator->SetTrigger("Attack");
     auto* controller = SceneManager();
     const SettingsState* settings = controller ? controller->SettingsRecord() : nullptr;
     if (settings && settings->SoundOnOff() == 1)
@@ -145,8 +147,11 @@ bool HeroComponent::OnMessage(std::string_view name) {
 
 void HeroComponent::FinishedAnimation() {
     if (auto* controller = SceneManager()) controller->Hero_AnimationFinished(this, mDirectionItem.DirectionType);
-    if (engine::Animator* animator = mAnimator.get())
+    if (engine::Animator* animator = mAnimator.get()) {
+        // A shot fired as the hero stepped onto the exit shows no throw on the next level.
+        animator->ResetTrigger("Attack");
         animator->Play(IdleState(mHeroType, mDirectionItem.DirectionType));
+    }
 }
 
 } // namespace murkhold

@@ -10,6 +10,9 @@
 // the shot hits something, then runs down the rest of the rate. In Classic control the hero stands
 // still, facing its way, while the fire control is held; in Modern control it walks on.
 //
+// The animator gets the blend values and the direction every frame, the trigger "Exit" from the
+// exit rule and the trigger "Attack" with every shot.
+//
 // While DisableInput is set (from its creation until the level dialog is closed, and from touching
 // an exit until the next level starts) the hero neither fires, probes nor moves.
 #include <array>

@@ -63,10 +63,11 @@ TEST_F(HeroFiringTest, OneShotAtATimeAndTheNextNoSoonerThanTheRateAfterAHit) {
         bool couldFire = hero()->IsFiringAllowed();
         int mostInFlight = 0;
         std::size_t explosions = 0;
-        bool heard = false;
+        bool heard = false, thrown = false;
         for (float t = 0; t < 3; t += 1.0f / 60.0f) {
             Frame();
             heard = heard || hero()->Audio()->isPlaying();
+            thrown = thrown || hero()->Animator()->currentStateName() == "WarriorAttackEast";
             mostInFlight = std::max(mostInFlight, ShotsInFlight());
             const bool can = hero()->IsFiringAllowed();
             if (couldFire && !can) shots.push_back(t);
@@ -81,6 +82,7 @@ TEST_F(HeroFiringTest, OneShotAtATimeAndTheNextNoSoonerThanTheRateAfterAHit) {
             EXPECT_GE(shots[i] - hits[i - 1], 0.3f - 1.5f / 60) << "shot " << i;
         EXPECT_GE(explosions, 1u); // each hit leaves a blast
         EXPECT_TRUE(heard); // the hero's own shot sound
+        EXPECT_TRUE(thrown); // and its throw
         EXPECT_NE(hero()->Audio()->clip()->name().find("warriorshot"), std::string::npos);
         const float moved = engine::Vector3::Distance(hero()->transform().position(), start);
         if (c.walksWhileFiring)
