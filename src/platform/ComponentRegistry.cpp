@@ -19,6 +19,11 @@ void ComponentRegistry::Register(std::string typeName, Factory factory) { Factor
 
 bool ComponentRegistry::Has(std::string_view typeName) { return Factories().find(typeName) != Factories().end(); }
 
+const ComponentRegistry::Factory* ComponentRegistry::Find(std::string_view typeName) {
+    auto it = Factories().find(typeName);
+    return it == Factories().end() ? nullptr : &it->second;
+}
+
 Component* ComponentRegistry::Create(std::string_view typeName, GameObject& obj, const pugi::xml_node& fields) {
     auto it = Factories().find(typeName);
     if (it == Factories().end()) {

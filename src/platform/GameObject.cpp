@@ -109,7 +109,11 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     if (parent) {
         parent->mChildren.push_back(this);
         mDontDestroyOnLoad = false;
-        if (parent->mDestroyed) MarkDestroyed();
+        if (parent->mDestroyed) {
+            // Goes with its parent, at the end of this frame.
+            MarkDestroyed();
+            Engine::Instance().mPendingRemoval = true;
+        }
     }
     if (worldPositionStays) {
         mTransform.position(worldPos);

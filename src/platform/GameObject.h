@@ -92,6 +92,8 @@ private:
     bool mActive = true;
     bool mDestroyed = false;
     bool mDontDestroyOnLoad = false;
+    bool mRemoving = false;       // being removed at the end of this frame (Engine)
+    bool mLosingChildren = false; // scratch flag of that removal
     Transform mTransform;
     GameObject* mParent = nullptr;
     std::vector<GameObject*> mChildren;
