@@ -24,6 +24,7 @@
 #include "platform/Time.h"
 #include "platform/VirtualStick.h"
 #include "rules/GameComponents.h"
+#include "actors/HeroComponent.h"
 #include "rules/SceneManagerComponent.h"
 #include "ui/HUDComponent.h"
 
@@ -162,13 +163,19 @@ void BM_GameFrame64x64HeroWalking(benchmark::State& state) {
     state.counters["objects"] = static_cast<double>(Engine::Instance().ObjectCount());
     state.counters["rss_MB"] = static_cast<double>(ResidentKilobytes()) / 1024.0;
     int frame = 0;
+    float walked = 0;
+    Vector3 last = game.controller->Hero()->transform().position();
     for (auto _ : state) {
         // East for two seconds, west for two: along the open row, turning at the walls.
         if (frame % 240 == 0) VirtualStick::Hold({1, 0});
         if (frame % 240 == 120) VirtualStick::Hold({-1, 0});
         Engine::Instance().Frame(1.0f / 60);
         ++frame;
+        const Vector3 now = game.controller->Hero()->transform().position();
+        walked += Vector3::Distance(now, last);
+        last = now;
     }
+    state.counters["walked"] = walked;
     state.counters["health"] = game.controller->HUD() ? game.controller->HUD()->Health() : 0;
 }
 
