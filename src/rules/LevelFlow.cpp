@@ -183,6 +183,9 @@ void SceneManagerComponent::CameraToHero() {
 void SceneManagerComponent::ExitEntityHit(ExitComponent* exit) {
     HeroComponent* hero = Hero();
     if (!exit || !hero) return;
+    // Already on its way out (two exits side by side can both be entered in one step): the level
+    // it leaves for is chosen once.
+    if (hero->DisableInput()) return;
     hero->DisableInput(true);
     PlaySound("exit");
     switch (exit->TileNumber()) {

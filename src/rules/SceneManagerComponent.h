@@ -156,6 +156,7 @@ public:
     void ContinueToLevel() override;
     // The hero entered an exit: input off, the next level by the exit's tile number, the exit
     // animation. Tile 2 leads to level 6, 3 to level 4, 4 to level 8, any other to the next one.
+    // A hero already leaving (its input off) takes no second exit.
     void ExitEntityHit(murkhold::ExitComponent* exit);
     // The exit animation has ended: clears the level, saves the record with the new level number,
     // then shows the next level dialog (paused) or, past the last level, ends the game with 1.

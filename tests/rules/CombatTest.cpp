@@ -76,7 +76,7 @@ public:
 TEST_F(CombatTest, AHeroShotByWhatItMeets) {
     struct Case {
         const char* name;
-        int row, column; // the target's cell; -1: the hero or another shot
+        int row, column; // the target's cell: row 0 a plain wall (layer 1), row 1 the items (layer 6)
         bool survives;
         bool targetGone;
         bool flash;
@@ -94,7 +94,7 @@ TEST_F(CombatTest, AHeroShotByWhatItMeets) {
         TearDown();
         SetUp();
         hero()->UpdateFiring(false);
-        engine::GameObject* target = c.row == 0 ? CellObject(1, c.row, c.column) : CellObject(c.row == 1 && c.column == 1 ? 6 : 6, c.row, c.column);
+        engine::GameObject* target = CellObject(c.row == 0 ? 1 : 6, c.row, c.column);
         ASSERT_NE(target, nullptr);
         auto* shot = HeroShot(target->transform().position(), 10);
         const int blastsBefore = Blasts();
@@ -111,6 +111,37 @@ TEST_F(CombatTest, AHeroShotByWhatItMeets) {
     auto* other = HeroShot({1, -5, 0}, 10);
     controller->Projectile_Collision(shot, &other->gameObject());
     EXPECT_FALSE(shot->gameObject().destroyed());
+}
+
+TEST_F(CombatTest, AMonsterShotByWhatItMeets) {
+    hero()->Armour(0.05f);
+    struct Case {
+        const char* name;
+        int layer, row, column; // 0: the hero
+        int lost;               // the hero's health
+        bool targetGone;
+    } cases[] = {
+        {"the hero: ceil((0.1 - armour) x damage)", 0, 0, 0, 3, false},
+        {"cider: gone", 6, 1, 5, 0, true},
+        {"blue potion: gone, no blast", 6, 1, 2, 0, true},
+        {"orange potion: stays", 6, 1, 3, 0, false},
+        {"chest: stays", 6, 1, 6, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::GameObject* target = c.layer ? CellObject(c.layer, c.row, c.column) : &hero()->gameObject();
+        ASSERT_NE(target, nullptr);
+        auto* shot = HeroShot(target->transform().position(), 50);
+        shot->ParentType(murkhold::ParentTypes::Sorcerer);
+        shot->ProjectileClip("hit");
+        const int health = hud().Health();
+        controller->Projectile_Collision(shot, target);
+        EXPECT_TRUE(shot->gameObject().destroyed());
+        EXPECT_EQ(health - hud().Health(), c.lost);
+        EXPECT_EQ(target->destroyed(), c.targetGone);
+        EXPECT_EQ(controller->CanvasManager()->PnlFlash->FlashTimer(), -1);
+    }
+    EXPECT_TRUE(IsPlaying("hit"));
 }
 
 TEST_F(CombatTest, AGeneratorDropsALevelEachTimeItsHealthRunsOut) {

@@ -120,6 +120,18 @@ TEST_F(LevelFlowTest, ExitsChooseTheNextLevelAndCompletionSavesIt) {
     }
 }
 
+TEST_F(LevelFlowTest, TwoExitsSideBySideLeadOneLevelOn) {
+    WriteLevel(2, "Twin exits", {"#######", "#.@...#", "#.....#", "#..>>.#", "#######"});
+    StartGame(2);
+    Play();
+    // Straight down between the two: both trigger areas are entered in the same step.
+    hero()->transform().position({3.5f, -1, 0});
+    engine::VirtualStick::Hold({0, -1});
+    FinishExit();
+    EXPECT_EQ(controller->LevelNumber(), 3);
+    EXPECT_EQ(SavedRecord().Level(), 3);
+}
+
 TEST_F(LevelFlowTest, TheLastLevelEndsTheGameWithOne) {
     StartGame(8);
     Play();
