@@ -110,12 +110,18 @@ struct Game {
         fs::remove_all(root);
         const fs::path assets = root / "assets", data = root / "data";
         fs::create_directories(data);
-        fs::copy(MURKHOLD_BENCH_ASSETS, assets, fs::copy_options::recursive | fs::copy_options::create_hard_links);
+        std::error_code ec;
+        fs::copy(MURKHOLD_BENCH_ASSETS, assets, fs::copy_options::recursive | fs::copy_options::create_hard_links, ec);
+        if (ec) {
+            fs::remove_all(assets, ec);
+            fs::copy(MURKHOLD_BENCH_ASSETS, assets, fs::copy_options::recursive);
+        }
         // The definitions of the rules fixtures when the build has none of its own.
         if (!fs::exists(assets / "Nodes"))
             fs::copy(fs::path(__FILE__).parent_path().parent_path() / "tests/fixtures/rules/assets", assets,
                      fs::copy_options::recursive);
         fs::create_directories(assets / "Levels/Arcade");
+        fs::remove(assets / "Levels/Arcade/level1.xml"); // a link to the build's file: unlinked
         std::ofstream(assets / "Levels/Arcade/level1.xml") << LevelXml();
         Resources::SetRoot(assets);
         FileSystem::SetPersistentDataPath(data);

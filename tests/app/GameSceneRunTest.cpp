@@ -12,6 +12,7 @@
 #include <string>
 
 #include "TestSupport.h"
+#include "rules/AssetTree.h"
 #include "persistence/ArcadeState.h"
 #include "platform/FileSystem.h"
 
@@ -24,13 +25,11 @@ struct GameRun {
     std::string output;
 };
 
-// The build's assets with the fixture's definitions and levels over them (hard links: nothing is
-// copied but the fixture).
+// The build's assets with the fixture's definitions and levels over them.
 void CombineAssets(const fs::path& root) {
-    fs::copy(MURKHOLD_TEST_ASSETS, root, fs::copy_options::recursive | fs::copy_options::create_hard_links);
-    const auto over = fs::copy_options::recursive | fs::copy_options::overwrite_existing;
-    fs::copy(FixturePath("rules/assets"), root, over);
-    fs::copy(FixturePath("rules/e2e"), root, over);
+    gametest::LinkOrCopy(MURKHOLD_TEST_ASSETS, root);
+    gametest::Overlay(FixturePath("rules/assets"), root);
+    gametest::Overlay(FixturePath("rules/e2e"), root);
 }
 
 GameRun RunGame(const TempDir& dir, const std::string& script, const std::string& arguments) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "TestSupport.h"
+#include "rules/AssetTree.h"
 #include "actors/HeroComponent.h"
 #include "app/GameScene/SceneLayout.h"
 #include "app/StandaloneRootComponent.h"
@@ -117,12 +118,10 @@ public:
     }
     void CopyAssets() {
         for (const char* folder : {"Prefabs", "Animations", "Sprite Sheets", "SoundFX"})
-            fs::copy(fs::path(MURKHOLD_TEST_ASSETS) / folder, assets.path() / folder,
-                     fs::copy_options::recursive | fs::copy_options::create_hard_links);
+            LinkOrCopy(fs::path(MURKHOLD_TEST_ASSETS) / folder, assets.path() / folder);
         for (const char* file : {"murkholdArcade.xml", "murkholdCustom.xml", "murkholdZXSpectrum.xml"})
             fs::copy(fs::path(MURKHOLD_TEST_ASSETS) / file, assets.path() / file);
-        fs::copy(FixturePath("rules/assets"), assets.path(),
-                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        Overlay(FixturePath("rules/assets"), assets.path());
     }
     static void Fresh() {
         engine::Engine::Instance().Reset();
@@ -140,6 +139,7 @@ public:
                     const std::string& designer = "", const std::string& description = "") {
         fs::path file = assets.path() / "Levels" / "Arcade" / ("level" + std::to_string(id) + ".xml");
         fs::create_directories(file.parent_path());
+        fs::remove(file);
         std::ofstream(file, std::ios::binary) << LevelXml(id, name, map, designer, description);
         engine::Resources::SetRoot(assets.path());
     }

@@ -20,6 +20,7 @@ public:
         WriteLevel(1, "Hall", {"#####", "#@..#", "#####"});
         WriteLevel(2, "Hall", {"#####", "#@..#", "#####"});
         fs::create_directories(assets.path() / "Config");
+        fs::remove(assets.path() / "Config" / "murkhold.xml");
         std::ofstream(assets.path() / "Config" / "murkhold.xml")
             << "<configuration><advertising gameId=\"1234567\" testMode=\"true\"/></configuration>";
         engine::Resources::SetRoot(assets.path());
