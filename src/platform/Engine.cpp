@@ -111,7 +111,11 @@ void Engine::Frame(float unscaledDeltaTime) {
         Behaviour* b = mBehaviours[i];
         if (b->mStarted && b->isActiveAndEnabled()) Guard(b, "LateUpdate", [b] { b->LateUpdate(); });
     }
-    for (size_t i = 0; i < mSystems.size(); ++i) mSystems[i]->Render();
+    // Drawing goes by render order (world first, interface over it), whatever order systems joined in.
+    std::vector<EngineSystem*> drawOrder(mSystems);
+    std::stable_sort(drawOrder.begin(), drawOrder.end(),
+                     [](const EngineSystem* a, const EngineSystem* b) { return a->renderOrder() < b->renderOrder(); });
+    for (EngineSystem* s : drawOrder) s->Render();
     Debug::AdvanceLines(Time::deltaTime());
     RemoveDestroyed();
     mInFrame = false;
