@@ -39,7 +39,9 @@ const GameConfiguration& GameConfiguration::Get() {
     return *config;
 }
 
-void GameConfiguration::Reload() { Cached().reset(); }
+void GameConfiguration::Reload() {
+    Cached().reset();
+}
 
 GameConfiguration GameConfiguration::Parse(std::string_view text) {
     GameConfiguration c;
@@ -49,7 +51,8 @@ GameConfiguration GameConfiguration::Parse(std::string_view text) {
         return c;
     }
     std::string address = Trimmed(doc.SelectFirst("configuration/maker").attribute("website").as_string());
-    while (!address.empty() && address.back() == '/') address.pop_back();
+    while (!address.empty() && address.back() == '/')
+        address.pop_back();
     if (IsWebAddress(address)) {
         c.mWebAddress = address;
     } else {
@@ -60,7 +63,8 @@ GameConfiguration GameConfiguration::Parse(std::string_view text) {
     c.mGameId = Trimmed(ads.attribute("gameId").as_string());
     c.mTestMode = ads.attribute("testMode").as_bool(true);
     if (c.mGameId.empty())
-        engine::Debug::LogWarning(std::string(ResourceName) + ": no game identifier for the advertising service");
+        engine::Debug::LogWarning(std::string(ResourceName) +
+                                  ": no game identifier for the advertising service");
     return c;
 }
 
@@ -74,15 +78,19 @@ std::string GameConfiguration::ForumUrl() const {
 
 bool GameConfiguration::IsWebAddress(std::string_view address) {
     size_t hostStart;
-    if (address.starts_with("https://")) hostStart = 8;
-    else if (address.starts_with("http://")) hostStart = 7;
-    else return false;
+    if (address.starts_with("https://"))
+        hostStart = 8;
+    else if (address.starts_with("http://"))
+        hostStart = 7;
+    else
+        return false;
     std::string_view rest = address.substr(hostStart);
     size_t hostEnd = rest.find_first_of("/?#");
     std::string_view host = rest.substr(0, hostEnd);
     if (host.empty()) return false;
     for (char ch : address)
-        if (static_cast<unsigned char>(ch) <= ' ' || ch == '"' || ch == '<' || ch == '>' || ch == '\\') return false;
+        if (static_cast<unsigned char>(ch) <= ' ' || ch == '"' || ch == '<' || ch == '>' || ch == '\\')
+            return false;
     return true;
 }
 

@@ -21,8 +21,10 @@ void GameScenes::Register() {
     SceneManager::Register(Scenes::MenuScene::SceneLayout::Name, &Scenes::MenuScene::SceneLayout::Build);
     SceneManager::Register(Scenes::PlayScene::SceneLayout::Name, &Scenes::PlayScene::SceneLayout::Build);
     SceneManager::Register(Scenes::DeviceScene::SceneLayout::Name, &Scenes::DeviceScene::SceneLayout::Build);
-    SceneManager::Register(Scenes::CharacterScene::SceneLayout::Name, &Scenes::CharacterScene::SceneLayout::Build);
-    SceneManager::Register(Scenes::GameOverScene::SceneLayout::Name, &Scenes::GameOverScene::SceneLayout::Build);
+    SceneManager::Register(Scenes::CharacterScene::SceneLayout::Name,
+                           &Scenes::CharacterScene::SceneLayout::Build);
+    SceneManager::Register(Scenes::GameOverScene::SceneLayout::Name,
+                           &Scenes::GameOverScene::SceneLayout::Build);
     SceneManager::Register(Scenes::LevelSelectorScene::SceneLayout::Name,
                            &Scenes::LevelSelectorScene::SceneLayout::Build);
     ShellSampleComponent::RegisterScenes();

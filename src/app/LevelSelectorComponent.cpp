@@ -23,10 +23,14 @@ engine::InputField* FieldNamed(const char* name) {
 std::shared_ptr<murkhold::DeviceState> RecordFor(murkhold::MapTypes mapType) {
     const std::string file = std::string(murkhold::NameOf(mapType)) + ".dat";
     switch (mapType) {
-    case murkhold::MapTypes::Arcade: return std::make_shared<murkhold::ArcadeState>(file);
-    case murkhold::MapTypes::Custom: return std::make_shared<murkhold::CustomState>(file);
-    case murkhold::MapTypes::ZXSpectrum: return std::make_shared<murkhold::ZXSpectrumState>(file);
-    default: return nullptr;
+    case murkhold::MapTypes::Arcade:
+        return std::make_shared<murkhold::ArcadeState>(file);
+    case murkhold::MapTypes::Custom:
+        return std::make_shared<murkhold::CustomState>(file);
+    case murkhold::MapTypes::ZXSpectrum:
+        return std::make_shared<murkhold::ZXSpectrumState>(file);
+    default:
+        return nullptr;
     }
 }
 
@@ -48,11 +52,17 @@ void LevelSelectorComponent::Start() {
     ClearError();
 }
 
-void LevelSelectorComponent::OnDeviceValueChanged(int index) { mMapType = static_cast<murkhold::MapTypes>(index + 1); }
+void LevelSelectorComponent::OnDeviceValueChanged(int index) {
+    mMapType = static_cast<murkhold::MapTypes>(index + 1);
+}
 
-void LevelSelectorComponent::OnCharacterValueChanged(int index) { mCharacter = index + 1; }
+void LevelSelectorComponent::OnCharacterValueChanged(int index) {
+    mCharacter = index + 1;
+}
 
-void LevelSelectorComponent::Cancel_Click() { engine::SceneManager::LoadScene("MainMenuScene"); }
+void LevelSelectorComponent::Cancel_Click() {
+    engine::SceneManager::LoadScene("MainMenuScene");
+}
 
 void LevelSelectorComponent::Save_Click() {
     std::shared_ptr<murkhold::DeviceState> record = RecordFor(mMapType);
@@ -102,31 +112,38 @@ void LevelSelectorComponent::ShowError(std::string message) {
     if (auto* label = LblError.get()) label->text(mError);
 }
 
-std::optional<long> LevelSelectorComponent::ReadField(const engine::Ref<engine::InputField>& field, const char* label,
-                                                      long min, long max) {
+std::optional<long> LevelSelectorComponent::ReadField(const engine::Ref<engine::InputField>& field,
+                                                      const char* label, long min, long max) {
     const std::string text = field ? field->text() : std::string();
     Problem problem = Problem::None;
     auto value = ReadNumber(text, min, max, &problem);
     if (value) return value;
     const std::string range = "from " + std::to_string(min) + " to " + std::to_string(max);
     switch (problem) {
-    case Problem::Empty: ShowError(std::string(label) + " is empty: enter a whole number " + range + "."); break;
+    case Problem::Empty:
+        ShowError(std::string(label) + " is empty: enter a whole number " + range + ".");
+        break;
     case Problem::NotANumber:
         ShowError(std::string(label) + " \"" + text + "\" is not a whole number: enter one " + range + ".");
         break;
-    default: ShowError(std::string(label) + " " + text + " is out of range: enter a whole number " + range + "."); break;
+    default:
+        ShowError(std::string(label) + " " + text + " is out of range: enter a whole number " + range + ".");
+        break;
     }
     return std::nullopt;
 }
 
-std::optional<long> LevelSelectorComponent::ReadNumber(std::string_view text, long min, long max, Problem* problem) {
+std::optional<long> LevelSelectorComponent::ReadNumber(std::string_view text, long min, long max,
+                                                       Problem* problem) {
     auto fail = [&](Problem p) -> std::optional<long> {
         if (problem) *problem = p;
         return std::nullopt;
     };
     auto space = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-    while (!text.empty() && space(text.front())) text.remove_prefix(1);
-    while (!text.empty() && space(text.back())) text.remove_suffix(1);
+    while (!text.empty() && space(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && space(text.back()))
+        text.remove_suffix(1);
     if (text.empty()) return fail(Problem::Empty);
     bool negative = false;
     if (text.front() == '+' || text.front() == '-') {

@@ -54,11 +54,13 @@ public:
     // A whole decimal number from min to max, as the record's fields take them: spaces around it and
     // a sign in front are allowed. Nullopt with the reason in `problem` otherwise.
     enum class Problem { None, Empty, NotANumber, OutOfRange };
-    static std::optional<long> ReadNumber(std::string_view text, long min, long max, Problem* problem = nullptr);
+    static std::optional<long> ReadNumber(std::string_view text, long min, long max,
+                                          Problem* problem = nullptr);
 
 private:
     // Reads one field; on a problem shows the message and returns nullopt.
-    std::optional<long> ReadField(const engine::Ref<engine::InputField>& field, const char* label, long min, long max);
+    std::optional<long> ReadField(const engine::Ref<engine::InputField>& field, const char* label, long min,
+                                  long max);
     void ShowError(std::string message);
 
     engine::Ref<engine::InputField> mLevelField;

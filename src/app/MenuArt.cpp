@@ -16,16 +16,21 @@ namespace {
 
 using engine::Color;
 
-std::string CellName(int cell) { return "Cell" + std::to_string(cell); }
+std::string CellName(int cell) {
+    return "Cell" + std::to_string(cell);
+}
 
 // Cheap, stable noise for the painted pictures.
 unsigned Hash(int x, int y, unsigned salt = 0) {
-    unsigned h = static_cast<unsigned>(x) * 374761393u + static_cast<unsigned>(y) * 668265263u + salt * 2246822519u;
+    unsigned h =
+        static_cast<unsigned>(x) * 374761393u + static_cast<unsigned>(y) * 668265263u + salt * 2246822519u;
     h = (h ^ (h >> 13)) * 1274126177u;
     return h ^ (h >> 16);
 }
 
-Color Scale(Color c, float f) { return {c.r * f, c.g * f, c.b * f, c.a}; }
+Color Scale(Color c, float f) {
+    return {c.r * f, c.g * f, c.b * f, c.a};
+}
 
 Color Mix(Color a, Color b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
@@ -33,24 +38,41 @@ Color Mix(Color a, Color b, float t) {
 
 // A 7 x 7 block face for the letters of the title.
 const std::array<const char*, 7>* Glyph(char c) {
-    static const std::array<const char*, 7> M = {"XX...XX", "XXX.XXX", "XXXXXXX", "XX.X.XX", "XX...XX", "XX...XX", "XX...XX"};
-    static const std::array<const char*, 7> U = {"XX...XX", "XX...XX", "XX...XX", "XX...XX", "XX...XX", "XX...XX", ".XXXXX."};
-    static const std::array<const char*, 7> R = {"XXXXXX.", "XX...XX", "XX...XX", "XXXXXX.", "XX.XX..", "XX..XX.", "XX...XX"};
-    static const std::array<const char*, 7> K = {"XX...XX", "XX..XX.", "XX.XX..", "XXXX...", "XX.XX..", "XX..XX.", "XX...XX"};
-    static const std::array<const char*, 7> H = {"XX...XX", "XX...XX", "XX...XX", "XXXXXXX", "XX...XX", "XX...XX", "XX...XX"};
-    static const std::array<const char*, 7> O = {".XXXXX.", "XX...XX", "XX...XX", "XX...XX", "XX...XX", "XX...XX", ".XXXXX."};
-    static const std::array<const char*, 7> L = {"XX.....", "XX.....", "XX.....", "XX.....", "XX.....", "XX.....", "XXXXXXX"};
-    static const std::array<const char*, 7> D = {"XXXXXX.", "XX...XX", "XX...XX", "XX...XX", "XX...XX", "XX...XX", "XXXXXX."};
+    static const std::array<const char*, 7> M = {"XX...XX", "XXX.XXX", "XXXXXXX", "XX.X.XX",
+                                                 "XX...XX", "XX...XX", "XX...XX"};
+    static const std::array<const char*, 7> U = {"XX...XX", "XX...XX", "XX...XX", "XX...XX",
+                                                 "XX...XX", "XX...XX", ".XXXXX."};
+    static const std::array<const char*, 7> R = {"XXXXXX.", "XX...XX", "XX...XX", "XXXXXX.",
+                                                 "XX.XX..", "XX..XX.", "XX...XX"};
+    static const std::array<const char*, 7> K = {"XX...XX", "XX..XX.", "XX.XX..", "XXXX...",
+                                                 "XX.XX..", "XX..XX.", "XX...XX"};
+    static const std::array<const char*, 7> H = {"XX...XX", "XX...XX", "XX...XX", "XXXXXXX",
+                                                 "XX...XX", "XX...XX", "XX...XX"};
+    static const std::array<const char*, 7> O = {".XXXXX.", "XX...XX", "XX...XX", "XX...XX",
+                                                 "XX...XX", "XX...XX", ".XXXXX."};
+    static const std::array<const char*, 7> L = {"XX.....", "XX.....", "XX.....", "XX.....",
+                                                 "XX.....", "XX.....", "XXXXXXX"};
+    static const std::array<const char*, 7> D = {"XXXXXX.", "XX...XX", "XX...XX", "XX...XX",
+                                                 "XX...XX", "XX...XX", "XXXXXX."};
     switch (c) {
-    case 'M': return &M;
-    case 'U': return &U;
-    case 'R': return &R;
-    case 'K': return &K;
-    case 'H': return &H;
-    case 'O': return &O;
-    case 'L': return &L;
-    case 'D': return &D;
-    default: return nullptr;
+    case 'M':
+        return &M;
+    case 'U':
+        return &U;
+    case 'R':
+        return &R;
+    case 'K':
+        return &K;
+    case 'H':
+        return &H;
+    case 'O':
+        return &O;
+    case 'L':
+        return &L;
+    case 'D':
+        return &D;
+    default:
+        return nullptr;
     }
 }
 
@@ -60,13 +82,16 @@ std::shared_ptr<engine::Texture> PaintTitle() {
     const int maskW = static_cast<int>(word.size()) * (glyphW + gap) - gap;
     const int w = maskW + 2 * margin, h = glyphH + 2 * margin + shadow;
     std::vector<char> mask(static_cast<size_t>(w) * h, 0);
-    auto at = [&](int x, int y) { return x >= 0 && y >= 0 && x < w && y < h && mask[static_cast<size_t>(y) * w + x]; };
+    auto at = [&](int x, int y) {
+        return x >= 0 && y >= 0 && x < w && y < h && mask[static_cast<size_t>(y) * w + x];
+    };
     for (size_t i = 0; i < word.size(); ++i) {
         const auto* g = Glyph(word[i]);
         for (int y = 0; y < glyphH; ++y)
             for (int x = 0; x < glyphW; ++x)
                 if ((*g)[y][x] == 'X')
-                    mask[static_cast<size_t>(y + margin) * w + margin + static_cast<int>(i) * (glyphW + gap) + x] = 1;
+                    mask[static_cast<size_t>(y + margin) * w + margin + static_cast<int>(i) * (glyphW + gap) +
+                         x] = 1;
     }
     PixelCanvas c(w, h);
     const Color deep = Color::FromBytes(58, 30, 12);
@@ -88,8 +113,10 @@ std::shared_ptr<engine::Texture> PaintTitle() {
             if (!at(x, y)) continue;
             float t = static_cast<float>(y - margin) / (glyphH - 1);
             Color face = Mix(engine::UISkin::AccentLight, engine::UISkin::AccentDark, t * 0.9f);
-            if (!at(x, y - 1)) face = Color::FromBytes(255, 240, 196);
-            else if (!at(x - 1, y)) face = Mix(face, Color::FromBytes(255, 236, 180), 0.35f);
+            if (!at(x, y - 1))
+                face = Color::FromBytes(255, 240, 196);
+            else if (!at(x - 1, y))
+                face = Mix(face, Color::FromBytes(255, 236, 180), 0.35f);
             if (!at(x, y + 1)) face = Scale(engine::UISkin::AccentDark, 0.85f);
             if (Hash(x, y, 7) % 11 == 0) face = Scale(face, 0.88f); // a worn chip here and there
             c.Set(x, y, face);
@@ -111,11 +138,16 @@ std::shared_ptr<engine::Texture> PaintBackdrop() {
             Color stone = Scale(Color::FromBytes(54, 48, 44), tone);
             if ((brick >> 8) % 9 == 0) stone = Mix(stone, Color::FromBytes(44, 54, 40), 0.35f); // moss
             Color p = stone;
-            if (lx == 0 || ly == 0) p = mortar;
-            else if (ly == 1) p = Scale(stone, 1.18f);
-            else if (ly == brickH - 1) p = Scale(stone, 0.78f);
-            else if (lx == brickW - 1) p = Scale(stone, 0.86f);
-            else if (Hash(x, y, 11) % 23 == 0) p = Scale(stone, 0.8f);
+            if (lx == 0 || ly == 0)
+                p = mortar;
+            else if (ly == 1)
+                p = Scale(stone, 1.18f);
+            else if (ly == brickH - 1)
+                p = Scale(stone, 0.78f);
+            else if (lx == brickW - 1)
+                p = Scale(stone, 0.86f);
+            else if (Hash(x, y, 11) % 23 == 0)
+                p = Scale(stone, 0.8f);
             // Torch light from the middle of the wall, falling off towards the corners.
             float dx = (x + 0.5f) / w - 0.5f, dy = ((y + 0.5f) / h - 0.45f) * 0.75f;
             float d = std::sqrt(dx * dx + dy * dy) / 0.62f;
@@ -142,8 +174,7 @@ std::shared_ptr<engine::Texture> PaintGlow(int size) {
     return c.ToTexture();
 }
 
-template <class F>
-std::shared_ptr<engine::Texture> Cached(std::shared_ptr<engine::Texture>& slot, F paint) {
+template <class F> std::shared_ptr<engine::Texture> Cached(std::shared_ptr<engine::Texture>& slot, F paint) {
     if (!slot) slot = paint();
     return slot;
 }
@@ -156,7 +187,9 @@ std::shared_ptr<const engine::Sprite> MenuArt::Portrait(int cell) {
     return engine::SpriteSheet::Load(MenuSheet, name);
 }
 
-std::shared_ptr<const engine::Sprite> MenuArt::HeroPortrait(HeroTypes hero) { return Portrait(ToInt(hero)); }
+std::shared_ptr<const engine::Sprite> MenuArt::HeroPortrait(HeroTypes hero) {
+    return Portrait(ToInt(hero));
+}
 
 std::shared_ptr<const engine::Sprite> MenuArt::Emblem(MapTypes mapType) {
     return Portrait(EmblemFirstCell + ToInt(mapType) - 1);
@@ -228,13 +261,17 @@ std::shared_ptr<engine::Texture> MenuArt::FireButton() {
     });
 }
 
-engine::UISprite MenuArt::Icon(int cell) { return ToUI(engine::SpriteSheet::Load(MenuSheet, CellName(cell))); }
+engine::UISprite MenuArt::Icon(int cell) {
+    return ToUI(engine::SpriteSheet::Load(MenuSheet, CellName(cell)));
+}
 
 engine::UISprite MenuArt::ToUI(const std::shared_ptr<const engine::Sprite>& sprite) {
     if (!sprite) return {};
     return engine::UISprite(sprite->texture(), sprite->rect());
 }
 
-engine::UISprite MenuArt::ToUI(const std::shared_ptr<engine::Texture>& texture) { return engine::UISprite(texture); }
+engine::UISprite MenuArt::ToUI(const std::shared_ptr<engine::Texture>& texture) {
+    return engine::UISprite(texture);
+}
 
 } // namespace murkhold

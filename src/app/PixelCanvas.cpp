@@ -9,12 +9,15 @@ namespace murkhold {
 namespace {
 
 std::uint32_t Pack(engine::Color c) {
-    auto byte = [](float v) { return static_cast<std::uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+    auto byte = [](float v) {
+        return static_cast<std::uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+    };
     return byte(c.r) | byte(c.g) << 8 | byte(c.b) << 16 | byte(c.a) << 24;
 }
 
 engine::Color Unpack(std::uint32_t p) {
-    return {(p & 0xff) / 255.0f, ((p >> 8) & 0xff) / 255.0f, ((p >> 16) & 0xff) / 255.0f, ((p >> 24) & 0xff) / 255.0f};
+    return {(p & 0xff) / 255.0f, ((p >> 8) & 0xff) / 255.0f, ((p >> 16) & 0xff) / 255.0f,
+            ((p >> 24) & 0xff) / 255.0f};
 }
 
 } // namespace
@@ -41,14 +44,19 @@ void PixelCanvas::Blend(int x, int y, engine::Color c) {
     Set(x, y, {mix(c.r, d.r), mix(c.g, d.g), mix(c.b, d.b), a});
 }
 
-void PixelCanvas::Fill(engine::Color c) { std::fill(mPixels.begin(), mPixels.end(), Pack(c)); }
+void PixelCanvas::Fill(engine::Color c) {
+    std::fill(mPixels.begin(), mPixels.end(), Pack(c));
+}
 
 void PixelCanvas::FillRect(int x, int y, int w, int h, engine::Color c) {
     for (int j = y; j < y + h; ++j)
-        for (int i = x; i < x + w; ++i) Set(i, j, c);
+        for (int i = x; i < x + w; ++i)
+            Set(i, j, c);
 }
 
-void PixelCanvas::FillCircle(float cx, float cy, float radius, engine::Color c) { FillRing(cx, cy, -1, radius, c); }
+void PixelCanvas::FillCircle(float cx, float cy, float radius, engine::Color c) {
+    FillRing(cx, cy, -1, radius, c);
+}
 
 void PixelCanvas::FillRing(float cx, float cy, float inner, float outer, engine::Color c) {
     int x0 = static_cast<int>(std::floor(cx - outer)), x1 = static_cast<int>(std::ceil(cx + outer));

@@ -68,13 +68,21 @@ murkhold::SettingsState& ProjectComponent::Settings() {
     return *s.settings;
 }
 
-murkhold::GameTypes ProjectComponent::GameType() const { return State().gameType; }
+murkhold::GameTypes ProjectComponent::GameType() const {
+    return State().gameType;
+}
 
-void ProjectComponent::GameType(murkhold::GameTypes type) { State().gameType = type; }
+void ProjectComponent::GameType(murkhold::GameTypes type) {
+    State().gameType = type;
+}
 
-std::shared_ptr<murkhold::DeviceState> ProjectComponent::Device() const { return State().device; }
+std::shared_ptr<murkhold::DeviceState> ProjectComponent::Device() const {
+    return State().device;
+}
 
-void ProjectComponent::Device(std::shared_ptr<murkhold::DeviceState> record) { State().device = std::move(record); }
+void ProjectComponent::Device(std::shared_ptr<murkhold::DeviceState> record) {
+    State().device = std::move(record);
+}
 
 std::vector<std::any>& ProjectComponent::items() {
     RootState& s = State();

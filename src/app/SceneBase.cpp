@@ -16,6 +16,8 @@ void SceneBase::Awake() {
     mProject = project->GetComponent<ProjectComponent>();
 }
 
-ProjectComponent* SceneBase::getProject() const { return mProject.get(); }
+ProjectComponent* SceneBase::getProject() const {
+    return mProject.get();
+}
 
 } // namespace Scenes

@@ -37,20 +37,23 @@ engine::Camera* SceneKit::CreateStage(bool backdrop) {
     return camera;
 }
 
-engine::Canvas* SceneKit::CreateCanvas() { return UI::CreateCanvas("Canvas"); }
+engine::Canvas* SceneKit::CreateCanvas() {
+    return UI::CreateCanvas("Canvas");
+}
 
 engine::RectTransform* SceneKit::CreateTitle(engine::UIParent parent, const UIRect& rect) {
     engine::RectTransform* title = UI::CreateRect(parent, "Title", rect);
     // A warm glow behind the letters.
-    engine::Image* glow = UI::CreateImage(title, "Glow", UIRect::Fill(-120), murkhold::MenuArt::ToUI(murkhold::MenuArt::Glow()),
-                                          engine::Color(engine::UISkin::Accent.r, engine::UISkin::Accent.g,
-                                                        engine::UISkin::Accent.b, 0.4f));
+    engine::Image* glow = UI::CreateImage(
+        title, "Glow", UIRect::Fill(-120), murkhold::MenuArt::ToUI(murkhold::MenuArt::Glow()),
+        engine::Color(engine::UISkin::Accent.r, engine::UISkin::Accent.g, engine::UISkin::Accent.b, 0.4f));
     glow->preserveAspect(false);
     glow->raycastTarget(false);
     auto pieces = murkhold::MenuArt::TitleSprites();
     if (pieces.empty()) {
-        engine::Image* letters = UI::CreateImage(title, "Lettering", UIRect::Fill(0),
-                                                 murkhold::MenuArt::ToUI(murkhold::MenuArt::TitleLettering()));
+        engine::Image* letters =
+            UI::CreateImage(title, "Lettering", UIRect::Fill(0),
+                            murkhold::MenuArt::ToUI(murkhold::MenuArt::TitleLettering()));
         letters->raycastTarget(false);
         return title;
     }
@@ -65,16 +68,17 @@ engine::RectTransform* SceneKit::CreateTitle(engine::UIParent parent, const UIRe
     float x = -totalW * scale / 2;
     for (size_t i = 0; i < pieces.size(); ++i) {
         float w = pieces[i]->rect().width * scale, h = pieces[i]->rect().height * scale;
-        engine::Image* img = UI::CreateImage(title, "Lettering " + std::to_string(i),
-                                             UIRect::Centered({w, h}, {x + w / 2, 0}), murkhold::MenuArt::ToUI(pieces[i]));
+        engine::Image* img =
+            UI::CreateImage(title, "Lettering " + std::to_string(i), UIRect::Centered({w, h}, {x + w / 2, 0}),
+                            murkhold::MenuArt::ToUI(pieces[i]));
         img->raycastTarget(false);
         x += w;
     }
     return title;
 }
 
-engine::Text* SceneKit::CreateHeading(engine::UIParent parent, std::string name, std::string text, const UIRect& rect,
-                                      int fontSize) {
+engine::Text* SceneKit::CreateHeading(engine::UIParent parent, std::string name, std::string text,
+                                      const UIRect& rect, int fontSize) {
     engine::Text* t = UI::CreateLabel(parent, std::move(name), std::move(text), rect, fontSize,
                                       engine::TextAnchor::MiddleCenter, engine::UISkin::AccentLight);
     t->effect(engine::Text::Effect::Outline);
@@ -83,8 +87,8 @@ engine::Text* SceneKit::CreateHeading(engine::UIParent parent, std::string name,
     return t;
 }
 
-engine::Text* SceneKit::CreateBody(engine::UIParent parent, std::string name, std::string text, const UIRect& rect,
-                                   int fontSize, engine::TextAnchor alignment) {
+engine::Text* SceneKit::CreateBody(engine::UIParent parent, std::string name, std::string text,
+                                   const UIRect& rect, int fontSize, engine::TextAnchor alignment) {
     engine::Text* t = UI::CreateLabel(parent, std::move(name), std::move(text), rect, fontSize, alignment,
                                       engine::UISkin::TextLight);
     t->fontStyle(engine::FontStyle::Normal);
@@ -92,8 +96,8 @@ engine::Text* SceneKit::CreateBody(engine::UIParent parent, std::string name, st
 }
 
 engine::Button* SceneKit::CreateBackButton(engine::UIParent parent, std::function<void()> onClick) {
-    return UI::CreateButton(parent, "BtnBack", "Back", UIRect::At(engine::Anchor::TopLeft, {48, -40}, {260, 110}),
-                            std::move(onClick));
+    return UI::CreateButton(parent, "BtnBack", "Back",
+                            UIRect::At(engine::Anchor::TopLeft, {48, -40}, {260, 110}), std::move(onClick));
 }
 
 EscapeKeyComponent* SceneKit::OnEscape(std::function<void()> back) {

@@ -16,7 +16,8 @@ engine::GameObject* WorldBackdropComponent::Create() {
     auto* renderer = obj->AddComponent<engine::SpriteRenderer>();
     auto texture = murkhold::MenuArt::Backdrop();
     renderer->sprite(std::make_shared<engine::Sprite>(
-        "Backdrop", texture, engine::Rect(0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())),
+        "Backdrop", texture,
+        engine::Rect(0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())),
         engine::Vector2(0.5f, 0.5f), 1.0f));
     renderer->sortingOrder(-1000);
     obj->AddComponent<WorldBackdropComponent>();

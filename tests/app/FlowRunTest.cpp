@@ -19,7 +19,8 @@ namespace fs = std::filesystem;
 namespace {
 
 int RunGame(const TempDir& dir, const std::string& args) {
-    std::string command = "cd '" + dir.path().string() + "' && '" + MURKHOLD_GAME_EXE + "' " + args + " > out.txt 2>&1";
+    std::string command =
+        "cd '" + dir.path().string() + "' && '" + MURKHOLD_GAME_EXE + "' " + args + " > out.txt 2>&1";
     int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
@@ -34,15 +35,14 @@ TEST(FlowRun, AFreshInstallationPlaysThroughToTheFirstLevel) {
     // Until the game scene is part of the game, the run ends with the hero's choice and the record
     // it saved shows where the game would start.
     const bool hasGameScene = RunGame(dir, "--headless --scene GameScene --frames 1") == 0;
-    std::string script =
-        "expect-scene SplashScene\n"
-        "wait 2.1\n"
-        "expect-scene MainMenuScene\n"
-        "click BtnPlay\n"
-        "expect-scene DeviceScene\n"
-        "click PnlArcade\n"
-        "expect-scene CharacterScene\n"
-        "click BtnWarrior\n";
+    std::string script = "expect-scene SplashScene\n"
+                         "wait 2.1\n"
+                         "expect-scene MainMenuScene\n"
+                         "click BtnPlay\n"
+                         "expect-scene DeviceScene\n"
+                         "click PnlArcade\n"
+                         "expect-scene CharacterScene\n"
+                         "click BtnWarrior\n";
     if (hasGameScene) script += "expect-scene GameScene\n";
     std::ofstream(dir.path() / "run.txt") << script;
     int code = RunGame(dir, "--headless --seed 1 --data-dir data --script run.txt");

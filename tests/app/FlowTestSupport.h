@@ -72,7 +72,8 @@ protected:
     static void Restart() { Fresh(); }
 
     static void Frames(int n = 1) {
-        for (int i = 0; i < n; ++i) engine::Engine::Instance().Frame(1.0f / 60.0f);
+        for (int i = 0; i < n; ++i)
+            engine::Engine::Instance().Frame(1.0f / 60.0f);
     }
     // Opens a scene and runs its first frame.
     static void Open(const std::string& scene) {
@@ -101,10 +102,7 @@ protected:
         Frames();
     }
 
-    template <class T>
-    static T* Find() {
-        return engine::GameObject::FindObjectOfType<T>();
-    }
+    template <class T> static T* Find() { return engine::GameObject::FindObjectOfType<T>(); }
 
     std::filesystem::path PathOf(const std::string& file) const { return mData.path() / file; }
     bool Has(const std::string& file) const { return std::filesystem::exists(PathOf(file)); }
@@ -129,7 +127,8 @@ protected:
         b[8] = blue;
         b[12] = keys;
         b[15] = orange;
-        for (int i = 0; i < 4; ++i) b[16 + i] = static_cast<std::uint8_t>((health >> (8 * i)) & 0xff);
+        for (int i = 0; i < 4; ++i)
+            b[16 + i] = static_cast<std::uint8_t>((health >> (8 * i)) & 0xff);
         return b;
     }
 

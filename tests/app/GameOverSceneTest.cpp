@@ -55,7 +55,8 @@ TEST_F(StarField, MakesOneNamedChildPerStarAndRemovesItsWorkingCopy) {
     Frames();
     const auto& children = field->gameObject().children();
     ASSERT_EQ(children.size(), 10u);
-    for (int i = 0; i < 10; ++i) EXPECT_EQ(children[static_cast<size_t>(i)]->name(), "Star - " + std::to_string(i));
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(children[static_cast<size_t>(i)]->name(), "Star - " + std::to_string(i));
     int stars = 0;
     for (const auto& o : engine::Engine::Instance().Objects())
         if (o->name() == "Star") ++stars;

@@ -43,8 +43,9 @@ protected:
 
 TEST_F(LevelSelector, StartsWithOneOfEverythingAndSavesItAsAnArcadeWarriorGame) {
     Open("TestLevelSelectorScene");
-    for (const char* f : {LevelSelectorComponent::LevelFieldName, LevelSelectorComponent::KeyFieldName,
-                          LevelSelectorComponent::BluePotionFieldName, LevelSelectorComponent::OrangePotionFieldName})
+    for (const char* f :
+         {LevelSelectorComponent::LevelFieldName, LevelSelectorComponent::KeyFieldName,
+          LevelSelectorComponent::BluePotionFieldName, LevelSelectorComponent::OrangePotionFieldName})
         EXPECT_EQ(Field(f)->text(), "1") << f;
     Click("BtnSave");
     EXPECT_EQ(Scene(), "GameScene");
@@ -67,7 +68,8 @@ TEST_F(LevelSelector, WritesTheChosenRecordReplacingOnlyThatSetsSave) {
     };
     const Bytes other = Progress(3, 5, 0, 0, 0, 700);
     for (const Case& c : cases) {
-        for (const char* f : {"Arcade.dat", "Custom.dat", "ZXSpectrum.dat"}) Put(f, other);
+        for (const char* f : {"Arcade.dat", "Custom.dat", "ZXSpectrum.dat"})
+            Put(f, other);
         Fill(c.entry);
         Click("BtnSave");
         EXPECT_EQ(Scene(), "GameScene") << c.file;
@@ -84,8 +86,10 @@ TEST_F(LevelSelector, AFieldItCannotStoreIsNamedOnTheScreenAndNothingIsSaved) {
     };
     const Case cases[] = {
         {{0, 0, "", "1", "1", "1"}, "Level is empty: enter a whole number from -32768 to 32767."},
-        {{0, 0, "abc", "1", "1", "1"}, "Level \"abc\" is not a whole number: enter one from -32768 to 32767."},
-        {{0, 0, "32768", "1", "1", "1"}, "Level 32768 is out of range: enter a whole number from -32768 to 32767."},
+        {{0, 0, "abc", "1", "1", "1"},
+         "Level \"abc\" is not a whole number: enter one from -32768 to 32767."},
+        {{0, 0, "32768", "1", "1", "1"},
+         "Level 32768 is out of range: enter a whole number from -32768 to 32767."},
         {{0, 0, "-40000", "1", "1", "1"}, "Level -40000 is out of range"},
         {{0, 0, "99999999999999999999", "1", "1", "1"}, "Level 9999999 is out of range"}, // the field keeps 7
         {{0, 0, "1", "256", "1", "1"}, "Keys 256 is out of range: enter a whole number from 0 to 255."},
@@ -119,10 +123,17 @@ TEST(LevelSelectorNumbers, ReadAsTheRecordStoresThem) {
         P problem;
     };
     const Case cases[] = {
-        {"0", 0, 255, 0, P::None},       {"255", 0, 255, 255, P::None},   {"256", 0, 255, {}, P::OutOfRange},
-        {"-0", 0, 255, 0, P::None},      {"\t7\n", 0, 255, 7, P::None},   {"+", 0, 255, {}, P::NotANumber},
-        {"1 2", 0, 255, {}, P::NotANumber}, {"0x10", 0, 255, {}, P::NotANumber}, {"", 0, 255, {}, P::Empty},
-        {"-32768", -32768, 32767, -32768, P::None}, {"-32769", -32768, 32767, {}, P::OutOfRange},
+        {"0", 0, 255, 0, P::None},
+        {"255", 0, 255, 255, P::None},
+        {"256", 0, 255, {}, P::OutOfRange},
+        {"-0", 0, 255, 0, P::None},
+        {"\t7\n", 0, 255, 7, P::None},
+        {"+", 0, 255, {}, P::NotANumber},
+        {"1 2", 0, 255, {}, P::NotANumber},
+        {"0x10", 0, 255, {}, P::NotANumber},
+        {"", 0, 255, {}, P::Empty},
+        {"-32768", -32768, 32767, -32768, P::None},
+        {"-32769", -32768, 32767, {}, P::OutOfRange},
         {"99999999999999999999", -32768, 32767, {}, P::OutOfRange},
     };
     for (const Case& c : cases) {

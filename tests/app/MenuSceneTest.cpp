@@ -39,7 +39,8 @@ TEST_F(FlowTest, TheFirstRunWritesTheSevenByteLayoutAndLaterRunsTheNineByteOne) 
     EXPECT_FALSE(ToggleNamed("MusicToggle")->isOn());
     EXPECT_TRUE(MusicPlaying());
     Click("SoundToggle");
-    EXPECT_EQ(*Get("Settings.dat"), (Bytes{1, 0, 1, 0, 0, 0, 0x3f})) << "the whole first run writes version 1";
+    EXPECT_EQ(*Get("Settings.dat"), (Bytes{1, 0, 1, 0, 0, 0, 0x3f}))
+        << "the whole first run writes version 1";
 
     Restart();
     Open("MainMenuScene");
@@ -124,7 +125,8 @@ TEST_F(FlowTest, TheSettingsDialogShowsTheSettingsAndAcceptSavesThem) {
     struct Slide {
         float to, saved;
     };
-    for (const Slide& s : {Slide{0.05f, 0.1f}, Slide{0.1f, 0.1f}, Slide{0.55f, 0.55f}, Slide{1.0f, 1.0f}, Slide{1.5f, 1.0f}}) {
+    for (const Slide& s :
+         {Slide{0.05f, 0.1f}, Slide{0.1f, 0.1f}, Slide{0.55f, 0.55f}, Slide{1.0f, 1.0f}, Slide{1.5f, 1.0f}}) {
         if (!dialog->IsShown()) Click("BtnSettings");
         dialog->JoyPadSlider->value(s.to);
         EXPECT_FLOAT_EQ(dialog->JoyPadCanvasGroup->alpha(), s.saved) << "preview";
@@ -239,8 +241,9 @@ TEST(GameConfiguration, TakesOnlyWebAddressesAndAppendsThePagePaths) {
     };
     engine::LogCapture log;
     for (const Case& c : cases) {
-        auto config = murkhold::GameConfiguration::Parse(std::string("<configuration><maker website=\"") + c.website +
-                                                         "\"/><advertising gameId=\"abc\"/></configuration>");
+        auto config =
+            murkhold::GameConfiguration::Parse(std::string("<configuration><maker website=\"") + c.website +
+                                               "\"/><advertising gameId=\"abc\"/></configuration>");
         EXPECT_EQ(config.MakerWebAddress(), c.address) << c.website;
         EXPECT_EQ(config.AdvertisingGameId(), "abc");
         if (*c.address) {

@@ -27,10 +27,12 @@ class SceneFlow : public FlowTest, public ::testing::WithParamInterface<FlowCase
 TEST_P(SceneFlow, LeadsWhereItShouldAndKeepsTheSavedGames) {
     const FlowCase& c = GetParam();
     const Bytes saved = Progress(3, 3, 0, 0, 0, 1500);
-    for (const auto& file : c.saved) Put(file, saved);
+    for (const auto& file : c.saved)
+        Put(file, saved);
     Root().GameType(c.gameType);
     Open(c.start);
-    for (const auto& name : c.presses) Click(name);
+    for (const auto& name : c.presses)
+        Click(name);
     EXPECT_EQ(Scene(), c.end);
     EXPECT_EQ(Root().GameType(), c.gameTypeAfter);
     for (const auto& file : kRecords) {
@@ -44,31 +46,90 @@ TEST_P(SceneFlow, LeadsWhereItShouldAndKeepsTheSavedGames) {
 
 INSTANTIATE_TEST_SUITE_P(
     Transitions, SceneFlow,
-    ::testing::Values(
-        FlowCase{"no saved game: Play goes to the level sets", {}, "MainMenuScene", GameTypes::None, {"BtnPlay"},
-                 "DeviceScene", GameTypes::None, {}},
-        FlowCase{"only Custom saved: Play goes to the play scene", {"Custom.dat"}, "MainMenuScene", GameTypes::None,
-                 {"BtnPlay"}, "PlayScene", GameTypes::None, {"Custom.dat"}},
-        FlowCase{"no saved game: a level set asks for a hero and makes it a new game", {}, "MainMenuScene",
-                 GameTypes::None, {"BtnPlay", "PnlArcade"}, "CharacterScene", GameTypes::New, {}},
-        FlowCase{"continue a saved game: straight into it", {"Arcade.dat"}, "MainMenuScene", GameTypes::None,
-                 {"BtnPlay", "BtnContinueGame", "PnlArcade"}, "GameScene", GameTypes::Continue, {"Arcade.dat"}},
-        FlowCase{"continue a set that has no save: a new game", {"Arcade.dat"}, "PlayScene", GameTypes::None,
-                 {"BtnContinueGame", "PnlZxSpectrum"}, "CharacterScene", GameTypes::New, {"Arcade.dat"}},
-        FlowCase{"new game deletes only that set's save", {"Arcade.dat", "Custom.dat", "ZXSpectrum.dat"},
-                 "MainMenuScene", GameTypes::Continue, {"BtnPlay", "BtnNewGame", "PnlCustom"}, "CharacterScene",
-                 GameTypes::New, {"Arcade.dat", "ZXSpectrum.dat"}},
-        FlowCase{"play scene back to the menu", {"Arcade.dat"}, "PlayScene", GameTypes::Continue, {"BtnMainMenu"},
-                 "MainMenuScene", GameTypes::Continue, {"Arcade.dat"}},
-        FlowCase{"level selector and cancel", {"Arcade.dat"}, "MainMenuScene", GameTypes::None,
-                 {"BtnLevelSelector", "BtnCancel"}, "MainMenuScene", GameTypes::None, {"Arcade.dat"}},
-        FlowCase{"back from the heroes and the level sets", {}, "CharacterScene", GameTypes::New,
-                 {"BtnBack", "BtnBack"}, "MainMenuScene", GameTypes::New, {}},
-        FlowCase{"game over to the menu", {"Arcade.dat"}, "GameOverScene", GameTypes::Continue, {"BtnMainMenu"},
-                 "MainMenuScene", GameTypes::Continue, {"Arcade.dat"}}),
+    ::testing::Values(FlowCase{"no saved game: Play goes to the level sets",
+                               {},
+                               "MainMenuScene",
+                               GameTypes::None,
+                               {"BtnPlay"},
+                               "DeviceScene",
+                               GameTypes::None,
+                               {}},
+                      FlowCase{"only Custom saved: Play goes to the play scene",
+                               {"Custom.dat"},
+                               "MainMenuScene",
+                               GameTypes::None,
+                               {"BtnPlay"},
+                               "PlayScene",
+                               GameTypes::None,
+                               {"Custom.dat"}},
+                      FlowCase{"no saved game: a level set asks for a hero and makes it a new game",
+                               {},
+                               "MainMenuScene",
+                               GameTypes::None,
+                               {"BtnPlay", "PnlArcade"},
+                               "CharacterScene",
+                               GameTypes::New,
+                               {}},
+                      FlowCase{"continue a saved game: straight into it",
+                               {"Arcade.dat"},
+                               "MainMenuScene",
+                               GameTypes::None,
+                               {"BtnPlay", "BtnContinueGame", "PnlArcade"},
+                               "GameScene",
+                               GameTypes::Continue,
+                               {"Arcade.dat"}},
+                      FlowCase{"continue a set that has no save: a new game",
+                               {"Arcade.dat"},
+                               "PlayScene",
+                               GameTypes::None,
+                               {"BtnContinueGame", "PnlZxSpectrum"},
+                               "CharacterScene",
+                               GameTypes::New,
+                               {"Arcade.dat"}},
+                      FlowCase{"new game deletes only that set's save",
+                               {"Arcade.dat", "Custom.dat", "ZXSpectrum.dat"},
+                               "MainMenuScene",
+                               GameTypes::Continue,
+                               {"BtnPlay", "BtnNewGame", "PnlCustom"},
+                               "CharacterScene",
+                               GameTypes::New,
+                               {"Arcade.dat", "ZXSpectrum.dat"}},
+                      FlowCase{"play scene back to the menu",
+                               {"Arcade.dat"},
+                               "PlayScene",
+                               GameTypes::Continue,
+                               {"BtnMainMenu"},
+                               "MainMenuScene",
+                               GameTypes::Continue,
+                               {"Arcade.dat"}},
+                      FlowCase{"level selector and cancel",
+                               {"Arcade.dat"},
+                               "MainMenuScene",
+                               GameTypes::None,
+                               {"BtnLevelSelector", "BtnCancel"},
+                               "MainMenuScene",
+                               GameTypes::None,
+                               {"Arcade.dat"}},
+                      FlowCase{"back from the heroes and the level sets",
+                               {},
+                               "CharacterScene",
+                               GameTypes::New,
+                               {"BtnBack", "BtnBack"},
+                               "MainMenuScene",
+                               GameTypes::New,
+                               {}},
+                      FlowCase{"game over to the menu",
+                               {"Arcade.dat"},
+                               "GameOverScene",
+                               GameTypes::Continue,
+                               {"BtnMainMenu"},
+                               "MainMenuScene",
+                               GameTypes::Continue,
+                               {"Arcade.dat"}}),
     [](const ::testing::TestParamInfo<FlowCase>& info) {
         std::string name;
-        for (const char* p = info.param.title; *p; ++p) name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+        for (const char* p = info.param.title; *p; ++p)
+            name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
         return name;
     });
 
@@ -127,7 +188,8 @@ TEST_F(FlowTest, TheSplashConvertsTheLegacyRecordAndOpensTheMenuAtTwoSeconds) {
     EXPECT_EQ(splash->MaximumTime, 2.0f);
     // The frame whose accumulated time reaches 2 s asks for the menu; the change follows at its end.
     int expected = 0;
-    for (float t = 0; t < 2.0f; t += 1.0f / 60.0f) ++expected;
+    for (float t = 0; t < 2.0f; t += 1.0f / 60.0f)
+        ++expected;
     int frames = 1; // Open ran the first
     while (Scene() == "SplashScene" && frames < 1000) {
         Frames();

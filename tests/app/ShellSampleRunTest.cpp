@@ -24,8 +24,8 @@ struct Outcome {
 Outcome RunGame(const TempDir& dir, const std::string& script, const std::string& extra = "") {
     std::ofstream(dir.path() / "run.txt") << script;
     std::string command = "cd '" + dir.path().string() + "' && '" + MURKHOLD_GAME_EXE +
-                          "' --headless --seed 1 --data-dir data --scene ShellSample --script run.txt " + extra +
-                          " > out.txt 2>&1";
+                          "' --headless --seed 1 --data-dir data --scene ShellSample --script run.txt " +
+                          extra + " > out.txt 2>&1";
     int status = std::system(command.c_str());
     Outcome o;
     o.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

@@ -38,7 +38,8 @@ void SceneLayout::Build() {
     auto* controller = canvas->gameObject().AddComponent<CanvasManagerComponent>();
     engine::Ref<CanvasManagerComponent> self(controller);
 
-    SceneKit::CreateHeading(canvas, "LblHeading", "Choose your hero", UIRect::At(Anchor::Top, {0, -44}, {1200, 110}), 76);
+    SceneKit::CreateHeading(canvas, "LblHeading", "Choose your hero",
+                            UIRect::At(Anchor::Top, {0, -44}, {1200, 110}), 76);
 
     const Hero heroes[] = {
         {HeroTypes::Warrior, "Axe and horned helm", Color::FromBytes(214, 150, 88)},
@@ -52,25 +53,28 @@ void SceneLayout::Build() {
         const std::string heroName(murkhold::NameOf(h.type));
         const std::int32_t value = murkhold::ToInt(h.type);
         float x = (i - 1.5f) * (width + gap);
-        engine::Button* button = UI::CreateButton(canvas, "Btn" + heroName, "", UIRect::Centered({width, 700}, {x, -60}),
-                                                  [self, value] {
+        engine::Button* button = UI::CreateButton(canvas, "Btn" + heroName, "",
+                                                  UIRect::Centered({width, 700}, {x, -60}), [self, value] {
                                                       if (auto* c = self.get()) c->Character_Click(value);
                                                   });
         // The button's own caption is not used: the portrait, the name and a line about the hero are.
         if (auto* caption = button->gameObject().FindChild("Text")) caption->SetActive(false);
-        engine::Image* frame = UI::CreatePanel(button, "PortraitFrame", UIRect::At(Anchor::Top, {0, -40}, {320, 320}),
-                                               UI::PanelStyle::Inset);
+        engine::Image* frame = UI::CreatePanel(
+            button, "PortraitFrame", UIRect::At(Anchor::Top, {0, -40}, {320, 320}), UI::PanelStyle::Inset);
         frame->raycastTarget(false);
-        engine::Image* portrait = UI::CreateImage(frame, "Portrait", UIRect::Fill(28),
-                                                  murkhold::MenuArt::ToUI(murkhold::MenuArt::HeroPortrait(h.type)));
+        engine::Image* portrait =
+            UI::CreateImage(frame, "Portrait", UIRect::Fill(28),
+                            murkhold::MenuArt::ToUI(murkhold::MenuArt::HeroPortrait(h.type)));
         portrait->raycastTarget(false);
-        engine::Text* name = UI::CreateLabel(button, "LblName", heroName, UIRect::At(Anchor::Top, {0, -390}, {360, 90}), 60,
-                                             engine::TextAnchor::MiddleCenter, h.colour);
+        engine::Text* name =
+            UI::CreateLabel(button, "LblName", heroName, UIRect::At(Anchor::Top, {0, -390}, {360, 90}), 60,
+                            engine::TextAnchor::MiddleCenter, h.colour);
         name->effect(engine::Text::Effect::Outline);
         name->effectColor(UISkin::Outline);
         name->effectDistance({3, -3});
-        engine::Text* line = SceneKit::CreateBody(button, "LblLine", h.line, UIRect::At(Anchor::Top, {0, -490}, {340, 130}),
-                                                  36, engine::TextAnchor::UpperCenter);
+        engine::Text* line =
+            SceneKit::CreateBody(button, "LblLine", h.line, UIRect::At(Anchor::Top, {0, -490}, {340, 130}),
+                                 36, engine::TextAnchor::UpperCenter);
         line->color(UISkin::TextDim);
         line->raycastTarget(false);
         button->contentGraphic(nullptr);

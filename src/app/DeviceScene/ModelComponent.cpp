@@ -19,7 +19,8 @@ constexpr float GlowSize = 1.7f; // the glow reaches this far beyond the picture
 }
 
 void ModelComponent::RegisterComponent() {
-    engine::ComponentRegistry::Register("LevelSetModel", [](engine::GameObject& obj, const pugi::xml_node& f) {
+    engine::ComponentRegistry::Register("LevelSetModel", [](engine::GameObject& obj,
+                                                            const pugi::xml_node& f) {
         auto model = std::make_shared<ModelComponent>();
         std::string type = engine::XmlFields::String(f, "mapType", "Arcade");
         model->MapType = murkhold::ParseName<murkhold::MapTypes>(type).value_or(murkhold::MapTypes::Arcade);
@@ -34,7 +35,9 @@ void ModelComponent::Awake() {
     auto* glowRenderer = glow->AddComponent<engine::SpriteRenderer>();
     auto glowTexture = murkhold::MenuArt::Glow();
     glowRenderer->sprite(std::make_shared<engine::Sprite>(
-        "Glow", glowTexture, engine::Rect(0, 0, static_cast<float>(glowTexture->width()), static_cast<float>(glowTexture->height())),
+        "Glow", glowTexture,
+        engine::Rect(0, 0, static_cast<float>(glowTexture->width()),
+                     static_cast<float>(glowTexture->height())),
         engine::Vector2(0.5f, 0.5f), static_cast<float>(glowTexture->width())));
     glowRenderer->color(engine::Color(1.0f, 0.72f, 0.36f, 0.42f));
     glowRenderer->sortingOrder(-1);
@@ -78,7 +81,8 @@ float ModelComponent::FitScale() const {
 engine::Vector2 ModelComponent::PictureScale() const {
     engine::Vector3 e = transform().localEulerAngles();
     float fit = FitScale();
-    return {fit * std::fabs(std::cos(e.y * engine::Mathf::Deg2Rad)), fit * std::fabs(std::cos(e.x * engine::Mathf::Deg2Rad))};
+    return {fit * std::fabs(std::cos(e.y * engine::Mathf::Deg2Rad)),
+            fit * std::fabs(std::cos(e.x * engine::Mathf::Deg2Rad))};
 }
 
 void ModelComponent::LateUpdate() {
@@ -95,7 +99,9 @@ void ModelComponent::LateUpdate() {
     if (auto* glow = mGlow.get()) {
         float fit = FitScale();
         engine::SpriteRenderer* renderer = Picture();
-        float longer = renderer && renderer->sprite() ? std::max(renderer->sprite()->size().x, renderer->sprite()->size().y) : 1;
+        float longer = renderer && renderer->sprite()
+                           ? std::max(renderer->sprite()->size().x, renderer->sprite()->size().y)
+                           : 1;
         float g = fit * longer * GlowSize;
         glow->transform().localScale({g, g, 1});
     }

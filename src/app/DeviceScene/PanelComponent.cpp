@@ -5,6 +5,8 @@
 
 namespace Scenes::DeviceScene {
 
-void PanelComponent::Awake() { mManagers = engine::GameObject::FindObjectOfType<ManagersComponent>(); }
+void PanelComponent::Awake() {
+    mManagers = engine::GameObject::FindObjectOfType<ManagersComponent>();
+}
 
 } // namespace Scenes::DeviceScene

@@ -43,13 +43,14 @@ Panel* BuildPanel(engine::Canvas* canvas, const char* name, const char* title, f
 
     engine::Image* titlePlate = UI::CreatePanel(frame, "TitlePlate", UIRect::TopBand(128, 0));
     titlePlate->raycastTarget(false);
-    engine::Text* lblTitle = SceneKit::CreateHeading(titlePlate, "LblTitle", title, UIRect::Fill(20, 14, 20, 8), 54);
+    engine::Text* lblTitle =
+        SceneKit::CreateHeading(titlePlate, "LblTitle", title, UIRect::Fill(20, 14, 20, 8), 54);
     engine::RectTransform* centre = UI::CreateRect(frame, "CentrePoint", UIRect::Fill(24, 128, 24, 128));
     engine::Image* levelsPlate = UI::CreatePanel(frame, "LevelsPlate", UIRect::BottomBand(128, 0));
     levelsPlate->raycastTarget(false);
-    engine::Text* lblLevels = UI::CreateLabel(levelsPlate, "LblLevels", SceneManagerComponent::NoLevels,
-                                              UIRect::Fill(20, 14, 20, 8), 44, engine::TextAnchor::MiddleCenter,
-                                              UISkin::TextLight);
+    engine::Text* lblLevels =
+        UI::CreateLabel(levelsPlate, "LblLevels", SceneManagerComponent::NoLevels,
+                        UIRect::Fill(20, 14, 20, 8), 44, engine::TextAnchor::MiddleCenter, UISkin::TextLight);
 
     auto* panel = frame->gameObject().AddComponent<Panel>();
     panel->LblTitle = lblTitle;
@@ -74,13 +75,14 @@ void SceneLayout::Build() {
     auto* canvasManager = canvas->gameObject().AddComponent<CanvasMangerComponent>();
     managers->CanvasManger = canvasManager;
 
-    SceneKit::CreateHeading(canvas, "LblHeading", "Choose a level set", UIRect::At(Anchor::Top, {0, -44}, {1200, 110}), 76);
-    canvasManager->PnlArcade =
-        BuildPanel<PnlArcadeComponent>(canvas, "PnlArcade", "Arcade", -600, sceneRef, &SceneManagerComponent::PnlAracde_Click);
-    canvasManager->PnlCustom =
-        BuildPanel<PnlCustomComponent>(canvas, "PnlCustom", "Custom", 0, sceneRef, &SceneManagerComponent::PnlCustom_Click);
-    canvasManager->PnlZxSpectrum = BuildPanel<PnlZxSpectrumComponent>(canvas, "PnlZxSpectrum", "ZX Spectrum", 600, sceneRef,
-                                                                      &SceneManagerComponent::PnlZXSpectrum_Click);
+    SceneKit::CreateHeading(canvas, "LblHeading", "Choose a level set",
+                            UIRect::At(Anchor::Top, {0, -44}, {1200, 110}), 76);
+    canvasManager->PnlArcade = BuildPanel<PnlArcadeComponent>(canvas, "PnlArcade", "Arcade", -600, sceneRef,
+                                                              &SceneManagerComponent::PnlAracde_Click);
+    canvasManager->PnlCustom = BuildPanel<PnlCustomComponent>(canvas, "PnlCustom", "Custom", 0, sceneRef,
+                                                              &SceneManagerComponent::PnlCustom_Click);
+    canvasManager->PnlZxSpectrum = BuildPanel<PnlZxSpectrumComponent>(
+        canvas, "PnlZxSpectrum", "ZX Spectrum", 600, sceneRef, &SceneManagerComponent::PnlZXSpectrum_Click);
     canvasManager->ArcadeMachineModel = engine::Prefab::Load("Prefabs/Scene/ArcadeMachineModel");
     canvasManager->CustomModel = engine::Prefab::Load("Prefabs/Scene/CustomModel");
     canvasManager->ZXSpectrumModel = engine::Prefab::Load("Prefabs/Scene/ZXSpectrumModel");

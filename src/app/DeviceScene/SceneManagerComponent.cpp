@@ -49,7 +49,8 @@ void SceneManagerComponent::OnEnable() {
     ManagersComponent* managers = mManagers.get();
     CanvasMangerComponent* canvas = managers ? managers->CanvasManger.get() : nullptr;
     if (!canvas) return;
-    PanelComponent* panels[] = {canvas->PnlArcade.get(), canvas->PnlCustom.get(), canvas->PnlZxSpectrum.get()};
+    PanelComponent* panels[] = {canvas->PnlArcade.get(), canvas->PnlCustom.get(),
+                                canvas->PnlZxSpectrum.get()};
     for (PanelComponent* panel : panels)
         if (panel && panel->LblLevels) panel->LblLevels->text(NoLevels);
     ShowLevels(panels[0], "murkholdarcade");
@@ -72,7 +73,8 @@ void SceneManagerComponent::Start() {
         if (!m.panel || !m.model) continue;
         engine::GameObject* point = m.panel->CentrePoint.get();
         if (!point) continue;
-        engine::GameObject* copy = CreateModel(*m.model, point->transform().position(), m.rotation, {1, 1, 1});
+        engine::GameObject* copy =
+            CreateModel(*m.model, point->transform().position(), m.rotation, {1, 1, 1});
         // On the desktop the window may change size: the model stays on its panel.
         if (auto* follow = copy ? copy->GetComponent<ModelComponent>() : nullptr) follow->Follow(point);
     }
@@ -93,9 +95,13 @@ engine::GameObject* SceneManagerComponent::CreateModel(const engine::Prefab& mod
     return copy;
 }
 
-void SceneManagerComponent::PnlAracde_Click() { Choose(std::make_shared<murkhold::ArcadeState>("Arcade.dat")); }
+void SceneManagerComponent::PnlAracde_Click() {
+    Choose(std::make_shared<murkhold::ArcadeState>("Arcade.dat"));
+}
 
-void SceneManagerComponent::PnlCustom_Click() { Choose(std::make_shared<murkhold::CustomState>("Custom.dat")); }
+void SceneManagerComponent::PnlCustom_Click() {
+    Choose(std::make_shared<murkhold::CustomState>("Custom.dat"));
+}
 
 void SceneManagerComponent::PnlZXSpectrum_Click() {
     Choose(std::make_shared<murkhold::ZXSpectrumState>("ZXSpectrum.dat"));

@@ -37,8 +37,8 @@ public:
 
     // Copies a model template into the scene over a screen point, as a child of this object, with
     // the given local rotation (Euler angles in degrees) and scale.
-    engine::GameObject* CreateModel(const engine::Prefab& model, engine::Vector3 point, engine::Vector3 rotation,
-                                    engine::Vector3 scale);
+    engine::GameObject* CreateModel(const engine::Prefab& model, engine::Vector3 point,
+                                    engine::Vector3 rotation, engine::Vector3 scale);
 
     void PnlAracde_Click();
     void PnlCustom_Click();

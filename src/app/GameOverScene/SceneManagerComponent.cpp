@@ -24,10 +24,13 @@ void SceneManagerComponent::Start() {
     ManagersComponent* managers = mManagers.get();
     CanvasManagerComponent* canvas = managers ? managers->CanvasManager.get() : nullptr;
     if (!canvas) return;
-    engine::CanvasGroup* panel = *code == AllLevelsCompleted ? canvas->PnlCongratulations.get() : canvas->PnlHeroDied.get();
+    engine::CanvasGroup* panel =
+        *code == AllLevelsCompleted ? canvas->PnlCongratulations.get() : canvas->PnlHeroDied.get();
     if (panel) panel->alpha(1);
 }
 
-void SceneManagerComponent::BtnMainMenu_Click() { engine::SceneManager::LoadScene("MainMenuScene"); }
+void SceneManagerComponent::BtnMainMenu_Click() {
+    engine::SceneManager::LoadScene("MainMenuScene");
+}
 
 } // namespace Scenes::GameOverScene

@@ -9,14 +9,17 @@
 
 namespace Scenes::GameOverScene {
 
-float StarFieldManagerComponent::GetRandom(float min, float max) const { return engine::Random::Range(min, max); }
+float StarFieldManagerComponent::GetRandom(float min, float max) const {
+    return engine::Random::Range(min, max);
+}
 
 void StarFieldManagerComponent::Start() {
     const int n = NumberOfStars > 0 ? NumberOfStars : 0;
     const size_t count = static_cast<size_t>(n);
     mStars.clear();
     mStars.reserve(count);
-    for (auto* a : {&mScreenX, &mScreenY, &mX, &mY, &mZ, &mVZ}) a->assign(count, 0.0f);
+    for (auto* a : {&mScreenX, &mScreenY, &mX, &mY, &mZ, &mVZ})
+        a->assign(count, 0.0f);
 
     if (engine::Camera* camera = engine::Camera::main()) {
         engine::Rect px = camera->pixelRect();

@@ -26,11 +26,14 @@ using engine::UISkin;
 void SceneLayout::Build() {
     SceneKit::CreateStage();
     engine::Canvas* canvas = SceneKit::CreateCanvas();
-    SceneKit::CreateHeading(canvas, "LblHeading", "Level selector", UIRect::At(Anchor::Top, {0, -44}, {1200, 110}), 76);
+    SceneKit::CreateHeading(canvas, "LblHeading", "Level selector",
+                            UIRect::At(Anchor::Top, {0, -44}, {1200, 110}), 76);
 
-    engine::Image* panel = UI::CreatePanel(canvas, "PnlLevelSelector", UIRect::Centered({1400, 800}, {0, -60}));
+    engine::Image* panel =
+        UI::CreatePanel(canvas, "PnlLevelSelector", UIRect::Centered({1400, 800}, {0, -60}));
     auto column = [&](const char* name, float left, float right) {
-        engine::RectTransform* r = UI::CreateRect(panel, name, UIRect{{left, 0}, {right, 1}, {0.5f, 0.5f}, {}, {}});
+        engine::RectTransform* r =
+            UI::CreateRect(panel, name, UIRect{{left, 0}, {right, 1}, {0.5f, 0.5f}, {}, {}});
         r->offsetMin({70, 240});
         r->offsetMax({-70, -60});
         return r;
@@ -38,7 +41,8 @@ void SceneLayout::Build() {
     engine::RectTransform* left = column("Choices", 0, 0.5f);
     engine::RectTransform* right = column("Counts", 0.5f, 1);
     auto label = [](engine::RectTransform* parent, const char* name, const char* text, float y) {
-        UI::CreateLabel(parent, name, text, UIRect::TopBand(48, y), 36, engine::TextAnchor::MiddleLeft, UISkin::TextDim);
+        UI::CreateLabel(parent, name, text, UIRect::TopBand(48, y), 36, engine::TextAnchor::MiddleLeft,
+                        UISkin::TextDim);
     };
     auto number = [](engine::RectTransform* parent, const char* name, float y) {
         engine::InputField* f = UI::CreateInputField(parent, name, UIRect::TopBand(100, y), "1", "a number",
@@ -47,10 +51,11 @@ void SceneLayout::Build() {
         return f;
     };
     label(left, "LblDevice", "Level set", 0);
-    engine::Dropdown* device = UI::CreateDropdown(left, "CboDevice", UIRect::TopBand(100, 54), {"Arcade", "Custom", "ZX Spectrum"});
+    engine::Dropdown* device =
+        UI::CreateDropdown(left, "CboDevice", UIRect::TopBand(100, 54), {"Arcade", "Custom", "ZX Spectrum"});
     label(left, "LblCharacter", "Hero", 170);
-    engine::Dropdown* hero =
-        UI::CreateDropdown(left, "CboCharacter", UIRect::TopBand(100, 224), {"Warrior", "Valkyrie", "Wizard", "Elf"});
+    engine::Dropdown* hero = UI::CreateDropdown(left, "CboCharacter", UIRect::TopBand(100, 224),
+                                                {"Warrior", "Valkyrie", "Wizard", "Elf"});
     label(left, "LblLevel", "Level", 340);
     engine::InputField* level = number(left, "InputField (Level)", 394);
     label(right, "LblKeys", "Keys", 0);
@@ -80,12 +85,16 @@ void SceneLayout::Build() {
         f->onValueChanged.Subscribe([self](const std::string&) {
             if (auto* s = self.get()) s->ClearError();
         });
-    UI::CreateButton(panel, "BtnCancel", "Cancel", UIRect::At(Anchor::Bottom, {-200, 60}, {340, 120}), [self] {
-        if (auto* s = self.get()) s->Cancel_Click();
-    });
-    UI::CreateButton(panel, "BtnSave", "Save", UIRect::At(Anchor::Bottom, {200, 60}, {340, 120}), [self] {
-        if (auto* s = self.get()) s->Save_Click();
-    }, UI::ButtonStyle::Primary);
+    UI::CreateButton(panel, "BtnCancel", "Cancel", UIRect::At(Anchor::Bottom, {-200, 60}, {340, 120}),
+                     [self] {
+                         if (auto* s = self.get()) s->Cancel_Click();
+                     });
+    UI::CreateButton(
+        panel, "BtnSave", "Save", UIRect::At(Anchor::Bottom, {200, 60}, {340, 120}),
+        [self] {
+            if (auto* s = self.get()) s->Save_Click();
+        },
+        UI::ButtonStyle::Primary);
 
     SceneKit::OnEscape([self] {
         if (engine::InputField::Focused()) return; // Escape while typing ends nothing

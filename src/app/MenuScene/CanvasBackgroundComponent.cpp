@@ -5,7 +5,9 @@
 
 namespace Scenes::MenuScene {
 
-void CanvasBackgroundComponent::Awake() { mGroup = GetComponent<engine::CanvasGroup>(); }
+void CanvasBackgroundComponent::Awake() {
+    mGroup = GetComponent<engine::CanvasGroup>();
+}
 
 void CanvasBackgroundComponent::Show() {
     if (auto* g = mGroup.get()) g->Show();

@@ -36,8 +36,8 @@ using engine::UISkin;
 using murkhold::MenuArt;
 
 // A square stone switch with an icon: the icon is crossed out while the switch is on.
-engine::Toggle* CreateIconToggle(engine::UIParent parent, const char* name, const char* caption, const UIRect& rect,
-                                 int icon, int activeIcon) {
+engine::Toggle* CreateIconToggle(engine::UIParent parent, const char* name, const char* caption,
+                                 const UIRect& rect, int icon, int activeIcon) {
     const UISkin& skin = UISkin::Get();
     auto* obj = engine::GameObject::Create(name, parent.object());
     // Put together switched off, so the decoration starts with every part in place.
@@ -46,7 +46,8 @@ engine::Toggle* CreateIconToggle(engine::UIParent parent, const char* name, cons
     auto* back = obj->AddComponent<engine::Image>();
     back->sprite(skin.button);
     back->type(engine::Image::Type::Sliced);
-    engine::Image* iconImage = UI::CreateImage(obj, "Icon", UIRect::Fill(26, 30, 26, 22), MenuArt::Icon(icon));
+    engine::Image* iconImage =
+        UI::CreateImage(obj, "Icon", UIRect::Fill(26, 30, 26, 22), MenuArt::Icon(icon));
     iconImage->raycastTarget(false);
     auto pressImage = [&](const char* pressName, Color tint) {
         engine::Image* press = UI::CreatePanel(obj, pressName, UIRect::Fill(0), tint);
@@ -57,7 +58,8 @@ engine::Toggle* CreateIconToggle(engine::UIParent parent, const char* name, cons
     };
     engine::Image* inactivePress = pressImage("InactivePress", Color(1, 1, 1, 0.55f));
     engine::Image* activePress = pressImage("ActivePress", Color(1, 0.8f, 0.7f, 0.55f));
-    engine::Text* label = UI::CreateLabel(obj, "Label", caption, UIRect::At(Anchor::Bottom, {0, -16}, {220, 44}).Pivot({0.5f, 1}),
+    engine::Text* label = UI::CreateLabel(obj, "Label", caption,
+                                          UIRect::At(Anchor::Bottom, {0, -16}, {220, 44}).Pivot({0.5f, 1}),
                                           30, engine::TextAnchor::MiddleCenter, UISkin::TextDim);
     label->raycastTarget(false);
     auto* toggle = obj->AddComponent<engine::Toggle>();
@@ -74,7 +76,8 @@ engine::Toggle* CreateIconToggle(engine::UIParent parent, const char* name, cons
 }
 
 engine::Text* FieldLabel(engine::UIParent parent, const char* name, const char* text, const UIRect& rect) {
-    engine::Text* t = UI::CreateLabel(parent, name, text, rect, 36, engine::TextAnchor::MiddleLeft, UISkin::TextDim);
+    engine::Text* t =
+        UI::CreateLabel(parent, name, text, rect, 36, engine::TextAnchor::MiddleLeft, UISkin::TextDim);
     return t;
 }
 
@@ -84,13 +87,16 @@ void BuildSettingsDialog(engine::Canvas* canvas, SettingsDialogComponent*& out) 
     Ref<SettingsDialogComponent> self(dialog);
 
     // Left: the choices.
-    engine::RectTransform* left = UI::CreateRect(group, "Choices", UIRect{{0, 0}, {0.5f, 1}, {0.5f, 0.5f}, {}, {}});
+    engine::RectTransform* left =
+        UI::CreateRect(group, "Choices", UIRect{{0, 0}, {0.5f, 1}, {0.5f, 0.5f}, {}, {}});
     left->offsetMin({70, 230});
     left->offsetMax({-30, -150});
     FieldLabel(left, "LblControl", "Control type", UIRect::TopBand(48, 0));
-    engine::Dropdown* control = UI::CreateDropdown(left, "CboControl", UIRect::TopBand(100, 54), {"Classic", "Modern"});
+    engine::Dropdown* control =
+        UI::CreateDropdown(left, "CboControl", UIRect::TopBand(100, 54), {"Classic", "Modern"});
     FieldLabel(left, "LblDevice", "Device type", UIRect::TopBand(48, 180));
-    engine::Dropdown* device = UI::CreateDropdown(left, "CboDevice", UIRect::TopBand(100, 234), {"Joystick", "Touchpad"});
+    engine::Dropdown* device =
+        UI::CreateDropdown(left, "CboDevice", UIRect::TopBand(100, 234), {"Joystick", "Touchpad"});
     FieldLabel(left, "LblOpacity", "Controls opacity", UIRect::TopBand(48, 360));
     engine::Text* percent = UI::CreateLabel(left, "LblTransparency", "50%", UIRect::TopBand(48, 360), 36,
                                             engine::TextAnchor::MiddleRight, UISkin::AccentLight);
@@ -99,40 +105,50 @@ void BuildSettingsDialog(engine::Canvas* canvas, SettingsDialogComponent*& out) 
                                               murkhold::SettingsState::kMaxTransparency, 0.5f);
 
     // Right: the on-screen controls as they will look over the playing field.
-    engine::Image* preview = UI::CreatePanel(group, "Preview", UIRect{{0.5f, 0}, {1, 1}, {0.5f, 0.5f}, {}, {}},
-                                             UI::PanelStyle::Inset);
+    engine::Image* preview = UI::CreatePanel(
+        group, "Preview", UIRect{{0.5f, 0}, {1, 1}, {0.5f, 0.5f}, {}, {}}, UI::PanelStyle::Inset);
     preview->rectTransform().offsetMin({30, 230});
     preview->rectTransform().offsetMax({-70, -150});
-    engine::Image* floor = UI::CreateImage(preview, "Floor", UIRect::Fill(14), MenuArt::ToUI(MenuArt::Backdrop()));
+    engine::Image* floor =
+        UI::CreateImage(preview, "Floor", UIRect::Fill(14), MenuArt::ToUI(MenuArt::Backdrop()));
     floor->preserveAspect(false);
     floor->raycastTarget(false);
     auto* sampleObj = UI::CreateRect(preview, "JoyPadCanvasGroup", UIRect::Fill(14));
     auto* sample = sampleObj->gameObject().AddComponent<engine::CanvasGroup>();
     sample->blocksRaycasts(false);
     UI::CreateImage(sampleObj, "Stick", UIRect::At(Anchor::BottomLeft, {30, 30}, {240, 240}),
-                    MenuArt::ToUI(MenuArt::StickBase()))->raycastTarget(false);
+                    MenuArt::ToUI(MenuArt::StickBase()))
+        ->raycastTarget(false);
     UI::CreateImage(sampleObj, "Knob", UIRect::At(Anchor::BottomLeft, {90, 90}, {120, 120}),
-                    MenuArt::ToUI(MenuArt::StickKnob()))->raycastTarget(false);
+                    MenuArt::ToUI(MenuArt::StickKnob()))
+        ->raycastTarget(false);
     UI::CreateImage(sampleObj, "Fire", UIRect::At(Anchor::BottomRight, {-40, 50}, {170, 170}),
-                    MenuArt::ToUI(MenuArt::FireButton()))->raycastTarget(false);
-    UI::CreateLabel(preview, "LblPreview", "Preview", UIRect::TopBand(50, 24), 30, engine::TextAnchor::MiddleCenter,
-                    UISkin::TextDim)->raycastTarget(false);
+                    MenuArt::ToUI(MenuArt::FireButton()))
+        ->raycastTarget(false);
+    UI::CreateLabel(preview, "LblPreview", "Preview", UIRect::TopBand(50, 24), 30,
+                    engine::TextAnchor::MiddleCenter, UISkin::TextDim)
+        ->raycastTarget(false);
 
     // Bottom: links on the left, the decision on the right.
     auto link = [&](const char* name, const char* text, float x, void (SettingsDialogComponent::*handler)()) {
-        UI::CreateButton(group, name, text, UIRect::At(Anchor::BottomLeft, {x, 60}, {240, 110}), [self, handler] {
-            if (auto* d = self.get()) (d->*handler)();
-        });
+        UI::CreateButton(group, name, text, UIRect::At(Anchor::BottomLeft, {x, 60}, {240, 110}),
+                         [self, handler] {
+                             if (auto* d = self.get()) (d->*handler)();
+                         });
     };
     link("BtnHelp", "Help", 70, &SettingsDialogComponent::BtnHelp_Click);
     link("BtnSettingsWebsite", "Website", 330, &SettingsDialogComponent::BtnWebsite_Click);
     link("BtnForum", "Forum", 590, &SettingsDialogComponent::BtnForum_Click);
-    UI::CreateButton(group, "BtnClose", "Close", UIRect::At(Anchor::BottomRight, {-330, 60}, {240, 110}), [self] {
-        if (auto* d = self.get()) d->BtnClose_Click();
-    });
-    UI::CreateButton(group, "BtnAccept", "Accept", UIRect::At(Anchor::BottomRight, {-70, 60}, {240, 110}), [self] {
-        if (auto* d = self.get()) d->BtnAccept_Click();
-    }, UI::ButtonStyle::Primary);
+    UI::CreateButton(group, "BtnClose", "Close", UIRect::At(Anchor::BottomRight, {-330, 60}, {240, 110}),
+                     [self] {
+                         if (auto* d = self.get()) d->BtnClose_Click();
+                     });
+    UI::CreateButton(
+        group, "BtnAccept", "Accept", UIRect::At(Anchor::BottomRight, {-70, 60}, {240, 110}),
+        [self] {
+            if (auto* d = self.get()) d->BtnAccept_Click();
+        },
+        UI::ButtonStyle::Primary);
 
     dialog->CboControl = control;
     dialog->CboDevice = device;
@@ -149,20 +165,26 @@ MapMakerDialogComponent* BuildMapMakerDialog(engine::Canvas* canvas) {
     engine::CanvasGroup* group = UI::CreateDialog(canvas, "MapMakerDialog", {1240, 800}, "Map maker");
     auto* dialog = group->gameObject().AddComponent<MapMakerDialogComponent>();
     Ref<MapMakerDialogComponent> self(dialog);
-    engine::Image* emblem = UI::CreateImage(group, "ImgMap", UIRect::At(Anchor::TopLeft, {90, -190}, {280, 280}),
-                                            MenuArt::ToUI(MenuArt::Emblem(murkhold::MapTypes::Custom)));
+    engine::Image* emblem =
+        UI::CreateImage(group, "ImgMap", UIRect::At(Anchor::TopLeft, {90, -190}, {280, 280}),
+                        MenuArt::ToUI(MenuArt::Emblem(murkhold::MapTypes::Custom)));
     emblem->raycastTarget(false);
-    SceneKit::CreateBody(group, "LblMapMaker",
-                         "Build dungeons of your own with the murkhold map maker: draw the walls, place doors, keys, "
-                         "treasure, traps and monster generators, and play them here as the Custom level set.\n\n"
-                         "The map maker is a separate program. Its download is on the game's page.",
-                         UIRect::Fill(420, 220, 90, 170), 36, engine::TextAnchor::UpperLeft);
-    UI::CreateButton(group, "BtnDownload", "Download", UIRect::At(Anchor::Bottom, {-160, 60}, {290, 110}), [self] {
-        if (auto* d = self.get()) d->BtnDownload_Click();
-    });
-    UI::CreateButton(group, "BtnMapMakerAccept", "OK", UIRect::At(Anchor::Bottom, {160, 60}, {290, 110}), [self] {
-        if (auto* d = self.get()) d->BtnAccept_Click();
-    }, UI::ButtonStyle::Primary);
+    SceneKit::CreateBody(
+        group, "LblMapMaker",
+        "Build dungeons of your own with the murkhold map maker: draw the walls, place doors, keys, "
+        "treasure, traps and monster generators, and play them here as the Custom level set.\n\n"
+        "The map maker is a separate program. Its download is on the game's page.",
+        UIRect::Fill(420, 220, 90, 170), 36, engine::TextAnchor::UpperLeft);
+    UI::CreateButton(group, "BtnDownload", "Download", UIRect::At(Anchor::Bottom, {-160, 60}, {290, 110}),
+                     [self] {
+                         if (auto* d = self.get()) d->BtnDownload_Click();
+                     });
+    UI::CreateButton(
+        group, "BtnMapMakerAccept", "OK", UIRect::At(Anchor::Bottom, {160, 60}, {290, 110}),
+        [self] {
+            if (auto* d = self.get()) d->BtnAccept_Click();
+        },
+        UI::ButtonStyle::Primary);
     return dialog;
 }
 
@@ -193,16 +215,20 @@ void SceneLayout::Build() {
     engine::Image* panel = UI::CreatePanel(hudRect, "PnlMenu", UIRect::Centered({760, 560}, {0, -150}));
     auto button = [&](engine::UIParent parent, const char* name, const char* text, const UIRect& rect,
                       void (HUDComponent::*handler)(), UI::ButtonStyle style = UI::ButtonStyle::Stone) {
-        return UI::CreateButton(parent, name, text, rect, [hudRef, handler] {
-            if (auto* h = hudRef.get()) (h->*handler)();
-        }, style);
+        return UI::CreateButton(
+            parent, name, text, rect,
+            [hudRef, handler] {
+                if (auto* h = hudRef.get()) (h->*handler)();
+            },
+            style);
     };
-    button(panel, "BtnPlay", "Play", UIRect::At(Anchor::Top, {0, -56}, {580, 160}), &HUDComponent::BtnPlay_Click,
-           UI::ButtonStyle::Primary);
-    for (engine::Button* b : {button(panel, "BtnSettings", "Settings", UIRect::At(Anchor::Top, {-154, -240}, {292, 120}),
-                                     &HUDComponent::BtnSettings_Click),
-                              button(panel, "BtnMapMaker", "Map maker", UIRect::At(Anchor::Top, {154, -240}, {292, 120}),
-                                     &HUDComponent::BtnMapMaker_Click)})
+    button(panel, "BtnPlay", "Play", UIRect::At(Anchor::Top, {0, -56}, {580, 160}),
+           &HUDComponent::BtnPlay_Click, UI::ButtonStyle::Primary);
+    for (engine::Button* b :
+         {button(panel, "BtnSettings", "Settings", UIRect::At(Anchor::Top, {-154, -240}, {292, 120}),
+                 &HUDComponent::BtnSettings_Click),
+          button(panel, "BtnMapMaker", "Map maker", UIRect::At(Anchor::Top, {154, -240}, {292, 120}),
+                 &HUDComponent::BtnMapMaker_Click)})
         if (auto* caption = b->gameObject().GetComponentInChildren<engine::Text>()) {
             caption->fontSize(42);
             caption->wrap(false);
@@ -210,9 +236,11 @@ void SceneLayout::Build() {
     button(panel, "BtnWebsite", "Website", UIRect::At(Anchor::Top, {0, -384}, {580, 120}),
            &HUDComponent::BtnWebsite_Click);
 
-    engine::Toggle* sound = CreateIconToggle(hudRect, "SoundToggle", "Sound", UIRect::At(Anchor::BottomLeft, {56, 96}, {140, 140}),
+    engine::Toggle* sound = CreateIconToggle(hudRect, "SoundToggle", "Sound",
+                                             UIRect::At(Anchor::BottomLeft, {56, 96}, {140, 140}),
                                              MenuArt::SoundIcon, MenuArt::SoundOffIcon);
-    engine::Toggle* music = CreateIconToggle(hudRect, "MusicToggle", "Music", UIRect::At(Anchor::BottomLeft, {226, 96}, {140, 140}),
+    engine::Toggle* music = CreateIconToggle(hudRect, "MusicToggle", "Music",
+                                             UIRect::At(Anchor::BottomLeft, {226, 96}, {140, 140}),
                                              MenuArt::MusicIcon, MenuArt::MusicOffIcon);
     hud->SoundToggle = sound;
     hud->MusicToggle = music;
@@ -223,8 +251,8 @@ void SceneLayout::Build() {
         if (auto* h = hudRef.get()) h->Music_ValueChanged(v);
     });
 
-    UI::CreateButton(hudRect, "BtnLevelSelector", "Level selector", UIRect::At(Anchor::BottomRight, {-56, 96}, {380, 110}),
-                     [sceneRef] {
+    UI::CreateButton(hudRect, "BtnLevelSelector", "Level selector",
+                     UIRect::At(Anchor::BottomRight, {-56, 96}, {380, 110}), [sceneRef] {
                          if (auto* s = sceneRef.get()) s->LevelSelector_Click();
                      });
     engine::Text* version = UI::CreateLabel(hudRect, "LblVersion", std::string("version ") + MURKHOLD_VERSION,

@@ -19,7 +19,8 @@ namespace {
 // A settings image can be read but hold values no part of the game can use (a damaged file).
 bool Usable(const murkhold::SettingsState& s) {
     auto control = murkhold::ToInt(s.ControlType()), device = murkhold::ToInt(s.DeviceType());
-    return s.SoundOnOff() <= 1 && s.MusicOnOff() <= 1 && s.Transparency() >= murkhold::SettingsState::kMinTransparency &&
+    return s.SoundOnOff() <= 1 && s.MusicOnOff() <= 1 &&
+           s.Transparency() >= murkhold::SettingsState::kMinTransparency &&
            s.Transparency() <= murkhold::SettingsState::kMaxTransparency && (control == 1 || control == 2) &&
            (device == 1 || device == 2);
 }
@@ -31,9 +32,13 @@ void SceneManagerComponent::Awake() {
     mManagers = engine::GameObject::FindObjectOfType<ManagersComponent>();
 }
 
-void SceneManagerComponent::OnEnable() { LoadSettings(); }
+void SceneManagerComponent::OnEnable() {
+    LoadSettings();
+}
 
-murkhold::SettingsState& SceneManagerComponent::Settings() const { return Project().Settings(); }
+murkhold::SettingsState& SceneManagerComponent::Settings() const {
+    return Project().Settings();
+}
 
 void SceneManagerComponent::LoadSettings() {
     ProjectComponent& project = Project();
@@ -52,7 +57,8 @@ void SceneManagerComponent::LoadSettings() {
             // defaults on a fresh start) and the next change saves a good file over it.
             murkhold::SettingsState read(settings);
             if (!read.Load()) {
-                engine::Debug::LogWarning(settings.GetFullName() + " cannot be read; the current settings are kept");
+                engine::Debug::LogWarning(settings.GetFullName() +
+                                          " cannot be read; the current settings are kept");
             } else if (!Usable(read)) {
                 engine::Debug::LogWarning(settings.GetFullName() +
                                           " holds settings out of range; the current settings are kept");
@@ -77,6 +83,8 @@ void SceneManagerComponent::LoadSettings() {
     project.ApplyMusicSetting();
 }
 
-void SceneManagerComponent::LevelSelector_Click() { engine::SceneManager::LoadScene("TestLevelSelectorScene"); }
+void SceneManagerComponent::LevelSelector_Click() {
+    engine::SceneManager::LoadScene("TestLevelSelectorScene");
+}
 
 } // namespace Scenes::MenuScene

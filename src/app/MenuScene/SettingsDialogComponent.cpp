@@ -50,23 +50,34 @@ void SettingsDialogComponent::BtnAccept_Click() {
         murkhold::SettingsState& settings = scene->Settings();
         if (auto* slider = JoyPadSlider.get()) {
             float value = slider->value();
-            if (value >= murkhold::SettingsState::kMinTransparency && value <= murkhold::SettingsState::kMaxTransparency)
+            if (value >= murkhold::SettingsState::kMinTransparency &&
+                value <= murkhold::SettingsState::kMaxTransparency)
                 settings.mTransparency = value;
         }
-        if (auto* control = CboControl.get()) settings.mControlType = static_cast<murkhold::ControlTypes>(control->value() + 1);
-        if (auto* device = CboDevice.get()) settings.mDeviceType = static_cast<murkhold::DeviceTypes>(device->value() + 1);
+        if (auto* control = CboControl.get())
+            settings.mControlType = static_cast<murkhold::ControlTypes>(control->value() + 1);
+        if (auto* device = CboDevice.get())
+            settings.mDeviceType = static_cast<murkhold::DeviceTypes>(device->value() + 1);
         settings.Save();
     }
     HideWithBackground();
 }
 
-void SettingsDialogComponent::BtnClose_Click() { HideWithBackground(); }
+void SettingsDialogComponent::BtnClose_Click() {
+    HideWithBackground();
+}
 
-void SettingsDialogComponent::BtnHelp_Click() { Open(murkhold::GameConfiguration::Get().GamePageUrl()); }
+void SettingsDialogComponent::BtnHelp_Click() {
+    Open(murkhold::GameConfiguration::Get().GamePageUrl());
+}
 
-void SettingsDialogComponent::BtnWebsite_Click() { Open(murkhold::GameConfiguration::Get().WebsiteUrl()); }
+void SettingsDialogComponent::BtnWebsite_Click() {
+    Open(murkhold::GameConfiguration::Get().WebsiteUrl());
+}
 
-void SettingsDialogComponent::BtnForum_Click() { Open(murkhold::GameConfiguration::Get().ForumUrl()); }
+void SettingsDialogComponent::BtnForum_Click() {
+    Open(murkhold::GameConfiguration::Get().ForumUrl());
+}
 
 void SettingsDialogComponent::HideWithBackground() {
     if (auto* managers = mMangers.get())

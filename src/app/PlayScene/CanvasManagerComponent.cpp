@@ -15,6 +15,8 @@ void CanvasManagerComponent::BtnContinueGame_Click() {
     engine::SceneManager::LoadScene("DeviceScene");
 }
 
-void CanvasManagerComponent::BtnMainMenu_Click() { engine::SceneManager::LoadScene("MainMenuScene"); }
+void CanvasManagerComponent::BtnMainMenu_Click() {
+    engine::SceneManager::LoadScene("MainMenuScene");
+}
 
 } // namespace Scenes::PlayScene

@@ -58,10 +58,14 @@ void SceneLayout::Build() {
     auto* controller = canvas->gameObject().AddComponent<CanvasManagerComponent>();
     engine::Ref<CanvasManagerComponent> self(controller);
     auto button = [&](engine::UIParent parent, const char* name, const char* text, const UIRect& rect,
-                      void (CanvasManagerComponent::*handler)(), UI::ButtonStyle style = UI::ButtonStyle::Stone) {
-        return UI::CreateButton(parent, name, text, rect, [self, handler] {
-            if (auto* c = self.get()) (c->*handler)();
-        }, style);
+                      void (CanvasManagerComponent::*handler)(),
+                      UI::ButtonStyle style = UI::ButtonStyle::Stone) {
+        return UI::CreateButton(
+            parent, name, text, rect,
+            [self, handler] {
+                if (auto* c = self.get()) (c->*handler)();
+            },
+            style);
     };
 
     engine::Image* panel = UI::CreatePanel(canvas, "PnlPlay", UIRect::Centered({820, 660}, {0, -130}));

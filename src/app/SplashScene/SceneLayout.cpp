@@ -22,9 +22,9 @@ void SceneLayout::Build() {
         image->SetAlpha(0);
         image->CrossFadeAlpha(1, 0.6f, true);
     }
-    engine::Text* tagline = SceneKit::CreateBody(canvas, "LblTagline", "Into the dungeon, level by level",
-                                                 UIRect::Centered({1200, 70}, {0, -170}), 44,
-                                                 engine::TextAnchor::MiddleCenter);
+    engine::Text* tagline =
+        SceneKit::CreateBody(canvas, "LblTagline", "Into the dungeon, level by level",
+                             UIRect::Centered({1200, 70}, {0, -170}), 44, engine::TextAnchor::MiddleCenter);
     tagline->color(engine::UISkin::TextDim);
     tagline->SetAlpha(0);
     tagline->CrossFadeAlpha(1, 1.0f, true);

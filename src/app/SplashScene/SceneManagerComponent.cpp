@@ -6,7 +6,9 @@
 
 namespace Scenes::SplashScene {
 
-void SceneManagerComponent::Awake() { murkhold::ConvertLegacyHeroRecord(); }
+void SceneManagerComponent::Awake() {
+    murkhold::ConvertLegacyHeroRecord();
+}
 
 void SceneManagerComponent::Update() {
     mCurrentTime += engine::Time::deltaTime();
