@@ -27,6 +27,7 @@
 #include "platform/Resources.h"
 #include "platform/SceneManager.h"
 #include "platform/Screen.h"
+#include "platform/TextInput.h"
 #include "platform/Time.h"
 #include "platform/ui/UISystem.h"
 
@@ -64,6 +65,7 @@ protected:
         engine::PointerInput::Clear();
         engine::UISystem::Instance().CancelPointers();
         engine::Keyboard::Reset();
+        engine::TextInput::Stop();
         engine::Time::timeScale(1);
         engine::Screen::SetSize(1920, 1080);
     }

@@ -2,6 +2,7 @@
 #include "FlowTestSupport.h"
 #include "app/LevelSelectorComponent.h"
 #include "persistence/DeviceState.h"
+#include "platform/TextInput.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
@@ -112,6 +113,26 @@ TEST_F(LevelSelector, AFieldItCannotStoreIsNamedOnTheScreenAndNothingIsSaved) {
         Field(LevelSelectorComponent::LevelFieldName)->text("2");
         EXPECT_EQ(label->text(), "");
     }
+}
+
+TEST_F(LevelSelector, TypedTextReachesTheFieldBeingEdited) {
+    Open("TestLevelSelectorScene");
+    EXPECT_FALSE(engine::TextInput::active());
+    Click(LevelSelectorComponent::KeyFieldName);
+    ASSERT_TRUE(engine::TextInput::active()) << "editing a field starts the text input";
+    engine::TextInput::PushText("5");
+    Frames();
+    EXPECT_EQ(Field(LevelSelectorComponent::KeyFieldName)->text(), "15");
+    engine::TextInput::PushBackspace();
+    engine::TextInput::PushBackspace();
+    Frames();
+    EXPECT_EQ(Field(LevelSelectorComponent::KeyFieldName)->text(), "");
+    Click("BtnSave");
+    EXPECT_FALSE(engine::TextInput::active()) << "a press elsewhere ends the edit";
+    EXPECT_EQ(Scene(), "TestLevelSelectorScene");
+    EXPECT_NE(
+        engine::GameObject::Find("LblError")->GetComponent<engine::Text>()->text().find("Keys is empty"),
+        std::string::npos);
 }
 
 TEST(LevelSelectorNumbers, ReadAsTheRecordStoresThem) {

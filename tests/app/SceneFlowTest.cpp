@@ -22,6 +22,10 @@ struct FlowCase {
     std::vector<std::string> savedAfter; // the record files left, each unchanged
 };
 
+void PrintTo(const FlowCase& c, std::ostream* os) {
+    *os << c.title;
+}
+
 class SceneFlow : public FlowTest, public ::testing::WithParamInterface<FlowCase> {};
 
 TEST_P(SceneFlow, LeadsWhereItShouldAndKeepsTheSavedGames) {
