@@ -1,0 +1,18 @@
+#include "levelc/LevelError.h"
+
+namespace levelc {
+
+LevelError::LevelError(const SourcePos& pos, const std::string& message)
+    : std::runtime_error(Format(pos, message)), mPos(pos), mMessage(message) {}
+
+std::string LevelError::Format(const SourcePos& pos, const std::string& message) {
+    if (pos.file.empty()) return message;
+    std::string out = pos.file;
+    if (pos.line > 0) {
+        out += ":" + std::to_string(pos.line);
+        if (pos.column > 0) out += ":" + std::to_string(pos.column);
+    }
+    return out + ": " + message;
+}
+
+} // namespace levelc
