@@ -59,24 +59,42 @@ constexpr bool IsPickup(CellRole role) {
 
 constexpr std::string_view RoleName(CellRole role) {
     switch (role) {
-    case CellRole::IsFloor: return "floor";
-    case CellRole::IsWall: return "wall";
-    case CellRole::IsBreakableWall: return "breakable wall";
-    case CellRole::IsDoor: return "door";
-    case CellRole::IsTresure: return "treasure";
-    case CellRole::IsFood: return "food";
-    case CellRole::IsCider: return "cider";
-    case CellRole::IsKey: return "key";
-    case CellRole::IsPotion: return "potion";
-    case CellRole::IsAmulet: return "amulet";
-    case CellRole::IsTeleporter: return "teleporter";
-    case CellRole::IsExit: return "exit";
-    case CellRole::IsGenerator: return "generator";
-    case CellRole::IsEnemy: return "monster";
-    case CellRole::IsPlayer: return "hero start";
-    case CellRole::IsTrap: return "trap";
-    case CellRole::IsPoison: return "poison";
-    default: return "nothing";
+    case CellRole::IsFloor:
+        return "floor";
+    case CellRole::IsWall:
+        return "wall";
+    case CellRole::IsBreakableWall:
+        return "breakable wall";
+    case CellRole::IsDoor:
+        return "door";
+    case CellRole::IsTresure:
+        return "treasure";
+    case CellRole::IsFood:
+        return "food";
+    case CellRole::IsCider:
+        return "cider";
+    case CellRole::IsKey:
+        return "key";
+    case CellRole::IsPotion:
+        return "potion";
+    case CellRole::IsAmulet:
+        return "amulet";
+    case CellRole::IsTeleporter:
+        return "teleporter";
+    case CellRole::IsExit:
+        return "exit";
+    case CellRole::IsGenerator:
+        return "generator";
+    case CellRole::IsEnemy:
+        return "monster";
+    case CellRole::IsPlayer:
+        return "hero start";
+    case CellRole::IsTrap:
+        return "trap";
+    case CellRole::IsPoison:
+        return "poison";
+    default:
+        return "nothing";
     }
 }
 

@@ -12,7 +12,8 @@ std::string CheckReport::Summary() const {
         return s;
     }
     int reachable = 0;
-    for (const Exit& e : exits) reachable += e.reachable ? 1 : 0;
+    for (const Exit& e : exits)
+        reachable += e.reachable ? 1 : 0;
     s += "finishable in " + std::to_string(plan.size()) + " steps; " + std::to_string(reachable) + " of " +
          std::to_string(exits.size()) + " exits reachable; " + std::to_string(planKeys) + " keys used; " +
          std::to_string(unreachable.size()) + " items out of reach";
@@ -22,10 +23,15 @@ std::string CheckReport::Summary() const {
 void CheckReport::Print(std::ostream& out) const {
     out << title << " (" << width << "x" << height << ")\n";
     out << "  start: " << (hasStart ? start.Text() : "none") << "\n";
-    out << "  verdict: " << (Passed() ? "finishable" : finishable ? "finishable, but with faults" : "cannot be finished") << "\n";
+    out << "  verdict: "
+        << (Passed()     ? "finishable"
+            : finishable ? "finishable, but with faults"
+                         : "cannot be finished")
+        << "\n";
     if (!plan.empty()) {
         out << "  way out:\n";
-        for (std::size_t i = 0; i < plan.size(); ++i) out << "    " << i + 1 << ". " << plan[i] << "\n";
+        for (std::size_t i = 0; i < plan.size(); ++i)
+            out << "    " << i + 1 << ". " << plan[i] << "\n";
     }
     out << "  exits:\n";
     if (exits.empty()) out << "    none\n";
@@ -37,10 +43,13 @@ void CheckReport::Print(std::ostream& out) const {
     out << "  items out of reach:";
     if (unreachable.empty()) out << " none";
     for (const Item& i : unreachable)
-        out << " " << RoleName(i.role) << " " << i.cell.Text() << (i.byShooting ? " (by shooting)" : "") << ";";
+        out << " " << RoleName(i.role) << " " << i.cell.Text() << (i.byShooting ? " (by shooting)" : "")
+            << ";";
     out << "\n";
-    for (const std::string& p : problems) out << "  fault: " << p << "\n";
-    for (const std::string& n : notes) out << "  note: " << n << "\n";
+    for (const std::string& p : problems)
+        out << "  fault: " << p << "\n";
+    for (const std::string& n : notes)
+        out << "  note: " << n << "\n";
     out << "  situations explored: " << states << "\n";
 }
 

@@ -31,14 +31,15 @@
 namespace levelc {
 
 struct CheckOptions {
-    bool breakWalls = false;        // breakable walls can be shot away
-    bool shootGenerators = false;   // generators can be shot away
-    int maxStates = 100000;         // situations to look at before giving up
+    bool breakWalls = false;      // breakable walls can be shot away
+    bool shootGenerators = false; // generators can be shot away
+    int maxStates = 100000;       // situations to look at before giving up
 };
 
 class LevelChecker {
 public:
-    static CheckReport Check(const LevelModel& level, const ProjectInfo& project, const CheckOptions& options = {});
+    static CheckReport Check(const LevelModel& level, const ProjectInfo& project,
+                             const CheckOptions& options = {});
     // The level an exit of this tile leads to from level `levelId`.
     static int ExitTarget(int levelId, int exitTile);
 };

@@ -9,8 +9,8 @@ namespace levelc {
 
 struct SourcePos {
     std::string file;
-    int line = 0;    // 1-based; 0 when unknown
-    int column = 0;  // 1-based; 0 when unknown
+    int line = 0;   // 1-based; 0 when unknown
+    int column = 0; // 1-based; 0 when unknown
 };
 
 class LevelError : public std::runtime_error {
@@ -22,6 +22,8 @@ public:
     const std::string& Message() const { return mMessage; }
 
     static std::string Format(const SourcePos& pos, const std::string& message);
+    // "file:line:column" (as much of it as is known).
+    static std::string Place(const SourcePos& pos);
 
 private:
     SourcePos mPos;

@@ -16,7 +16,7 @@ struct Tile {
 
 struct LevelLayer {
     int id = 0;
-    std::vector<Tile> cells;  // row by row, W x H
+    std::vector<Tile> cells; // row by row, W x H
 };
 
 enum class TaskType : int { Delete = 1, Update = 2 };
@@ -26,7 +26,7 @@ struct TrapTask {
     // 1-based cell numbers (r * W + c + 1), in order; a range "a-b" is kept as written when the
     // compiler made it, and expanded when the checker read it.
     std::vector<int> cellNumbers;
-    std::vector<std::pair<int, int>> ranges;  // what the trap file lists: (first, last) pairs
+    std::vector<std::pair<int, int>> ranges; // what the trap file lists: (first, last) pairs
     int layerIndex = 0;
     int tilesetId = 0;
     int cellType = 0;
@@ -34,7 +34,7 @@ struct TrapTask {
 };
 
 struct Trap {
-    char label = 0;  // its character on the map (compiler only)
+    char label = 0; // its character on the map (compiler only)
     std::vector<int> cellNumbers;
     std::vector<TrapTask> tasks;
 };
@@ -45,8 +45,8 @@ struct LevelModel {
     std::string designer;
     std::string description;
     std::string mapType;
-    int width = 0;   // W, columns
-    int height = 0;  // H, rows
+    int width = 0;  // W, columns
+    int height = 0; // H, rows
     int cellWidth = 16;
     int cellHeight = 16;
     std::vector<LevelLayer> layers;

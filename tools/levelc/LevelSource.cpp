@@ -41,14 +41,16 @@ std::string StripComment(const std::string& line) {
 std::string Describe(char c) {
     if (c == ' ') return "a space";
     if (c == '\t') return "a tab";
-    if (static_cast<unsigned char>(c) < 33 || static_cast<unsigned char>(c) > 126) return "a non-printing character";
+    if (static_cast<unsigned char>(c) < 33 || static_cast<unsigned char>(c) > 126)
+        return "a non-printing character";
     return std::string("'") + c + "'";
 }
 
 // Reads the words and cell references of one line, keeping their columns.
 class LineScanner {
 public:
-    LineScanner(const std::string& file, int line, const std::string& text) : mFile(file), mLine(line), mText(text) {}
+    LineScanner(const std::string& file, int line, const std::string& text)
+        : mFile(file), mLine(line), mText(text) {}
 
     bool AtEnd() {
         SkipSeparators();
@@ -61,7 +63,8 @@ public:
         SkipSeparators();
         if (where) *where = Here();
         std::size_t start = mPos;
-        while (mPos < mText.size() && !TextUtil::IsSpace(mText[mPos]) && mText[mPos] != ',') ++mPos;
+        while (mPos < mText.size() && !TextUtil::IsSpace(mText[mPos]) && mText[mPos] != ',')
+            ++mPos;
         return mText.substr(start, mPos - start);
     }
 
@@ -76,7 +79,9 @@ public:
         SourcePos where;
         std::string w = Word(&where);
         std::optional<int> n = TextUtil::ParseInt(w);
-        if (!n) throw LevelError(where, std::string("expected ") + what + ", found " + (w.empty() ? "nothing" : "\"" + w + "\""));
+        if (!n)
+            throw LevelError(where, std::string("expected ") + what + ", found " +
+                                        (w.empty() ? "nothing" : "\"" + w + "\""));
         return *n;
     }
 
@@ -102,13 +107,17 @@ public:
         std::size_t dash = w.find('-', 1);
         if (dash == std::string::npos) {
             std::optional<int> n = TextUtil::ParseInt(w);
-            if (!n) throw LevelError(ref.pos, "expected a cell: (row,col), (row,col)-(row,col), a cell number or a range of cell numbers, found \"" + w + "\"");
+            if (!n)
+                throw LevelError(ref.pos, "expected a cell: (row,col), (row,col)-(row,col), a cell number or "
+                                          "a range of cell numbers, found \"" +
+                                              w + "\"");
             ref.first = ref.last = *n;
             return ref;
         }
         std::optional<int> a = TextUtil::ParseInt(std::string_view(w).substr(0, dash));
         std::optional<int> b = TextUtil::ParseInt(std::string_view(w).substr(dash + 1));
-        if (!a || !b) throw LevelError(ref.pos, "expected a range of cell numbers such as 57-60, found \"" + w + "\"");
+        if (!a || !b)
+            throw LevelError(ref.pos, "expected a range of cell numbers such as 57-60, found \"" + w + "\"");
         ref.kind = CellRef::Kind::NumberRange;
         ref.first = *a;
         ref.last = *b;
@@ -118,10 +127,12 @@ public:
 private:
     char Peek() const { return mPos < mText.size() ? mText[mPos] : '\0'; }
     void SkipSpaces() {
-        while (mPos < mText.size() && TextUtil::IsSpace(mText[mPos])) ++mPos;
+        while (mPos < mText.size() && TextUtil::IsSpace(mText[mPos]))
+            ++mPos;
     }
     void SkipSeparators() {
-        while (mPos < mText.size() && (TextUtil::IsSpace(mText[mPos]) || mText[mPos] == ',')) ++mPos;
+        while (mPos < mText.size() && (TextUtil::IsSpace(mText[mPos]) || mText[mPos] == ','))
+            ++mPos;
     }
     void Position(int& row, int& col) {
         SourcePos start = Here();
@@ -149,7 +160,7 @@ private:
 struct LegendFileParser {
     LevelSource& source;
     const LevelSource::FileReader& reader;
-    std::vector<std::string> openFiles;  // to refuse a file that uses itself
+    std::vector<std::string> openFiles; // to refuse a file that uses itself
 
     void Line(const std::string& file, int lineNumber, const std::string& raw) {
         const std::string line = StripComment(raw);
@@ -187,14 +198,17 @@ struct LegendFileParser {
         entry.tile.tileset = scan.Number("a tileset id");
         entry.tile.cell = scan.Number("a cell id");
         entry.layer = scan.Word();
-        if (entry.layer.empty()) throw LevelError(scan.Here(), "expected a layer (floors, walls, breakable, doors, traps, items or a layer id)");
+        if (entry.layer.empty())
+            throw LevelError(
+                scan.Here(),
+                "expected a layer (floors, walls, breakable, doors, traps, items or a layer id)");
         if (!scan.AtEnd()) throw LevelError(scan.Here(), "unexpected text after the layer");
 
         auto found = source.legend.find(entry.symbol);
         if (found != source.legend.end() && found->second.pos.file == file)
             throw LevelError(pos, Describe(entry.symbol) + " is already defined at line " +
                                       std::to_string(found->second.pos.line));
-        source.legend[entry.symbol] = entry;  // a level's own entry replaces one from a used file
+        source.legend[entry.symbol] = entry; // a level's own entry replaces one from a used file
     }
 
     void Use(const std::string& name, const SourcePos& pos) {
@@ -205,7 +219,8 @@ struct LegendFileParser {
         source.usedFiles.push_back(name);
         openFiles.push_back(name);
         std::vector<std::string> lines = SplitLines(*text);
-        for (std::size_t i = 0; i < lines.size(); ++i) Line(name, static_cast<int>(i) + 1, lines[i]);
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            Line(name, static_cast<int>(i) + 1, lines[i]);
         openFiles.pop_back();
     }
 };
@@ -216,13 +231,14 @@ void ParseTask(TrapSource& trap, LineScanner& scan, const std::string& keyword, 
     task.type = keyword == "delete" ? TaskType::Delete : TaskType::Update;
     task.layer = scan.Word(&task.layerPos);
     if (task.layer.empty()) throw LevelError(scan.Here(), "expected the layer the task works on");
-    while (!scan.AtEnd() && scan.PeekWord() != "to") task.cells.push_back(scan.Cell());
+    while (!scan.AtEnd() && scan.PeekWord() != "to")
+        task.cells.push_back(scan.Cell());
     if (task.cells.empty()) throw LevelError(scan.Here(), "a task needs the cells it works on");
     if (task.type == TaskType::Delete) {
         if (!scan.AtEnd()) throw LevelError(scan.Here(), "a delete task takes no \"to\"");
     } else {
         if (scan.AtEnd()) throw LevelError(scan.Here(), "an update task needs \"to\" and what it builds");
-        scan.Word();  // "to"
+        scan.Word(); // "to"
         SourcePos kindPos;
         std::string kind = scan.Word(&kindPos);
         task.target.pos = kindPos;
@@ -230,10 +246,14 @@ void ParseTask(TrapSource& trap, LineScanner& scan, const std::string& keyword, 
             task.target.kind = UpdateTarget::Kind::Breakable;
             SourcePos shapePos;
             std::string shape = scan.Word(&shapePos);
-            if (shape == "horizontal") task.target.cell = 54;
-            else if (shape == "vertical") task.target.cell = 53;
-            else if (std::optional<int> n = TextUtil::ParseInt(shape)) task.target.cell = *n;
-            else throw LevelError(shapePos, "expected horizontal, vertical or a breakable wall cell id");
+            if (shape == "horizontal")
+                task.target.cell = 54;
+            else if (shape == "vertical")
+                task.target.cell = 53;
+            else if (std::optional<int> n = TextUtil::ParseInt(shape))
+                task.target.cell = *n;
+            else
+                throw LevelError(shapePos, "expected horizontal, vertical or a breakable wall cell id");
         } else if (kind == "wall" || kind == "floor") {
             task.target.kind = kind == "wall" ? UpdateTarget::Kind::Wall : UpdateTarget::Kind::Floor;
             task.target.cell = scan.Number(kind == "wall" ? "a wall cell id" : "a floor cell id");
@@ -242,7 +262,9 @@ void ParseTask(TrapSource& trap, LineScanner& scan, const std::string& keyword, 
             task.target.tileset = scan.Number("a tileset id");
             task.target.cell = scan.Number("a cell id");
         } else {
-            throw LevelError(kindPos, "expected what the update builds: breakable, wall, floor or tile, found \"" + kind + "\"");
+            throw LevelError(kindPos,
+                             "expected what the update builds: breakable, wall, floor or tile, found \"" +
+                                 kind + "\"");
         }
         if (!scan.AtEnd()) throw LevelError(scan.Here(), "unexpected text after the task");
     }
@@ -255,7 +277,8 @@ bool LevelSource::IsBuiltIn(char c) {
     return c == Wall || c == Floor || c == Breakable || c == Door || c == Hero || c == Void;
 }
 
-LevelSource LevelSource::Parse(const std::string& fileName, const std::string& text, const FileReader& reader) {
+LevelSource LevelSource::Parse(const std::string& fileName, const std::string& text,
+                               const FileReader& reader) {
     LevelSource source;
     source.file = fileName;
     const std::vector<std::string> lines = SplitLines(text);
@@ -263,7 +286,7 @@ LevelSource LevelSource::Parse(const std::string& fileName, const std::string& t
     Section section = Section::None;
     std::map<Section, int> seen;
     std::string lastKey;
-    int blankAfterMap = 0;  // line of the first blank line after map rows, 0 when none
+    int blankAfterMap = 0; // line of the first blank line after map rows, 0 when none
     LegendFileParser legend{source, reader, {}};
 
     for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -275,15 +298,17 @@ LevelSource LevelSource::Parse(const std::string& fileName, const std::string& t
         // A section header stands alone on its line, starting in the first column.
         if (!line.empty() && line.front() == '[') {
             const std::string name = TextUtil::Lower(trimmed);
-            Section next = name == "[level]"  ? Section::Level
+            Section next = name == "[level]"    ? Section::Level
                            : name == "[legend]" ? Section::Legend
                            : name == "[map]"    ? Section::Map
                            : name == "[traps]"  ? Section::Traps
                                                 : Section::None;
             if (next == Section::None)
-                throw LevelError(linePos, "unknown section \"" + std::string(trimmed) + "\" (sections are [level], [legend], [map] and [traps])");
+                throw LevelError(linePos, "unknown section \"" + std::string(trimmed) +
+                                              "\" (sections are [level], [legend], [map] and [traps])");
             if (seen.count(next))
-                throw LevelError(linePos, std::string(trimmed) + " appears twice (first at line " + std::to_string(seen[next]) + ")");
+                throw LevelError(linePos, std::string(trimmed) + " appears twice (first at line " +
+                                              std::to_string(seen[next]) + ")");
             seen[next] = lineNumber;
             section = next;
             if (section == Section::Level) source.headerPos = linePos;
@@ -303,8 +328,9 @@ LevelSource LevelSource::Parse(const std::string& fileName, const std::string& t
                 lastKey.clear();
                 break;
             }
-            if (TextUtil::IsSpace(line.front())) {  // continues the value above
-                if (lastKey.empty()) throw LevelError(linePos, "an indented line continues a value, but there is none above");
+            if (TextUtil::IsSpace(line.front())) { // continues the value above
+                if (lastKey.empty())
+                    throw LevelError(linePos, "an indented line continues a value, but there is none above");
                 std::string& value = source.header[lastKey].value;
                 value += (value.empty() ? "" : " ") + std::string(trimmed);
                 break;
@@ -312,14 +338,20 @@ LevelSource LevelSource::Parse(const std::string& fileName, const std::string& t
             const std::size_t eq = line.find('=');
             if (eq == std::string::npos) throw LevelError(linePos, "a header line is \"key = value\"");
             const std::string key = TextUtil::Lower(TextUtil::Trim(std::string_view(line).substr(0, eq)));
-            if (key != "id" && key != "name" && key != "designer" && key != "description" && key != "maptype" &&
-                key != "cellsize")
-                throw LevelError(linePos, "unknown header key \"" + key + "\" (keys are id, name, designer, description, maptype and cellsize)");
+            if (key != "id" && key != "name" && key != "designer" && key != "description" &&
+                key != "maptype" && key != "cellsize")
+                throw LevelError(linePos,
+                                 "unknown header key \"" + key +
+                                     "\" (keys are id, name, designer, description, maptype and cellsize)");
             if (source.header.count(key))
-                throw LevelError(linePos, "\"" + key + "\" is given twice (first at line " + std::to_string(source.header[key].pos.line) + ")");
+                throw LevelError(linePos, "\"" + key + "\" is given twice (first at line " +
+                                              std::to_string(source.header[key].pos.line) + ")");
             const std::size_t valueStart = line.find_first_not_of(" \t", eq + 1);
-            source.header[key] = HeaderValue{std::string(TextUtil::Trim(std::string_view(line).substr(eq + 1))),
-                                             SourcePos{fileName, lineNumber, valueStart == std::string::npos ? static_cast<int>(line.size()) + 1 : static_cast<int>(valueStart) + 1}};
+            source.header[key] =
+                HeaderValue{std::string(TextUtil::Trim(std::string_view(line).substr(eq + 1))),
+                            SourcePos{fileName, lineNumber,
+                                      valueStart == std::string::npos ? static_cast<int>(line.size()) + 1
+                                                                      : static_cast<int>(valueStart) + 1}};
             lastKey = key;
             break;
         }
@@ -340,12 +372,15 @@ LevelSource LevelSource::Parse(const std::string& fileName, const std::string& t
                 const unsigned char ch = static_cast<unsigned char>(line[c]);
                 if (ch < 33 || ch > 126)
                     throw LevelError(SourcePos{fileName, lineNumber, static_cast<int>(c) + 1},
-                                     Describe(line[c]) + " is not a map character (use '~' for cells outside the maze)");
+                                     Describe(line[c]) +
+                                         " is not a map character (use '~' for cells outside the maze)");
             }
             if (!source.rows.empty() && line.size() != source.rows.front().size())
-                throw LevelError(SourcePos{fileName, lineNumber, static_cast<int>(std::min(line.size(), source.rows.front().size())) + 1},
-                                 "ragged map: this row has " + std::to_string(line.size()) + " cells, the first row " +
-                                     std::to_string(source.rows.front().size()));
+                throw LevelError(
+                    SourcePos{fileName, lineNumber,
+                              static_cast<int>(std::min(line.size(), source.rows.front().size())) + 1},
+                    "ragged map: this row has " + std::to_string(line.size()) + " cells, the first row " +
+                        std::to_string(source.rows.front().size()));
             source.rows.push_back(line);
             break;
         }
@@ -360,19 +395,26 @@ LevelSource LevelSource::Parse(const std::string& fileName, const std::string& t
                 SourcePos labelPos;
                 const std::string label = scan.Word(&labelPos);
                 if (label.size() != 1)
-                    throw LevelError(labelPos, "a trap is named by the one character that marks its cells on the map");
+                    throw LevelError(labelPos,
+                                     "a trap is named by the one character that marks its cells on the map");
                 if (IsBuiltIn(label[0]))
-                    throw LevelError(labelPos, Describe(label[0]) + " has a fixed meaning and cannot mark a trap");
+                    throw LevelError(labelPos,
+                                     Describe(label[0]) + " has a fixed meaning and cannot mark a trap");
                 for (const TrapSource& t : source.traps)
                     if (t.label == label[0])
-                        throw LevelError(labelPos, "two traps share the label " + Describe(label[0]) + " (the first at line " + std::to_string(t.pos.line) + ")");
+                        throw LevelError(labelPos, "two traps share the label " + Describe(label[0]) +
+                                                       " (the first at line " + std::to_string(t.pos.line) +
+                                                       ")");
                 if (!scan.AtEnd()) throw LevelError(scan.Here(), "unexpected text after the trap label");
                 source.traps.push_back(TrapSource{label[0], {}, wordPos});
             } else if (word == "delete" || word == "update") {
-                if (source.traps.empty()) throw LevelError(wordPos, "a task must follow a \"trap <label>\" line");
+                if (source.traps.empty())
+                    throw LevelError(wordPos, "a task must follow a \"trap <label>\" line");
                 ParseTask(source.traps.back(), scan, word, wordPos);
             } else {
-                throw LevelError(wordPos, "expected \"trap <label>\", \"delete ...\" or \"update ...\", found \"" + word + "\"");
+                throw LevelError(wordPos,
+                                 "expected \"trap <label>\", \"delete ...\" or \"update ...\", found \"" +
+                                     word + "\"");
             }
             break;
         }

@@ -18,7 +18,7 @@ namespace levelc {
 struct LegendEntry {
     char symbol = 0;
     Tile tile;
-    std::string layer;  // a layer name ("items") or a layer id in decimal
+    std::string layer; // a layer name ("items") or a layer id in decimal
     SourcePos pos;
 };
 
@@ -37,7 +37,7 @@ struct CellRef {
 struct UpdateTarget {
     enum class Kind { Breakable, Wall, Floor, Tile };
     Kind kind = Kind::Tile;
-    int tileset = 0;  // Tile only
+    int tileset = 0; // Tile only
     int cell = 0;
     SourcePos pos;
 };
@@ -47,7 +47,7 @@ struct TaskSource {
     std::string layer;
     SourcePos layerPos;
     std::vector<CellRef> cells;
-    UpdateTarget target;  // update tasks only
+    UpdateTarget target; // update tasks only
     SourcePos pos;
 };
 
@@ -81,13 +81,13 @@ public:
     static bool IsBuiltIn(char c);
 
     std::string file;
-    std::map<std::string, HeaderValue> header;  // keys in lower case
+    std::map<std::string, HeaderValue> header; // keys in lower case
     SourcePos headerPos;
     std::map<char, LegendEntry> legend;
     std::vector<std::string> rows;
-    SourcePos mapPos;  // the line of the first map row
+    SourcePos mapPos; // the line of the first map row
     std::vector<TrapSource> traps;
-    std::vector<std::string> usedFiles;  // the "use" files, as named
+    std::vector<std::string> usedFiles; // the "use" files, as named
 
     // The place of a map cell in the source.
     SourcePos CellPos(int row, int col) const { return SourcePos{file, mapPos.line + row, col + 1}; }

@@ -24,18 +24,24 @@ std::vector<std::string> Split(std::string_view text, char separator) {
     return parts;
 }
 
-int Int(const std::string& name, const pugi::xml_node& parent, const char* element, std::optional<int> fallback = std::nullopt) {
+int Int(const std::string& name, const pugi::xml_node& parent, const char* element,
+        std::optional<int> fallback = std::nullopt) {
     pugi::xml_node node = parent.child(element);
     if (!node) {
         if (fallback) return *fallback;
-        throw LevelError(SourcePos{name, 0, 0}, std::string("<") + parent.name() + "> without <" + element + ">");
+        throw LevelError(SourcePos{name, 0, 0},
+                         std::string("<") + parent.name() + "> without <" + element + ">");
     }
     std::optional<int> v = TextUtil::ParseInt(node.child_value());
-    if (!v) throw LevelError(SourcePos{name, 0, 0}, std::string("<") + element + "> is not an integer: \"" + node.child_value() + "\"");
+    if (!v)
+        throw LevelError(SourcePos{name, 0, 0},
+                         std::string("<") + element + "> is not an integer: \"" + node.child_value() + "\"");
     return *v;
 }
 
-std::string Text(const pugi::xml_node& node) { return node.text().get(); }
+std::string Text(const pugi::xml_node& node) {
+    return node.text().get();
+}
 
 std::optional<std::string> ReadFile(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -51,7 +57,8 @@ LevelModel LevelXmlReader::FromText(const std::string& levelName, const std::str
                                     const std::string& trapName, const std::string& trapXml) {
     LevelModel level;
     pugi::xml_document doc;
-    if (!doc.load_buffer(levelXml.data(), levelXml.size(), pugi::parse_default | pugi::parse_ws_pcdata_single))
+    if (!doc.load_buffer(levelXml.data(), levelXml.size(),
+                         pugi::parse_default | pugi::parse_ws_pcdata_single))
         throw LevelError(SourcePos{levelName, 0, 0}, "not well-formed XML");
     pugi::xml_node root = doc.child("level");
     if (!root) throw LevelError(SourcePos{levelName, 0, 0}, "no <level> element");
@@ -64,27 +71,34 @@ LevelModel LevelXmlReader::FromText(const std::string& levelName, const std::str
     level.designer = Text(root.child("designer"));
     level.description = Text(root.child("description"));
     if (level.width < 1 || level.height < 1 || level.width > 4096 || level.height > 4096)
-        throw LevelError(SourcePos{levelName, 0, 0}, "a map size of " + std::to_string(level.width) + "x" + std::to_string(level.height));
+        throw LevelError(SourcePos{levelName, 0, 0},
+                         "a map size of " + std::to_string(level.width) + "x" + std::to_string(level.height));
 
     for (pugi::xml_node layerNode : root.child("layers").children("layer")) {
         LevelLayer layer;
         layer.id = Int(levelName, layerNode, "id");
         layer.cells.assign(level.CellCount(), Tile{});
         pugi::xml_node rows = layerNode.child("rows");
-        if (!rows.child("row")) continue;  // not kept, as in the game
+        if (!rows.child("row")) continue; // not kept, as in the game
         int r = 0;
         for (pugi::xml_node row : rows.children("row")) {
-            if (r >= level.height) throw LevelError(SourcePos{levelName, 0, 0}, "layer " + std::to_string(layer.id) + " has more rows than the map");
+            if (r >= level.height)
+                throw LevelError(SourcePos{levelName, 0, 0},
+                                 "layer " + std::to_string(layer.id) + " has more rows than the map");
             std::vector<std::string> pieces = Split(row.child_value(), ',');
             if (static_cast<int>(pieces.size()) > level.width)
-                throw LevelError(SourcePos{levelName, 0, 0}, "row " + std::to_string(r) + " of layer " + std::to_string(layer.id) + " has more cells than the map");
+                throw LevelError(SourcePos{levelName, 0, 0}, "row " + std::to_string(r) + " of layer " +
+                                                                 std::to_string(layer.id) +
+                                                                 " has more cells than the map");
             for (std::size_t c = 0; c < pieces.size(); ++c) {
                 if (pieces[c].empty()) continue;
                 std::vector<std::string> parts = Split(pieces[c], '|');
                 std::optional<int> ts = parts.size() >= 2 ? TextUtil::ParseInt(parts[0]) : std::nullopt;
                 std::optional<int> id = parts.size() >= 2 ? TextUtil::ParseInt(parts[1]) : std::nullopt;
                 if (!ts || !id)
-                    throw LevelError(SourcePos{levelName, 0, 0}, "bad cell \"" + pieces[c] + "\" in row " + std::to_string(r) + " of layer " + std::to_string(layer.id));
+                    throw LevelError(SourcePos{levelName, 0, 0}, "bad cell \"" + pieces[c] + "\" in row " +
+                                                                     std::to_string(r) + " of layer " +
+                                                                     std::to_string(layer.id));
                 layer.cells[level.Index(r, static_cast<int>(c))] = Tile{*ts, *id};
             }
             ++r;
@@ -94,8 +108,10 @@ LevelModel LevelXmlReader::FromText(const std::string& levelName, const std::str
 
     if (trapXml.empty()) return level;
     pugi::xml_document traps;
-    if (!traps.load_buffer(trapXml.data(), trapXml.size())) throw LevelError(SourcePos{trapName, 0, 0}, "not well-formed XML");
-    auto numbers = [&](const pugi::xml_node& node, std::vector<int>& out, std::vector<std::pair<int, int>>* ranges) {
+    if (!traps.load_buffer(trapXml.data(), trapXml.size()))
+        throw LevelError(SourcePos{trapName, 0, 0}, "not well-formed XML");
+    auto numbers = [&](const pugi::xml_node& node, std::vector<int>& out,
+                       std::vector<std::pair<int, int>>* ranges) {
         for (const std::string& piece : Split(node.child_value(), ',')) {
             std::size_t dash = piece.find('-', piece.find_first_not_of(" \t") + 1);
             if (ranges && dash != std::string::npos) {
@@ -103,7 +119,8 @@ LevelModel LevelXmlReader::FromText(const std::string& levelName, const std::str
                 std::optional<int> b = TextUtil::ParseInt(std::string_view(piece).substr(dash + 1));
                 if (!a || !b) throw LevelError(SourcePos{trapName, 0, 0}, "bad cell range \"" + piece + "\"");
                 ranges->emplace_back(*a, *b);
-                for (int n = *a; n <= *b; ++n) out.push_back(n);
+                for (int n = *a; n <= *b; ++n)
+                    out.push_back(n);
                 continue;
             }
             std::optional<int> n = TextUtil::ParseInt(piece);
@@ -118,7 +135,8 @@ LevelModel LevelXmlReader::FromText(const std::string& levelName, const std::str
         for (pugi::xml_node taskNode : trapNode.child("tasks").children("task")) {
             TrapTask task;
             task.type = static_cast<TaskType>(Int(trapName, taskNode, "tasktype"));
-            if (pugi::xml_node cells = taskNode.child("cellnumbers")) numbers(cells, task.cellNumbers, &task.ranges);
+            if (pugi::xml_node cells = taskNode.child("cellnumbers"))
+                numbers(cells, task.cellNumbers, &task.ranges);
             task.layerIndex = Int(trapName, taskNode, "layerindex", 0);
             task.tilesetId = Int(trapName, taskNode, "tilesetid", 0);
             task.cellType = Int(trapName, taskNode, "celltype", 0);
@@ -130,10 +148,12 @@ LevelModel LevelXmlReader::FromText(const std::string& levelName, const std::str
     return level;
 }
 
-LevelModel LevelXmlReader::Load(const std::filesystem::path& levelFile, const std::filesystem::path& trapFile) {
+LevelModel LevelXmlReader::Load(const std::filesystem::path& levelFile,
+                                const std::filesystem::path& trapFile) {
     std::optional<std::string> level = ReadFile(levelFile);
     if (!level) throw LevelError(SourcePos{levelFile.string(), 0, 0}, "cannot read the level file");
-    return FromText(levelFile.string(), *level, trapFile.string(), ReadFile(trapFile).value_or(std::string()));
+    return FromText(levelFile.string(), *level, trapFile.string(),
+                    ReadFile(trapFile).value_or(std::string()));
 }
 
 } // namespace levelc

@@ -11,7 +11,8 @@ namespace {
 std::string Comment(const std::string& sourceName) {
     std::string name = sourceName;
     // "--" may not appear inside an XML comment.
-    for (std::size_t p; (p = name.find("--")) != std::string::npos;) name.replace(p, 2, "-");
+    for (std::size_t p; (p = name.find("--")) != std::string::npos;)
+        name.replace(p, 2, "-");
     return "<!-- Made by levelc from " + name + "; edit the source, not this file. -->\n";
 }
 
@@ -36,8 +37,10 @@ std::string LevelXmlWriter::LevelXml(const LevelModel& level, const std::string&
     out << "  <mapheight>" << level.height << "</mapheight>\n";
     out << "  <cellwidth>" << level.cellWidth << "</cellwidth>\n";
     out << "  <cellheight>" << level.cellHeight << "</cellheight>\n";
-    if (!level.designer.empty()) out << "  <designer>" << TextUtil::XmlEscape(level.designer) << "</designer>\n";
-    if (!level.description.empty()) out << "  <description>" << TextUtil::XmlEscape(level.description) << "</description>\n";
+    if (!level.designer.empty())
+        out << "  <designer>" << TextUtil::XmlEscape(level.designer) << "</designer>\n";
+    if (!level.description.empty())
+        out << "  <description>" << TextUtil::XmlEscape(level.description) << "</description>\n";
     out << "  <layers>\n";
     for (const LevelLayer& layer : level.layers) {
         out << "    <layer>\n      <id>" << layer.id << "</id>\n      <rows>\n";
@@ -62,7 +65,8 @@ std::string LevelXmlWriter::TrapXml(const LevelModel& level, const std::string& 
     for (const Trap& trap : level.traps) {
         out << "  <trap>\n";
         std::vector<std::pair<int, int>> own;
-        for (int n : trap.cellNumbers) own.emplace_back(n, n);
+        for (int n : trap.cellNumbers)
+            own.emplace_back(n, n);
         out << "    <cellnumbers>" << Ranges(own) << "</cellnumbers>\n";
         if (!trap.tasks.empty()) {
             out << "    <tasks>\n";

@@ -30,7 +30,9 @@ pugi::xml_document Parse(const std::string& name, const std::string& text) {
 
 int RequiredInt(const std::string& name, const pugi::xml_node& parent, const char* element) {
     pugi::xml_node node = parent.child(element);
-    if (!node) throw LevelError(SourcePos{name, 0, 0}, std::string("<") + parent.name() + "> without <" + element + ">");
+    if (!node)
+        throw LevelError(SourcePos{name, 0, 0},
+                         std::string("<") + parent.name() + "> without <" + element + ">");
     std::optional<int> value = TextUtil::ParseInt(node.child_value());
     if (!value)
         throw LevelError(SourcePos{name, 0, 0},
@@ -40,12 +42,13 @@ int RequiredInt(const std::string& name, const pugi::xml_node& parent, const cha
 
 } // namespace
 
-ProjectInfo ProjectInfo::Load(const std::filesystem::path& projectFile, const std::filesystem::path& nodesDir) {
+ProjectInfo ProjectInfo::Load(const std::filesystem::path& projectFile,
+                              const std::filesystem::path& nodesDir) {
     std::optional<std::string> project = ReadFile(projectFile);
     if (!project) throw LevelError(SourcePos{projectFile.string(), 0, 0}, "cannot read the project file");
     auto optional = [&](const char* file) { return ReadFile(nodesDir / file).value_or(std::string()); };
-    return FromText(projectFile.stem().string(), *project, optional("Doors.xml"), optional("BreakableWalls.xml"),
-                    optional("Generators.xml"));
+    return FromText(projectFile.stem().string(), *project, optional("Doors.xml"),
+                    optional("BreakableWalls.xml"), optional("Generators.xml"));
 }
 
 ProjectInfo ProjectInfo::FromText(const std::string& projectName, const std::string& projectXml,
@@ -59,12 +62,14 @@ ProjectInfo ProjectInfo::FromText(const std::string& projectName, const std::str
     pugi::xml_node root = doc.child("project");
     if (!root) throw LevelError(SourcePos{projectName, 0, 0}, "no <project> element");
 
-    std::vector<std::pair<int, int>> layers;  // (sortorder, id)
+    std::vector<std::pair<int, int>> layers; // (sortorder, id)
     for (pugi::xml_node layer : root.child("layers").children("layer"))
-        layers.emplace_back(RequiredInt(projectName, layer, "sortorder"), RequiredInt(projectName, layer, "id"));
+        layers.emplace_back(RequiredInt(projectName, layer, "sortorder"),
+                            RequiredInt(projectName, layer, "id"));
     std::stable_sort(layers.begin(), layers.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (const auto& l : layers) info.mLayerIds.push_back(l.second);
+    for (const auto& l : layers)
+        info.mLayerIds.push_back(l.second);
 
     for (pugi::xml_node tileset : root.child("tilesets").children("tileset")) {
         const int id = RequiredInt(projectName, tileset, "id");
@@ -106,7 +111,7 @@ CellRole ProjectInfo::RoleOf(int tileset, int cell) const {
 }
 
 DoorType ProjectInfo::DoorTypeOf(int cell) const {
-    auto it = mDoorTypes.find(cell);  // the first definition of a tile wins, as in the game
+    auto it = mDoorTypes.find(cell); // the first definition of a tile wins, as in the game
     return it == mDoorTypes.end() ? DoorType::None : it->second;
 }
 

@@ -12,8 +12,10 @@ public:
     static bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
     static std::string_view Trim(std::string_view s) {
-        while (!s.empty() && IsSpace(s.front())) s.remove_prefix(1);
-        while (!s.empty() && IsSpace(s.back())) s.remove_suffix(1);
+        while (!s.empty() && IsSpace(s.front()))
+            s.remove_prefix(1);
+        while (!s.empty() && IsSpace(s.back()))
+            s.remove_suffix(1);
         return s;
     }
 
@@ -41,12 +43,23 @@ public:
         out.reserve(s.size());
         for (char c : s) {
             switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            case '\'': out += "&apos;"; break;
-            default: out += c;
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            case '\'':
+                out += "&apos;";
+                break;
+            default:
+                out += c;
             }
         }
         return out;

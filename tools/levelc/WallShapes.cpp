@@ -5,22 +5,22 @@ namespace levelc {
 int WallShapes::PlainWall(const Arms& a) {
     // Indexed by the arms as bits: north 1, east 2, south 4, west 8.
     static constexpr int pieces[16] = {
-        15,  // none: pillar
-        11,  // N: bottom end of a vertical run
-        7,   // E: left end of a horizontal run
-        3,   // N+E: bottom-left corner
-        12,  // S: top end of a vertical run
-        5,   // N+S: vertical
-        1,   // E+S: top-left corner
-        13,  // N+E+S: T right
-        8,   // W: right end of a horizontal run
-        4,   // N+W: bottom-right corner
-        6,   // E+W: horizontal
-        9,   // N+E+W: T up
-        2,   // S+W: top-right corner
-        14,  // N+S+W: T left
-        10,  // E+S+W: T down
-        16,  // all four: cross
+        15, // none: pillar
+        11, // N: bottom end of a vertical run
+        7,  // E: left end of a horizontal run
+        3,  // N+E: bottom-left corner
+        12, // S: top end of a vertical run
+        5,  // N+S: vertical
+        1,  // E+S: top-left corner
+        13, // N+E+S: T right
+        8,  // W: right end of a horizontal run
+        4,  // N+W: bottom-right corner
+        6,  // E+W: horizontal
+        9,  // N+E+W: T up
+        2,  // S+W: top-right corner
+        14, // N+S+W: T left
+        10, // E+S+W: T down
+        16, // all four: cross
     };
     const int index = (a.north ? 1 : 0) | (a.east ? 2 : 0) | (a.south ? 4 : 0) | (a.west ? 8 : 0);
     return pieces[index];

@@ -37,7 +37,8 @@ struct Args {
 
 int Usage() {
     std::cerr << "usage: levelc compile SOURCE --project FILE --nodes DIR --out DIR [--report FILE]\n"
-                 "       levelc check LEVELFILE [TRAPFILE] --project FILE --nodes DIR [--break-walls] [--shoot-generators]\n"
+                 "       levelc check LEVELFILE [TRAPFILE] --project FILE --nodes DIR [--break-walls] "
+                 "[--shoot-generators]\n"
                  "       levelc check-set --project FILE --nodes DIR --assets DIR [--stamp FILE]\n";
     return 2;
 }
@@ -51,16 +52,26 @@ std::optional<Args> Parse(int argc, char** argv) {
             into = argv[++i];
             return true;
         };
-        if (s == "--project") { if (!value(a.project)) return std::nullopt; }
-        else if (s == "--nodes") { if (!value(a.nodes)) return std::nullopt; }
-        else if (s == "--out") { if (!value(a.out)) return std::nullopt; }
-        else if (s == "--assets") { if (!value(a.assets)) return std::nullopt; }
-        else if (s == "--report") { if (!value(a.report)) return std::nullopt; }
-        else if (s == "--stamp") { if (!value(a.stamp)) return std::nullopt; }
-        else if (s == "--break-walls") a.check.breakWalls = true;
-        else if (s == "--shoot-generators") a.check.shootGenerators = true;
-        else if (!s.empty() && s[0] == '-') return std::nullopt;
-        else a.files.push_back(s);
+        if (s == "--project") {
+            if (!value(a.project)) return std::nullopt;
+        } else if (s == "--nodes") {
+            if (!value(a.nodes)) return std::nullopt;
+        } else if (s == "--out") {
+            if (!value(a.out)) return std::nullopt;
+        } else if (s == "--assets") {
+            if (!value(a.assets)) return std::nullopt;
+        } else if (s == "--report") {
+            if (!value(a.report)) return std::nullopt;
+        } else if (s == "--stamp") {
+            if (!value(a.stamp)) return std::nullopt;
+        } else if (s == "--break-walls")
+            a.check.breakWalls = true;
+        else if (s == "--shoot-generators")
+            a.check.shootGenerators = true;
+        else if (!s.empty() && s[0] == '-')
+            return std::nullopt;
+        else
+            a.files.push_back(s);
     }
     if (!a.project || !a.nodes) return std::nullopt;
     return a;
@@ -93,10 +104,12 @@ int Compile(const Args& a) {
     // The build names the outputs from the source's place, so the two must agree.
     const std::string expected = "level" + std::to_string(level.id);
     if (source.stem().string() != expected)
-        throw LevelError(parsed.header.at("id").pos, "the level id is " + std::to_string(level.id) + " but the file is named " +
-                                                         source.filename().string() + " (it should be " + expected + ".txt)");
+        throw LevelError(parsed.header.at("id").pos,
+                         "the level id is " + std::to_string(level.id) + " but the file is named " +
+                             source.filename().string() + " (it should be " + expected + ".txt)");
     if (TextUtil::Lower(source.parent_path().filename().string()) != TextUtil::Lower(level.mapType))
-        throw LevelError(parsed.header.at("maptype").pos, "a " + level.mapType + " level belongs in the folder levels/" +
+        throw LevelError(parsed.header.at("maptype").pos, "a " + level.mapType +
+                                                              " level belongs in the folder levels/" +
                                                               TextUtil::Lower(level.mapType));
 
     const std::string levelXml = LevelXmlWriter::LevelXml(level, ShortName(source));
@@ -112,7 +125,8 @@ int Compile(const Args& a) {
     }
     if (!report.Passed()) {
         report.Print(std::cerr);
-        throw LevelError(SourcePos{source.string(), parsed.mapPos.line, 0}, "the level cannot be finished or has faults (see above)");
+        throw LevelError(SourcePos{source.string(), parsed.mapPos.line, 0},
+                         "the level cannot be finished or has faults (see above)");
     }
     WriteFile(*a.out / "Levels" / level.mapType / (expected + ".xml"), levelXml);
     WriteFile(*a.out / "Traps" / level.mapType / (expected + ".xml"), trapXml);
@@ -123,7 +137,8 @@ int Compile(const Args& a) {
 int Check(const Args& a) {
     if (a.files.empty() || a.files.size() > 2) return Usage();
     const ProjectInfo project = ProjectInfo::Load(*a.project, *a.nodes);
-    const LevelModel level = LevelXmlReader::Load(a.files[0], a.files.size() > 1 ? fs::path(a.files[1]) : fs::path());
+    const LevelModel level =
+        LevelXmlReader::Load(a.files[0], a.files.size() > 1 ? fs::path(a.files[1]) : fs::path());
     LevelModel named = level;
     if (named.mapType.empty()) named.mapType = project.MapType();
     const CheckReport report = LevelChecker::Check(named, project, a.check);
@@ -141,7 +156,8 @@ int CheckSet(const Args& a) {
         const std::string name = "level" + std::to_string(n) + ".xml";
         const fs::path levelFile = *a.assets / "Levels" / mapType / name;
         if (!fs::exists(levelFile)) {
-            std::cerr << "levelc: " << mapType << " level " << n << " is missing (" << levelFile.string() << ")\n";
+            std::cerr << "levelc: " << mapType << " level " << n << " is missing (" << levelFile.string()
+                      << ")\n";
             ++faults;
             continue;
         }
@@ -158,10 +174,12 @@ int CheckSet(const Args& a) {
         }
         for (const CheckReport::Exit& e : report.exits) {
             // The ordinary exit of the last level ends the game; every other exit needs its level.
-            const bool endsGame = e.target == project.NumberOfLevels() + 1 && e.tile != 2 && e.tile != 3 && e.tile != 4;
+            const bool endsGame =
+                e.target == project.NumberOfLevels() + 1 && e.tile != 2 && e.tile != 3 && e.tile != 4;
             if (e.target > project.NumberOfLevels() && !endsGame) {
-                std::cerr << "levelc: " << mapType << " level " << n << ": the exit at " << e.cell.Text() << " leads to level "
-                          << e.target << ", but the set has " << project.NumberOfLevels() << "\n";
+                std::cerr << "levelc: " << mapType << " level " << n << ": the exit at " << e.cell.Text()
+                          << " leads to level " << e.target << ", but the set has "
+                          << project.NumberOfLevels() << "\n";
                 ++faults;
             }
         }
