@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <deque>
-#include <map>
 #include <set>
+#include <string>
 #include <unordered_set>
+#include <utility>
+#include <vector>
 
 namespace levelc {
 
@@ -50,11 +52,10 @@ Kind KindOfRole(CellRole role) {
     }
 }
 
-// One situation: the changes to the maze since the start (layer * cells + index -> cell), the keys
-// in the pocket and a cell the hero stands on.
-// Changes to the maze, sorted by layer * cells + index; a flat list copies quickly.
+// Changes to the maze since the start, sorted by layer * cells + index; a flat list copies quickly.
 using Changes = std::vector<std::pair<int, Cell>>;
 
+// One situation: the maze's changes, the keys in the pocket and a cell the hero stands on.
 struct Situation {
     Changes changes;
     int keys = 0;
