@@ -3,6 +3,7 @@
 #include "app/ShellSampleComponent.h"
 #include "platform/SampleScene.h"
 #include "platform/ui/UISampleScene.h"
+#include "ui/HudSampleScene.h"
 
 namespace murkhold {
 
@@ -10,6 +11,7 @@ void GameScenes::Register() {
     ShellSampleComponent::RegisterScenes();
     engine::SampleScene::Register();
     engine::UISampleScene::Register();
+    Scenes::GameScene::HudSampleScene::Register();
 }
 
 std::string GameScenes::First() {
