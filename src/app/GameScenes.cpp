@@ -11,6 +11,8 @@
 #include "app/SplashScene/SceneLayout.h"
 #include "platform/SampleScene.h"
 #include "platform/SceneManager.h"
+#include "platform/ui/UISampleScene.h"
+#include "ui/HudSampleScene.h"
 
 namespace murkhold {
 
@@ -29,6 +31,8 @@ void GameScenes::Register() {
                            &Scenes::LevelSelectorScene::SceneLayout::Build);
     ShellSampleComponent::RegisterScenes();
     engine::SampleScene::Register();
+    engine::UISampleScene::Register();
+    Scenes::GameScene::HudSampleScene::Register();
 }
 
 std::string GameScenes::First() {

@@ -85,9 +85,17 @@ TEST_F(UIDrawTest, LabelIsRenderedOnceUntilItChanges) {
     draw();
     draw();
     EXPECT_EQ(label->renderCount(), 1);
-    label->color(Color(1, 0, 0)); // colours are applied when drawing
+    label->color(Color(1, 0, 0)); // the glyphs are kept in the label's colour
     draw();
-    EXPECT_EQ(label->renderCount(), 1);
+    draw();
+    EXPECT_EQ(label->renderCount(), 2);
+    label->color(Color(1, 0, 0, 0.5f)); // opacity is applied when drawing
+    label->CrossFadeAlpha(0.5f, 0, true);
+    draw();
+    label->color(Color(1, 0, 0));
+    label->SetAlpha(1);
+    draw();
+    EXPECT_EQ(label->renderCount(), 2);
     // Something was drawn in the label's colour.
     auto px = target->ReadPixels();
     int red = 0;
@@ -95,15 +103,15 @@ TEST_F(UIDrawTest, LabelIsRenderedOnceUntilItChanges) {
     EXPECT_GT(red, 20);
     label->text("0000000043");
     draw();
-    EXPECT_EQ(label->renderCount(), 2);
+    EXPECT_EQ(label->renderCount(), 3);
     label->fontSize(300);
     draw();
-    EXPECT_EQ(label->renderCount(), 3);
+    EXPECT_EQ(label->renderCount(), 4);
     Screen::SetSize(384, 216); // a new canvas scale renders at the new pixel size
     UISystem::Instance().UpdateLayout();
     draw();
     draw();
-    EXPECT_EQ(label->renderCount(), 4);
+    EXPECT_EQ(label->renderCount(), 5);
 }
 
 TEST_F(UITest, SampleSceneRendersAndOpensItsDialog) {

@@ -37,10 +37,9 @@ private:
 struct Scene {
     Canvas* canvas;
     Button* button;
-    int clicks = 0;
 };
 
-// A button at the centre of the screen, counting its clicks.
+// A button at the centre of the screen.
 Scene ButtonScene() {
     Scene s;
     s.canvas = UI::CreateCanvas();

@@ -11,7 +11,6 @@
 
 #include "platform/Debug.h"
 #include "platform/Resources.h"
-#include "platform/Texture.h"
 #include "platform/ui/TextRasterizer.h"
 
 namespace engine {
@@ -183,14 +182,17 @@ TextLayout TextRasterizer::Layout(std::string_view text, int pixelSize, FontStyl
     return layout;
 }
 
-std::shared_ptr<Texture> TextRasterizer::Render(const TextLayout& layout, int pixelSize, FontStyle style, int hAlign,
-                                                int outline) {
+TextPixels TextRasterizer::Render(const TextLayout& layout, int pixelSize, FontStyle style, int hAlign, int outline,
+                                  Color color) {
     TTF_Font* font = FontFor(style, pixelSize, std::max(outline, 0));
-    if (!font || layout.width <= 0 || layout.lines.empty()) return nullptr;
+    if (!font || layout.width <= 0 || layout.lines.empty()) return {};
     const int o = std::max(outline, 0);
     const int w = layout.width + 2 * o, h = layout.height + 2 * o;
-    // White everywhere; glyph coverage goes into alpha (lines may touch, so coverage is merged).
-    std::vector<std::uint32_t> px(static_cast<size_t>(w) * h, 0x00ffffffu);
+    auto byte = [](float v) { return static_cast<std::uint32_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    const std::uint32_t rgb = byte(color.r) | byte(color.g) << 8 | byte(color.b) << 16;
+    const std::uint32_t alphaScale = byte(color.a);
+    // Coverage is gathered in the alpha byte first (lines may touch, so it is merged), then scaled.
+    std::vector<std::uint32_t> px(static_cast<size_t>(w) * h, rgb);
     for (size_t i = 0; i < layout.lines.size(); ++i) {
         const std::string& line = layout.lines[i];
         if (line.empty()) continue;
@@ -214,13 +216,15 @@ std::shared_ptr<Texture> TextRasterizer::Render(const TextLayout& layout, int pi
                 int tx = x0 + x;
                 if (tx < 0 || tx >= w) continue;
                 std::uint32_t a = row[x] >> 24;
-                if (a > (dst[tx] >> 24)) dst[tx] = (a << 24) | 0x00ffffffu;
+                if (a > (dst[tx] >> 24)) dst[tx] = (a << 24) | rgb;
             }
         }
         SDL_UnlockSurface(rgba);
         SDL_FreeSurface(rgba);
     }
-    return Texture::FromPixels(w, h, px.data());
+    if (alphaScale != 255)
+        for (auto& p : px) p = (((p >> 24) * alphaScale + 127) / 255) << 24 | rgb;
+    return TextPixels{w, h, std::move(px)};
 }
 
 } // namespace engine

@@ -3,9 +3,9 @@
 // wrap is off), aligned by `alignment`, at fontSize canvas units (so it scales with the canvas), with
 // an optional shadow or outline to stay readable over the playing field.
 //
-// The glyphs are rendered once into a texture and kept: a label whose text, size, style, wrap width
-// and alignment did not change is never rendered again (colours are applied when drawing, so even
-// a colour change costs nothing).
+// The glyphs are rendered once into a texture, in the label's colour, and kept: a label whose text,
+// size, colour (red, green, blue), effect, wrap width and alignment did not change is never rendered
+// again. Opacity - the colour's alpha, fades, canvas groups - is applied when drawing.
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -64,10 +64,14 @@ public:
     void Draw(const UIDrawContext& ctx) override;
 
 private:
+    // What the cached layout and texture were made from, besides the text itself.
     struct Key {
-        std::string text;
         int px = 0, wrap = 0, align = 0, outline = 0;
         FontStyle style = FontStyle::Normal;
+        Effect effect = Effect::None;
+        int shadowX = 0, shadowY = 0; // shadow offset in pixels (y down)
+        Color rgb;         // fill colour, alpha 1
+        Color effectColor; // with its alpha
         bool operator==(const Key&) const = default;
     };
     float Scale() const;
@@ -88,11 +92,16 @@ private:
     Vector2 mEffectDistance{2, -2};
 
     Key mLayoutKey;
+    std::string mLayoutText, mTextureText;
     bool mLayoutValid = false;
     TextLayout mLayout;
     Key mTextureKey;
     bool mTextureValid = false;
-    std::shared_ptr<Texture> mFill, mOutline;
+    // The glyphs with their shadow or outline, in one texture drawn at mTextureOffset (pixels) from
+    // the top-left of the text block.
+    std::shared_ptr<Texture> mTexture;
+    Vector2 mTextureOffset{};
+    int mInkTop = 0, mInkBottom = 0; // the rows of the texture with anything in them
     int mRenderCount = 0;
 };
 

@@ -51,10 +51,11 @@ struct Canvas2 {
         Set(0, h - 1, Color::clear());
         Set(w - 1, h - 1, Color::clear());
     }
-    UISprite Sprite(float border) const {
+    UISprite Sprite(float border) const { return Sprite(border, border, border, border); }
+    UISprite Sprite(float l, float b, float r, float t) const {
         auto tex = Texture::FromPixels(w, h, px.data());
         UISprite s(tex);
-        s.Border(border).TexelSize(UISkin::TexelSize);
+        s.Border(l, b, r, t).TexelSize(UISkin::TexelSize);
         return s;
     }
 };
@@ -170,9 +171,7 @@ UISkin::UISkin() {
             c.Fill(4, 3, 5, pressed ? 11 : 9, AccentDark);
             c.Fill(4, 3, 4, pressed ? 11 : 9, Accent);
             c.Outline(Outline);
-            UISprite s = c.Sprite(0);
-            s.Border(4, 5, 4, 4);
-            return s;
+            return c.Sprite(4, 5, 4, 4);
         };
         sliderHandle = knob(StoneLight, StoneHighlight, false);
         sliderHandlePressed = knob(Stone, StoneLight, true);

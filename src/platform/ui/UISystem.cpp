@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -70,51 +74,80 @@ Rect Intersect(const Rect& a, const Rect& b) {
     return Rect(x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0));
 }
 
+// The interface components of an object, found once and kept while its component list stays the
+// same (each frame would otherwise ask every component of every element what it is).
+struct Node {
+    std::vector<std::pair<std::weak_ptr<Component>, const Component*>> seen;
+    std::vector<Graphic*> graphics;
+    CanvasGroup* group = nullptr;
+    Canvas* canvas = nullptr;
+    RectTransform* mask = nullptr; // the rectangle of a RectMask
+};
+
+// Entries go when their object is removed; references to them stay valid while others are added.
+std::unordered_map<const GameObject*, Node>& Nodes() {
+    static auto* nodes = new std::unordered_map<const GameObject*, Node>();
+    return *nodes;
+}
+
+const Node& NodeOf(const GameObject* o) {
+    Node& n = Nodes()[o];
+    const auto& comps = o->components();
+    bool same = n.seen.size() == comps.size();
+    for (size_t i = 0; same && i < comps.size(); ++i)
+        same = n.seen[i].second == comps[i].get() && !n.seen[i].first.expired();
+    if (same) return n;
+    n = Node{};
+    bool masked = false;
+    for (const auto& c : comps) {
+        n.seen.emplace_back(c, c.get());
+        if (auto* g = dynamic_cast<Graphic*>(c.get())) n.graphics.push_back(g);
+        else if (auto* cg = dynamic_cast<CanvasGroup*>(c.get())) n.group = n.group ? n.group : cg;
+        else if (auto* cv = dynamic_cast<Canvas*>(c.get())) n.canvas = n.canvas ? n.canvas : cv;
+        else if (dynamic_cast<RectMask*>(c.get())) masked = true;
+    }
+    if (masked) n.mask = o->GetComponent<RectTransform>();
+    return n;
+}
+
 // A canvas below the one being walked hides its subtree: it is drawn on its own
 // (overrideSorting) or switched off.
-bool SeparateCanvas(const GameObject* o) {
-    auto* c = o->GetComponent<Canvas>();
-    return c && (c->overrideSorting() || !c->enabled());
-}
+bool SeparateCanvas(const Node& n) { return n.canvas && (n.canvas->overrideSorting() || !n.canvas->enabled()); }
 
 GameObject* RaycastNode(GameObject* o, Vector2 p, bool blocked, bool isRoot) {
     if (!o->activeSelf() || o->destroyed()) return nullptr;
-    if (!isRoot && SeparateCanvas(o)) return nullptr;
-    if (auto* g = o->GetComponent<CanvasGroup>())
+    const Node& n = NodeOf(o);
+    if (!isRoot && SeparateCanvas(n)) return nullptr;
+    if (CanvasGroup* g = n.group)
         blocked = g->ignoreParentGroups() ? !g->blocksRaycasts() : (blocked || !g->blocksRaycasts());
-    if (o->GetComponent<RectMask>()) {
-        auto* rt = o->GetComponent<RectTransform>();
-        if (rt && !RectTransformUtility::RectangleContainsScreenPoint(*rt, p, nullptr)) return nullptr;
-    }
+    if (n.mask && !RectTransformUtility::RectangleContainsScreenPoint(*n.mask, p, nullptr)) return nullptr;
     const auto& kids = o->children();
     for (size_t i = kids.size(); i-- > 0;)
         if (GameObject* hit = RaycastNode(kids[i], p, blocked, false)) return hit;
     if (blocked) return nullptr;
-    const auto& comps = o->components();
-    for (size_t i = comps.size(); i-- > 0;) {
-        auto* g = dynamic_cast<Graphic*>(comps[i].get());
-        if (g && g->raycastTarget() && g->isActiveAndEnabled() && g->Raycast(p)) return o;
+    for (size_t i = n.graphics.size(); i-- > 0;) {
+        Graphic* g = n.graphics[i];
+        if (g->raycastTarget() && g->isActiveAndEnabled() && g->Raycast(p)) return o;
     }
     return nullptr;
 }
 
 void DrawNode(GameObject* o, UIDrawContext ctx, bool isRoot) {
     if (!o->activeSelf() || o->destroyed()) return;
-    if (!isRoot && SeparateCanvas(o)) return;
-    if (auto* g = o->GetComponent<CanvasGroup>()) ctx.alpha = g->ignoreParentGroups() ? g->alpha() : ctx.alpha * g->alpha();
+    const Node& n = NodeOf(o);
+    if (!isRoot && SeparateCanvas(n)) return;
+    if (CanvasGroup* g = n.group) ctx.alpha = g->ignoreParentGroups() ? g->alpha() : ctx.alpha * g->alpha();
     if (ctx.alpha <= 0.0f) return;
     bool masked = false;
     std::optional<Rect> outerClip = ctx.clip;
-    if (o->GetComponent<RectMask>()) {
-        if (auto* rt = o->GetComponent<RectTransform>()) {
-            Rect px = SnapRect(ctx.ToPixels(rt->WorldRect()));
-            ctx.clip = ctx.clip ? Intersect(*ctx.clip, px) : px;
-            ctx.renderer->SetClip(ctx.clip);
-            masked = true;
-        }
+    if (n.mask) {
+        Rect px = SnapRect(ctx.ToPixels(n.mask->WorldRect()));
+        ctx.clip = ctx.clip ? Intersect(*ctx.clip, px) : px;
+        ctx.renderer->SetClip(ctx.clip);
+        masked = true;
     }
-    for (const auto& c : o->components())
-        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->isActiveAndEnabled()) g->Draw(ctx);
+    for (Graphic* g : n.graphics)
+        if (g->isActiveAndEnabled()) g->Draw(ctx);
     for (size_t i = 0; i < o->children().size(); ++i) DrawNode(o->children()[i], ctx, false);
     if (masked) ctx.renderer->SetClip(outerClip);
 }
@@ -215,6 +248,8 @@ void UISystem::Render() {
 }
 
 void UISystem::SceneChanged() { CancelPointers(); }
+
+void UISystem::ObjectRemoved(GameObject& obj) { Nodes().erase(&obj); }
 
 void UISystem::CancelPointers() { mPointers.clear(); }
 

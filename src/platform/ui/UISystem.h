@@ -39,6 +39,7 @@ public:
     void PreFrame() override;
     void Render() override;
     void SceneChanged() override;
+    void ObjectRemoved(GameObject& obj) override;
 
     // Routes one pointer event at once (PreFrame routes everything queued in PointerInput).
     void Dispatch(const PointerEvent& e);
