@@ -192,18 +192,25 @@ std::shared_ptr<const engine::Sprite> MenuArt::HeroPortrait(HeroTypes hero) {
 }
 
 std::shared_ptr<const engine::Sprite> MenuArt::Emblem(MapTypes mapType) {
-    return Portrait(EmblemFirstCell + ToInt(mapType) - 1);
+    switch (mapType) {
+    case MapTypes::Arcade:
+        return Portrait(ArcadeEmblem);
+    case MapTypes::ZXSpectrum:
+        return Portrait(ZXSpectrumEmblem);
+    case MapTypes::Custom:
+        return Portrait(CustomEmblem);
+    default:
+        return nullptr;
+    }
 }
 
-std::vector<std::shared_ptr<const engine::Sprite>> MenuArt::TitleSprites() {
-    std::vector<std::shared_ptr<const engine::Sprite>> out;
-    const auto& sheet = engine::SpriteSheet::LoadAll(PortraitSheet);
-    for (int cell = TitleFirstCell; cell < EmblemFirstCell; ++cell) {
-        auto s = engine::SpriteSheet::Find(sheet, CellName(cell));
-        if (!s) break;
-        out.push_back(std::move(s));
-    }
-    return out;
+std::shared_ptr<const engine::Sprite> MenuArt::Title() {
+    if (auto s = engine::SpriteSheet::Load(PortraitSheet, CellName(TitleCell))) return s;
+    return engine::SpriteSheet::Load(PortraitSheet, CellName(LetteringCell));
+}
+
+std::shared_ptr<const engine::Sprite> MenuArt::Crest() {
+    return engine::SpriteSheet::Load(PortraitSheet, CellName(CrestCell));
 }
 
 std::shared_ptr<engine::Texture> MenuArt::TitleLettering() {

@@ -49,31 +49,10 @@ engine::RectTransform* SceneKit::CreateTitle(engine::UIParent parent, const UIRe
         engine::Color(engine::UISkin::Accent.r, engine::UISkin::Accent.g, engine::UISkin::Accent.b, 0.4f));
     glow->preserveAspect(false);
     glow->raycastTarget(false);
-    auto pieces = murkhold::MenuArt::TitleSprites();
-    if (pieces.empty()) {
-        engine::Image* letters =
-            UI::CreateImage(title, "Lettering", UIRect::Fill(0),
-                            murkhold::MenuArt::ToUI(murkhold::MenuArt::TitleLettering()));
-        letters->raycastTarget(false);
-        return title;
-    }
-    // The sheet's lettering, side by side, scaled together to fit the title's box.
-    float totalW = 0, maxH = 0;
-    for (const auto& p : pieces) {
-        totalW += p->rect().width;
-        maxH = std::max(maxH, p->rect().height);
-    }
-    engine::Rect box = title->rect();
-    float scale = std::min(box.width / totalW, box.height / maxH);
-    float x = -totalW * scale / 2;
-    for (size_t i = 0; i < pieces.size(); ++i) {
-        float w = pieces[i]->rect().width * scale, h = pieces[i]->rect().height * scale;
-        engine::Image* img =
-            UI::CreateImage(title, "Lettering " + std::to_string(i), UIRect::Centered({w, h}, {x + w / 2, 0}),
-                            murkhold::MenuArt::ToUI(pieces[i]));
-        img->raycastTarget(false);
-        x += w;
-    }
+    auto art = murkhold::MenuArt::Title();
+    engine::UISprite letters =
+        art ? murkhold::MenuArt::ToUI(art) : murkhold::MenuArt::ToUI(murkhold::MenuArt::TitleLettering());
+    UI::CreateImage(title, "Lettering", UIRect::Fill(0), letters)->raycastTarget(false);
     return title;
 }
 

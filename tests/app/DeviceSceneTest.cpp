@@ -8,6 +8,8 @@
 #include "app/DeviceScene/PnlCustomComponent.h"
 #include "app/DeviceScene/PnlZxSpectrumComponent.h"
 #include "app/DeviceScene/SceneManagerComponent.h"
+#include "data/ProjectReader.h"
+#include "data/Utilities.h"
 #include "platform/Camera.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/ui/Text.h"
@@ -23,8 +25,16 @@ std::vector<std::string> LevelLabels() {
 }
 
 TEST_F(FlowTest, EachPanelShowsTheLevelCountOfItsProjectFile) {
+    // The shipped sets, as the game scene's project reader counts their levels.
+    std::vector<std::string> shipped;
+    for (const char* name : {"murkholdArcade", "murkholdCustom", "murkholdZXSpectrum"}) {
+        auto doc = murkhold::Utilities::LoadXml(name);
+        ASSERT_TRUE(doc.has_value()) << name;
+        shipped.push_back(std::to_string(murkhold::ProjectReader::FindNumberOfLevelsNode(*doc, name)) +
+                          " Levels");
+    }
     Open("DeviceScene");
-    EXPECT_EQ(LevelLabels(), (std::vector<std::string>{"8 Levels", "8 Levels", "8 Levels"}));
+    EXPECT_EQ(LevelLabels(), shipped);
 
     // 25 levels, a project without a count, and no ZXSpectrum project at all.
     Fresh();

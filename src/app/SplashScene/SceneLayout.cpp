@@ -1,5 +1,6 @@
 #include "app/SplashScene/SceneLayout.h"
 
+#include "app/MenuArt.h"
 #include "app/SceneKit.h"
 #include "app/SplashScene/SceneManagerComponent.h"
 #include "platform/GameObject.h"
@@ -22,9 +23,19 @@ void SceneLayout::Build() {
         image->SetAlpha(0);
         image->CrossFadeAlpha(1, 0.6f, true);
     }
-    engine::Text* tagline =
-        SceneKit::CreateBody(canvas, "LblTagline", "Into the dungeon, level by level",
-                             UIRect::Centered({1200, 70}, {0, -170}), 44, engine::TextAnchor::MiddleCenter);
+    // The heroes' crest under the title, when the art has it.
+    float taglineY = -170;
+    if (auto crest = murkhold::MenuArt::Crest()) {
+        engine::Image* image = engine::UI::CreateImage(
+            canvas, "Crest", UIRect::Centered({150, 150}, {0, -150}), murkhold::MenuArt::ToUI(crest));
+        image->raycastTarget(false);
+        image->SetAlpha(0);
+        image->CrossFadeAlpha(1, 0.8f, true);
+        taglineY = -290;
+    }
+    engine::Text* tagline = SceneKit::CreateBody(canvas, "LblTagline", "Into the dungeon, level by level",
+                                                 UIRect::Centered({1200, 70}, {0, taglineY}), 44,
+                                                 engine::TextAnchor::MiddleCenter);
     tagline->color(engine::UISkin::TextDim);
     tagline->SetAlpha(0);
     tagline->CrossFadeAlpha(1, 1.0f, true);
