@@ -22,7 +22,7 @@ constexpr float kFriction = 0.4f;
 constexpr float kMinExtent = 0.0005f; // smallest half-size or radius a shape is built with
 constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 3;
-constexpr int kInsideKept = 8; // colliders around a line's start remembered without a second point test
+constexpr std::size_t kShuffleBatch = 32;
 
 b2Vec2 B2(Vector2 v) { return {v.x, v.y}; }
 Vector2 V2(const b2Vec2& v) { return {v.x, v.y}; }
@@ -175,6 +175,7 @@ void PhysicsWorld::RebuildShape(Collider2D* c) {
 }
 
 void PhysicsWorld::QueueEnabledChange(Collider2D* c) {
+    if (PhysicsBody::Slot* s = SlotOf(c); s && s->fixture) mGrid.SetEnabled(s->gridId, c->mEnabled);
     if (c->mEnableQueued || !c->mBody) return;
     c->mEnableQueued = true;
     mEnableQueue.push_back(c);
@@ -206,6 +207,15 @@ void PhysicsWorld::Flush() {
     }
     std::vector<Collider2D*> colliders;
     colliders.swap(mPendingColliders);
+    // A level is built row by row; its tiles inserted in that order make a poor bounding-volume tree
+    // (long thin nodes that every query has to open). A big batch goes in shuffled, always the same way.
+    if (colliders.size() >= kShuffleBatch) {
+        std::uint64_t seed = 0x9E3779B97F4A7C15ull;
+        for (std::size_t i = colliders.size() - 1; i > 0; --i) {
+            seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+            std::swap(colliders[i], colliders[static_cast<std::size_t>((seed >> 33) % (i + 1))]);
+        }
+    }
     for (Collider2D* c : colliders) {
         if (!c->attached()) {
             mPendingColliders.push_back(c);
@@ -233,7 +243,7 @@ void PhysicsWorld::AttachCollider(Collider2D* c) {
     PhysicsBody* rec = RecordFor(c->gameObject());
     c->mBody = rec;
     c->mAppliedEnabled = c->mEnabled;
-    rec->colliders.push_back({c, nullptr});
+    rec->colliders.push_back({c, nullptr, 0});
     CreateFixture(*rec, rec->colliders.back());
     WakeAround(*rec);
 }
@@ -270,6 +280,7 @@ PhysicsBody* PhysicsWorld::RecordFor(GameObject& obj) {
 void PhysicsWorld::DestroyRecord(PhysicsBody* rec) {
     for (auto& s : rec->colliders) {
         ForgetPairs(s.fixture);
+        if (s.fixture) mGrid.Remove(s.gridId);
         Collider2D* c = s.collider;
         c->mBody = nullptr;
         if (c->mEnableQueued) {
@@ -314,11 +325,13 @@ void PhysicsWorld::CreateFixture(PhysicsBody& rec, PhysicsBody::Slot& slot) {
         fd.shape = &box;
     }
     slot.fixture = rec.body->CreateFixture(&fd);
+    slot.gridId = mGrid.Add(slot.fixture, c, rec.rigidbody);
 }
 
 void PhysicsWorld::DestroyFixture(PhysicsBody::Slot& slot) {
     if (!slot.fixture) return;
     ForgetPairs(slot.fixture);
+    mGrid.Remove(slot.gridId);
     slot.fixture->GetBody()->DestroyFixture(slot.fixture);
     slot.fixture = nullptr;
 }
@@ -331,6 +344,8 @@ void PhysicsWorld::RebuildAll(PhysicsBody& rec) {
 }
 
 void PhysicsWorld::UpdateMoving(PhysicsBody& rec) {
+    for (auto& s : rec.colliders)
+        if (s.fixture) mGrid.SetRigidbody(s.gridId, rec.rigidbody);
     const bool moving = rec.rigidbody && rec.rigidbody->mType != RigidbodyType2D::Static;
     if (moving == (rec.movingIndex >= 0)) return;
     if (moving) {
@@ -378,6 +393,11 @@ void PhysicsWorld::WakeAround(PhysicsBody& rec) {
         f->GetShape()->ComputeAABB(&box, body->GetTransform(), 0);
         mWorld->QueryAABB(&waker, box);
     }
+}
+
+void PhysicsWorld::MoveInGrid(PhysicsBody& rec) {
+    for (auto& s : rec.colliders)
+        if (s.fixture) mGrid.Move(s.gridId);
 }
 
 void PhysicsWorld::Teleported(PhysicsBody& rec) {
@@ -437,6 +457,7 @@ void PhysicsWorld::SyncBody(PhysicsBody& rec) {
             if (moved) {
                 body->SetTransform({p.x, p.y}, angle);
                 Teleported(rec);
+                MoveInGrid(rec);
             }
             if (rescaled) {
                 rec.scale = {s.x, s.y};
@@ -498,7 +519,7 @@ void PhysicsWorld::FixedStep(float dt) {
         }
         rec->prevPos = rec->curPos;
         rec->prevAngle = rec->curAngle;
-        if (!body->IsEnabled() || !body->IsAwake()) continue;
+        if (!body->IsEnabled()) continue;
         const Vector2 p = V2(body->GetPosition());
         const float a = body->GetAngle();
         if (p == rec->curPos && a == rec->curAngle) continue;
@@ -506,6 +527,7 @@ void PhysicsWorld::FixedStep(float dt) {
         rec->curPos = p;
         rec->curAngle = a;
         WriteTransform(*rec, p, a, turned);
+        MoveInGrid(*rec);
     }
 
     GatherReports();
@@ -733,95 +755,100 @@ void PhysicsWorld::DeliverTo(Collider2D* self, Collider2D* other, const Report& 
 
 bool PhysicsWorld::Accept(b2Fixture* f, unsigned layerMask) const {
     const Collider2D* c = ColliderOf(f);
-    if (!c->mEnabled) return false;
-    if (!mHitTriggers && f->IsSensor()) return false;
-    const GameObject& go = c->gameObject();
-    if (!((layerMask >> ClampLayer(go.layer())) & 1u)) return false;
-    if (go.destroyed() || !go.activeInHierarchy()) return false;
-    const Rigidbody2D* rb = c->mBody->rigidbody;
-    return !rb || rb->mSimulated;
+    return PhysicsGrid::Admits(c->mEnabled, f->IsSensor(), c->gameObject(), c->mBody->rigidbody, layerMask, mHitTriggers);
 }
 
 int PhysicsWorld::Linecast(Vector2 start, Vector2 end, unsigned layerMask, RaycastHit2D* results, int capacity) {
     if (!results || capacity <= 0) return 0;
     if (!mPendingColliders.empty() || !mPendingBodies.empty()) Flush();
+    int count = 0;
+    if (mGrid.Linecast(start, end, layerMask, mHitTriggers, results, capacity, count)) return count;
+    // Out of the grid's reach (or no length): the world's own tree.
 
-    const b2Vec2 p1 = B2(start), p2 = B2(end);
-    const b2Vec2 d = p2 - p1;
-    const float length = d.Length();
-    const Vector2 back = length > 0 ? Vector2{-d.x / length, -d.y / length} : Vector2{};
-
-    // Box2D's ray cast misses a shape that contains the start; those are hits at distance 0.
-    struct Inside final : b2QueryCallback {
+    // One walk of the broad phase along the segment. Box2D's shape ray casts miss a shape that
+    // contains the start; those are tested here and count as hits at distance 0.
+    struct Walk {
         const PhysicsWorld* world;
+        const b2BroadPhase* broadPhase;
         unsigned mask;
-        b2Vec2 p;
+        b2Vec2 start;
         Vector2 back;
-        RaycastHit2D* out;
-        int capacity;
-        int count = 0;
-        const b2Fixture* seen[kInsideKept];
-        bool ReportFixture(b2Fixture* f) override {
-            if (!f->TestPoint(p) || !world->Accept(f, mask)) return true;
-            if (count < kInsideKept) seen[count] = f;
-            Collider2D* c = ColliderOf(f);
-            out[count++] = RaycastHit2D{c, &c->gameObject(), V2(p), back, 0, 0};
-            return count < capacity;
-        }
-    } inside;
-    inside.world = this;
-    inside.mask = layerMask;
-    inside.p = p1;
-    inside.back = back;
-    inside.out = results;
-    inside.capacity = capacity;
-    b2AABB box;
-    box.lowerBound = p1;
-    box.upperBound = p1;
-    mWorld->QueryAABB(&inside, box);
-    if (inside.count >= capacity || length <= 1e-7f) return inside.count;
-
-    struct Ray final : b2RayCastCallback {
-        const PhysicsWorld* world;
-        const Inside* inside;
-        unsigned mask;
         float length;
         RaycastHit2D* out;
         int capacity;
-        int first; // hits before this index started inside
         int count;
-        float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
-            if (!world->Accept(f, mask)) return -1;
-            const int kept = std::min(inside->count, kInsideKept);
-            for (int i = 0; i < kept; ++i)
-                if (inside->seen[i] == f) return -1;
-            if (inside->count > kInsideKept && f->TestPoint(inside->p)) return -1;
+
+        float RayCastCallback(const b2RayCastInput& input, int32 proxyId) {
+            const auto* proxy = static_cast<const b2FixtureProxy*>(broadPhase->GetUserData(proxyId));
+            b2Fixture* f = proxy->fixture;
+            b2RayCastOutput hit;
+            float fraction;
+            Vector2 point, normal;
+            if (f->RayCast(&hit, input, proxy->childIndex)) {
+                fraction = hit.fraction;
+                point = V2(input.p1 + fraction * (input.p2 - input.p1));
+                normal = V2(hit.normal);
+            } else if (f->TestPoint(start)) {
+                fraction = 0;
+                point = V2(start);
+                normal = back;
+            } else {
+                return input.maxFraction;
+            }
+            if (!world->Accept(f, mask)) return input.maxFraction;
             if (count == capacity) {
-                if (fraction >= out[capacity - 1].fraction) return out[capacity - 1].fraction;
+                if (fraction >= out[capacity - 1].fraction) return input.maxFraction;
                 --count; // the farthest makes room
             }
             int i = count;
-            while (i > first && out[i - 1].fraction > fraction) {
+            while (i > 0 && out[i - 1].fraction > fraction) {
                 out[i] = out[i - 1];
                 --i;
             }
             Collider2D* c = ColliderOf(f);
-            out[i] = RaycastHit2D{c, &c->gameObject(), V2(point), V2(normal), fraction * length, fraction};
+            out[i] = RaycastHit2D{c, &c->gameObject(), point, normal, fraction * length, fraction};
             ++count;
-            // Once the buffer is full, nothing beyond its farthest hit matters.
-            return count == capacity ? out[capacity - 1].fraction : 1.0f;
+            // Once the buffer is full nothing beyond its farthest hit matters (0 ends the walk).
+            return count == capacity ? out[capacity - 1].fraction : input.maxFraction;
         }
-    } ray;
-    ray.world = this;
-    ray.inside = &inside;
-    ray.mask = layerMask;
-    ray.length = length;
-    ray.out = results;
-    ray.capacity = capacity;
-    ray.first = inside.count;
-    ray.count = inside.count;
-    mWorld->RayCast(&ray, p1, p2);
-    return ray.count;
+    };
+    const b2BroadPhase& bp = mWorld->GetContactManager().m_broadPhase;
+    const b2Vec2 p1 = B2(start), p2 = B2(end);
+    const b2Vec2 d = p2 - p1;
+    const float length = d.Length();
+    if (length <= 1e-6f) {
+        // No direction to walk: what contains the point.
+        struct Point final : b2QueryCallback {
+            const PhysicsWorld* world;
+            unsigned mask;
+            b2Vec2 p;
+            RaycastHit2D* out;
+            int capacity;
+            int count = 0;
+            bool ReportFixture(b2Fixture* f) override {
+                if (!f->TestPoint(p) || !world->Accept(f, mask)) return true;
+                Collider2D* c = ColliderOf(f);
+                out[count++] = RaycastHit2D{c, &c->gameObject(), V2(p), Vector2{}, 0, 0};
+                return count < capacity;
+            }
+        } point;
+        point.world = this;
+        point.mask = layerMask;
+        point.p = p1;
+        point.out = results;
+        point.capacity = capacity;
+        b2AABB box;
+        box.lowerBound = box.upperBound = p1;
+        mWorld->QueryAABB(&point, box);
+        return point.count;
+    }
+    Walk walk{this, &bp, layerMask, p1, Vector2{-d.x / length, -d.y / length}, length, results, capacity, 0};
+    b2RayCastInput input;
+    input.p1 = p1;
+    input.p2 = p2;
+    input.maxFraction = 1;
+    bp.RayCast(&walk, input);
+    return walk.count;
 }
 
 Collider2D* PhysicsWorld::OverlapPoint(Vector2 point, unsigned layerMask) {

@@ -17,6 +17,7 @@
 
 #include "platform/EngineSystem.h"
 #include "platform/Math.h"
+#include "platform/PhysicsGrid.h"
 #include "platform/RaycastHit2D.h"
 
 class b2World;
@@ -34,6 +35,7 @@ struct PhysicsBody {
     struct Slot {
         Collider2D* collider;
         b2Fixture* fixture;
+        std::uint32_t gridId;
     };
     GameObject* object = nullptr;
     b2Body* body = nullptr;
@@ -141,10 +143,12 @@ private:
     void OnBegin(b2Contact* c);
     bool ShouldCollide(b2Fixture* a, b2Fixture* b) const;
     bool Accept(b2Fixture* f, unsigned layerMask) const;
+    void MoveInGrid(PhysicsBody& rec);
 
     std::unique_ptr<b2World> mWorld;
     std::unique_ptr<Listener> mListener;
     std::unique_ptr<Filter> mFilter;
+    PhysicsGrid mGrid;
     std::vector<std::unique_ptr<PhysicsBody>> mBodies;
     std::unordered_map<const GameObject*, PhysicsBody*> mByObject;
     std::vector<PhysicsBody*> mMoving; // bodies with a non-static rigid body
