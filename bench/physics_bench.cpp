@@ -164,17 +164,7 @@ void BM_EngineStep(benchmark::State& state) {
 void BM_Box2DStep(benchmark::State& state) {
     const Level level;
     b2World world(b2Vec2(0, 0));
-    for (b2Vec2 p : level.walls) {
-        b2BodyDef def;
-        def.position = p;
-        b2Body* b = world.CreateBody(&def);
-        b2PolygonShape box;
-        box.SetAsBox(0.5f, 0.5f);
-        b2FixtureDef fd;
-        fd.shape = &box;
-        fd.friction = 0.4f;
-        b->CreateFixture(&fd);
-    }
+    // In the order the engine makes them: the walkers' bodies, the walls, the walkers' shapes.
     std::vector<b2Body*> bodies;
     for (b2Vec2 p : level.walkers) {
         b2BodyDef def;
@@ -183,7 +173,21 @@ void BM_Box2DStep(benchmark::State& state) {
         def.fixedRotation = true;
         def.gravityScale = 0;
         def.angularDamping = 0.05f;
+        bodies.push_back(world.CreateBody(&def));
+    }
+    for (b2Vec2 p : level.walls) {
+        b2BodyDef def;
+        def.position = p;
         b2Body* b = world.CreateBody(&def);
+        b2PolygonShape box;
+        box.SetAsBox(0.5f, 0.5f);
+        b2FixtureDef fd;
+        fd.shape = &box;
+        fd.density = 1;
+        fd.friction = 0.4f;
+        b->CreateFixture(&fd);
+    }
+    for (b2Body* b : bodies) {
         b2CircleShape circle;
         circle.m_radius = 0.4f;
         b2FixtureDef fd;
@@ -191,7 +195,6 @@ void BM_Box2DStep(benchmark::State& state) {
         fd.density = 1;
         fd.friction = 0.4f;
         b->CreateFixture(&fd);
-        bodies.push_back(b);
     }
     int step = 0;
     auto drive = [&] {
@@ -263,8 +266,8 @@ void BM_Linecast(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_Box2DStep)->Unit(benchmark::kMicrosecond)->Iterations(1000)->Repetitions(5);
-BENCHMARK(BM_EngineStep)->Unit(benchmark::kMicrosecond)->Iterations(1000)->Repetitions(5);
+BENCHMARK(BM_Box2DStep)->Unit(benchmark::kMicrosecond)->Iterations(500)->Repetitions(12);
+BENCHMARK(BM_EngineStep)->Unit(benchmark::kMicrosecond)->Iterations(500)->Repetitions(12);
 BENCHMARK(BM_Linecast)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(5);
 
 BENCHMARK_MAIN();

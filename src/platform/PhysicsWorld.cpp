@@ -22,7 +22,6 @@ constexpr float kFriction = 0.4f;
 constexpr float kMinExtent = 0.0005f; // smallest half-size or radius a shape is built with
 constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 3;
-constexpr std::size_t kShuffleBatch = 32;
 
 b2Vec2 B2(Vector2 v) { return {v.x, v.y}; }
 Vector2 V2(const b2Vec2& v) { return {v.x, v.y}; }
@@ -62,12 +61,6 @@ Vector2 ContactPoint(b2Contact* c) {
     b2WorldManifold wm;
     c->GetWorldManifold(&wm);
     return n == 1 ? V2(wm.points[0]) : V2(0.5f * (wm.points[0] + wm.points[1]));
-}
-
-bool HasBehaviours(const GameObject& go) {
-    for (const auto& c : go.components())
-        if (c->IsBehaviour()) return true;
-    return false;
 }
 
 } // namespace
@@ -207,15 +200,6 @@ void PhysicsWorld::Flush() {
     }
     std::vector<Collider2D*> colliders;
     colliders.swap(mPendingColliders);
-    // A level is built row by row; its tiles inserted in that order make a poor bounding-volume tree
-    // (long thin nodes that every query has to open). A big batch goes in shuffled, always the same way.
-    if (colliders.size() >= kShuffleBatch) {
-        std::uint64_t seed = 0x9E3779B97F4A7C15ull;
-        for (std::size_t i = colliders.size() - 1; i > 0; --i) {
-            seed = seed * 6364136223846793005ull + 1442695040888963407ull;
-            std::swap(colliders[i], colliders[static_cast<std::size_t>((seed >> 33) % (i + 1))]);
-        }
-    }
     for (Collider2D* c : colliders) {
         if (!c->attached()) {
             mPendingColliders.push_back(c);
@@ -243,6 +227,7 @@ void PhysicsWorld::AttachCollider(Collider2D* c) {
     PhysicsBody* rec = RecordFor(c->gameObject());
     c->mBody = rec;
     c->mAppliedEnabled = c->mEnabled;
+    c->mBodySimulated = !rec->rigidbody || rec->rigidbody->mSimulated;
     rec->colliders.push_back({c, nullptr, 0});
     CreateFixture(*rec, rec->colliders.back());
     WakeAround(*rec);
@@ -254,6 +239,7 @@ PhysicsBody* PhysicsWorld::RecordFor(GameObject& obj) {
     if (auto it = mByObject.find(&obj); it != mByObject.end()) return it->second;
     auto rec = std::make_unique<PhysicsBody>();
     rec->object = &obj;
+    rec->ref = Ref<GameObject>(&obj);
     const Transform& t = obj.transform();
     const Vector3 p = t.position();
     const Vector3 s = t.lossyScale();
@@ -289,6 +275,7 @@ void PhysicsWorld::DestroyRecord(PhysicsBody* rec) {
         }
     }
     rec->colliders.clear();
+    if (rec->dirty) std::erase(mDirty, rec);
     if (rec->rigidbody) rec->rigidbody->mBody = nullptr;
     rec->rigidbody = nullptr;
     UpdateMoving(*rec);
@@ -343,23 +330,48 @@ void PhysicsWorld::RebuildAll(PhysicsBody& rec) {
     }
 }
 
-void PhysicsWorld::UpdateMoving(PhysicsBody& rec) {
-    for (auto& s : rec.colliders)
-        if (s.fixture) mGrid.SetRigidbody(s.gridId, rec.rigidbody);
-    const bool moving = rec.rigidbody && rec.rigidbody->mType != RigidbodyType2D::Static;
-    if (moving == (rec.movingIndex >= 0)) return;
-    if (moving) {
-        rec.movingIndex = static_cast<int>(mMoving.size());
-        mMoving.push_back(&rec);
+namespace {
+// Keeps a body in (or out of) one of the world's lists; each body knows its place in it.
+void SetMember(std::vector<PhysicsBody*>& list, PhysicsBody& rec, int PhysicsBody::*index, bool in) {
+    if (in == (rec.*index >= 0)) return;
+    if (in) {
+        rec.*index = static_cast<int>(list.size());
+        list.push_back(&rec);
         return;
     }
-    const auto i = static_cast<std::size_t>(rec.movingIndex);
-    mMoving[i] = mMoving.back();
-    mMoving[i]->movingIndex = static_cast<int>(i);
-    mMoving.pop_back();
-    rec.movingIndex = -1;
-    rec.showingInterpolated = false;
-    rec.moved = false;
+    const auto i = static_cast<std::size_t>(rec.*index);
+    PhysicsBody* last = list.back();
+    list[i] = last;
+    last->*index = static_cast<int>(i);
+    list.pop_back();
+    rec.*index = -1;
+}
+} // namespace
+
+void PhysicsWorld::UpdateMoving(PhysicsBody& rec) {
+    const bool simulated = !rec.rigidbody || rec.rigidbody->mSimulated;
+    for (auto& s : rec.colliders) {
+        s.collider->mBodySimulated = simulated;
+        if (s.fixture) mGrid.SetRigidbody(s.gridId, rec.rigidbody);
+    }
+    const RigidbodyType2D type = rec.rigidbody ? rec.rigidbody->mType : RigidbodyType2D::Static;
+    SetMember(mMoving, rec, &PhysicsBody::movingIndex, type != RigidbodyType2D::Static);
+    SetMember(mKinematic, rec, &PhysicsBody::kinematicIndex, type == RigidbodyType2D::Kinematic);
+    if (rec.movingIndex < 0) {
+        rec.showingInterpolated = false;
+        rec.moved = false;
+    }
+}
+
+const std::vector<Behaviour*>& PhysicsWorld::Listeners(PhysicsBody& rec) {
+    const std::uint32_t version = rec.object->componentsVersion();
+    if (rec.listenersVersion != version) {
+        rec.listeners.clear();
+        for (const auto& c : rec.object->components())
+            if (c->IsBehaviour()) rec.listeners.push_back(static_cast<Behaviour*>(c.get()));
+        rec.listenersVersion = version;
+    }
+    return rec.listeners;
 }
 
 void PhysicsWorld::ApplyRigidbody(PhysicsBody& rec) {
@@ -471,7 +483,38 @@ void PhysicsWorld::SyncBody(PhysicsBody& rec) {
 
 void PhysicsWorld::SyncTransforms() {
     Flush();
-    for (auto& rec : mBodies) SyncBody(*rec);
+    SyncChanged();
+}
+
+void PhysicsWorld::SimulatedChanged(Rigidbody2D* rb) {
+    PhysicsBody* rec = rb->mBody;
+    if (!rec) return;
+    for (auto& s : rec->colliders) s.collider->mBodySimulated = rb->mSimulated; // reports and queries: at once
+    Touch(*rec);                                                                // the world: at the next step
+}
+
+void PhysicsWorld::Touch(PhysicsBody& rec) {
+    if (rec.dirty) return;
+    rec.dirty = true;
+    mDirty.push_back(&rec);
+}
+
+void PhysicsWorld::SyncTree(GameObject& obj) {
+    if (auto it = mByObject.find(&obj); it != mByObject.end()) SyncBody(*it->second);
+    for (GameObject* child : obj.children()) SyncTree(*child);
+}
+
+// Only what the scene says has changed since the last sync: a level's thousands of walls cost
+// nothing while they stand still.
+void PhysicsWorld::SyncChanged() {
+    GameObject::TakeChanges(mChanged);
+    for (GameObject* obj : mChanged) SyncTree(*obj);
+    mChanged.clear();
+    for (PhysicsBody* rec : mDirty) {
+        rec->dirty = false;
+        SyncBody(*rec);
+    }
+    mDirty.clear();
 }
 
 void PhysicsWorld::ApplyEnableQueue() {
@@ -493,7 +536,7 @@ void PhysicsWorld::ApplyEnableQueue() {
 void PhysicsWorld::FixedStep(float dt) {
     Flush();
     ApplyEnableQueue();
-    for (auto& rec : mBodies) SyncBody(*rec);
+    SyncChanged();
 
     for (PhysicsBody* rec : mMoving) {
         Rigidbody2D* rb = rec->rigidbody;
@@ -529,6 +572,10 @@ void PhysicsWorld::FixedStep(float dt) {
         WriteTransform(*rec, p, a, turned);
         MoveInGrid(*rec);
     }
+    // No game code has run since this step took the change notes: the notes now are the world's own
+    // writes above, and need no syncing.
+    GameObject::TakeChanges(mChanged);
+    mChanged.clear();
 
     GatherReports();
     Deliver();
@@ -631,9 +678,9 @@ void PhysicsWorld::UpdateKinematicTriggers() {
     } query;
     query.world = this;
     query.out = &mPairScratch;
-    for (PhysicsBody* rec : mMoving) {
+    for (PhysicsBody* rec : mKinematic) {
         b2Body* body = rec->body;
-        if (body->GetType() != b2_kinematicBody || !body->IsEnabled()) continue;
+        if (!body->IsEnabled()) continue;
         for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
             query.self = f;
             b2AABB box;
@@ -685,20 +732,15 @@ void PhysicsWorld::GatherReports() {
         b2Fixture* fb = c->GetFixtureB();
         if (fa->IsSensor() || fb->IsSensor()) continue;
         if (!mBegun.empty() && begun(c)) continue;
-        Collider2D* a = ColliderOf(fa);
-        Collider2D* b = ColliderOf(fb);
-        if (!HasBehaviours(a->gameObject()) && !HasBehaviours(b->gameObject())) continue;
-        mReports.push_back({Report::Kind::Stay, a, b, ContactPoint(c), V2(fa->GetBody()->GetLinearVelocity()),
-                            V2(fb->GetBody()->GetLinearVelocity())});
+        mReports.push_back({Report::Kind::Stay, ColliderOf(fa), ColliderOf(fb), ContactPoint(c),
+                            V2(fa->GetBody()->GetLinearVelocity()), V2(fb->GetBody()->GetLinearVelocity())});
     }
 }
 
 bool PhysicsWorld::Reporting(const Collider2D& c) {
-    if (!c.mEnabled || !c.mBody) return false;
+    if (!c.mEnabled || !c.mBodySimulated || !c.mBody) return false;
     const GameObject& go = c.gameObject();
-    if (go.destroyed() || !go.activeInHierarchy()) return false;
-    const Rigidbody2D* rb = c.mBody->rigidbody;
-    return !rb || rb->mSimulated;
+    return !go.destroyed() && go.activeInHierarchy();
 }
 
 void PhysicsWorld::Deliver() {
@@ -706,37 +748,43 @@ void PhysicsWorld::Deliver() {
     std::vector<Report> reports;
     reports.swap(mReports);
     for (const Report& r : reports) {
-        DeliverTo(r.a, r.b, r, false);
-        DeliverTo(r.b, r.a, r, true);
+        if (!r.a->mBody || !r.b->mBody) continue;
+        const bool toA = !Listeners(*r.a->mBody).empty(), toB = !Listeners(*r.b->mBody).empty();
+        if (!toA && !toB) continue;
+        if (!Reporting(*r.a) || !Reporting(*r.b)) continue;
+        // Each side checks again after a handler ran: it may have switched either party off.
+        const bool handled = toA && DeliverTo(r.a, r.b, r, false, false);
+        if (toB) DeliverTo(r.b, r.a, r, true, handled);
     }
     reports.clear();
     if (mReports.empty()) mReports.swap(reports); // keep the capacity
 }
 
-void PhysicsWorld::DeliverTo(Collider2D* self, Collider2D* other, const Report& r, bool swapped) {
-    if (!Reporting(*self) || !Reporting(*other)) return;
-    GameObject& go = self->gameObject();
-    const auto& comps = go.components();
-    const std::size_t n = comps.size(); // behaviours added by a handler wait for the next report
+bool PhysicsWorld::DeliverTo(Collider2D* self, Collider2D* other, const Report& r, bool swapped, bool recheck) {
+    PhysicsBody* rec = self->mBody;
+    if (!rec) return recheck;
     Collision2D col;
-    bool built = false;
-    for (std::size_t i = 0; i < n && i < comps.size(); ++i) {
-        Component* comp = comps[i].get();
-        if (!comp->IsBehaviour()) continue;
-        auto* b = static_cast<Behaviour*>(comp);
+    bool called = false;
+    // A handler may add behaviours (they wait for the next report) or change the list: by index,
+    // re-reading it each time.
+    const std::size_t n = Listeners(*rec).size();
+    for (std::size_t i = 0; i < n; ++i) {
+        if ((recheck || called) && (!Reporting(*self) || !Reporting(*other))) return true;
+        if (!self->mBody) return true;
+        const auto& listeners = Listeners(*rec);
+        if (i >= listeners.size()) break;
+        Behaviour* b = listeners[i];
         if (!b->isActiveAndEnabled()) continue;
-        if (!built) {
-            GameObject& otherObj = other->gameObject();
-            col.gameObject = Ref<GameObject>(&otherObj);
-            col.tag = otherObj.tag();
+        recheck = false;
+        if (!called) {
+            col.gameObject = other->mBody->ref;
+            col.tag = other->gameObject().tag();
             col.collider = other;
             col.otherCollider = self;
             col.point = r.point;
             col.relativeVelocity = swapped ? r.velB - r.velA : r.velA - r.velB;
-            built = true;
-        } else if (!Reporting(*self) || !Reporting(*other)) {
-            return; // an earlier handler switched one side off
         }
+        called = true;
         switch (r.kind) {
         case Report::Kind::Enter:
             Engine::Guard(b, "OnCollisionEnter2D", [&] { b->OnCollisionEnter2D(col); });
@@ -749,6 +797,7 @@ void PhysicsWorld::DeliverTo(Collider2D* self, Collider2D* other, const Report& 
             break;
         }
     }
+    return called;
 }
 
 // ---- queries ------------------------------------------------------------------------------------
