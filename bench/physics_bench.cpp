@@ -1,6 +1,7 @@
 // Physics costs: one step of a crowded level (500 moving bodies among 4000 wall tiles) through the
-// engine, against a bare Box2D world holding the same bodies; and short probe lines against a
-// 64 x 64 tile maze, as the hero and the monsters cast them every frame.
+// engine, contact reports included, against a bare Box2D world holding the same bodies; and short
+// probe lines against a 64 x 64 tile maze, as the hero and the monsters cast them every frame.
+// Medians: physics_bench --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -270,4 +271,16 @@ BENCHMARK(BM_Box2DStep)->Unit(benchmark::kMicrosecond)->Iterations(500)->Repetit
 BENCHMARK(BM_EngineStep)->Unit(benchmark::kMicrosecond)->Iterations(500)->Repetitions(12);
 BENCHMARK(BM_Linecast)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(5);
 
-BENCHMARK_MAIN();
+// The step benchmarks are compared with each other: their repetitions are interleaved by default,
+// so that both see the same machine (a later --benchmark_enable_random_interleaving=false wins).
+int main(int argc, char** argv) {
+    static char interleave[] = "--benchmark_enable_random_interleaving=true";
+    std::vector<char*> args(argv, argv + argc);
+    args.insert(args.begin() + 1, interleave);
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
+    if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -57,7 +57,6 @@ private:
     bool mBodySimulated = true;  // its rigid body's simulated flag (true without one)
     bool mEnableQueued = false;
     bool mPending = false;
-    bool mDetached = false;
     std::uint32_t mSerial = 0; // creation order; breaks ties between overlapping colliders
 };
 

@@ -99,19 +99,20 @@ private:
     void Activate(bool becomingActive);
     void Attach(std::shared_ptr<Component> c);
 
-    std::string mName;
-    std::string mTag = "Untagged";
+    // What the per-step passes (activity, contact reports) read comes first, to share cache lines.
+    GameObject* mParent = nullptr;
     int mLayer = 0;
     bool mActive = true;
     bool mDestroyed = false;
     bool mDontDestroyOnLoad = false;
+    std::uint32_t mComponentsVersion = 0;
+    int mChangeNote = -1; // place in the change notes, -1 when not noted
+    std::string mTag = "Untagged";
+    std::string mName;
     Transform mTransform;
-    GameObject* mParent = nullptr;
     std::vector<GameObject*> mChildren;
     std::vector<std::shared_ptr<Component>> mComponents;
     std::vector<Component*> mDestroyedComponents;
-    int mChangeNote = -1; // place in the change notes, -1 when not noted
-    std::uint32_t mComponentsVersion = 0;
 };
 
 } // namespace engine

@@ -53,14 +53,14 @@ private:
         b2Fixture* fixture = nullptr;
         int x0 = 0, y0 = 0, x1 = 0, y1 = 0;       // cells covered, inclusive
     };
-    // One cell of the table: a few entries in place, more in an overflow list.
+    // One slot of the cell table: a few entries in place, more in an overflow list.
     struct Cell {
         static constexpr int kInline = 3;
         std::uint64_t key = 0;
-        std::uint32_t count = 0; // 0 and no overflow: free slot unless `used`
+        std::uint32_t count = 0; // entries in ids
         std::uint32_t ids[kInline] = {};
-        std::int32_t overflow = -1;
-        bool used = false;
+        std::int32_t overflow = -1; // index in mOverflow, -1 when none
+        bool used = false;          // the slot holds a cell (cells are never given back)
     };
     struct Cast;
 

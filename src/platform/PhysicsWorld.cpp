@@ -215,7 +215,6 @@ void PhysicsWorld::AttachBody(Rigidbody2D* rb) {
     PhysicsBody* rec = RecordFor(go);
     if (rec->rigidbody) {
         Debug::LogWarning(go.name() + " has more than one Rigidbody2D; only the first one moves it");
-        rb->mDetached = true;
         return;
     }
     rec->rigidbody = rb;
@@ -612,22 +611,17 @@ void PhysicsWorld::ObjectRemoved(GameObject& obj) {
         std::erase_if(mPendingColliders, [&](Collider2D* c) {
             if (!mine(c)) return false;
             c->mPending = false;
-            c->mDetached = true;
             return true;
         });
     if (!mPendingBodies.empty())
         std::erase_if(mPendingBodies, [&](Rigidbody2D* rb) {
             if (!mine(rb)) return false;
             rb->mPending = false;
-            rb->mDetached = true;
             return true;
         });
     auto it = mByObject.find(&obj);
     if (it == mByObject.end()) return;
-    PhysicsBody* rec = it->second;
-    for (auto& s : rec->colliders) s.collider->mDetached = true;
-    if (rec->rigidbody) rec->rigidbody->mDetached = true;
-    DestroyRecord(rec);
+    DestroyRecord(it->second);
 }
 
 // ---- contacts -----------------------------------------------------------------------------------

@@ -3,16 +3,18 @@
 // the fixed step, that mirrors scene objects into bodies and reports contacts after each step.
 // Engine side only; game code uses Physics2D and the components. Box2D stays in the sources.
 //
-// Mirroring, per step: components added since the last step get their bodies; objects whose
-// transform changed are teleported (their shapes rebuilt when the scale changed); inactive or
-// destroyed objects and bodies that are not simulated are switched off; layer changes and
-// collider switches are applied. After the step, moving bodies write their pose back into their
-// transforms, then the reports are delivered.
+// Mirroring, per step: components added since the last step get their bodies; the objects noted as
+// changed (GameObject::NoteChange) and their descendants are looked at again: moved ones are
+// teleported (their shapes rebuilt when the scale changed), inactive or destroyed ones switched
+// off, layer changes applied; collider switches and bodies that stopped or started being
+// simulated are applied. After the step, moving bodies write their pose back into their
+// transforms, then the reports are delivered. Line casts are answered from PhysicsGrid, which
+// follows every move of a shape.
 #include <array>
 #include <cstdint>
 #include <memory>
-#include <utility>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/EngineSystem.h"

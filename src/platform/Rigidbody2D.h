@@ -77,7 +77,6 @@ private:
     bool mHasMove = false;
     Vector2 mMoveTarget;
     bool mPending = false;  // waiting for the world to take it
-    bool mDetached = false; // its object is gone; never taken again
 };
 
 } // namespace engine

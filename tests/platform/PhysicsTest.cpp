@@ -322,6 +322,11 @@ TEST_F(PhysicsTest, LinecastsFindHitsByLayerNearestFirst) {
     EXPECT_EQ(hits[0].normal, Vector2(-1, 0));
     EXPECT_EQ(hits[1].gameObject, far);
 
+    // A line of no length finds what holds its point.
+    ASSERT_EQ(Physics2D::Linecast({6, 0.3f}, {6, 0.3f}, walls, one, 1), 1);
+    EXPECT_EQ(one[0].gameObject, far);
+    EXPECT_EQ(Physics2D::Linecast({5, 0}, {5, 0}, walls, one, 1), 0);
+
     // Default layers: everything but "Ignore Raycast".
     EXPECT_FALSE(Physics2D::Linecast({2.6f, 0}, {3.4f, 0}));
     EXPECT_EQ(Physics2D::Linecast({2.6f, 0}, {3.4f, 0}, Physics2D::AllLayers).gameObject, hidden);
