@@ -13,6 +13,8 @@ class Component : public std::enable_shared_from_this<Component> {
 public:
     virtual ~Component() = default;
     GameObject& gameObject() const { return *mGameObject; }
+    // False between construction and the moment the component is added to an object.
+    bool attached() const { return mGameObject != nullptr; }
     Transform& transform() const;
     const std::string& tag() const;
     const std::string& name() const;

@@ -5,6 +5,7 @@
 #include "platform/AudioSource.h"
 #include "platform/Debug.h"
 #include "platform/RenderingComponents.h"
+#include "platform/Physics2D.h"
 
 namespace engine {
 namespace {
@@ -40,6 +41,7 @@ void RegisterEngineComponents() {
     done = true;
     RegisterRenderingComponents();
     AudioSource::RegisterComponent();
+    RegisterPhysicsComponents();
 }
 
 } // namespace engine

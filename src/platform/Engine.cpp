@@ -161,6 +161,7 @@ void Engine::RemoveDestroyed() {
                     std::erase(mBehaviours, b);
                 }
                 std::erase_if(o->mComponents, [c](const std::shared_ptr<Component>& p) { return p.get() == c; });
+                ++o->mComponentsVersion;
             }
         }
         std::vector<GameObject*> doomed;

@@ -14,6 +14,11 @@ Vector3 Rotate(Vector3 v, float degrees) {
 }
 } // namespace
 
+void Transform::MarkChanged() {
+    mChangeStamp = ++sChangeCounter;
+    mOwner->NoteChange();
+}
+
 Transform* Transform::parent() const {
     GameObject* p = mOwner->parent();
     return p ? &p->transform() : nullptr;
@@ -44,6 +49,7 @@ void Transform::position(Vector3 world) {
         mLocalPosition = par->InverseTransformPoint(world);
     else
         mLocalPosition = world;
+    MarkChanged();
 }
 
 Vector3 Transform::eulerAngles() const {
@@ -56,6 +62,14 @@ void Transform::eulerAngles(Vector3 world) {
     Vector3 e = world;
     for (Transform* p = parent(); p; p = p->parent()) e -= p->mLocalEuler;
     mLocalEuler = e;
+    MarkChanged();
+}
+
+std::uint64_t Transform::worldChangeStamp() const {
+    std::uint64_t s = mChangeStamp;
+    for (Transform* p = parent(); p; p = p->parent())
+        if (p->mChangeStamp > s) s = p->mChangeStamp;
+    return s;
 }
 
 Vector3 Transform::lossyScale() const {
