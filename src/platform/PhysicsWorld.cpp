@@ -638,6 +638,8 @@ void PhysicsWorld::OnBegin(b2Contact* c) {
     e.contact = c;
     e.a = ColliderOf(fa);
     e.b = ColliderOf(fb);
+    e.recA = RecordOf(fa);
+    e.recB = RecordOf(fb);
     e.trigger = fa->IsSensor() || fb->IsSensor();
     e.point = ContactPoint(c);
     e.velA = V2(fa->GetBody()->GetLinearVelocity());
@@ -691,6 +693,8 @@ void PhysicsWorld::UpdateKinematicTriggers() {
         e.contact = nullptr;
         e.a = ColliderOf(p.a);
         e.b = ColliderOf(p.b);
+        e.recA = RecordOf(p.a);
+        e.recB = RecordOf(p.b);
         e.trigger = true;
         e.point = OverlapCentre(p.a, p.b);
         e.velA = V2(p.a->GetBody()->GetLinearVelocity());
@@ -713,7 +717,8 @@ void PhysicsWorld::GatherReports() {
     for (std::size_t i = 0; i < mEvents.size(); ++i) {
         if (mDuplicate[i]) continue;
         const Event& e = mEvents[i];
-        mReports.push_back({e.trigger ? Report::Kind::Trigger : Report::Kind::Enter, e.a, e.b, e.point, e.velA, e.velB});
+        mReports.push_back({e.trigger ? Report::Kind::Trigger : Report::Kind::Enter, e.a, e.b, e.recA, e.recB, e.point,
+                            e.velA, e.velB});
     }
     // Every other touching solid contact continues.
     auto begun = [this](b2Contact* c) {
@@ -726,8 +731,10 @@ void PhysicsWorld::GatherReports() {
         b2Fixture* fb = c->GetFixtureB();
         if (fa->IsSensor() || fb->IsSensor()) continue;
         if (!mBegun.empty() && begun(c)) continue;
-        mReports.push_back({Report::Kind::Stay, ColliderOf(fa), ColliderOf(fb), ContactPoint(c),
-                            V2(fa->GetBody()->GetLinearVelocity()), V2(fb->GetBody()->GetLinearVelocity())});
+        b2Body* ba = fa->GetBody();
+        b2Body* bb = fb->GetBody();
+        mReports.push_back({Report::Kind::Stay, ColliderOf(fa), ColliderOf(fb), RecordOf(fa), RecordOf(fb),
+                            ContactPoint(c), V2(ba->GetLinearVelocity()), V2(bb->GetLinearVelocity())});
     }
 }
 
@@ -742,21 +749,19 @@ void PhysicsWorld::Deliver() {
     std::vector<Report> reports;
     reports.swap(mReports);
     for (const Report& r : reports) {
-        if (!r.a->mBody || !r.b->mBody) continue;
-        const bool toA = !Listeners(*r.a->mBody).empty(), toB = !Listeners(*r.b->mBody).empty();
+        const bool toA = !Listeners(*r.recA).empty(), toB = !Listeners(*r.recB).empty();
         if (!toA && !toB) continue;
         if (!Reporting(*r.a) || !Reporting(*r.b)) continue;
         // Each side checks again after a handler ran: it may have switched either party off.
-        const bool handled = toA && DeliverTo(r.a, r.b, r, false, false);
-        if (toB) DeliverTo(r.b, r.a, r, true, handled);
+        const bool handled = toA && DeliverTo(r.a, r.recA, r.b, r.recB, r, false, false);
+        if (toB) DeliverTo(r.b, r.recB, r.a, r.recA, r, true, handled);
     }
     reports.clear();
     if (mReports.empty()) mReports.swap(reports); // keep the capacity
 }
 
-bool PhysicsWorld::DeliverTo(Collider2D* self, Collider2D* other, const Report& r, bool swapped, bool recheck) {
-    PhysicsBody* rec = self->mBody;
-    if (!rec) return recheck;
+bool PhysicsWorld::DeliverTo(Collider2D* self, PhysicsBody* rec, Collider2D* other, PhysicsBody* otherRec,
+                             const Report& r, bool swapped, bool recheck) {
     Collision2D col;
     bool called = false;
     // A handler may add behaviours (they wait for the next report) or change the list: by index,
@@ -764,15 +769,14 @@ bool PhysicsWorld::DeliverTo(Collider2D* self, Collider2D* other, const Report& 
     const std::size_t n = Listeners(*rec).size();
     for (std::size_t i = 0; i < n; ++i) {
         if ((recheck || called) && (!Reporting(*self) || !Reporting(*other))) return true;
-        if (!self->mBody) return true;
         const auto& listeners = Listeners(*rec);
         if (i >= listeners.size()) break;
         Behaviour* b = listeners[i];
         if (!b->isActiveAndEnabled()) continue;
         recheck = false;
         if (!called) {
-            col.gameObject = other->mBody->ref;
-            col.tag = other->gameObject().tag();
+            col.gameObject = otherRec->ref;
+            col.tag = otherRec->object->tag();
             col.collider = other;
             col.otherCollider = self;
             col.point = r.point;

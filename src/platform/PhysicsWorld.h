@@ -115,13 +115,19 @@ private:
         b2Contact* contact; // only read during the step's own report gathering
         Collider2D* a;
         Collider2D* b;
+        PhysicsBody* recA;
+        PhysicsBody* recB;
         Vector2 point, velA, velB;
         bool trigger;
     };
+    // The bodies travel with the colliders: read from Box2D's bodies while gathering, they save a
+    // dependent load per side when delivering (records live until the end of the frame).
     struct Report {
         enum class Kind : std::uint8_t { Enter, Stay, Trigger } kind;
         Collider2D* a;
         Collider2D* b;
+        PhysicsBody* recA;
+        PhysicsBody* recB;
         Vector2 point, velA, velB;
     };
     struct FixturePair {
@@ -156,7 +162,8 @@ private:
     void GatherReports();
     void Deliver();
     // True when a handler ran.
-    bool DeliverTo(Collider2D* self, Collider2D* other, const Report& r, bool swapped, bool recheck);
+    bool DeliverTo(Collider2D* self, PhysicsBody* rec, Collider2D* other, PhysicsBody* otherRec, const Report& r,
+                   bool swapped, bool recheck);
     void OnBegin(b2Contact* c);
     bool ShouldCollide(b2Fixture* a, b2Fixture* b) const;
     bool Accept(b2Fixture* f, unsigned layerMask) const;
