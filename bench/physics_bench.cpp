@@ -90,7 +90,8 @@ struct Level {
             mark(kSize - 1, i);
         }
         Lcg rng{42};
-        while (int(walls.size()) < kWalls) mark(1 + rng.Below(kSize - 2), 1 + rng.Below(kSize - 2));
+        while (int(walls.size()) < kWalls)
+            mark(1 + rng.Below(kSize - 2), 1 + rng.Below(kSize - 2));
         while (int(walkers.size()) < kWalkers) {
             int x = 1 + rng.Below(kSize - 2), y = 1 + rng.Below(kSize - 2);
             if (wall[y * kSize + x] == 0) {
@@ -150,12 +151,16 @@ void BM_EngineStep(benchmark::State& state) {
         world.FixedStep(kDt);
         ++step;
     };
-    for (int i = 0; i < 50; ++i) drive(); // settle into walls, fill the contact lists
+    for (int i = 0; i < 50; ++i)
+        drive(); // settle into walls, fill the contact lists
     long long before = 0;
-    for (auto* c : counters) before += c->reports;
-    for (auto _ : state) drive();
+    for (auto* c : counters)
+        before += c->reports;
+    for (auto _ : state)
+        drive();
     long long after = 0;
-    for (auto* c : counters) after += c->reports;
+    for (auto* c : counters)
+        after += c->reports;
     state.counters["reports_per_step"] = double(after - before) / double(state.iterations());
     state.counters["bodies"] = double(world.BodyCount());
     state.counters["contacts"] = double(world.world().GetContactCount());
@@ -199,12 +204,15 @@ void BM_Box2DStep(benchmark::State& state) {
     }
     int step = 0;
     auto drive = [&] {
-        for (int i = 0; i < Level::kWalkers; ++i) bodies[size_t(i)]->SetLinearVelocity(level.Velocity(i, step));
+        for (int i = 0; i < Level::kWalkers; ++i)
+            bodies[size_t(i)]->SetLinearVelocity(level.Velocity(i, step));
         world.Step(kDt, 8, 3);
         ++step;
     };
-    for (int i = 0; i < 50; ++i) drive();
-    for (auto _ : state) drive();
+    for (int i = 0; i < 50; ++i)
+        drive();
+    for (auto _ : state)
+        drive();
     state.counters["contacts"] = double(world.GetContactCount());
 }
 

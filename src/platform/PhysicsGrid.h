@@ -21,8 +21,8 @@ class Rigidbody2D;
 class PhysicsGrid {
 public:
     // What a query may see of a shape: the rule shared by every query of the world.
-    static bool Admits(bool enabled, bool trigger, const GameObject& go, const Rigidbody2D* rb, unsigned layerMask,
-                       bool hitTriggers);
+    static bool Admits(bool enabled, bool trigger, const GameObject& go, const Rigidbody2D* rb,
+                       unsigned layerMask, bool hitTriggers);
 
     std::uint32_t Add(b2Fixture* fixture, Collider2D* collider, Rigidbody2D* rigidbody);
     // After the fixture's body moved or turned.
@@ -34,16 +34,16 @@ public:
 
     // The segment's hits, nearest first, as Physics2D::Linecast (a shape holding the start is a hit
     // at 0). False when the segment is out of the grid's range; the caller then asks the world.
-    bool Linecast(Vector2 start, Vector2 end, unsigned layerMask, bool hitTriggers, RaycastHit2D* out, int capacity,
-                  int& count);
+    bool Linecast(Vector2 start, Vector2 end, unsigned layerMask, bool hitTriggers, RaycastHit2D* out,
+                  int capacity, int& count);
 
     std::size_t EntryCount() const { return mEntries.size() - mFree.size(); }
 
 private:
     struct Entry {
-        std::uint32_t stamp = 0;                  // last cast that tested it
-        bool box = false;                         // an unrotated box: the bounds are the shape
-        bool wide = false;                        // in the wide list instead of in cells
+        std::uint32_t stamp = 0; // last cast that tested it
+        bool box = false;        // an unrotated box: the bounds are the shape
+        bool wide = false;       // in the wide list instead of in cells
         bool enabled = true;
         bool trigger = false;
         float lox = 0, loy = 0, hix = 0, hiy = 0; // exact bounds of the shape in the world
@@ -51,7 +51,7 @@ private:
         Collider2D* collider = nullptr;
         Rigidbody2D* rigidbody = nullptr;
         b2Fixture* fixture = nullptr;
-        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;       // cells covered, inclusive
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0; // cells covered, inclusive
     };
     // One slot of the cell table: a few entries in place, more in an overflow list.
     struct Cell {

@@ -23,8 +23,12 @@ constexpr float kMinExtent = 0.0005f; // smallest half-size or radius a shape is
 constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 3;
 
-b2Vec2 B2(Vector2 v) { return {v.x, v.y}; }
-Vector2 V2(const b2Vec2& v) { return {v.x, v.y}; }
+b2Vec2 B2(Vector2 v) {
+    return {v.x, v.y};
+}
+Vector2 V2(const b2Vec2& v) {
+    return {v.x, v.y};
+}
 
 // (Box2D 2.4 reads user data through non-const accessors only.)
 Collider2D* ColliderOf(const b2Fixture* f) {
@@ -34,13 +38,18 @@ PhysicsBody* RecordOf(const b2Fixture* f) {
     return reinterpret_cast<PhysicsBody*>(const_cast<b2Fixture*>(f)->GetBody()->GetUserData().pointer);
 }
 
-int ClampLayer(int layer) { return layer >= 0 && layer < 32 ? layer : 0; }
+int ClampLayer(int layer) {
+    return layer >= 0 && layer < 32 ? layer : 0;
+}
 
 b2BodyType ToB2(RigidbodyType2D t) {
     switch (t) {
-    case RigidbodyType2D::Dynamic: return b2_dynamicBody;
-    case RigidbodyType2D::Kinematic: return b2_kinematicBody;
-    case RigidbodyType2D::Static: break;
+    case RigidbodyType2D::Dynamic:
+        return b2_dynamicBody;
+    case RigidbodyType2D::Kinematic:
+        return b2_kinematicBody;
+    case RigidbodyType2D::Static:
+        break;
     }
     return b2_staticBody;
 }
@@ -303,7 +312,8 @@ void PhysicsWorld::CreateFixture(PhysicsBody& rec, PhysicsBody::Slot& slot) {
     b2CircleShape circle;
     if (s.kind == Collider2D::Shape::Kind::Circle) {
         circle.m_p = centre;
-        circle.m_radius = std::max(std::fabs(s.radius) * std::max(std::fabs(sc.x), std::fabs(sc.y)), kMinExtent);
+        circle.m_radius =
+            std::max(std::fabs(s.radius) * std::max(std::fabs(sc.x), std::fabs(sc.y)), kMinExtent);
         fd.shape = &circle;
     } else {
         box.SetAsBox(std::max(std::fabs(s.size.x * sc.x) * 0.5f, kMinExtent),
@@ -488,8 +498,9 @@ void PhysicsWorld::SyncTransforms() {
 void PhysicsWorld::SimulatedChanged(Rigidbody2D* rb) {
     PhysicsBody* rec = rb->mBody;
     if (!rec) return;
-    for (auto& s : rec->colliders) s.collider->mBodySimulated = rb->mSimulated; // reports and queries: at once
-    Touch(*rec);                                                                // the world: at the next step
+    for (auto& s : rec->colliders)
+        s.collider->mBodySimulated = rb->mSimulated; // reports and queries: at once
+    Touch(*rec);                                     // the world: at the next step
 }
 
 void PhysicsWorld::Touch(PhysicsBody& rec) {
@@ -500,14 +511,16 @@ void PhysicsWorld::Touch(PhysicsBody& rec) {
 
 void PhysicsWorld::SyncTree(GameObject& obj) {
     if (auto it = mByObject.find(&obj); it != mByObject.end()) SyncBody(*it->second);
-    for (GameObject* child : obj.children()) SyncTree(*child);
+    for (GameObject* child : obj.children())
+        SyncTree(*child);
 }
 
 // Only what the scene says has changed since the last sync: a level's thousands of walls cost
 // nothing while they stand still.
 void PhysicsWorld::SyncChanged() {
     GameObject::TakeChanges(mChanged);
-    for (GameObject* obj : mChanged) SyncTree(*obj);
+    for (GameObject* obj : mChanged)
+        SyncTree(*obj);
     mChanged.clear();
     for (PhysicsBody* rec : mDirty) {
         rec->dirty = false;
@@ -666,7 +679,8 @@ void PhysicsWorld::UpdateKinematicTriggers() {
             if (ob == sb || ob->GetType() == b2_dynamicBody) return true; // Box2D's own contacts
             if (!self->IsSensor() && !other->IsSensor()) return true;
             if (!world->ShouldCollide(self, other)) return true;
-            if (!b2TestOverlap(self->GetShape(), 0, other->GetShape(), 0, sb->GetTransform(), ob->GetTransform()))
+            if (!b2TestOverlap(self->GetShape(), 0, other->GetShape(), 0, sb->GetTransform(),
+                               ob->GetTransform()))
                 return true;
             out->push_back(self < other ? FixturePair{self, other} : FixturePair{other, self});
             return true;
@@ -717,8 +731,8 @@ void PhysicsWorld::GatherReports() {
     for (std::size_t i = 0; i < mEvents.size(); ++i) {
         if (mDuplicate[i]) continue;
         const Event& e = mEvents[i];
-        mReports.push_back({e.trigger ? Report::Kind::Trigger : Report::Kind::Enter, e.a, e.b, e.recA, e.recB, e.point,
-                            e.velA, e.velB});
+        mReports.push_back({e.trigger ? Report::Kind::Trigger : Report::Kind::Enter, e.a, e.b, e.recA, e.recB,
+                            e.point, e.velA, e.velB});
     }
     // Every other touching solid contact continues.
     auto begun = [this](b2Contact* c) {
@@ -802,10 +816,12 @@ bool PhysicsWorld::DeliverTo(Collider2D* self, PhysicsBody* rec, Collider2D* oth
 
 bool PhysicsWorld::Accept(b2Fixture* f, unsigned layerMask) const {
     const Collider2D* c = ColliderOf(f);
-    return PhysicsGrid::Admits(c->mEnabled, f->IsSensor(), c->gameObject(), c->mBody->rigidbody, layerMask, mHitTriggers);
+    return PhysicsGrid::Admits(c->mEnabled, f->IsSensor(), c->gameObject(), c->mBody->rigidbody, layerMask,
+                               mHitTriggers);
 }
 
-int PhysicsWorld::Linecast(Vector2 start, Vector2 end, unsigned layerMask, RaycastHit2D* results, int capacity) {
+int PhysicsWorld::Linecast(Vector2 start, Vector2 end, unsigned layerMask, RaycastHit2D* results,
+                           int capacity) {
     if (!results || capacity <= 0) return 0;
     if (!mPendingColliders.empty() || !mPendingBodies.empty()) Flush();
     int count = 0;
@@ -956,11 +972,14 @@ bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const {
     return !((mMatrix[a] >> b) & 1u);
 }
 
-Vector2 PhysicsWorld::gravity() const { return V2(mWorld->GetGravity()); }
+Vector2 PhysicsWorld::gravity() const {
+    return V2(mWorld->GetGravity());
+}
 
 void PhysicsWorld::gravity(Vector2 g) {
     mWorld->SetGravity(B2(g));
-    for (PhysicsBody* rec : mMoving) rec->body->SetAwake(true);
+    for (PhysicsBody* rec : mMoving)
+        rec->body->SetAwake(true);
 }
 
 } // namespace engine

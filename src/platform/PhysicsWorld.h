@@ -162,8 +162,8 @@ private:
     void GatherReports();
     void Deliver();
     // True when a handler ran.
-    bool DeliverTo(Collider2D* self, PhysicsBody* rec, Collider2D* other, PhysicsBody* otherRec, const Report& r,
-                   bool swapped, bool recheck);
+    bool DeliverTo(Collider2D* self, PhysicsBody* rec, Collider2D* other, PhysicsBody* otherRec,
+                   const Report& r, bool swapped, bool recheck);
     void OnBegin(b2Contact* c);
     bool ShouldCollide(b2Fixture* a, b2Fixture* b) const;
     bool Accept(b2Fixture* f, unsigned layerMask) const;
