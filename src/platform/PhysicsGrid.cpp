@@ -50,30 +50,28 @@ bool PhysicsGrid::Admits(bool enabled, bool trigger, const GameObject& go, const
 // ---- membership ---------------------------------------------------------------------------------
 
 void PhysicsGrid::Bounds(Entry& e) const {
-    const b2Transform& xf = e.fixture->GetBody()->GetTransform();
-    const b2Shape* shape = e.fixture->GetShape();
-    if (shape->GetType() == b2Shape::e_circle) {
-        const auto* c = static_cast<const b2CircleShape*>(shape);
-        const b2Vec2 p = b2Mul(xf, c->m_p);
-        e.lox = p.x - c->m_radius;
-        e.loy = p.y - c->m_radius;
-        e.hix = p.x + c->m_radius;
-        e.hiy = p.y + c->m_radius;
+    const b2Transform& xf = e.body->GetTransform();
+    if (e.circle) {
+        const b2Vec2 p = b2Mul(xf, b2Vec2(e.lx0, e.ly0));
+        e.lox = p.x - e.radius;
+        e.loy = p.y - e.radius;
+        e.hix = p.x + e.radius;
+        e.hiy = p.y + e.radius;
         e.box = false;
     } else {
-        const auto* poly = static_cast<const b2PolygonShape*>(shape);
-        b2Vec2 lo = b2Mul(xf, poly->m_vertices[0]), hi = lo;
-        for (int i = 1; i < poly->m_count; ++i) {
-            const b2Vec2 v = b2Mul(xf, poly->m_vertices[i]);
-            lo = b2Min(lo, v);
-            hi = b2Max(hi, v);
+        // The corners as Box2D places the polygon's vertices.
+        b2Vec2 lo = b2Mul(xf, b2Vec2(e.lx0, e.ly0)), hi = lo;
+        for (const b2Vec2 v : {b2Vec2(e.lx1, e.ly0), b2Vec2(e.lx1, e.ly1), b2Vec2(e.lx0, e.ly1)}) {
+            const b2Vec2 w = b2Mul(xf, v);
+            lo = b2Min(lo, w);
+            hi = b2Max(hi, w);
         }
         e.lox = lo.x;
         e.loy = lo.y;
         e.hix = hi.x;
         e.hiy = hi.y;
-        // Our polygons are boxes; unturned, their bounds are the shape itself.
-        e.box = xf.q.s == 0.0f && xf.q.c == 1.0f && poly->m_count == 4;
+        // Unturned, a box's bounds are the shape itself.
+        e.box = xf.q.s == 0.0f && xf.q.c == 1.0f;
     }
     const bool far = !(std::fabs(e.lox) < kMaxCoord && std::fabs(e.hix) < kMaxCoord &&
                        std::fabs(e.loy) < kMaxCoord && std::fabs(e.hiy) < kMaxCoord);
@@ -105,6 +103,27 @@ std::uint32_t PhysicsGrid::Add(b2Fixture* fixture, Collider2D* collider, Rigidbo
     e.rigidbody = rigidbody;
     e.enabled = collider->enabled();
     e.trigger = fixture->IsSensor();
+    e.body = fixture->GetBody();
+    const b2Shape* shape = fixture->GetShape();
+    if (shape->GetType() == b2Shape::e_circle) {
+        const auto* c = static_cast<const b2CircleShape*>(shape);
+        e.circle = true;
+        e.radius = c->m_radius;
+        e.lx0 = c->m_p.x;
+        e.ly0 = c->m_p.y;
+    } else {
+        // The world's polygons are boxes (BoxCollider2D): their local corners.
+        const auto* poly = static_cast<const b2PolygonShape*>(shape);
+        b2Vec2 lo = poly->m_vertices[0], hi = lo;
+        for (int i = 1; i < poly->m_count; ++i) {
+            lo = b2Min(lo, poly->m_vertices[i]);
+            hi = b2Max(hi, poly->m_vertices[i]);
+        }
+        e.lx0 = lo.x;
+        e.ly0 = lo.y;
+        e.lx1 = hi.x;
+        e.ly1 = hi.y;
+    }
     Bounds(e);
     Link(id);
     return id;

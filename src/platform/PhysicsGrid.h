@@ -10,6 +10,7 @@
 #include "platform/Math.h"
 #include "platform/RaycastHit2D.h"
 
+class b2Body;
 class b2Fixture;
 
 namespace engine {
@@ -52,6 +53,11 @@ private:
         Rigidbody2D* rigidbody = nullptr;
         b2Fixture* fixture = nullptr;
         int x0 = 0, y0 = 0, x1 = 0, y1 = 0; // cells covered, inclusive
+        // The shape in its body's space, so that following a moving body reads only the body.
+        const b2Body* body = nullptr;
+        bool circle = false;
+        float radius = 0;
+        float lx0 = 0, ly0 = 0, lx1 = 0, ly1 = 0; // a box's corners; a circle's centre in lx0, ly0
     };
     // One slot of the cell table: a few entries in place, more in an overflow list.
     struct Cell {

@@ -457,6 +457,17 @@ TEST_F(PhysicsTest, LinecastsAgreeWithABruteForceReference) {
     check({2.0e6f, 1}, {2.0e6f + 20, 1});
 }
 
+TEST_F(PhysicsTest, LinecastsFollowTurnedShapes) {
+    auto* diamond = Box("Diamond", {5, 0}); // a tile turned by 45 degrees
+    diamond->transform().eulerAngles({0, 0, 45});
+    Physics2D::SyncTransforms();
+    RaycastHit2D hit = Physics2D::Linecast({0, 0}, {10, 0});
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit.point.x, 5 - std::sqrt(0.5f), 1e-4f);
+    EXPECT_FALSE(Physics2D::Linecast({4.4f, 0.6f}, {4.4f, 2})) << "inside the bounds but outside the diamond";
+    EXPECT_TRUE(Physics2D::Linecast({5, 0.5f}, {5, 2})) << "starts inside";
+}
+
 TEST_F(PhysicsTest, LinecastsSeeTriggersUnlessAskedNotTo) {
     auto* key = Box("Key", {2, 0}, {0.5f, 0.5f}, "Items", true);
     const unsigned items = Layers::Mask({"Items"});
