@@ -41,14 +41,18 @@ struct PhysicsBody {
         b2Fixture* fixture;
         std::uint32_t gridId;
     };
+    // Read for every contact report: first, together.
     GameObject* object = nullptr;
     Ref<GameObject> ref; // handed out in contact reports
+    // The behaviours of the object, as of listenersVersion (its componentsVersion); reports go to them.
+    std::vector<Behaviour*> listeners;
+    std::uint32_t listenersVersion = 0xFFFFFFFFu;
+    int layer = 0;
     b2Body* body = nullptr;
     Rigidbody2D* rigidbody = nullptr;
     std::vector<Slot> colliders;
     std::uint64_t seenStamp = 0; // newest transform stamp the world has taken
     Vector2 scale{1, 1};         // the object's scale the shapes were built with
-    int layer = 0;
     // Simulation poses of the last two steps (interpolation).
     Vector2 prevPos, curPos;
     float prevAngle = 0, curAngle = 0;
@@ -56,9 +60,6 @@ struct PhysicsBody {
     bool moved = false;               // MovePosition gave it a velocity for this step
     bool dirty = false;               // waiting in the world's list of bodies to sync
     Vector2 restoreVelocity;
-    // The behaviours of the object, as of componentsVersion (reports go to them).
-    std::vector<Behaviour*> listeners;
-    std::uint32_t listenersVersion = 0xFFFFFFFFu;
     std::size_t index = 0;
     int movingIndex = -1;
     int kinematicIndex = -1;
