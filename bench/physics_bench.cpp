@@ -4,7 +4,9 @@
 // Medians: physics_bench --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -90,7 +92,8 @@ struct Level {
             mark(kSize - 1, i);
         }
         Lcg rng{42};
-        while (int(walls.size()) < kWalls) mark(1 + rng.Below(kSize - 2), 1 + rng.Below(kSize - 2));
+        while (int(walls.size()) < kWalls)
+            mark(1 + rng.Below(kSize - 2), 1 + rng.Below(kSize - 2));
         while (int(walkers.size()) < kWalkers) {
             int x = 1 + rng.Below(kSize - 2), y = 1 + rng.Below(kSize - 2);
             if (wall[y * kSize + x] == 0) {
@@ -115,97 +118,154 @@ public:
     void OnCollisionStay2D(const Collision2D& c) override { reports += c.otherCollider != nullptr; }
 };
 
-void BM_EngineStep(benchmark::State& state) {
-    const Level level;
-    Engine::Instance().Reset();
-    PhysicsWorld& world = PhysicsWorld::Instance();
-    auto* root = GameObject::Create("Level");
-    const int wallLayer = Layers::NameToLayer("Walls"), enemyLayer = Layers::NameToLayer("Enemies");
-    for (b2Vec2 p : level.walls) {
-        auto* w = GameObject::Create("Wall", root);
-        w->layer(wallLayer);
-        w->transform().localPosition({p.x, p.y, 0});
-        w->AddComponent<BoxCollider2D>();
-    }
+// The level as scene objects: walls under a level object, walkers with a rigid body, a circle and a
+// behaviour that takes their reports.
+struct EngineLevel {
     std::vector<Rigidbody2D*> bodies;
     std::vector<ContactCounter*> counters;
-    for (b2Vec2 p : level.walkers) {
-        auto* m = GameObject::Create("Walker", root);
-        m->layer(enemyLayer);
-        m->tag("Enemy");
-        m->transform().localPosition({p.x, p.y, 0});
-        auto* rb = m->AddComponent<Rigidbody2D>();
-        rb->gravityScale(0);
-        rb->freezeRotation(true);
-        m->AddComponent<CircleCollider2D>()->radius(0.4f);
-        counters.push_back(m->AddComponent<ContactCounter>());
-        bodies.push_back(rb);
-    }
     int step = 0;
-    auto drive = [&] {
+
+    explicit EngineLevel(const Level& level) {
+        Engine::Instance().Reset();
+        auto* root = GameObject::Create("Level");
+        const int wallLayer = Layers::NameToLayer("Walls"), enemyLayer = Layers::NameToLayer("Enemies");
+        for (b2Vec2 p : level.walls) {
+            auto* w = GameObject::Create("Wall", root);
+            w->layer(wallLayer);
+            w->transform().localPosition({p.x, p.y, 0});
+            w->AddComponent<BoxCollider2D>();
+        }
+        for (b2Vec2 p : level.walkers) {
+            auto* m = GameObject::Create("Walker", root);
+            m->layer(enemyLayer);
+            m->tag("Enemy");
+            m->transform().localPosition({p.x, p.y, 0});
+            auto* rb = m->AddComponent<Rigidbody2D>();
+            rb->gravityScale(0);
+            rb->freezeRotation(true);
+            m->AddComponent<CircleCollider2D>()->radius(0.4f);
+            counters.push_back(m->AddComponent<ContactCounter>());
+            bodies.push_back(rb);
+        }
+    }
+    ~EngineLevel() { Engine::Instance().Reset(); }
+    void Step(const Level& level) {
         for (int i = 0; i < Level::kWalkers; ++i) {
             const b2Vec2 v = level.Velocity(i, step);
             bodies[size_t(i)]->velocity({v.x, v.y});
         }
-        world.FixedStep(kDt);
+        PhysicsWorld::Instance().FixedStep(kDt);
         ++step;
-    };
-    for (int i = 0; i < 50; ++i) drive(); // settle into walls, fill the contact lists
-    long long before = 0;
-    for (auto* c : counters) before += c->reports;
-    for (auto _ : state) drive();
-    long long after = 0;
-    for (auto* c : counters) after += c->reports;
-    state.counters["reports_per_step"] = double(after - before) / double(state.iterations());
-    state.counters["bodies"] = double(world.BodyCount());
-    state.counters["contacts"] = double(world.world().GetContactCount());
-    Engine::Instance().Reset();
+    }
+    long long Reports() const {
+        long long n = 0;
+        for (auto* c : counters)
+            n += c->reports;
+        return n;
+    }
+};
+
+// The same level in a bare Box2D world, made in the order the engine makes it: the walkers'
+// bodies, the walls, the walkers' shapes.
+struct BareLevel {
+    b2World world{b2Vec2(0, 0)};
+    std::vector<b2Body*> bodies;
+    int step = 0;
+
+    explicit BareLevel(const Level& level) {
+        for (b2Vec2 p : level.walkers) {
+            b2BodyDef def;
+            def.type = b2_dynamicBody;
+            def.position = p;
+            def.fixedRotation = true;
+            def.gravityScale = 0;
+            def.angularDamping = 0.05f;
+            bodies.push_back(world.CreateBody(&def));
+        }
+        for (b2Vec2 p : level.walls) {
+            b2BodyDef def;
+            def.position = p;
+            b2Body* b = world.CreateBody(&def);
+            b2PolygonShape box;
+            box.SetAsBox(0.5f, 0.5f);
+            b2FixtureDef fd;
+            fd.shape = &box;
+            fd.density = 1;
+            fd.friction = 0.4f;
+            b->CreateFixture(&fd);
+        }
+        for (b2Body* b : bodies) {
+            b2CircleShape circle;
+            circle.m_radius = 0.4f;
+            b2FixtureDef fd;
+            fd.shape = &circle;
+            fd.density = 1;
+            fd.friction = 0.4f;
+            b->CreateFixture(&fd);
+        }
+    }
+    void Step(const Level& level) {
+        for (int i = 0; i < Level::kWalkers; ++i)
+            bodies[size_t(i)]->SetLinearVelocity(level.Velocity(i, step));
+        world.Step(kDt, 8, 3);
+        ++step;
+    }
+};
+
+void BM_EngineStep(benchmark::State& state) {
+    const Level level;
+    EngineLevel scene(level);
+    for (int i = 0; i < 50; ++i)
+        scene.Step(level); // settle into walls, fill the contact lists
+    const long long before = scene.Reports();
+    for (auto _ : state)
+        scene.Step(level);
+    state.counters["reports_per_step"] = double(scene.Reports() - before) / double(state.iterations());
+    state.counters["bodies"] = double(PhysicsWorld::Instance().BodyCount());
+    state.counters["contacts"] = double(PhysicsWorld::Instance().world().GetContactCount());
 }
 
 void BM_Box2DStep(benchmark::State& state) {
     const Level level;
-    b2World world(b2Vec2(0, 0));
-    // In the order the engine makes them: the walkers' bodies, the walls, the walkers' shapes.
-    std::vector<b2Body*> bodies;
-    for (b2Vec2 p : level.walkers) {
-        b2BodyDef def;
-        def.type = b2_dynamicBody;
-        def.position = p;
-        def.fixedRotation = true;
-        def.gravityScale = 0;
-        def.angularDamping = 0.05f;
-        bodies.push_back(world.CreateBody(&def));
+    BareLevel bare(level);
+    for (int i = 0; i < 50; ++i)
+        bare.Step(level);
+    for (auto _ : state)
+        bare.Step(level);
+    state.counters["contacts"] = double(bare.world.GetContactCount());
+}
+
+// Both worlds side by side, one step of each in turn: the machine's ups and downs hit both steps of
+// a pair alike, so the median of the per-pair ratios is the engine's cost over bare Box2D.
+void BM_EngineOverBox2D(benchmark::State& state) {
+    const Level level;
+    BareLevel bare(level);
+    EngineLevel scene(level);
+    for (int i = 0; i < 50; ++i) {
+        bare.Step(level);
+        scene.Step(level);
     }
-    for (b2Vec2 p : level.walls) {
-        b2BodyDef def;
-        def.position = p;
-        b2Body* b = world.CreateBody(&def);
-        b2PolygonShape box;
-        box.SetAsBox(0.5f, 0.5f);
-        b2FixtureDef fd;
-        fd.shape = &box;
-        fd.density = 1;
-        fd.friction = 0.4f;
-        b->CreateFixture(&fd);
+    std::vector<double> bareTimes, engineTimes, ratios;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        bare.Step(level);
+        const auto t1 = std::chrono::steady_clock::now();
+        scene.Step(level);
+        const auto t2 = std::chrono::steady_clock::now();
+        const double b = std::chrono::duration<double, std::micro>(t1 - t0).count();
+        const double e = std::chrono::duration<double, std::micro>(t2 - t1).count();
+        bareTimes.push_back(b);
+        engineTimes.push_back(e);
+        ratios.push_back(e / b);
+        state.SetIterationTime((e + b) * 1e-6);
     }
-    for (b2Body* b : bodies) {
-        b2CircleShape circle;
-        circle.m_radius = 0.4f;
-        b2FixtureDef fd;
-        fd.shape = &circle;
-        fd.density = 1;
-        fd.friction = 0.4f;
-        b->CreateFixture(&fd);
-    }
-    int step = 0;
-    auto drive = [&] {
-        for (int i = 0; i < Level::kWalkers; ++i) bodies[size_t(i)]->SetLinearVelocity(level.Velocity(i, step));
-        world.Step(kDt, 8, 3);
-        ++step;
+    auto median = [](std::vector<double>& v) {
+        std::nth_element(v.begin(), v.begin() + long(v.size() / 2), v.end());
+        return v[v.size() / 2];
     };
-    for (int i = 0; i < 50; ++i) drive();
-    for (auto _ : state) drive();
-    state.counters["contacts"] = double(world.GetContactCount());
+    state.counters["box2d_us"] = median(bareTimes);
+    state.counters["engine_us"] = median(engineTimes);
+    state.counters["ratio"] = median(ratios);
 }
 
 // A 64 x 64 maze of wall tiles: a border, every fourth row and column walled with gaps, and some
@@ -269,6 +329,11 @@ void BM_Linecast(benchmark::State& state) {
 
 BENCHMARK(BM_Box2DStep)->Unit(benchmark::kMicrosecond)->Iterations(500)->Repetitions(12);
 BENCHMARK(BM_EngineStep)->Unit(benchmark::kMicrosecond)->Iterations(500)->Repetitions(12);
+BENCHMARK(BM_EngineOverBox2D)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(2000)
+    ->Repetitions(3);
 BENCHMARK(BM_Linecast)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(5);
 
 // The step benchmarks are compared with each other: their repetitions are interleaved by default,

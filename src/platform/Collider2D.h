@@ -36,7 +36,7 @@ public:
     struct Shape {
         enum class Kind { Box, Circle } kind = Kind::Box;
         Vector2 offset;
-        Vector2 size{1, 1}; // box
+        Vector2 size{1, 1};  // box
         float radius = 0.5f; // circle
     };
     // The shape in the object's local space, before the object's scale.

@@ -18,8 +18,12 @@ constexpr int kWideCells = 64;      // a shape covering more cells than this goe
 constexpr float kMaxCoord = 1.0e6f; // beyond this the grid does not answer
 
 // Cells are centred on whole coordinates: cell i holds [i - 0.5, i + 0.5).
-int CellOf(float v) { return static_cast<int>(std::floor(v + 0.5f)); }
-int LastCellOf(float hi) { return static_cast<int>(std::ceil(hi + 0.5f)) - 1; }
+int CellOf(float v) {
+    return static_cast<int>(std::floor(v + 0.5f));
+}
+int LastCellOf(float hi) {
+    return static_cast<int>(std::ceil(hi + 0.5f)) - 1;
+}
 
 std::uint64_t Key(int x, int y) {
     return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(x)) << 32) | static_cast<std::uint32_t>(y);
@@ -34,8 +38,8 @@ std::size_t Hash(std::uint64_t k) {
 
 } // namespace
 
-bool PhysicsGrid::Admits(bool enabled, bool trigger, const GameObject& go, const Rigidbody2D* rb, unsigned layerMask,
-                         bool hitTriggers) {
+bool PhysicsGrid::Admits(bool enabled, bool trigger, const GameObject& go, const Rigidbody2D* rb,
+                         unsigned layerMask, bool hitTriggers) {
     if (!enabled || (trigger && !hitTriggers)) return false;
     const int layer = go.layer();
     if (!((layerMask >> (layer >= 0 && layer < 32 ? layer : 0)) & 1u)) return false;
@@ -46,33 +50,31 @@ bool PhysicsGrid::Admits(bool enabled, bool trigger, const GameObject& go, const
 // ---- membership ---------------------------------------------------------------------------------
 
 void PhysicsGrid::Bounds(Entry& e) const {
-    const b2Transform& xf = e.fixture->GetBody()->GetTransform();
-    const b2Shape* shape = e.fixture->GetShape();
-    if (shape->GetType() == b2Shape::e_circle) {
-        const auto* c = static_cast<const b2CircleShape*>(shape);
-        const b2Vec2 p = b2Mul(xf, c->m_p);
-        e.lox = p.x - c->m_radius;
-        e.loy = p.y - c->m_radius;
-        e.hix = p.x + c->m_radius;
-        e.hiy = p.y + c->m_radius;
+    const b2Transform& xf = e.body->GetTransform();
+    if (e.circle) {
+        const b2Vec2 p = b2Mul(xf, b2Vec2(e.lx0, e.ly0));
+        e.lox = p.x - e.radius;
+        e.loy = p.y - e.radius;
+        e.hix = p.x + e.radius;
+        e.hiy = p.y + e.radius;
         e.box = false;
     } else {
-        const auto* poly = static_cast<const b2PolygonShape*>(shape);
-        b2Vec2 lo = b2Mul(xf, poly->m_vertices[0]), hi = lo;
-        for (int i = 1; i < poly->m_count; ++i) {
-            const b2Vec2 v = b2Mul(xf, poly->m_vertices[i]);
-            lo = b2Min(lo, v);
-            hi = b2Max(hi, v);
+        // The corners as Box2D places the polygon's vertices.
+        b2Vec2 lo = b2Mul(xf, b2Vec2(e.lx0, e.ly0)), hi = lo;
+        for (const b2Vec2 v : {b2Vec2(e.lx1, e.ly0), b2Vec2(e.lx1, e.ly1), b2Vec2(e.lx0, e.ly1)}) {
+            const b2Vec2 w = b2Mul(xf, v);
+            lo = b2Min(lo, w);
+            hi = b2Max(hi, w);
         }
         e.lox = lo.x;
         e.loy = lo.y;
         e.hix = hi.x;
         e.hiy = hi.y;
-        // Our polygons are boxes; unturned, their bounds are the shape itself.
-        e.box = xf.q.s == 0.0f && xf.q.c == 1.0f && poly->m_count == 4;
+        // Unturned, a box's bounds are the shape itself.
+        e.box = xf.q.s == 0.0f && xf.q.c == 1.0f;
     }
-    const bool far = !(std::fabs(e.lox) < kMaxCoord && std::fabs(e.hix) < kMaxCoord && std::fabs(e.loy) < kMaxCoord &&
-                       std::fabs(e.hiy) < kMaxCoord);
+    const bool far = !(std::fabs(e.lox) < kMaxCoord && std::fabs(e.hix) < kMaxCoord &&
+                       std::fabs(e.loy) < kMaxCoord && std::fabs(e.hiy) < kMaxCoord);
     if (far) {
         e.wide = true;
         return;
@@ -101,6 +103,27 @@ std::uint32_t PhysicsGrid::Add(b2Fixture* fixture, Collider2D* collider, Rigidbo
     e.rigidbody = rigidbody;
     e.enabled = collider->enabled();
     e.trigger = fixture->IsSensor();
+    e.body = fixture->GetBody();
+    const b2Shape* shape = fixture->GetShape();
+    if (shape->GetType() == b2Shape::e_circle) {
+        const auto* c = static_cast<const b2CircleShape*>(shape);
+        e.circle = true;
+        e.radius = c->m_radius;
+        e.lx0 = c->m_p.x;
+        e.ly0 = c->m_p.y;
+    } else {
+        // The world's polygons are boxes (BoxCollider2D): their local corners.
+        const auto* poly = static_cast<const b2PolygonShape*>(shape);
+        b2Vec2 lo = poly->m_vertices[0], hi = lo;
+        for (int i = 1; i < poly->m_count; ++i) {
+            lo = b2Min(lo, poly->m_vertices[i]);
+            hi = b2Max(hi, poly->m_vertices[i]);
+        }
+        e.lx0 = lo.x;
+        e.ly0 = lo.y;
+        e.lx1 = hi.x;
+        e.ly1 = hi.y;
+    }
     Bounds(e);
     Link(id);
     return id;
@@ -110,7 +133,8 @@ void PhysicsGrid::Move(std::uint32_t id) {
     Entry& e = mEntries[id];
     Entry moved = e;
     Bounds(moved);
-    if (moved.wide == e.wide && (e.wide || (moved.x0 == e.x0 && moved.y0 == e.y0 && moved.x1 == e.x1 && moved.y1 == e.y1))) {
+    if (moved.wide == e.wide &&
+        (e.wide || (moved.x0 == e.x0 && moved.y0 == e.y0 && moved.x1 == e.x1 && moved.y1 == e.y1))) {
         e = moved; // same cells
         return;
     }
@@ -159,7 +183,8 @@ void PhysicsGrid::Unlink(std::uint32_t id) {
     for (int y = e.y0; y <= e.y1; ++y)
         for (int x = e.x0; x <= e.x1; ++x) {
             Cell& c = CellAt(x, y);
-            std::vector<std::uint32_t>* more = c.overflow >= 0 ? &mOverflow[static_cast<std::size_t>(c.overflow)] : nullptr;
+            std::vector<std::uint32_t>* more =
+                c.overflow >= 0 ? &mOverflow[static_cast<std::size_t>(c.overflow)] : nullptr;
             // The last entry of the cell fills the hole.
             auto takeLast = [&]() -> std::uint32_t {
                 if (more && !more->empty()) {
@@ -203,7 +228,8 @@ PhysicsGrid::Cell& PhysicsGrid::CellAt(int x, int y) {
         for (const Cell& c : mTable) {
             if (!c.used) continue;
             std::size_t j = Hash(c.key) & mask;
-            while (table[j].used) j = (j + 1) & mask;
+            while (table[j].used)
+                j = (j + 1) & mask;
             table[j] = c;
         }
         mTable.swap(table);
@@ -238,9 +264,11 @@ struct PhysicsGrid::Cast {
     void Visit(int x, int y) {
         const Cell* c = grid.FindCell(x, y);
         if (!c) return;
-        for (std::uint32_t i = 0; i < c->count; ++i) Test(c->ids[i]);
+        for (std::uint32_t i = 0; i < c->count; ++i)
+            Test(c->ids[i]);
         if (c->overflow >= 0)
-            for (std::uint32_t id : grid.mOverflow[static_cast<std::size_t>(c->overflow)]) Test(id);
+            for (std::uint32_t id : grid.mOverflow[static_cast<std::size_t>(c->overflow)])
+                Test(id);
     }
 
     void Test(std::uint32_t id) {
@@ -265,7 +293,8 @@ struct PhysicsGrid::Cast {
             out[i] = out[i - 1];
             --i;
         }
-        const Vector2 point = fraction == 0 ? Vector2{p1.x, p1.y} : Vector2{p1.x + fraction * d.x, p1.y + fraction * d.y};
+        const Vector2 point =
+            fraction == 0 ? Vector2{p1.x, p1.y} : Vector2{p1.x + fraction * d.x, p1.y + fraction * d.y};
         out[i] = RaycastHit2D{e.collider, e.gameObject, point, normal, fraction * length, fraction};
         ++count;
     }
@@ -346,25 +375,37 @@ struct PhysicsGrid::Cast {
     // Every cell that the box [lo, hi] touches.
     void Box(float lox, float loy, float hix, float hiy) {
         for (int y = CellOf(loy); y <= CellOf(hiy); ++y)
-            for (int x = CellOf(lox); x <= CellOf(hix); ++x) Visit(x, y);
+            for (int x = CellOf(lox); x <= CellOf(hix); ++x)
+                Visit(x, y);
     }
 };
 
-bool PhysicsGrid::Linecast(Vector2 start, Vector2 end, unsigned layerMask, bool hitTriggers, RaycastHit2D* out,
-                           int capacity, int& count) {
+bool PhysicsGrid::Linecast(Vector2 start, Vector2 end, unsigned layerMask, bool hitTriggers,
+                           RaycastHit2D* out, int capacity, int& count) {
     count = 0;
-    const float reach = std::max({std::fabs(start.x), std::fabs(start.y), std::fabs(end.x), std::fabs(end.y)});
+    const float reach =
+        std::max({std::fabs(start.x), std::fabs(start.y), std::fabs(end.x), std::fabs(end.y)});
     if (!(reach < kMaxCoord)) return false; // also NaN
     const b2Vec2 d(end.x - start.x, end.y - start.y);
     const float length = d.Length();
     if (length <= 1e-6f) return false;
     if (++mStamp == 0) {
-        for (auto& e : mEntries) e.stamp = 0;
+        for (auto& e : mEntries)
+            e.stamp = 0;
         mStamp = 1;
     }
-    Cast cast{*this, {start.x, start.y}, {end.x, end.y}, d, length, {-d.x / length, -d.y / length}, layerMask,
-              hitTriggers, out, capacity};
-    for (std::size_t i = 0; i < mWide.size(); ++i) cast.Test(mWide[i]);
+    Cast cast{*this,
+              {start.x, start.y},
+              {end.x, end.y},
+              d,
+              length,
+              {-d.x / length, -d.y / length},
+              layerMask,
+              hitTriggers,
+              out,
+              capacity};
+    for (std::size_t i = 0; i < mWide.size(); ++i)
+        cast.Test(mWide[i]);
 
     // Points on a cell border belong to the cell above it; the cells just around the two ends are
     // visited as well, so that a shape holding the start or ending at the end on a border is found.

@@ -10,6 +10,7 @@
 #include "platform/Math.h"
 #include "platform/RaycastHit2D.h"
 
+class b2Body;
 class b2Fixture;
 
 namespace engine {
@@ -21,8 +22,8 @@ class Rigidbody2D;
 class PhysicsGrid {
 public:
     // What a query may see of a shape: the rule shared by every query of the world.
-    static bool Admits(bool enabled, bool trigger, const GameObject& go, const Rigidbody2D* rb, unsigned layerMask,
-                       bool hitTriggers);
+    static bool Admits(bool enabled, bool trigger, const GameObject& go, const Rigidbody2D* rb,
+                       unsigned layerMask, bool hitTriggers);
 
     std::uint32_t Add(b2Fixture* fixture, Collider2D* collider, Rigidbody2D* rigidbody);
     // After the fixture's body moved or turned.
@@ -34,16 +35,16 @@ public:
 
     // The segment's hits, nearest first, as Physics2D::Linecast (a shape holding the start is a hit
     // at 0). False when the segment is out of the grid's range; the caller then asks the world.
-    bool Linecast(Vector2 start, Vector2 end, unsigned layerMask, bool hitTriggers, RaycastHit2D* out, int capacity,
-                  int& count);
+    bool Linecast(Vector2 start, Vector2 end, unsigned layerMask, bool hitTriggers, RaycastHit2D* out,
+                  int capacity, int& count);
 
     std::size_t EntryCount() const { return mEntries.size() - mFree.size(); }
 
 private:
     struct Entry {
-        std::uint32_t stamp = 0;                  // last cast that tested it
-        bool box = false;                         // an unrotated box: the bounds are the shape
-        bool wide = false;                        // in the wide list instead of in cells
+        std::uint32_t stamp = 0; // last cast that tested it
+        bool box = false;        // an unrotated box: the bounds are the shape
+        bool wide = false;       // in the wide list instead of in cells
         bool enabled = true;
         bool trigger = false;
         float lox = 0, loy = 0, hix = 0, hiy = 0; // exact bounds of the shape in the world
@@ -51,7 +52,12 @@ private:
         Collider2D* collider = nullptr;
         Rigidbody2D* rigidbody = nullptr;
         b2Fixture* fixture = nullptr;
-        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;       // cells covered, inclusive
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0; // cells covered, inclusive
+        // The shape in its body's space, so that following a moving body reads only the body.
+        const b2Body* body = nullptr;
+        bool circle = false;
+        float radius = 0;
+        float lx0 = 0, ly0 = 0, lx1 = 0, ly1 = 0; // a box's corners; a circle's centre in lx0, ly0
     };
     // One slot of the cell table: a few entries in place, more in an overflow list.
     struct Cell {

@@ -23,8 +23,12 @@ constexpr float kMinExtent = 0.0005f; // smallest half-size or radius a shape is
 constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 3;
 
-b2Vec2 B2(Vector2 v) { return {v.x, v.y}; }
-Vector2 V2(const b2Vec2& v) { return {v.x, v.y}; }
+b2Vec2 B2(Vector2 v) {
+    return {v.x, v.y};
+}
+Vector2 V2(const b2Vec2& v) {
+    return {v.x, v.y};
+}
 
 // (Box2D 2.4 reads user data through non-const accessors only.)
 Collider2D* ColliderOf(const b2Fixture* f) {
@@ -34,13 +38,18 @@ PhysicsBody* RecordOf(const b2Fixture* f) {
     return reinterpret_cast<PhysicsBody*>(const_cast<b2Fixture*>(f)->GetBody()->GetUserData().pointer);
 }
 
-int ClampLayer(int layer) { return layer >= 0 && layer < 32 ? layer : 0; }
+int ClampLayer(int layer) {
+    return layer >= 0 && layer < 32 ? layer : 0;
+}
 
 b2BodyType ToB2(RigidbodyType2D t) {
     switch (t) {
-    case RigidbodyType2D::Dynamic: return b2_dynamicBody;
-    case RigidbodyType2D::Kinematic: return b2_kinematicBody;
-    case RigidbodyType2D::Static: break;
+    case RigidbodyType2D::Dynamic:
+        return b2_dynamicBody;
+    case RigidbodyType2D::Kinematic:
+        return b2_kinematicBody;
+    case RigidbodyType2D::Static:
+        break;
     }
     return b2_staticBody;
 }
@@ -303,7 +312,8 @@ void PhysicsWorld::CreateFixture(PhysicsBody& rec, PhysicsBody::Slot& slot) {
     b2CircleShape circle;
     if (s.kind == Collider2D::Shape::Kind::Circle) {
         circle.m_p = centre;
-        circle.m_radius = std::max(std::fabs(s.radius) * std::max(std::fabs(sc.x), std::fabs(sc.y)), kMinExtent);
+        circle.m_radius =
+            std::max(std::fabs(s.radius) * std::max(std::fabs(sc.x), std::fabs(sc.y)), kMinExtent);
         fd.shape = &circle;
     } else {
         box.SetAsBox(std::max(std::fabs(s.size.x * sc.x) * 0.5f, kMinExtent),
@@ -488,8 +498,9 @@ void PhysicsWorld::SyncTransforms() {
 void PhysicsWorld::SimulatedChanged(Rigidbody2D* rb) {
     PhysicsBody* rec = rb->mBody;
     if (!rec) return;
-    for (auto& s : rec->colliders) s.collider->mBodySimulated = rb->mSimulated; // reports and queries: at once
-    Touch(*rec);                                                                // the world: at the next step
+    for (auto& s : rec->colliders)
+        s.collider->mBodySimulated = rb->mSimulated; // reports and queries: at once
+    Touch(*rec);                                     // the world: at the next step
 }
 
 void PhysicsWorld::Touch(PhysicsBody& rec) {
@@ -500,14 +511,16 @@ void PhysicsWorld::Touch(PhysicsBody& rec) {
 
 void PhysicsWorld::SyncTree(GameObject& obj) {
     if (auto it = mByObject.find(&obj); it != mByObject.end()) SyncBody(*it->second);
-    for (GameObject* child : obj.children()) SyncTree(*child);
+    for (GameObject* child : obj.children())
+        SyncTree(*child);
 }
 
 // Only what the scene says has changed since the last sync: a level's thousands of walls cost
 // nothing while they stand still.
 void PhysicsWorld::SyncChanged() {
     GameObject::TakeChanges(mChanged);
-    for (GameObject* obj : mChanged) SyncTree(*obj);
+    for (GameObject* obj : mChanged)
+        SyncTree(*obj);
     mChanged.clear();
     for (PhysicsBody* rec : mDirty) {
         rec->dirty = false;
@@ -638,6 +651,8 @@ void PhysicsWorld::OnBegin(b2Contact* c) {
     e.contact = c;
     e.a = ColliderOf(fa);
     e.b = ColliderOf(fb);
+    e.recA = RecordOf(fa);
+    e.recB = RecordOf(fb);
     e.trigger = fa->IsSensor() || fb->IsSensor();
     e.point = ContactPoint(c);
     e.velA = V2(fa->GetBody()->GetLinearVelocity());
@@ -664,7 +679,8 @@ void PhysicsWorld::UpdateKinematicTriggers() {
             if (ob == sb || ob->GetType() == b2_dynamicBody) return true; // Box2D's own contacts
             if (!self->IsSensor() && !other->IsSensor()) return true;
             if (!world->ShouldCollide(self, other)) return true;
-            if (!b2TestOverlap(self->GetShape(), 0, other->GetShape(), 0, sb->GetTransform(), ob->GetTransform()))
+            if (!b2TestOverlap(self->GetShape(), 0, other->GetShape(), 0, sb->GetTransform(),
+                               ob->GetTransform()))
                 return true;
             out->push_back(self < other ? FixturePair{self, other} : FixturePair{other, self});
             return true;
@@ -691,6 +707,8 @@ void PhysicsWorld::UpdateKinematicTriggers() {
         e.contact = nullptr;
         e.a = ColliderOf(p.a);
         e.b = ColliderOf(p.b);
+        e.recA = RecordOf(p.a);
+        e.recB = RecordOf(p.b);
         e.trigger = true;
         e.point = OverlapCentre(p.a, p.b);
         e.velA = V2(p.a->GetBody()->GetLinearVelocity());
@@ -713,7 +731,8 @@ void PhysicsWorld::GatherReports() {
     for (std::size_t i = 0; i < mEvents.size(); ++i) {
         if (mDuplicate[i]) continue;
         const Event& e = mEvents[i];
-        mReports.push_back({e.trigger ? Report::Kind::Trigger : Report::Kind::Enter, e.a, e.b, e.point, e.velA, e.velB});
+        mReports.push_back({e.trigger ? Report::Kind::Trigger : Report::Kind::Enter, e.a, e.b, e.recA, e.recB,
+                            e.point, e.velA, e.velB});
     }
     // Every other touching solid contact continues.
     auto begun = [this](b2Contact* c) {
@@ -726,8 +745,10 @@ void PhysicsWorld::GatherReports() {
         b2Fixture* fb = c->GetFixtureB();
         if (fa->IsSensor() || fb->IsSensor()) continue;
         if (!mBegun.empty() && begun(c)) continue;
-        mReports.push_back({Report::Kind::Stay, ColliderOf(fa), ColliderOf(fb), ContactPoint(c),
-                            V2(fa->GetBody()->GetLinearVelocity()), V2(fb->GetBody()->GetLinearVelocity())});
+        b2Body* ba = fa->GetBody();
+        b2Body* bb = fb->GetBody();
+        mReports.push_back({Report::Kind::Stay, ColliderOf(fa), ColliderOf(fb), RecordOf(fa), RecordOf(fb),
+                            ContactPoint(c), V2(ba->GetLinearVelocity()), V2(bb->GetLinearVelocity())});
     }
 }
 
@@ -742,21 +763,19 @@ void PhysicsWorld::Deliver() {
     std::vector<Report> reports;
     reports.swap(mReports);
     for (const Report& r : reports) {
-        if (!r.a->mBody || !r.b->mBody) continue;
-        const bool toA = !Listeners(*r.a->mBody).empty(), toB = !Listeners(*r.b->mBody).empty();
+        const bool toA = !Listeners(*r.recA).empty(), toB = !Listeners(*r.recB).empty();
         if (!toA && !toB) continue;
         if (!Reporting(*r.a) || !Reporting(*r.b)) continue;
         // Each side checks again after a handler ran: it may have switched either party off.
-        const bool handled = toA && DeliverTo(r.a, r.b, r, false, false);
-        if (toB) DeliverTo(r.b, r.a, r, true, handled);
+        const bool handled = toA && DeliverTo(r.a, r.recA, r.b, r.recB, r, false, false);
+        if (toB) DeliverTo(r.b, r.recB, r.a, r.recA, r, true, handled);
     }
     reports.clear();
     if (mReports.empty()) mReports.swap(reports); // keep the capacity
 }
 
-bool PhysicsWorld::DeliverTo(Collider2D* self, Collider2D* other, const Report& r, bool swapped, bool recheck) {
-    PhysicsBody* rec = self->mBody;
-    if (!rec) return recheck;
+bool PhysicsWorld::DeliverTo(Collider2D* self, PhysicsBody* rec, Collider2D* other, PhysicsBody* otherRec,
+                             const Report& r, bool swapped, bool recheck) {
     Collision2D col;
     bool called = false;
     // A handler may add behaviours (they wait for the next report) or change the list: by index,
@@ -764,15 +783,14 @@ bool PhysicsWorld::DeliverTo(Collider2D* self, Collider2D* other, const Report& 
     const std::size_t n = Listeners(*rec).size();
     for (std::size_t i = 0; i < n; ++i) {
         if ((recheck || called) && (!Reporting(*self) || !Reporting(*other))) return true;
-        if (!self->mBody) return true;
         const auto& listeners = Listeners(*rec);
         if (i >= listeners.size()) break;
         Behaviour* b = listeners[i];
         if (!b->isActiveAndEnabled()) continue;
         recheck = false;
         if (!called) {
-            col.gameObject = other->mBody->ref;
-            col.tag = other->gameObject().tag();
+            col.gameObject = otherRec->ref;
+            col.tag = otherRec->object->tag();
             col.collider = other;
             col.otherCollider = self;
             col.point = r.point;
@@ -798,10 +816,12 @@ bool PhysicsWorld::DeliverTo(Collider2D* self, Collider2D* other, const Report& 
 
 bool PhysicsWorld::Accept(b2Fixture* f, unsigned layerMask) const {
     const Collider2D* c = ColliderOf(f);
-    return PhysicsGrid::Admits(c->mEnabled, f->IsSensor(), c->gameObject(), c->mBody->rigidbody, layerMask, mHitTriggers);
+    return PhysicsGrid::Admits(c->mEnabled, f->IsSensor(), c->gameObject(), c->mBody->rigidbody, layerMask,
+                               mHitTriggers);
 }
 
-int PhysicsWorld::Linecast(Vector2 start, Vector2 end, unsigned layerMask, RaycastHit2D* results, int capacity) {
+int PhysicsWorld::Linecast(Vector2 start, Vector2 end, unsigned layerMask, RaycastHit2D* results,
+                           int capacity) {
     if (!results || capacity <= 0) return 0;
     if (!mPendingColliders.empty() || !mPendingBodies.empty()) Flush();
     int count = 0;
@@ -952,11 +972,14 @@ bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const {
     return !((mMatrix[a] >> b) & 1u);
 }
 
-Vector2 PhysicsWorld::gravity() const { return V2(mWorld->GetGravity()); }
+Vector2 PhysicsWorld::gravity() const {
+    return V2(mWorld->GetGravity());
+}
 
 void PhysicsWorld::gravity(Vector2 g) {
     mWorld->SetGravity(B2(g));
-    for (PhysicsBody* rec : mMoving) rec->body->SetAwake(true);
+    for (PhysicsBody* rec : mMoving)
+        rec->body->SetAwake(true);
 }
 
 } // namespace engine

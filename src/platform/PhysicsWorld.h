@@ -41,14 +41,18 @@ struct PhysicsBody {
         b2Fixture* fixture;
         std::uint32_t gridId;
     };
+    // Read for every contact report: first, together.
     GameObject* object = nullptr;
     Ref<GameObject> ref; // handed out in contact reports
+    // The behaviours of the object, as of listenersVersion (its componentsVersion); reports go to them.
+    std::vector<Behaviour*> listeners;
+    std::uint32_t listenersVersion = 0xFFFFFFFFu;
+    int layer = 0;
     b2Body* body = nullptr;
     Rigidbody2D* rigidbody = nullptr;
     std::vector<Slot> colliders;
     std::uint64_t seenStamp = 0; // newest transform stamp the world has taken
     Vector2 scale{1, 1};         // the object's scale the shapes were built with
-    int layer = 0;
     // Simulation poses of the last two steps (interpolation).
     Vector2 prevPos, curPos;
     float prevAngle = 0, curAngle = 0;
@@ -56,9 +60,6 @@ struct PhysicsBody {
     bool moved = false;               // MovePosition gave it a velocity for this step
     bool dirty = false;               // waiting in the world's list of bodies to sync
     Vector2 restoreVelocity;
-    // The behaviours of the object, as of componentsVersion (reports go to them).
-    std::vector<Behaviour*> listeners;
-    std::uint32_t listenersVersion = 0xFFFFFFFFu;
     std::size_t index = 0;
     int movingIndex = -1;
     int kinematicIndex = -1;
@@ -115,13 +116,19 @@ private:
         b2Contact* contact; // only read during the step's own report gathering
         Collider2D* a;
         Collider2D* b;
+        PhysicsBody* recA;
+        PhysicsBody* recB;
         Vector2 point, velA, velB;
         bool trigger;
     };
+    // The bodies travel with the colliders: read from Box2D's bodies while gathering, they save a
+    // dependent load per side when delivering (records live until the end of the frame).
     struct Report {
         enum class Kind : std::uint8_t { Enter, Stay, Trigger } kind;
         Collider2D* a;
         Collider2D* b;
+        PhysicsBody* recA;
+        PhysicsBody* recB;
         Vector2 point, velA, velB;
     };
     struct FixturePair {
@@ -156,7 +163,8 @@ private:
     void GatherReports();
     void Deliver();
     // True when a handler ran.
-    bool DeliverTo(Collider2D* self, Collider2D* other, const Report& r, bool swapped, bool recheck);
+    bool DeliverTo(Collider2D* self, PhysicsBody* rec, Collider2D* other, PhysicsBody* otherRec,
+                   const Report& r, bool swapped, bool recheck);
     void OnBegin(b2Contact* c);
     bool ShouldCollide(b2Fixture* a, b2Fixture* b) const;
     bool Accept(b2Fixture* f, unsigned layerMask) const;

@@ -7,9 +7,13 @@
 
 namespace engine {
 
-Rigidbody2D::Rigidbody2D() { PhysicsWorld::Instance().Add(this); }
+Rigidbody2D::Rigidbody2D() {
+    PhysicsWorld::Instance().Add(this);
+}
 
-Rigidbody2D::~Rigidbody2D() { PhysicsWorld::Instance().Remove(this); }
+Rigidbody2D::~Rigidbody2D() {
+    PhysicsWorld::Instance().Remove(this);
+}
 
 void Rigidbody2D::bodyType(RigidbodyType2D type) {
     if (mType == type) return;

@@ -76,7 +76,7 @@ private:
     bool mSimulated = true;
     bool mHasMove = false;
     Vector2 mMoveTarget;
-    bool mPending = false;  // waiting for the world to take it
+    bool mPending = false; // waiting for the world to take it
 };
 
 } // namespace engine
