@@ -42,6 +42,8 @@ public:
     static void Reset();
 
     int Order() const override { return OverlayOrder; }
+    // The test video covers the world and the interface.
+    int renderOrder() const override { return RenderOrderInterface + OverlayOrder; }
     void PreFrame() override;
     void Render() override;
 

@@ -54,9 +54,9 @@ private:
     bool mEnabled = true;
     bool mIsTrigger = false;
     bool mAppliedEnabled = true; // the flag as the world has it
+    bool mBodySimulated = true;  // its rigid body's simulated flag (true without one)
     bool mEnableQueued = false;
     bool mPending = false;
-    bool mDetached = false;
     std::uint32_t mSerial = 0; // creation order; breaks ties between overlapping colliders
 };
 

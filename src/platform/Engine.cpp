@@ -110,7 +110,11 @@ void Engine::Frame(float unscaledDeltaTime) {
         Behaviour* b = mBehaviours[i];
         if (b->mStarted && b->isActiveAndEnabled()) Guard(b, "LateUpdate", [b] { b->LateUpdate(); });
     }
-    for (size_t i = 0; i < mSystems.size(); ++i) mSystems[i]->Render();
+    // Drawing goes by render order (world first, interface over it), whatever order systems joined in.
+    std::vector<EngineSystem*> drawOrder(mSystems);
+    std::stable_sort(drawOrder.begin(), drawOrder.end(),
+                     [](const EngineSystem* a, const EngineSystem* b) { return a->renderOrder() < b->renderOrder(); });
+    for (EngineSystem* s : drawOrder) s->Render();
     Debug::AdvanceLines(Time::deltaTime());
     RemoveDestroyed();
     mInFrame = false;
@@ -156,6 +160,7 @@ void Engine::RemoveDestroyed() {
                     std::erase(mBehaviours, b);
                 }
                 std::erase_if(o->mComponents, [c](const std::shared_ptr<Component>& p) { return p.get() == c; });
+                ++o->mComponentsVersion;
             }
         }
         // This round removes the objects destroyed so far. Objects that their hooks destroy go in the

@@ -19,8 +19,12 @@ public:
     virtual void FixedStep(float /*fixedDeltaTime*/) {}
     // After Update hooks and routines, before LateUpdate (animation advances here).
     virtual void PostUpdate(float /*deltaTime*/) {}
-    // After LateUpdate: draw.
+    // After LateUpdate: draw. Systems draw in increasing renderOrder (equal values in the order they
+    // were added): the world at RenderOrderWorld, the interface over it at RenderOrderInterface.
     virtual void Render() {}
+    static constexpr int RenderOrderWorld = 0;
+    static constexpr int RenderOrderInterface = 1000;
+    virtual int renderOrder() const { return RenderOrderWorld; }
     // An object is about to be removed (end of frame); drop anything that points at it.
     virtual void ObjectRemoved(GameObject& /*obj*/) {}
     // After a scene change has been carried out.

@@ -3,21 +3,25 @@
 // the fixed step, that mirrors scene objects into bodies and reports contacts after each step.
 // Engine side only; game code uses Physics2D and the components. Box2D stays in the sources.
 //
-// Mirroring, per step: components added since the last step get their bodies; objects whose
-// transform changed are teleported (their shapes rebuilt when the scale changed); inactive or
-// destroyed objects and bodies that are not simulated are switched off; layer changes and
-// collider switches are applied. After the step, moving bodies write their pose back into their
-// transforms, then the reports are delivered.
+// Mirroring, per step: components added since the last step get their bodies; the objects noted as
+// changed (GameObject::NoteChange) and their descendants are looked at again: moved ones are
+// teleported (their shapes rebuilt when the scale changed), inactive or destroyed ones switched
+// off, layer changes applied; collider switches and bodies that stopped or started being
+// simulated are applied. After the step, moving bodies write their pose back into their
+// transforms, then the reports are delivered. Line casts are answered from PhysicsGrid, which
+// follows every move of a shape.
 #include <array>
 #include <cstdint>
 #include <memory>
-#include <utility>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/EngineSystem.h"
 #include "platform/Math.h"
+#include "platform/PhysicsGrid.h"
 #include "platform/RaycastHit2D.h"
+#include "platform/Ref.h"
 
 class b2World;
 class b2Body;
@@ -26,6 +30,7 @@ class b2Contact;
 
 namespace engine {
 
+class Behaviour;
 class Collider2D;
 class Rigidbody2D;
 
@@ -34,8 +39,10 @@ struct PhysicsBody {
     struct Slot {
         Collider2D* collider;
         b2Fixture* fixture;
+        std::uint32_t gridId;
     };
     GameObject* object = nullptr;
+    Ref<GameObject> ref; // handed out in contact reports
     b2Body* body = nullptr;
     Rigidbody2D* rigidbody = nullptr;
     std::vector<Slot> colliders;
@@ -47,9 +54,14 @@ struct PhysicsBody {
     float prevAngle = 0, curAngle = 0;
     bool showingInterpolated = false; // the transform holds an interpolated pose
     bool moved = false;               // MovePosition gave it a velocity for this step
+    bool dirty = false;               // waiting in the world's list of bodies to sync
     Vector2 restoreVelocity;
+    // The behaviours of the object, as of componentsVersion (reports go to them).
+    std::vector<Behaviour*> listeners;
+    std::uint32_t listenersVersion = 0xFFFFFFFFu;
     std::size_t index = 0;
     int movingIndex = -1;
+    int kinematicIndex = -1;
 };
 
 class PhysicsWorld final : public EngineSystem {
@@ -83,9 +95,12 @@ public:
 
     // Bodies for components added since the last step.
     void Flush();
-    // Scene to world for every body now, or for one.
+    // Scene to world now: for the objects noted as changed, or for one body.
     void SyncTransforms();
     void SyncBody(PhysicsBody& rec);
+    // Sync this body at the next step.
+    void Touch(PhysicsBody& rec);
+    void SimulatedChanged(Rigidbody2D* rb);
 
     // Whether reports about this collider are delivered now (enabled, simulated, object alive and active).
     static bool Reporting(const Collider2D& c);
@@ -128,8 +143,11 @@ private:
     void DestroyFixture(PhysicsBody::Slot& slot);
     void RebuildAll(PhysicsBody& rec);
     void UpdateMoving(PhysicsBody& rec);
+    const std::vector<Behaviour*>& Listeners(PhysicsBody& rec);
     void ApplyRigidbody(PhysicsBody& rec);
     void ApplyEnableQueue();
+    void SyncChanged();
+    void SyncTree(GameObject& obj);
     void WakeAround(PhysicsBody& rec);
     void WriteTransform(PhysicsBody& rec, Vector2 pos, float angle, bool writeAngle);
     void Teleported(PhysicsBody& rec);
@@ -137,20 +155,26 @@ private:
     void UpdateKinematicTriggers();
     void GatherReports();
     void Deliver();
-    void DeliverTo(Collider2D* self, Collider2D* other, const Report& r, bool swapped);
+    // True when a handler ran.
+    bool DeliverTo(Collider2D* self, Collider2D* other, const Report& r, bool swapped, bool recheck);
     void OnBegin(b2Contact* c);
     bool ShouldCollide(b2Fixture* a, b2Fixture* b) const;
     bool Accept(b2Fixture* f, unsigned layerMask) const;
+    void MoveInGrid(PhysicsBody& rec);
 
     std::unique_ptr<b2World> mWorld;
     std::unique_ptr<Listener> mListener;
     std::unique_ptr<Filter> mFilter;
+    PhysicsGrid mGrid;
     std::vector<std::unique_ptr<PhysicsBody>> mBodies;
     std::unordered_map<const GameObject*, PhysicsBody*> mByObject;
-    std::vector<PhysicsBody*> mMoving; // bodies with a non-static rigid body
+    std::vector<PhysicsBody*> mMoving;    // bodies with a non-static rigid body
+    std::vector<PhysicsBody*> mKinematic; // the kinematic ones among them
     std::vector<Collider2D*> mPendingColliders;
     std::vector<Rigidbody2D*> mPendingBodies;
     std::vector<Collider2D*> mEnableQueue;
+    std::vector<GameObject*> mChanged;
+    std::vector<PhysicsBody*> mDirty;
     std::vector<Event> mEvents;
     std::vector<std::pair<b2Contact*, std::size_t>> mBegun;
     std::vector<unsigned char> mDuplicate;

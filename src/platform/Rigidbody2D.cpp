@@ -67,6 +67,12 @@ void Rigidbody2D::MovePosition(Vector2 target) {
     mMoveTarget = target;
 }
 
+void Rigidbody2D::simulated(bool on) {
+    if (mSimulated == on) return;
+    mSimulated = on;
+    PhysicsWorld::Instance().SimulatedChanged(this);
+}
+
 void Rigidbody2D::gravityScale(float scale) {
     mGravityScale = scale;
     if (mBody) mBody->body->SetGravityScale(scale);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 namespace engine {
 
@@ -18,6 +19,9 @@ public:
 
     int width() const { return mWidth; }
     int height() const { return mHeight; }
+    // The pixels of a region (clipped to the texture) as RGBA, R in the lowest byte, row-major from
+    // the top; for composing images on the CPU (interface panels drawn once at their size).
+    std::vector<std::uint32_t> ReadRegion(int x, int y, int w, int h) const;
 
     // Backend data (CPU pixels plus per-renderer GPU copies); only the SDL backend looks inside.
     struct Impl;

@@ -57,18 +57,24 @@ public:
                    static_cast<int>(src.height)};
         SDL_FRect d{dst.x, dst.y, dst.width, dst.height};
         int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
-        if (rotationDegrees == 0 && flip == 0)
+        if (rotationDegrees == 0 && flip == 0) {
+            // An opaque region drawn at full opacity looks the same copied as blended, and copies are
+            // much faster in software.
+            bool copy = tint.a >= 1.0f && SdlRegionOpaque(tex, s);
+            SDL_SetTextureBlendMode(t, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             SDL_RenderCopyF(mRenderer, t, &s, &d);
-        else
+        } else {
+            SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
             SDL_RenderCopyExF(mRenderer, t, &s, &d, rotationDegrees, nullptr, static_cast<SDL_RendererFlip>(flip));
+        }
     }
     void FillRect(const Rect& dst, Color c) override {
-        SDL_SetRenderDrawColor(mRenderer, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a));
+        SetDrawColor(c);
         SDL_FRect d{dst.x, dst.y, dst.width, dst.height};
         SDL_RenderFillRectF(mRenderer, &d);
     }
     void DrawLine(Vector2 a, Vector2 b, Color c) override {
-        SDL_SetRenderDrawColor(mRenderer, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a));
+        SetDrawColor(c);
         SDL_RenderDrawLineF(mRenderer, a.x, a.y, b.x, b.y);
     }
     void SetClip(std::optional<Rect> clip) override {
@@ -135,6 +141,12 @@ public:
     }
 
 private:
+    // Opaque colours replace what is there (no blending needed, and much faster in software).
+    void SetDrawColor(Color c) {
+        SDL_SetRenderDrawColor(mRenderer, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a));
+        SDL_SetRenderDrawBlendMode(mRenderer, Byte(c.a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    }
+
     SDL_Renderer* mRenderer;
     SDL_Surface* mSurface;
     std::uint64_t mId;
@@ -152,7 +164,7 @@ void Renderer::SetCurrent(Renderer* r) { gCurrent = r; }
 
 std::unique_ptr<Renderer> Renderer::CreateOffscreen(int width, int height) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!s) {
         Debug::LogError(std::string("cannot create offscreen surface: ") + SDL_GetError());
         return nullptr;

@@ -1,0 +1,90 @@
+// A 1280 x 720 interface of 200 controls (buttons with labels, labels, images) drawn offscreen.
+//   BM_DrawInterface     one steady frame of the interface: layout check and drawing
+//   BM_RelayoutAndDraw   the same after a full layout pass of every rectangle
+//   BM_EngineFrame       a whole engine frame (behaviour updates, input, drawing) with that interface
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/Engine.h"
+#include "platform/Renderer.h"
+#include "platform/Screen.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UI.h"
+#include "platform/ui/UISkin.h"
+#include "platform/ui/UISystem.h"
+
+using namespace engine;
+
+namespace {
+
+struct Fixture {
+    std::unique_ptr<Renderer> target;
+    Canvas* canvas = nullptr;
+
+    Fixture() {
+        Engine::Instance().Reset();
+        Screen::SetSize(1280, 720);
+        target = Renderer::CreateOffscreen(1280, 720);
+        Renderer::SetCurrent(target.get());
+        canvas = UI::CreateCanvas();
+        UI::CreatePanel(canvas, "Back", UIRect::Fill(10));
+        const int cols = 10, rows = 20;
+        const float cw = 1900.0f / cols, ch = 1060.0f / rows;
+        for (int i = 0; i < cols * rows; ++i) {
+            int c = i % cols, r = i / cols;
+            UIRect cell = UIRect::At(Anchor::TopLeft, {10 + c * cw + 4, -(10 + r * ch + 2)}, {cw - 8, ch - 4});
+            std::string name = "Control " + std::to_string(i);
+            switch (i % 3) {
+            case 0: UI::CreateButton(canvas, name, "Button " + std::to_string(i), cell); break;
+            case 1: UI::CreateLabel(canvas, name, "Label " + std::to_string(i), cell, 26); break;
+            default: UI::CreateImage(canvas, name, cell, UISkin::Get().emblem); break;
+            }
+        }
+        // Settle: starts, first text rendering.
+        for (int i = 0; i < 3; ++i) {
+            target->Clear(Color(0, 0, 0));
+            Engine::Instance().Frame(1.0f / 60.0f);
+        }
+    }
+    ~Fixture() {
+        Engine::Instance().Reset();
+        Renderer::SetCurrent(nullptr);
+    }
+};
+
+void BM_DrawInterface(benchmark::State& state) {
+    Fixture f;
+    for (auto _ : state) {
+        f.target->Clear(Color(0, 0, 0));
+        UISystem::Instance().Render();
+    }
+}
+BENCHMARK(BM_DrawInterface)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+
+void BM_RelayoutAndDraw(benchmark::State& state) {
+    Fixture f;
+    for (auto _ : state) {
+        f.canvas->rectTransform().ForceUpdate();
+        f.target->Clear(Color(0, 0, 0));
+        UISystem::Instance().Render();
+    }
+}
+BENCHMARK(BM_RelayoutAndDraw)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+
+void BM_EngineFrame(benchmark::State& state) {
+    Fixture f;
+    for (auto _ : state) {
+        f.target->Clear(Color(0, 0, 0));
+        Engine::Instance().Frame(1.0f / 60.0f);
+    }
+}
+BENCHMARK(BM_EngineFrame)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,55 @@
+#include "audio/AudioManagerComponent.h"
+
+#include <string>
+
+#include "persistence/SettingsState.h"
+#include "platform/AudioClip.h"
+#include "platform/AudioSource.h"
+
+using namespace engine;
+
+namespace Scenes::GameScene {
+
+void AudioManagerComponent::Awake() {
+    mList.clear();
+    mList.reserve(NumberOfAudioPlayers > 0 ? static_cast<size_t>(NumberOfAudioPlayers) : 0);
+    for (int i = 0; i < NumberOfAudioPlayers; ++i) mList.emplace_back(DefineObject(i));
+}
+
+GameObject* AudioManagerComponent::DefineObject(int number) {
+    GameObject* obj = GameObject::Create("Audio Object " + std::to_string(number));
+    obj->transform().position({0, 0, 0});
+    obj->SetParent(&gameObject(), true);
+    auto* source = obj->AddComponent<AudioSource>();
+    source->playOnAwake(false);
+    source->loop(false);
+    auto* player = obj->AddComponent<AudioPlayerComponent>();
+    player->SoundFinished.Subscribe(
+        [this](AudioPlayerComponent* sender, const SoundFinishedEventArgs& e) { Player_SoundFinished(sender, e); });
+    return obj;
+}
+
+void AudioManagerComponent::PlaySound(std::shared_ptr<AudioClip> clip, float volume) {
+    // Players destroyed with their object (end of the scene) are skipped.
+    while (!mList.empty()) {
+        GameObject* obj = mList.back().get();
+        mList.pop_back();
+        if (!obj || obj->destroyed()) continue;
+        if (auto* player = obj->GetComponent<AudioPlayerComponent>()) {
+            player->PlaySound(std::move(clip), volume);
+            return;
+        }
+    }
+}
+
+void AudioManagerComponent::Player_SoundFinished(AudioPlayerComponent* sender, const SoundFinishedEventArgs&) {
+    if (sender) mList.emplace_back(&sender->gameObject());
+}
+
+void AudioManagerComponent::PlayClip(AudioManagerComponent* manager, const murkhold::SettingsState* settings,
+                                     std::string_view clipName) {
+    if (!manager || !settings || settings->SoundOnOff() != 1) return;
+    manager->PlaySound(AudioClip::Load("SoundFX/" + std::string(clipName)), 1.0f);
+}
+
+} // namespace Scenes::GameScene

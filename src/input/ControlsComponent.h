@@ -1,0 +1,21 @@
+#pragma once
+// The panel of on-screen controls: its canvas group (whose opacity is the control transparency of
+// the settings), the fire button and the joystick. All three are set with the scene.
+#include "input/FixedJoystick.h"
+#include "input/GameButtonComponent.h"
+#include "platform/Behaviour.h"
+#include "platform/Ref.h"
+#include "platform/ui/CanvasGroup.h"
+
+namespace Scenes::GameScene {
+
+class ControlsComponent : public engine::Behaviour {
+public:
+    const char* TypeName() const override { return "ControlsComponent"; }
+
+    engine::Ref<engine::CanvasGroup> Group;
+    engine::Ref<GameButtonComponent> BtnFire;
+    engine::Ref<Scenes::GameScene::FixedJoystick> FixedJoystick;
+};
+
+} // namespace Scenes::GameScene

@@ -1,0 +1,81 @@
+#include "ui/CanvasManagerComponent.h"
+
+#include "persistence/SettingsState.h"
+#include "platform/AudioSource.h"
+#include "platform/Time.h"
+#include "ui/CanvasBackgroundComponent.h"
+#include "ui/ExitDialogComponent.h"
+#include "ui/LevelDialogComponent.h"
+#include "ui/SettingsDialogComponent.h"
+
+using namespace engine;
+
+namespace Scenes::GameScene {
+
+void CanvasManagerComponent::Pause() {
+    if (GameSceneController* controller = mSceneManager.get())
+        controller->CurrentTimeScale(Time::timeScale());
+    else
+        mSavedTimeScale = Time::timeScale();
+    Time::timeScale(0);
+}
+
+void CanvasManagerComponent::Resume() {
+    GameSceneController* controller = mSceneManager.get();
+    Time::timeScale(controller ? controller->CurrentTimeScale() : mSavedTimeScale);
+}
+
+bool CanvasManagerComponent::AnyDialogShown() const {
+    return (SettingsDialog && SettingsDialog->IsShown()) || (ExitDialog && ExitDialog->IsShown()) ||
+           (LevelDialog && LevelDialog->IsShown());
+}
+
+void CanvasManagerComponent::Settings_Click() {
+    SettingsDialogComponent* dialog = SettingsDialog.get();
+    GameSceneController* controller = mSceneManager.get();
+    if (const murkhold::SettingsState* settings = controller ? controller->SettingsRecord() : nullptr;
+        settings && dialog) {
+        if (Slider* slider = dialog->JoyPadSlider.get()) slider->value(settings->Transparency());
+        if (Toggle* music = dialog->MusicToggle.get()) music->isOn(settings->MusicOnOff() == 1);
+        if (Toggle* sound = dialog->SoundToggle.get()) sound->isOn(settings->SoundOnOff() == 1);
+    }
+    if (CanvasBackground) CanvasBackground->Show();
+    if (dialog) dialog->Show();
+    Pause();
+}
+
+void CanvasManagerComponent::SettingsAccept_Click() {
+    SettingsDialogComponent* dialog = SettingsDialog.get();
+    GameSceneController* controller = mSceneManager.get();
+    if (murkhold::SettingsState* settings = controller ? controller->SettingsRecord() : nullptr; settings && dialog) {
+        // Through the properties: a transparency outside 0.1 to 1.0 is ignored.
+        if (Slider* slider = dialog->JoyPadSlider.get()) settings->Transparency(slider->value());
+        if (Toggle* sound = dialog->SoundToggle.get()) settings->SoundOnOff(sound->isOn() ? 1 : 0);
+        if (Toggle* music = dialog->MusicToggle.get()) settings->MusicOnOff(music->isOn() ? 1 : 0);
+        if (CanvasGroup* controls = Controls.get()) controls->alpha(settings->Transparency());
+        if (AudioSource* musicSource = controller->MusicSource()) {
+            if (settings->MusicOnOff() != 1)
+                musicSource->Stop();
+            else if (!musicSource->isPlaying())
+                musicSource->Play();
+        }
+        settings->Save();
+    }
+    if (CanvasBackground) CanvasBackground->Hide();
+    if (dialog) dialog->Hide();
+    Resume();
+}
+
+void CanvasManagerComponent::SettingsClose_Click() {
+    if (CanvasBackground) CanvasBackground->Hide();
+    if (SettingsDialog) SettingsDialog->Hide();
+    Resume();
+}
+
+void CanvasManagerComponent::BtnExit_Click() {
+    if (CanvasBackground) CanvasBackground->Show();
+    if (ExitDialog) ExitDialog->Show();
+    Pause();
+}
+
+} // namespace Scenes::GameScene

@@ -1,0 +1,21 @@
+#include "ui/GameSceneController.h"
+
+#include "platform/GameObject.h"
+
+namespace Scenes::GameScene {
+
+GameSceneController* GameSceneControllerLink::get() {
+    if (mController && mComponent.alive() && !mComponent->gameObject().destroyed()) return mController;
+    mController = nullptr;
+    mComponent.reset();
+    set(engine::GameObject::FindObjectOfType<GameSceneController>());
+    return mController;
+}
+
+void GameSceneControllerLink::set(GameSceneController* controller) {
+    auto* component = dynamic_cast<engine::Component*>(controller);
+    mController = component ? controller : nullptr;
+    mComponent = component;
+}
+
+} // namespace Scenes::GameScene

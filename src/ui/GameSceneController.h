@@ -1,0 +1,57 @@
+#pragma once
+// What the in-game interface (HUD, canvas controller, dialogs) needs from the game scene
+// controller. SceneManagerComponent implements it; the interface finds it in the scene, so the
+// order in which the scene's objects are made does not matter.
+#include "platform/Component.h"
+#include "platform/Ref.h"
+
+namespace engine {
+class AudioSource;
+}
+namespace murkhold {
+class ProgressState;
+class SettingsState;
+} // namespace murkhold
+
+namespace Scenes::GameScene {
+
+class HUDComponent;
+
+class GameSceneController {
+public:
+    virtual ~GameSceneController() = default;
+
+    // The application root's progress record of the map type being played (the HUD writes every
+    // counter into it), its settings record and its music source; null when there is none.
+    virtual murkhold::ProgressState* ProgressRecord() = 0;
+    virtual murkhold::SettingsState* SettingsRecord() = 0;
+    virtual engine::AudioSource* MusicSource() = 0;
+
+    // mCurrentTimeScale: the time scale saved by the last pause, put back when the pause ends.
+    virtual float CurrentTimeScale() const = 0;
+    virtual void CurrentTimeScale(float scale) = 0;
+
+    // After every change of the HUD's Health: ends the game when it is 0.
+    virtual void Hero_Alive() = 0;
+    // The level dialog's Play and Watch-video buttons.
+    virtual void ContinueToLevel() = 0;
+    virtual void WatchVideo() = 0;
+    // A potion goes off: every Death monster under the controller dies, the others near the hero
+    // lose health (the potion rules; HUDComponent::BlastRadius and its helpers do the geometry).
+    // The HUD has shown the flash already and uses the potion up afterwards.
+    virtual void Potion_Blast(HUDComponent& hud) = 0;
+};
+
+// Remembers the scene's controller, finding it again when it is gone (or not yet made).
+class GameSceneControllerLink {
+public:
+    GameSceneController* get();
+    // Uses this controller (it must be a component of the scene) instead of searching.
+    void set(GameSceneController* controller);
+
+private:
+    engine::Ref<engine::Component> mComponent;
+    GameSceneController* mController = nullptr;
+};
+
+} // namespace Scenes::GameScene

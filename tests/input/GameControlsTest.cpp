@@ -1,0 +1,185 @@
+// The game scene's controls as laid out by the canvas builder: the keys and pads steer the joystick
+// onto the right anchor, fire holds the button, and two fingers work at once.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "data/Vocabulary.h"
+#include "input/DesktopControlsComponent.h"
+#include "ui/GameCanvasFixture.h"
+
+using namespace engine;
+using murkhold::DirectionTypes;
+using Scenes::GameScene::ButtonPressedChangedEventArgs;
+using Scenes::GameScene::DesktopControlsComponent;
+using Scenes::GameScene::DirectionChangedEventArgs;
+using Scenes::GameScene::GameButtonComponent;
+using Scenes::GameScene::Joystick;
+
+namespace {
+
+class GameControlsTest : public GameCanvasTest {
+protected:
+    void SetUp() override {
+        GameCanvasTest::SetUp();
+        ui.joystick->DirectionChanged.Subscribe([this](Joystick*, const DirectionChangedEventArgs& e) {
+            moves.push_back(e.IsMoving());
+            // What the game's handler does: the anchor nearest to the knob.
+            auto* anchor = ui.joystick->NearestAnchor();
+            chosen.push_back(e.IsMoving() && anchor ? anchor->Direction.DirectionType : DirectionTypes::None);
+        });
+        ui.fireButton->PressedChanged.Subscribe(
+            [this](GameButtonComponent*, const ButtonPressedChangedEventArgs& e) { fire.push_back(e.Pressed()); });
+        Frame();
+    }
+    // Holds exactly these keys for the next frame (keys held before and still wanted stay down).
+    void Hold(std::initializer_list<Key> keys) {
+        std::vector<Key> now(keys);
+        for (Key k : held)
+            if (std::find(now.begin(), now.end(), k) == now.end()) Keyboard::Release(k);
+        for (Key k : now)
+            if (std::find(held.begin(), held.end(), k) == held.end()) Keyboard::Press(k);
+        held = now;
+        Keyboard::NewFrame();
+        Frame();
+    }
+
+    std::vector<Key> held;
+    std::vector<bool> moves;
+    std::vector<DirectionTypes> chosen;
+    std::vector<bool> fire;
+};
+
+} // namespace
+
+TEST_F(GameControlsTest, KeyCombinationsPickTheAnchorOfTheirDirection) {
+    struct Case {
+        std::initializer_list<Key> keys;
+        DirectionTypes expected; // None: the keys cancel out and nothing is steered
+    } cases[] = {
+        {{Key::Up}, DirectionTypes::North},
+        {{Key::Up, Key::Right}, DirectionTypes::NorthEast},
+        {{Key::D}, DirectionTypes::East},
+        {{Key::Down, Key::D}, DirectionTypes::SouthEast},
+        {{Key::S}, DirectionTypes::South},
+        {{Key::S, Key::A}, DirectionTypes::SouthWest},
+        {{Key::Left}, DirectionTypes::West},
+        {{Key::W, Key::Left}, DirectionTypes::NorthWest},
+        {{Key::Up, Key::Down}, DirectionTypes::None},
+        {{Key::Left, Key::Right, Key::Up}, DirectionTypes::North},
+        {{Key::W, Key::Up, Key::D}, DirectionTypes::NorthEast},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.expected));
+        Hold({});
+        moves.clear();
+        chosen.clear();
+        Hold(c.keys);
+        if (c.expected == DirectionTypes::None) {
+            EXPECT_TRUE(moves.empty());
+            continue;
+        }
+        ASSERT_EQ(moves.size(), 1u);
+        EXPECT_TRUE(moves[0]);
+        EXPECT_EQ(chosen[0], c.expected);
+        // Holding on steers nothing new; letting go releases the joystick.
+        Hold(c.keys);
+        EXPECT_EQ(moves.size(), 1u);
+        Hold({});
+        ASSERT_EQ(moves.size(), 2u);
+        EXPECT_FALSE(moves[1]);
+        EXPECT_EQ(ui.joystick->Input(), Vector2::zero());
+    }
+}
+
+TEST_F(GameControlsTest, KeyDirectionCombinesOppositeKeysToNothing) {
+    EXPECT_EQ(DesktopControlsComponent::KeyDirection(true, false, false, true), Vector2(1, 1));
+    EXPECT_EQ(DesktopControlsComponent::KeyDirection(true, true, true, false), Vector2(-1, 0));
+    EXPECT_EQ(DesktopControlsComponent::KeyDirection(true, true, true, true), Vector2(0, 0));
+}
+
+TEST_F(GameControlsTest, PadsAndTheAutomationStickSteerTheSameWay) {
+    Gamepad::Connect("Test pad");
+    Gamepad::SetButton(GamepadButton::DPadDown, true);
+    Gamepad::SetButton(GamepadButton::DPadLeft, true);
+    Gamepad::NewFrame();
+    Frame();
+    ASSERT_FALSE(chosen.empty());
+    EXPECT_EQ(chosen.back(), DirectionTypes::SouthWest);
+    Gamepad::SetButton(GamepadButton::DPadDown, false);
+    Gamepad::SetButton(GamepadButton::DPadLeft, false);
+    Gamepad::SetLeftStickRaw(0.9f, -0.2f); // right and a little up (raw y is down)
+    Gamepad::NewFrame();
+    Frame();
+    EXPECT_EQ(chosen.back(), DirectionTypes::East);
+    Gamepad::Disconnect();
+    Gamepad::NewFrame();
+    Frame();
+    EXPECT_FALSE(moves.back());
+
+    VirtualStick::Hold(*VirtualStick::FromCompass("NW"));
+    Frame();
+    EXPECT_EQ(chosen.back(), DirectionTypes::NorthWest);
+    VirtualStick::Release();
+    Frame();
+    EXPECT_FALSE(moves.back());
+}
+
+TEST_F(GameControlsTest, FireKeysPressAndReleaseTheFireButtonOnce) {
+    Hold({Key::Space});
+    Hold({Key::Space});
+    Hold({});
+    VirtualStick::Fire(true);
+    Frame();
+    Frame();
+    VirtualStick::Fire(false);
+    Frame();
+    EXPECT_EQ(fire, (std::vector<bool>{true, false, true, false}));
+    EXPECT_FALSE(ui.fireButton->Pressed());
+}
+
+TEST_F(GameControlsTest, KeysSteerNothingWhileADialogIsOpen) {
+    ui.canvasManager->BtnExit_Click();
+    Hold({Key::Up, Key::Space});
+    EXPECT_TRUE(moves.empty());
+    EXPECT_TRUE(fire.empty());
+    // Opening a dialog lets go of what the keys held.
+    ui.exitDialog->BtnClose_Click();
+    Hold({Key::Up, Key::Space});
+    ui.canvasManager->Settings_Click();
+    Frame();
+    EXPECT_EQ(moves, (std::vector<bool>{true, false}));
+    EXPECT_EQ(fire, (std::vector<bool>{true, false}));
+}
+
+TEST_F(GameControlsTest, EscapeAsksToLeave) {
+    int asked = 0;
+    ui.desktopControls->ExitRequested.Subscribe([&] { ++asked; });
+    Hold({Key::Escape});
+    Hold({Key::Escape}); // still held: asked once
+    EXPECT_EQ(asked, 1);
+}
+
+TEST_F(GameControlsTest, TwoFingersHoldTheJoystickAndTapFire) {
+    Vector2 centre = Where("FixedJoystick");
+    Vector2 fireAt = Where("BtnFire");
+    const float reach = Scenes::GameScene::GameCanvasBuilder::JoystickSize / 2;
+    Push(PointerEvent::Type::Down, 0, centre + Vector2(reach, reach) * 0.5f);
+    Frame();
+    Push(PointerEvent::Type::Drag, 0, centre + Vector2(reach, 0));
+    Push(PointerEvent::Type::Down, 1, fireAt);
+    Frame();
+    Push(PointerEvent::Type::Up, 1, fireAt);
+    Frame();
+    // The stick is still held towards the east while fire was tapped.
+    EXPECT_EQ(fire, (std::vector<bool>{true, false}));
+    EXPECT_TRUE(ui.joystick->Held());
+    EXPECT_EQ(chosen, (std::vector<DirectionTypes>{DirectionTypes::NorthEast, DirectionTypes::East}));
+    EXPECT_NEAR(ui.joystick->Input().x, 1.0f, 1e-4f);
+    Push(PointerEvent::Type::Up, 0, centre + Vector2(reach, 0));
+    Frame();
+    EXPECT_EQ(moves, (std::vector<bool>{true, true, false}));
+    EXPECT_FALSE(ui.joystick->Held());
+}
