@@ -3,6 +3,7 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/GameScenes.h"
 #include "data/LevelSetReport.h"
@@ -17,6 +18,8 @@
 #include "platform/Random.h"
 #include "platform/Resources.h"
 #include "platform/SceneManager.h"
+#include "rules/GameComponents.h"
+#include "world/LevelPreview.h"
 
 using namespace engine;
 
@@ -39,8 +42,19 @@ int main(int argc, char** argv) {
                          return std::string();
                      }});
 
+    // --preview takes two words, so it is taken out before the table reads the rest; its row is
+    // there for the help text.
+    commandLine.Add({"--preview", "SET LEVEL",
+                     "build level LEVEL of a level set headless and write it to the --screenshot PNG",
+                     [](const std::string&) { return std::string("is written --preview SET LEVEL"); }});
+    std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
-    if (!commandLine.Parse(argc, argv, &error)) {
+    std::optional<murkhold::LevelPreview::Request> preview = murkhold::LevelPreview::TakeArguments(args, error);
+    if (!error.empty()) {
+        std::fprintf(stderr, "murkhold: %s\n", error.c_str());
+        return kBadUsage;
+    }
+    if (!commandLine.Parse(args, &error)) {
         std::fprintf(stderr, "murkhold: %s\n", error.c_str());
         return kBadUsage;
     }
@@ -67,8 +81,16 @@ int main(int argc, char** argv) {
     Resources::SetRoot(options.assets.empty() ? Resources::DefaultRoot(argv[0]) : options.assets);
 
     if (listLevels) return murkhold::LevelSetReport::Run(std::cout);
+    if (preview) {
+        if (options.screenshot.empty()) {
+            std::fprintf(stderr, "murkhold: --preview needs --screenshot FILE\n");
+            return kBadUsage;
+        }
+        return murkhold::LevelPreview::Run(*preview, options.screenshot, std::cout, std::cerr) ? 0 : kFailed;
+    }
 
     RegisterEngineComponents();
+    murkhold::GameComponents::Register();
     murkhold::GameScenes::Register();
     std::string scene = options.scene.empty() ? murkhold::GameScenes::First() : options.scene;
     if (!SceneManager::IsRegistered(scene)) {

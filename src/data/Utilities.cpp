@@ -3,8 +3,12 @@
 #include <string>
 
 #include "data/ElementReader.h"
+#include "platform/Camera.h"
 #include "platform/Debug.h"
+#include "platform/GameObject.h"
+#include "platform/Physics2D.h"
 #include "platform/Resources.h"
+#include "platform/SpriteRenderer.h"
 
 namespace murkhold {
 namespace {
@@ -44,6 +48,31 @@ std::optional<LevelDetails> Utilities::LevelDetail(std::string_view name) {
     details.Developer = r.OptionalText("designer");
     details.Description = r.OptionalText("description");
     return details;
+}
+
+engine::Rect Utilities::ScreenToWorldArea() {
+    const engine::Camera* camera = engine::Camera::main();
+    if (!camera) return {};
+    const engine::Rect pixels = camera->pixelRect();
+    const engine::Vector3 lowerLeft = camera->ScreenToWorldPoint({pixels.xMin(), pixels.yMin(), 0});
+    const engine::Vector3 upperRight = camera->ScreenToWorldPoint({pixels.xMax(), pixels.yMax(), 0});
+    return {lowerLeft.x, lowerLeft.y, upperRight.x - lowerLeft.x, upperRight.y - lowerLeft.y};
+}
+
+engine::Rect Utilities::ObjectDimentions(const engine::GameObject* object) {
+    if (!object) return {};
+    const auto* renderer = object->GetComponent<engine::SpriteRenderer>();
+    if (!renderer) return {};
+    const engine::Vector3 p = object->transform().position();
+    const engine::Rect box = renderer->bounds();
+    return {p.x - box.width / 2, p.y + box.height / 2, box.width, box.height};
+}
+
+engine::GameObject* Utilities::SelectObject(engine::Vector2 touch) {
+    const engine::Camera* camera = engine::Camera::main();
+    if (!camera) return nullptr;
+    const engine::Vector3 world = camera->ScreenToWorldPoint({touch.x, touch.y, 0});
+    return engine::Physics2D::PickObject(world);
 }
 
 } // namespace murkhold

@@ -1,10 +1,16 @@
 #pragma once
-// The shared XML resource loader and the level header reader.
+// The shared XML resource loader, the level header reader and the screen helpers of the game
+// scene.
 #include <optional>
 #include <string_view>
 
 #include "data/LevelDetails.h"
+#include "platform/Math.h"
 #include "platform/Xml.h"
+
+namespace engine {
+class GameObject;
+}
 
 namespace murkhold {
 
@@ -21,6 +27,16 @@ public:
     // The header fields of a level file ("Levels/Arcade/level3"); nullopt when no document results.
     // Missing elements leave their fields absent; nothing here ever fails.
     static std::optional<LevelDetails> LevelDetail(std::string_view name);
+
+    // The world area the main camera shows: its pixel rectangle's lower-left and upper-right corners
+    // as world points, as (x, y, width, height). All zero without a main camera.
+    static engine::Rect ScreenToWorldArea();
+    // For an object with a sprite renderer: (x - w/2, y + h/2, w, h) from its position and its
+    // sprite's world box, the top-left corner and the size. All zero for no object or no renderer.
+    static engine::Rect ObjectDimentions(const engine::GameObject* object);
+    // The object whose collider lies under the screen point, seen from the main camera; null when
+    // there is none (or no main camera).
+    static engine::GameObject* SelectObject(engine::Vector2 touch);
 
     // The parse flags of every data file: element text is kept exactly as written, including an
     // element whose only content is white space.

@@ -4,8 +4,8 @@
 
 #include "platform/AudioSource.h"
 #include "platform/Debug.h"
-#include "platform/RenderingComponents.h"
 #include "platform/Physics2D.h"
+#include "platform/RenderingComponents.h"
 
 namespace engine {
 namespace {
@@ -18,6 +18,11 @@ std::map<std::string, ComponentRegistry::Factory, std::less<>>& Factories() {
 void ComponentRegistry::Register(std::string typeName, Factory factory) { Factories()[std::move(typeName)] = std::move(factory); }
 
 bool ComponentRegistry::Has(std::string_view typeName) { return Factories().find(typeName) != Factories().end(); }
+
+const ComponentRegistry::Factory* ComponentRegistry::Find(std::string_view typeName) {
+    auto it = Factories().find(typeName);
+    return it == Factories().end() ? nullptr : &it->second;
+}
 
 Component* ComponentRegistry::Create(std::string_view typeName, GameObject& obj, const pugi::xml_node& fields) {
     auto it = Factories().find(typeName);
@@ -40,8 +45,8 @@ void RegisterEngineComponents() {
     if (done) return;
     done = true;
     RegisterRenderingComponents();
-    AudioSource::RegisterComponent();
     RegisterPhysicsComponents();
+    AudioSource::RegisterComponent();
 }
 
 } // namespace engine

@@ -18,6 +18,8 @@ public:
     using Factory = std::function<Component*(GameObject& obj, const pugi::xml_node& fields)>;
     static void Register(std::string typeName, Factory factory);
     static bool Has(std::string_view typeName);
+    // The factory of a type; null when the type is unknown.
+    static const Factory* Find(std::string_view typeName);
     // Null (and a log line naming the type) when the type is unknown.
     static Component* Create(std::string_view typeName, GameObject& obj, const pugi::xml_node& fields);
     static std::vector<std::string> Names();

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <exception>
-#include <unordered_set>
 
 #include "platform/Debug.h"
 #include "platform/EngineSystem.h"
@@ -164,22 +163,46 @@ void Engine::RemoveDestroyed() {
                 ++o->mComponentsVersion;
             }
         }
+        // This round removes the objects destroyed so far. Objects that their hooks destroy go in the
+        // next round, with hooks of their own.
         std::vector<GameObject*> doomed;
         for (auto& o : mObjects)
-            if (o->mDestroyed) doomed.push_back(o.get());
+            if (o->mDestroyed) {
+                o->mRemoving = true;
+                doomed.push_back(o.get());
+            }
         if (doomed.empty()) continue;
         for (GameObject* o : doomed) Remove(o);
-        // Detach from surviving parents and drop the behaviours of the doomed objects.
-        std::unordered_set<const GameObject*> gone(doomed.begin(), doomed.end());
-        for (GameObject* o : doomed)
-            if (o->mParent && !gone.count(o->mParent)) std::erase(o->mParent->mChildren, o);
-        std::erase_if(mBehaviours, [&](Behaviour* b) { return gone.count(&b->gameObject()) != 0; });
-        // Release: objects go last so the pointers above stay valid until here.
-        std::vector<std::shared_ptr<GameObject>> keep;
-        keep.reserve(mObjects.size());
+        // Detach from surviving parents, one pass over each such parent's children however many of
+        // them go (a level clears thousands of children of one object at once). Children made by
+        // the hooks under a parent that goes now lose that parent and go next round.
+        std::vector<GameObject*> parents;
+        for (GameObject* o : doomed) {
+            GameObject* p = o->mParent;
+            if (p && !p->mRemoving && !p->mLosingChildren) {
+                p->mLosingChildren = true;
+                parents.push_back(p);
+            }
+            for (GameObject* c : o->mChildren)
+                if (!c->mRemoving) c->mParent = nullptr;
+        }
+        for (GameObject* p : parents) {
+            std::erase_if(p->mChildren, [](const GameObject* c) { return c->mRemoving; });
+            p->mLosingChildren = false;
+        }
+        std::erase_if(mBehaviours, [](Behaviour* b) { return b->gameObject().mRemoving; });
+        // Release: objects go last so the pointers above stay valid until here. The survivors close
+        // up in place, in scene order.
         std::vector<std::shared_ptr<GameObject>> drop;
-        for (auto& o : mObjects) (o->mDestroyed ? drop : keep).push_back(std::move(o));
-        mObjects = std::move(keep);
+        drop.reserve(doomed.size());
+        auto out = mObjects.begin();
+        for (auto& o : mObjects) {
+            if (o->mRemoving)
+                drop.push_back(std::move(o));
+            else if (&*out++ != &o)
+                *(out - 1) = std::move(o);
+        }
+        mObjects.erase(out, mObjects.end());
         for (auto& o : drop) {
             o->mChildren.clear();
             o->mParent = nullptr;

@@ -10,8 +10,10 @@ namespace engine {
 GameObject::GameObject(std::string name) : mName(std::move(name)), mTransform(*this) {}
 namespace {
 std::vector<GameObject*>& ChangeNotes() {
-    static std::vector<GameObject*> notes;
-    return notes;
+    // Never destroyed: objects still alive when the program ends go with the engine, after the
+    // function-local statics made later than it (such as this list) are gone.
+    static auto* notes = new std::vector<GameObject*>();
+    return *notes;
 }
 } // namespace
 
@@ -139,7 +141,11 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     if (parent) {
         parent->mChildren.push_back(this);
         mDontDestroyOnLoad = false;
-        if (parent->mDestroyed) MarkDestroyed();
+        if (parent->mDestroyed) {
+            // Goes with its parent, at the end of this frame.
+            MarkDestroyed();
+            Engine::Instance().mPendingRemoval = true;
+        }
     }
     if (worldPositionStays) {
         mTransform.position(worldPos);

@@ -105,6 +105,8 @@ private:
     bool mActive = true;
     bool mDestroyed = false;
     bool mDontDestroyOnLoad = false;
+    bool mRemoving = false;       // being removed at the end of this frame (Engine)
+    bool mLosingChildren = false; // scratch flag of that removal
     std::uint32_t mComponentsVersion = 0;
     int mChangeNote = -1; // place in the change notes, -1 when not noted
     std::string mTag = "Untagged";

@@ -402,6 +402,25 @@ void PhysicsWorld::WakeAround(PhysicsBody& rec) {
     b2Body* body = rec.body;
     if (!body->IsEnabled()) return;
     if (body->GetType() != b2_staticBody) body->SetAwake(true);
+    // Only bodies that move can be woken. While there are few of them, testing each is cheaper than
+    // a query of the whole tree, and a level adds thousands of static colliders at once.
+    constexpr std::size_t kFewMoving = 32;
+    if (mMoving.size() <= kFewMoving) {
+        for (PhysicsBody* other : mMoving) {
+            b2Body* b = other->body;
+            if (b == body || !b->IsEnabled() || b->IsAwake()) continue;
+            bool touching = false;
+            for (b2Fixture* f = body->GetFixtureList(); f && !touching; f = f->GetNext()) {
+                b2AABB box;
+                f->GetShape()->ComputeAABB(&box, body->GetTransform(), 0);
+                for (b2Fixture* g = b->GetFixtureList(); g && !touching; g = g->GetNext())
+                    for (int32 i = 0; i < g->GetShape()->GetChildCount() && !touching; ++i)
+                        touching = b2TestOverlap(box, g->GetAABB(i));
+            }
+            if (touching) b->SetAwake(true);
+        }
+        return;
+    }
     struct Waker final : b2QueryCallback {
         bool ReportFixture(b2Fixture* f) override {
             b2Body* b = f->GetBody();

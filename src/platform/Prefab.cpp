@@ -25,7 +25,10 @@ public:
 
 struct Cache {
     std::filesystem::path root;
-    std::map<std::string, std::shared_ptr<const Prefab>, std::less<>> prefabs;
+    std::map<std::string, std::shared_ptr<const Prefab>, std::less<>> prefabs; // by normalised path
+    // The same templates by the paths callers asked for: copying a template again (thousands of
+    // times while a level is built) neither normalises the path nor allocates.
+    std::map<std::string, std::shared_ptr<const Prefab>, std::less<>> byRequest;
 };
 Cache& TheCache() {
     static Cache c;
@@ -79,12 +82,17 @@ std::shared_ptr<const Prefab> Prefab::Parse(std::string_view text, std::string p
 
 std::shared_ptr<const Prefab> Prefab::Load(std::string_view path) {
     Cache& cache = TheCache();
-    if (cache.root != Resources::Root()) {
+    if (cache.root.native() != Resources::Root().native()) {
+        cache.byRequest.clear();
         cache.prefabs.clear();
         cache.root = Resources::Root();
     }
+    if (auto it = cache.byRequest.find(path); it != cache.byRequest.end()) return it->second;
     std::string key = Resources::Normalize(path);
-    if (auto it = cache.prefabs.find(key); it != cache.prefabs.end()) return it->second;
+    if (auto it = cache.prefabs.find(key); it != cache.prefabs.end()) {
+        cache.byRequest.emplace(std::string(path), it->second);
+        return it->second;
+    }
     auto file = Resources::Find(path, {".prefab"});
     if (!file) return nullptr; // not remembered: the caller says what is missing
     auto bytes = Resources::LoadBytes(*file);
@@ -95,27 +103,30 @@ std::shared_ptr<const Prefab> Prefab::Load(std::string_view path) {
                        std::string(path), error);
     if (!prefab) Debug::LogError("object template " + std::string(path) + ": " + error);
     cache.prefabs[key] = prefab; // a broken template is logged once
+    cache.byRequest.emplace(std::string(path), prefab);
     return prefab;
 }
 
 void Prefab::ClearCache() {
+    TheCache().byRequest.clear();
     TheCache().prefabs.clear();
 }
 
 void Prefab::AddComponents(const pugi::xml_node& node, GameObject& obj) const {
     for (pugi::xml_node c : node.children("component")) {
-        std::string type = c.attribute("type").value();
-        if (!ComponentRegistry::Has(type)) {
-            if (mReported.insert(type).second)
-                Debug::LogError("object template " + mPath + ": unknown component type \"" + type + "\" on " +
-                                obj.name());
+        const std::string_view type = c.attribute("type").value();
+        const ComponentRegistry::Factory* factory = ComponentRegistry::Find(type);
+        if (!factory) {
+            if (mReported.insert(std::string(type)).second)
+                Debug::LogError("object template " + mPath + ": unknown component type \"" + std::string(type) +
+                                "\" on " + obj.name());
             continue;
         }
         try {
-            ComponentRegistry::Create(type, obj, c);
+            (*factory)(obj, c);
         } catch (const std::exception& e) {
-            Debug::LogError("object template " + mPath + ": component " + type + " of " + obj.name() + ": " +
-                            e.what());
+            Debug::LogError("object template " + mPath + ": component " + std::string(type) + " of " + obj.name() +
+                            ": " + e.what());
         }
     }
 }

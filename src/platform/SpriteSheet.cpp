@@ -13,7 +13,10 @@ namespace {
 
 struct Cache {
     std::filesystem::path root;
-    std::map<std::string, SpriteSheet::SpriteList, std::less<>> sheets;
+    std::map<std::string, SpriteSheet::SpriteList, std::less<>> sheets; // by normalised name
+    // The same sheets by the names callers asked for, so that repeated look-ups (every object made
+    // from a template names its sheet) neither normalise the name nor copy the list.
+    std::map<std::string, const SpriteSheet::SpriteList*, std::less<>> byRequest;
 };
 Cache& TheCache() {
     static Cache c;
@@ -98,22 +101,16 @@ SpriteSheet::Parsed SpriteSheet::Parse(std::string_view atlasText, const ImageLo
     return out;
 }
 
-SpriteSheet::SpriteList SpriteSheet::LoadAll(std::string_view path) {
-    Cache& cache = TheCache();
-    if (cache.root != Resources::Root()) {
-        cache.sheets.clear();
-        cache.root = Resources::Root();
-    }
-    std::string key = Resources::Normalize(path);
-    if (auto it = cache.sheets.find(key); it != cache.sheets.end()) return it->second;
+namespace {
 
-    SpriteList& list = cache.sheets[key]; // a failure is remembered too, so it is logged once
+// Reads a sheet; a missing or broken one is logged and gives what could be read.
+SpriteSheet::SpriteList ReadSheet(std::string_view path) {
     std::optional<std::string> text;
     if (auto file = Resources::Find(path, {".atlas"}))
         if (auto bytes = Resources::LoadBytes(*file)) text = std::string(bytes->begin(), bytes->end());
     if (!text) {
         Debug::LogError("cannot find sprite sheet " + std::string(path));
-        return list;
+        return {};
     }
     // The image sits beside the atlas.
     std::string folder;
@@ -125,12 +122,31 @@ SpriteSheet::SpriteList SpriteSheet::LoadAll(std::string_view path) {
         auto file = Resources::Find(name, {".png"});
         return file ? Texture::Load(*file) : nullptr;
     };
-    Parsed parsed = Parse(*text, loader);
+    SpriteSheet::Parsed parsed = SpriteSheet::Parse(*text, loader);
     for (const auto& e : parsed.errors)
         Debug::LogError("sprite sheet " + std::string(path) + ": " + e);
-    list = std::move(parsed.sprites);
-    return list;
+    return std::move(parsed.sprites);
 }
+
+// The cached sheet at a path, read the first time. A failure is remembered too, so it is logged once.
+const SpriteSheet::SpriteList& Sheet(std::string_view path) {
+    Cache& cache = TheCache();
+    if (cache.root.native() != Resources::Root().native()) {
+        cache.byRequest.clear();
+        cache.sheets.clear();
+        cache.root = Resources::Root();
+    }
+    if (auto it = cache.byRequest.find(path); it != cache.byRequest.end()) return *it->second;
+    std::string key = Resources::Normalize(path);
+    auto it = cache.sheets.find(key);
+    if (it == cache.sheets.end()) it = cache.sheets.emplace(std::move(key), ReadSheet(path)).first;
+    cache.byRequest.emplace(std::string(path), &it->second);
+    return it->second;
+}
+
+} // namespace
+
+SpriteSheet::SpriteList SpriteSheet::LoadAll(std::string_view path) { return Sheet(path); }
 
 std::shared_ptr<const Sprite> SpriteSheet::Find(const SpriteList& sprites, std::string_view name) {
     for (const auto& s : sprites)
@@ -139,10 +155,11 @@ std::shared_ptr<const Sprite> SpriteSheet::Find(const SpriteList& sprites, std::
 }
 
 std::shared_ptr<const Sprite> SpriteSheet::Load(std::string_view path, std::string_view name) {
-    return Find(LoadAll(path), name);
+    return Find(Sheet(path), name);
 }
 
 void SpriteSheet::ClearCache() {
+    TheCache().byRequest.clear();
     TheCache().sheets.clear();
 }
 

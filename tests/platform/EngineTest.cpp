@@ -251,6 +251,53 @@ TEST_F(EngineTest, RoutinesRunEveryFrameAtAnyTimeScale) {
     EXPECT_EQ(resumed, 3);
 }
 
+TEST_F(EngineTest, ObjectsDestroyedByRemovalHooksGetTheirOwnHooksInTheSameFrame) {
+    class Chain : public Behaviour {
+    public:
+        GameObject* next = nullptr;
+        bool makeChild = false;
+        void OnDestroy() override {
+            if (next) GameObject::Destroy(next);
+            // A child made while its parent goes is removed too, a round later.
+            if (makeChild) GameObject::Create("late child", &gameObject())->AddComponent<Counter>()->id = "late";
+        }
+    };
+    auto* a = GameObject::Create("a");
+    auto* b = GameObject::Create("b");
+    auto* c = GameObject::Create("c", b);
+    a->AddComponent<Chain>()->next = b;
+    b->AddComponent<Counter>()->id = "b";
+    c->AddComponent<Counter>()->id = "c";
+    b->AddComponent<Chain>()->makeChild = true;
+    auto* keeper = GameObject::Create("keeper");
+    keeper->AddComponent<Counter>()->id = "keeper";
+    GameObject::Destroy(a);
+    Engine::Instance().Frame(0.02f);
+    trace.clear();
+    // Everything but the keeper is gone, each with its own hooks, and nothing of it is called again.
+    EXPECT_EQ(Engine::Instance().ObjectCount(), 1u);
+    Engine::Instance().Frame(0.02f);
+    EXPECT_EQ(trace, (std::vector<std::string>{"keeper.FixedUpdate", "keeper.Update", "keeper.LateUpdate"}));
+}
+
+TEST_F(EngineTest, ChildrenLeaveASurvivingParentInOneRemovalAndTheRestKeepTheirOrder) {
+    auto* parent = GameObject::Create("parent");
+    std::vector<GameObject*> kids;
+    for (int i = 0; i < 6; ++i) kids.push_back(GameObject::Create("kid" + std::to_string(i), parent));
+    auto* grandchild = GameObject::Create("grandchild", kids[2]);
+    GameObject::Destroy(kids[1]);
+    GameObject::Destroy(kids[2]);
+    GameObject::Destroy(kids[5]);
+    Engine::Instance().Frame(0);
+    ASSERT_EQ(parent->children().size(), 3u);
+    EXPECT_EQ(parent->children()[0], kids[0]);
+    EXPECT_EQ(parent->children()[1], kids[3]);
+    EXPECT_EQ(parent->children()[2], kids[4]);
+    EXPECT_EQ(GameObject::Find("grandchild"), nullptr);
+    (void)grandchild;
+    EXPECT_EQ(Engine::Instance().ObjectCount(), 4u);
+}
+
 TEST_F(EngineTest, ChangesAreNotedOnceUntilTaken) {
     auto* parent = GameObject::Create("parent");
     auto* child = GameObject::Create("child", parent);

@@ -680,3 +680,23 @@ TEST_F(PhysicsTest, TemplatesReadPhysicsComponents) {
     EXPECT_EQ(odd->bodyType(), RigidbodyType2D::Dynamic);
     EXPECT_TRUE(log.Contains("bodyType"));
 }
+
+TEST_F(PhysicsTest, AColliderAddedOntoASleepingBodyWakesItWhateverTheNumberOfMovingBodies) {
+    for (int others : {0, 40}) {
+        SCOPED_TRACE(others);
+        Engine::Instance().Reset();
+        for (int i = 0; i < others; ++i) Ball("Other", {100.0f + 3.0f * static_cast<float>(i), 50});
+        GameObject* ball = Ball("Ball", {0, 0});
+        auto* log = ball->AddComponent<Recorder>();
+        Steps(100); // long at rest: asleep
+        Box("Wall", {0.6f, 0});
+        Steps(10);
+        EXPECT_EQ(log->Count("enter"), 1);
+        EXPECT_LT(ball->transform().position().x, -0.2f) << "pushed out of the new wall";
+        // A collider added far away changes nothing.
+        const Vector3 before = ball->transform().position();
+        Box("Far", {0, 30});
+        Steps(5);
+        EXPECT_NEAR(ball->transform().position().x, before.x, 1e-3f);
+    }
+}

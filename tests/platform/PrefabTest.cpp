@@ -150,6 +150,7 @@ TEST_F(PrefabTest, InstantiatesTheWholeObjectWithChildrenThenRunsItsCreationHook
 
     // The parse is cached; each copy is new.
     EXPECT_EQ(Prefab::Load("Prefabs/Objects/Door"), Prefab::Load("PREFABS/OBJECTS/door"));
+    EXPECT_EQ(Prefab::Load("PREFABS/OBJECTS/door"), Prefab::Load("PREFABS/OBJECTS/door"));
     GameObject* second = Instantiate("Prefabs/Objects/Door");
     ASSERT_TRUE(second);
     EXPECT_NE(second, door);
@@ -214,4 +215,18 @@ TEST_F(PrefabTest, CopiesOfSceneObjectsCarryTheirCurrentLookAndChildren) {
     Engine::Instance().Frame(0.0f);
     EXPECT_EQ(copy->FindChild("Frame")->GetComponent<Probe>()->label, "frame")
         << "the copy outlives the original";
+}
+
+TEST_F(PrefabTest, AChangedAssetRootIsReadAfreshUnderEveryName) {
+    TempDir other;
+    Write(other.path() / "Prefabs" / "Objects" / "Door.prefab", R"(<object name="Other door" tag="Other"/>)");
+    auto first = Prefab::Load("Prefabs/Objects/Door");
+    ASSERT_TRUE(first);
+    Resources::SetRoot(other.path());
+    for (const char* name : {"Prefabs/Objects/Door", "PREFABS/OBJECTS/door"}) {
+        auto again = Prefab::Load(name);
+        ASSERT_TRUE(again) << name;
+        EXPECT_NE(again, first) << name;
+        EXPECT_EQ(again->name(), "Other door") << name;
+    }
 }

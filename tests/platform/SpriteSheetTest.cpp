@@ -168,3 +168,25 @@ TEST(SpriteRendererBounds, FollowPositionPivotFlipsScaleAndRotation) {
     EXPECT_EQ(r->bounds(), Rect(4, 3, 2, 2));
     Engine::Instance().Reset();
 }
+
+TEST(SpriteSheet, AChangedAssetRootIsReadAfreshUnderEveryName) {
+    TempDir a, b;
+    for (auto* dir : {&a, &b}) {
+        fs::create_directories(dir->path() / "Sprite Sheets");
+        const int width = dir == &a ? 16 : 32;
+        WritePng(dir->path() / "Sprite Sheets" / "items.png", width, 16);
+        std::ofstream(dir->path() / "Sprite Sheets" / "items.atlas")
+            << R"(<atlas image="items.png"><sprite name="Cell0" x="0" y="0" w=")" << width << R"(" h="16"/></atlas>)";
+    }
+    Resources::SetRoot(a.path());
+    auto first = SpriteSheet::Load("Sprite Sheets/items", "Cell0");
+    ASSERT_TRUE(first);
+    EXPECT_EQ(SpriteSheet::Load("SPRITE SHEETS/Items", "Cell0"), first);
+    Resources::SetRoot(b.path());
+    for (const char* name : {"Sprite Sheets/items", "SPRITE SHEETS/Items"}) {
+        auto second = SpriteSheet::Load(name, "Cell0");
+        ASSERT_TRUE(second) << name;
+        EXPECT_EQ(second->rect().width, 32) << name;
+    }
+    Resources::SetRoot({});
+}

@@ -1,0 +1,15 @@
+#include "actors/EntityBase.h"
+
+#include "platform/Guid.h"
+#include "rules/ManagersComponent.h"
+
+namespace murkhold {
+
+void EntityBase::Initialise(Scenes::GameScene::ManagersComponent* managers) { mMangers = managers; }
+
+void EntityBase::Awake() {
+    mMode = ModeType::Run;
+    mUniqueKey = engine::Guid::NewGuid();
+}
+
+} // namespace murkhold

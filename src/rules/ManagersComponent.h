@@ -1,0 +1,30 @@
+#pragma once
+// The wiring object of the game scene: references to the scene's managers, set up when the scene
+// is laid out. Behaviours made with the scene look it up when they are created; actors made during
+// play receive it from the operation that creates them and reach the game scene controller as its
+// SceneManager.
+#include "platform/Behaviour.h"
+#include "platform/Ref.h"
+
+namespace Scenes::GameScene {
+
+class CanvasManagerComponent;
+class SceneManagerComponent;
+class AudioManagerComponent;
+class CameraManagerComponent;
+
+class ManagersComponent : public engine::Behaviour {
+public:
+    // The interface canvas: controls, dialogs, HUD, flash panel.
+    engine::Ref<CanvasManagerComponent> CanvasManager;
+    // The game scene controller.
+    engine::Ref<SceneManagerComponent> SceneManager;
+    // The pool of sound players.
+    engine::Ref<AudioManagerComponent> AudioManager;
+    // The camera follower.
+    engine::Ref<CameraManagerComponent> CameraManager;
+
+    const char* TypeName() const override { return "ManagersComponent"; }
+};
+
+} // namespace Scenes::GameScene
