@@ -12,7 +12,7 @@
 #include <string>
 
 #include "app/GameScene/SceneLayout.h"
-#include "app/StandaloneRootComponent.h"
+#include "app/ProjectComponent.h"
 #include "platform/AudioDevice.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Engine.h"
@@ -131,7 +131,8 @@ struct Game {
         RegisterEngineComponents();
         murkhold::GameComponents::Register();
         SceneManager::Register(Scenes::GameScene::SceneLayout::Name, &Scenes::GameScene::SceneLayout::Build);
-        if (!Scenes::StandaloneRootComponent::Create(murkhold::MapTypes::Arcade, murkhold::HeroTypes::Elf)) {
+        Scenes::ProjectComponent::ResetState();
+        if (!Scenes::GameScene::SceneLayout::NewGame(murkhold::MapTypes::Arcade, murkhold::HeroTypes::Elf)) {
             error = "no new game";
             return false;
         }
@@ -153,6 +154,7 @@ struct Game {
     ~Game() {
         VirtualStick::Reset();
         Engine::Instance().Reset();
+        Scenes::ProjectComponent::ResetState();
         Resources::SetRoot({});
         std::error_code ec;
         fs::remove_all(root, ec);

@@ -8,7 +8,6 @@
 
 #include "app/GameScene/SceneLayout.h"
 #include "app/GameScenes.h"
-#include "app/StandaloneRootComponent.h"
 #include "data/LevelSetReport.h"
 #include "platform/Application.h"
 #include "platform/Automation.h"
@@ -148,7 +147,7 @@ int main(int argc, char** argv) {
     settings.finalScreenshot = options.screenshot;
     Application app(settings);
     if (!app.Open()) return kFailed;
-    if (newGameMap && !Scenes::StandaloneRootComponent::Create(*newGameMap, *newGameHero, newGameLevel))
+    if (newGameMap && !Scenes::GameScene::SceneLayout::NewGame(*newGameMap, *newGameHero, newGameLevel))
         return kFailed;
     SceneManager::LoadScene(scene);
 

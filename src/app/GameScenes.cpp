@@ -1,7 +1,15 @@
 #include "app/GameScenes.h"
 
+#include "app/CharacterScene/SceneLayout.h"
+#include "app/DeviceScene/ModelComponent.h"
+#include "app/DeviceScene/SceneLayout.h"
 #include "app/GameScene/SceneLayout.h"
+#include "app/GameOverScene/SceneLayout.h"
+#include "app/LevelSelectorScene/SceneLayout.h"
+#include "app/MenuScene/SceneLayout.h"
+#include "app/PlayScene/SceneLayout.h"
 #include "app/ShellSampleComponent.h"
+#include "app/SplashScene/SceneLayout.h"
 #include "platform/SampleScene.h"
 #include "platform/SceneManager.h"
 #include "platform/ui/UISampleScene.h"
@@ -10,7 +18,19 @@
 namespace murkhold {
 
 void GameScenes::Register() {
-    engine::SceneManager::Register(Scenes::GameScene::SceneLayout::Name, &Scenes::GameScene::SceneLayout::Build);
+    using engine::SceneManager;
+    Scenes::DeviceScene::ModelComponent::RegisterComponent();
+    SceneManager::Register(Scenes::SplashScene::SceneLayout::Name, &Scenes::SplashScene::SceneLayout::Build);
+    SceneManager::Register(Scenes::MenuScene::SceneLayout::Name, &Scenes::MenuScene::SceneLayout::Build);
+    SceneManager::Register(Scenes::PlayScene::SceneLayout::Name, &Scenes::PlayScene::SceneLayout::Build);
+    SceneManager::Register(Scenes::DeviceScene::SceneLayout::Name, &Scenes::DeviceScene::SceneLayout::Build);
+    SceneManager::Register(Scenes::CharacterScene::SceneLayout::Name,
+                           &Scenes::CharacterScene::SceneLayout::Build);
+    SceneManager::Register(Scenes::GameScene::SceneLayout::Name, &Scenes::GameScene::SceneLayout::Build);
+    SceneManager::Register(Scenes::GameOverScene::SceneLayout::Name,
+                           &Scenes::GameOverScene::SceneLayout::Build);
+    SceneManager::Register(Scenes::LevelSelectorScene::SceneLayout::Name,
+                           &Scenes::LevelSelectorScene::SceneLayout::Build);
     ShellSampleComponent::RegisterScenes();
     engine::SampleScene::Register();
     engine::UISampleScene::Register();
@@ -18,7 +38,7 @@ void GameScenes::Register() {
 }
 
 std::string GameScenes::First() {
-    return "ShellSample";
+    return Scenes::SplashScene::SceneLayout::Name;
 }
 
 } // namespace murkhold

@@ -9,7 +9,7 @@
 #include <string>
 #include <utility>
 
-#include "persistence/RecordTypes.h"
+#include "data/Vocabulary.h"
 #include "persistence/StateBase.h"
 
 namespace murkhold {

@@ -61,10 +61,10 @@ int AudioDevice::busyChannels() const {
 }
 
 AudioDevice::Voice AudioDevice::Start(int slot, std::shared_ptr<AudioClip> clip, float volume, int priority,
-                                      bool loop) {
+                                      bool loop, float fadeIn) {
     Slot& s = mVoices[static_cast<std::size_t>(slot)];
     if (s.active) Free(slot);
-    if (mOutput && !mOutput->Start(slot, *clip, std::clamp(volume, 0.0f, 1.0f), loop)) return 0;
+    if (mOutput && !mOutput->Start(slot, *clip, std::clamp(volume, 0.0f, 1.0f), loop, fadeIn)) return 0;
     s.clip = std::move(clip);
     s.active = true;
     s.loop = loop;
@@ -97,12 +97,13 @@ AudioDevice::Voice AudioDevice::Play(std::shared_ptr<AudioClip> clip, float volu
         if (priority >= mVoices[static_cast<std::size_t>(victim)].priority) return 0; // dropped
         slot = victim;
     }
-    return Start(slot, std::move(clip), volume, priority, loop);
+    return Start(slot, std::move(clip), volume, priority, loop, 0);
 }
 
-AudioDevice::Voice AudioDevice::PlayMusic(std::shared_ptr<AudioClip> clip, float volume, bool loop) {
+AudioDevice::Voice AudioDevice::PlayMusic(std::shared_ptr<AudioClip> clip, float volume, bool loop,
+                                          float fadeInSeconds) {
     if (!clip) return 0;
-    return Start(channels(), std::move(clip), volume, 0, loop);
+    return Start(channels(), std::move(clip), volume, 0, loop, fadeInSeconds);
 }
 
 int AudioDevice::SlotOf(Voice voice) const {

@@ -39,7 +39,8 @@ public:
     int busyChannels() const; // effect channels only
 
     Voice Play(std::shared_ptr<AudioClip> clip, float volume, int priority, bool loop);
-    Voice PlayMusic(std::shared_ptr<AudioClip> clip, float volume, bool loop);
+    // With fadeInSeconds > 0 the track rises from silence over that time.
+    Voice PlayMusic(std::shared_ptr<AudioClip> clip, float volume, bool loop, float fadeInSeconds = 0);
     bool IsPlaying(Voice voice) const;
     void Stop(Voice voice);
     void SetVolume(Voice voice, float volume);
@@ -60,7 +61,7 @@ private:
         double elapsed = 0;       // seconds of unscaled time (silent device)
     };
     void Reset(int channels);
-    Voice Start(int slot, std::shared_ptr<AudioClip> clip, float volume, int priority, bool loop);
+    Voice Start(int slot, std::shared_ptr<AudioClip> clip, float volume, int priority, bool loop, float fadeIn);
     int SlotOf(Voice voice) const; // -1 when the voice has ended
     void Free(int slot);
 

@@ -29,7 +29,7 @@ void AudioSource::Play() {
     device.Stop(mVoice);
     mVoice = 0;
     if (!mClip) return;
-    mVoice = mMusic ? device.PlayMusic(mClip, mVolume, mLoop) : device.Play(mClip, mVolume, mPriority, mLoop);
+    mVoice = mMusic ? device.PlayMusic(mClip, mVolume, mLoop, mFadeIn) : device.Play(mClip, mVolume, mPriority, mLoop);
 }
 
 void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> clip, float volumeScale) {

@@ -33,6 +33,10 @@ public:
     void playOnAwake(bool on) { mPlayOnAwake = on; }
     bool music() const { return mMusic; }
     void music(bool on) { mMusic = on; }
+    // Music started by Play rises from silence to the volume over this many seconds (0: at once), so
+    // a track whose first samples are loud starts without a click.
+    float fadeIn() const { return mFadeIn; }
+    void fadeIn(float seconds) { mFadeIn = seconds < 0 ? 0 : seconds; }
 
     void Play();
     void PlayOneShot(std::shared_ptr<AudioClip> clip, float volumeScale = 1.0f);
@@ -54,6 +58,7 @@ private:
     bool mLoop = false;
     bool mPlayOnAwake = true;
     bool mMusic = false;
+    float mFadeIn = 0;
     AudioDevice::Voice mVoice = 0;
     struct OneShot {
         AudioDevice::Voice voice;

@@ -6,9 +6,13 @@
 
 namespace engine {
 
-Collider2D::Collider2D() { PhysicsWorld::Instance().Add(this); }
+Collider2D::Collider2D() {
+    PhysicsWorld::Instance().Add(this);
+}
 
-Collider2D::~Collider2D() { PhysicsWorld::Instance().Remove(this); }
+Collider2D::~Collider2D() {
+    PhysicsWorld::Instance().Remove(this);
+}
 
 void Collider2D::enabled(bool on) {
     if (mEnabled == on) return;
@@ -32,7 +36,9 @@ void Collider2D::ShapeChanged() {
     if (mBody) PhysicsWorld::Instance().RebuildShape(this);
 }
 
-Rigidbody2D* Collider2D::attachedRigidbody() const { return mBody ? mBody->rigidbody : nullptr; }
+Rigidbody2D* Collider2D::attachedRigidbody() const {
+    return mBody ? mBody->rigidbody : nullptr;
+}
 
 bool Collider2D::OverlapPoint(Vector2 worldPoint) const {
     if (!mBody) return false;

@@ -36,7 +36,7 @@ public:
     struct Shape {
         enum class Kind { Box, Circle } kind = Kind::Box;
         Vector2 offset;
-        Vector2 size{1, 1}; // box
+        Vector2 size{1, 1};  // box
         float radius = 0.5f; // circle
     };
     // The shape in the object's local space, before the object's scale.
@@ -54,9 +54,9 @@ private:
     bool mEnabled = true;
     bool mIsTrigger = false;
     bool mAppliedEnabled = true; // the flag as the world has it
+    bool mBodySimulated = true;  // its rigid body's simulated flag (true without one)
     bool mEnableQueued = false;
     bool mPending = false;
-    bool mDetached = false;
     std::uint32_t mSerial = 0; // creation order; breaks ties between overlapping colliders
 };
 

@@ -160,6 +160,7 @@ void Engine::RemoveDestroyed() {
                     std::erase(mBehaviours, b);
                 }
                 std::erase_if(o->mComponents, [c](const std::shared_ptr<Component>& p) { return p.get() == c; });
+                ++o->mComponentsVersion;
             }
         }
         // This round removes the objects destroyed so far. Objects that their hooks destroy go in the

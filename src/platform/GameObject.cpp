@@ -8,7 +8,37 @@
 namespace engine {
 
 GameObject::GameObject(std::string name) : mName(std::move(name)), mTransform(*this) {}
-GameObject::~GameObject() = default;
+namespace {
+std::vector<GameObject*>& ChangeNotes() {
+    // Never destroyed: objects still alive when the program ends go with the engine, after the
+    // function-local statics made later than it (such as this list) are gone.
+    static auto* notes = new std::vector<GameObject*>();
+    return *notes;
+}
+} // namespace
+
+GameObject::~GameObject() {
+    if (mChangeNote < 0) return;
+    auto& notes = ChangeNotes();
+    GameObject* last = notes.back();
+    notes[static_cast<std::size_t>(mChangeNote)] = last;
+    last->mChangeNote = mChangeNote;
+    notes.pop_back();
+}
+
+void GameObject::NoteChange() {
+    if (mChangeNote >= 0) return;
+    auto& notes = ChangeNotes();
+    mChangeNote = static_cast<int>(notes.size());
+    notes.push_back(this);
+}
+
+void GameObject::TakeChanges(std::vector<GameObject*>& out) {
+    auto& notes = ChangeNotes();
+    out.swap(notes);
+    notes.clear();
+    for (GameObject* o : out) o->mChangeNote = -1;
+}
 
 GameObject* GameObject::Create(std::string name, GameObject* parent) {
     GameObject* obj = Engine::Instance().NewObject(std::move(name));
@@ -59,6 +89,7 @@ void GameObject::DontDestroyOnLoad(GameObject* obj) {
 
 void GameObject::MarkDestroyed() {
     mDestroyed = true;
+    NoteChange();
     for (auto* c : mChildren) c->MarkDestroyed();
 }
 
@@ -95,6 +126,7 @@ void GameObject::SetActive(bool active) {
     if (mActive == active) return;
     bool parentActive = !mParent || mParent->activeInHierarchy();
     mActive = active;
+    NoteChange();
     if (parentActive) Activate(active);
 }
 
@@ -145,6 +177,7 @@ GameObject* GameObject::FindChild(std::string_view path) const {
 void GameObject::Attach(std::shared_ptr<Component> c) {
     c->mGameObject = this;
     mComponents.push_back(std::move(c));
+    ++mComponentsVersion;
 }
 
 Component* GameObject::AddComponentShared(std::shared_ptr<Component> c) {

@@ -1,6 +1,7 @@
 #pragma once
 // A scene object: name, tag, physics layer, active flag, parent and children, a transform, and the
 // components attached to it. The engine owns every object; game code keeps Ref<> handles.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -46,7 +47,11 @@ public:
     void tag(std::string t) { mTag = std::move(t); }
     bool CompareTag(std::string_view t) const { return mTag == t; }
     int layer() const { return mLayer; }
-    void layer(int l) { mLayer = l; }
+    void layer(int l) {
+        if (mLayer == l) return;
+        mLayer = l;
+        NoteChange();
+    }
 
     bool activeSelf() const { return mActive; }
     bool activeInHierarchy() const;
@@ -73,11 +78,19 @@ public:
     template <class T>
     std::vector<T*> GetComponentsInChildren() const;
     const std::vector<std::shared_ptr<Component>>& components() const { return mComponents; }
+    // Grows whenever a component is added or removed (for systems that keep lists of them).
+    std::uint32_t componentsVersion() const { return mComponentsVersion; }
     // Adds an already made component (templates use this); runs the creation hooks.
     Component* AddComponentShared(std::shared_ptr<Component> c);
 
     // Calls OnMessage(name) on every enabled behaviour; true when one handled it.
     bool SendMessage(std::string_view name);
+
+    // Change notes, for systems that mirror objects (the physics world): an object whose transform,
+    // parent, active flag or layer changes, or that is destroyed, is noted once until the notes are
+    // taken. The descendants of a noted object may have changed with it without a note of their own.
+    void NoteChange();
+    static void TakeChanges(std::vector<GameObject*>& out);
 
 private:
     friend class Engine;
@@ -86,16 +99,19 @@ private:
     void Activate(bool becomingActive);
     void Attach(std::shared_ptr<Component> c);
 
-    std::string mName;
-    std::string mTag = "Untagged";
+    // What the per-step passes (activity, contact reports) read comes first, to share cache lines.
+    GameObject* mParent = nullptr;
     int mLayer = 0;
     bool mActive = true;
     bool mDestroyed = false;
     bool mDontDestroyOnLoad = false;
     bool mRemoving = false;       // being removed at the end of this frame (Engine)
     bool mLosingChildren = false; // scratch flag of that removal
+    std::uint32_t mComponentsVersion = 0;
+    int mChangeNote = -1; // place in the change notes, -1 when not noted
+    std::string mTag = "Untagged";
+    std::string mName;
     Transform mTransform;
-    GameObject* mParent = nullptr;
     std::vector<GameObject*> mChildren;
     std::vector<std::shared_ptr<Component>> mComponents;
     std::vector<Component*> mDestroyedComponents;

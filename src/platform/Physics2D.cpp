@@ -39,13 +39,25 @@ void Physics2D::IgnoreLayerCollision(int a, int b, bool ignore) {
     PhysicsWorld::Instance().IgnoreLayerCollision(a, b, ignore);
 }
 
-bool Physics2D::GetIgnoreLayerCollision(int a, int b) { return PhysicsWorld::Instance().GetIgnoreLayerCollision(a, b); }
+bool Physics2D::GetIgnoreLayerCollision(int a, int b) {
+    return PhysicsWorld::Instance().GetIgnoreLayerCollision(a, b);
+}
 
-Vector2 Physics2D::gravity() { return PhysicsWorld::Instance().gravity(); }
-void Physics2D::gravity(Vector2 g) { PhysicsWorld::Instance().gravity(g); }
-bool Physics2D::queriesHitTriggers() { return PhysicsWorld::Instance().queriesHitTriggers(); }
-void Physics2D::queriesHitTriggers(bool on) { PhysicsWorld::Instance().queriesHitTriggers(on); }
-void Physics2D::SyncTransforms() { PhysicsWorld::Instance().SyncTransforms(); }
+Vector2 Physics2D::gravity() {
+    return PhysicsWorld::Instance().gravity();
+}
+void Physics2D::gravity(Vector2 g) {
+    PhysicsWorld::Instance().gravity(g);
+}
+bool Physics2D::queriesHitTriggers() {
+    return PhysicsWorld::Instance().queriesHitTriggers();
+}
+void Physics2D::queriesHitTriggers(bool on) {
+    PhysicsWorld::Instance().queriesHitTriggers(on);
+}
+void Physics2D::SyncTransforms() {
+    PhysicsWorld::Instance().SyncTransforms();
+}
 
 // ---- object templates -------------------------------------------------------------------------
 
@@ -63,7 +75,9 @@ float ReadFloat(const pugi::xml_node& n, const char* name, float fallback) {
     return n.attribute(name).as_float(fallback);
 }
 
-bool ReadBool(const pugi::xml_node& n, const char* name, bool fallback) { return n.attribute(name).as_bool(fallback); }
+bool ReadBool(const pugi::xml_node& n, const char* name, bool fallback) {
+    return n.attribute(name).as_bool(fallback);
+}
 
 void ReadCollider(Collider2D& c, const pugi::xml_node& n) {
     c.offset({ReadFloat(n, "offsetX", c.offset().x), ReadFloat(n, "offsetY", c.offset().y)});
@@ -101,12 +115,13 @@ void RegisterPhysicsComponents() {
         ReadCollider(*c, n);
         return c;
     });
-    ComponentRegistry::Register("CircleCollider2D", [](GameObject& obj, const pugi::xml_node& n) -> Component* {
-        auto* c = obj.AddComponent<CircleCollider2D>();
-        c->radius(ReadFloat(n, "radius", c->radius()));
-        ReadCollider(*c, n);
-        return c;
-    });
+    ComponentRegistry::Register("CircleCollider2D",
+                                [](GameObject& obj, const pugi::xml_node& n) -> Component* {
+                                    auto* c = obj.AddComponent<CircleCollider2D>();
+                                    c->radius(ReadFloat(n, "radius", c->radius()));
+                                    ReadCollider(*c, n);
+                                    return c;
+                                });
 }
 
 } // namespace engine

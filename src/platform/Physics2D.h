@@ -7,14 +7,18 @@
 //   OnCollisionEnter2D  the step in which two solid colliders start touching
 //   OnCollisionStay2D   every later step in which they still touch
 //   OnTriggerEnter2D    the step in which a collider starts to overlap a trigger (either side)
-// Reports about a collider that is disabled, whose body is not simulated, or whose object is
-// inactive or destroyed are dropped, also when that happens while earlier reports are handled.
-// Handlers may destroy objects, set velocities, switch colliders and add bodies.
+// Reports go to the behaviours that are active and enabled. Reports about a collider that is
+// disabled, whose body is not simulated, or whose object is inactive or destroyed are dropped,
+// also when that happens while earlier reports are handled. Handlers may destroy objects, set
+// velocities, switch colliders and add bodies. relativeVelocity is the receiver's velocity less
+// the other's.
 //
-// Queries (Linecast, OverlapPoint, PickObject) see every collider added so far, at the pose the world
-// had after the last step, or after the last move of its object's transform that the world has taken
-// (at each step, at the start of each frame, or SyncTransforms). Triggers are hit unless
-// queriesHitTriggers is off: the probes of the actors must see items whatever their collider.
+// Queries (Linecast, OverlapPoint, PickObject) see every collider added so far, at the pose the
+// world had after the last step, or after the last move of its object's transform that the world
+// has taken (at each step, or SyncTransforms). Enabled flags, activity, destruction and layers are
+// read as they are at the moment of the query. Triggers are hit unless queriesHitTriggers is off:
+// the probes of the actors must see items whatever their collider (a key may be a trigger), and a
+// generator's release test counts anything in the way.
 #include "platform/Math.h"
 #include "platform/RaycastHit2D.h"
 

@@ -22,10 +22,13 @@ constexpr float kFriction = 0.4f;
 constexpr float kMinExtent = 0.0005f; // smallest half-size or radius a shape is built with
 constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 3;
-constexpr int kInsideKept = 8; // colliders around a line's start remembered without a second point test
 
-b2Vec2 B2(Vector2 v) { return {v.x, v.y}; }
-Vector2 V2(const b2Vec2& v) { return {v.x, v.y}; }
+b2Vec2 B2(Vector2 v) {
+    return {v.x, v.y};
+}
+Vector2 V2(const b2Vec2& v) {
+    return {v.x, v.y};
+}
 
 // (Box2D 2.4 reads user data through non-const accessors only.)
 Collider2D* ColliderOf(const b2Fixture* f) {
@@ -35,13 +38,18 @@ PhysicsBody* RecordOf(const b2Fixture* f) {
     return reinterpret_cast<PhysicsBody*>(const_cast<b2Fixture*>(f)->GetBody()->GetUserData().pointer);
 }
 
-int ClampLayer(int layer) { return layer >= 0 && layer < 32 ? layer : 0; }
+int ClampLayer(int layer) {
+    return layer >= 0 && layer < 32 ? layer : 0;
+}
 
 b2BodyType ToB2(RigidbodyType2D t) {
     switch (t) {
-    case RigidbodyType2D::Dynamic: return b2_dynamicBody;
-    case RigidbodyType2D::Kinematic: return b2_kinematicBody;
-    case RigidbodyType2D::Static: break;
+    case RigidbodyType2D::Dynamic:
+        return b2_dynamicBody;
+    case RigidbodyType2D::Kinematic:
+        return b2_kinematicBody;
+    case RigidbodyType2D::Static:
+        break;
     }
     return b2_staticBody;
 }
@@ -62,12 +70,6 @@ Vector2 ContactPoint(b2Contact* c) {
     b2WorldManifold wm;
     c->GetWorldManifold(&wm);
     return n == 1 ? V2(wm.points[0]) : V2(0.5f * (wm.points[0] + wm.points[1]));
-}
-
-bool HasBehaviours(const GameObject& go) {
-    for (const auto& c : go.components())
-        if (c->IsBehaviour()) return true;
-    return false;
 }
 
 } // namespace
@@ -175,6 +177,7 @@ void PhysicsWorld::RebuildShape(Collider2D* c) {
 }
 
 void PhysicsWorld::QueueEnabledChange(Collider2D* c) {
+    if (PhysicsBody::Slot* s = SlotOf(c); s && s->fixture) mGrid.SetEnabled(s->gridId, c->mEnabled);
     if (c->mEnableQueued || !c->mBody) return;
     c->mEnableQueued = true;
     mEnableQueue.push_back(c);
@@ -221,7 +224,6 @@ void PhysicsWorld::AttachBody(Rigidbody2D* rb) {
     PhysicsBody* rec = RecordFor(go);
     if (rec->rigidbody) {
         Debug::LogWarning(go.name() + " has more than one Rigidbody2D; only the first one moves it");
-        rb->mDetached = true;
         return;
     }
     rec->rigidbody = rb;
@@ -233,7 +235,8 @@ void PhysicsWorld::AttachCollider(Collider2D* c) {
     PhysicsBody* rec = RecordFor(c->gameObject());
     c->mBody = rec;
     c->mAppliedEnabled = c->mEnabled;
-    rec->colliders.push_back({c, nullptr});
+    c->mBodySimulated = !rec->rigidbody || rec->rigidbody->mSimulated;
+    rec->colliders.push_back({c, nullptr, 0});
     CreateFixture(*rec, rec->colliders.back());
     WakeAround(*rec);
 }
@@ -244,6 +247,7 @@ PhysicsBody* PhysicsWorld::RecordFor(GameObject& obj) {
     if (auto it = mByObject.find(&obj); it != mByObject.end()) return it->second;
     auto rec = std::make_unique<PhysicsBody>();
     rec->object = &obj;
+    rec->ref = Ref<GameObject>(&obj);
     const Transform& t = obj.transform();
     const Vector3 p = t.position();
     const Vector3 s = t.lossyScale();
@@ -270,6 +274,7 @@ PhysicsBody* PhysicsWorld::RecordFor(GameObject& obj) {
 void PhysicsWorld::DestroyRecord(PhysicsBody* rec) {
     for (auto& s : rec->colliders) {
         ForgetPairs(s.fixture);
+        if (s.fixture) mGrid.Remove(s.gridId);
         Collider2D* c = s.collider;
         c->mBody = nullptr;
         if (c->mEnableQueued) {
@@ -278,6 +283,7 @@ void PhysicsWorld::DestroyRecord(PhysicsBody* rec) {
         }
     }
     rec->colliders.clear();
+    if (rec->dirty) std::erase(mDirty, rec);
     if (rec->rigidbody) rec->rigidbody->mBody = nullptr;
     rec->rigidbody = nullptr;
     UpdateMoving(*rec);
@@ -306,7 +312,8 @@ void PhysicsWorld::CreateFixture(PhysicsBody& rec, PhysicsBody::Slot& slot) {
     b2CircleShape circle;
     if (s.kind == Collider2D::Shape::Kind::Circle) {
         circle.m_p = centre;
-        circle.m_radius = std::max(std::fabs(s.radius) * std::max(std::fabs(sc.x), std::fabs(sc.y)), kMinExtent);
+        circle.m_radius =
+            std::max(std::fabs(s.radius) * std::max(std::fabs(sc.x), std::fabs(sc.y)), kMinExtent);
         fd.shape = &circle;
     } else {
         box.SetAsBox(std::max(std::fabs(s.size.x * sc.x) * 0.5f, kMinExtent),
@@ -314,11 +321,13 @@ void PhysicsWorld::CreateFixture(PhysicsBody& rec, PhysicsBody::Slot& slot) {
         fd.shape = &box;
     }
     slot.fixture = rec.body->CreateFixture(&fd);
+    slot.gridId = mGrid.Add(slot.fixture, c, rec.rigidbody);
 }
 
 void PhysicsWorld::DestroyFixture(PhysicsBody::Slot& slot) {
     if (!slot.fixture) return;
     ForgetPairs(slot.fixture);
+    mGrid.Remove(slot.gridId);
     slot.fixture->GetBody()->DestroyFixture(slot.fixture);
     slot.fixture = nullptr;
 }
@@ -330,21 +339,48 @@ void PhysicsWorld::RebuildAll(PhysicsBody& rec) {
     }
 }
 
-void PhysicsWorld::UpdateMoving(PhysicsBody& rec) {
-    const bool moving = rec.rigidbody && rec.rigidbody->mType != RigidbodyType2D::Static;
-    if (moving == (rec.movingIndex >= 0)) return;
-    if (moving) {
-        rec.movingIndex = static_cast<int>(mMoving.size());
-        mMoving.push_back(&rec);
+namespace {
+// Keeps a body in (or out of) one of the world's lists; each body knows its place in it.
+void SetMember(std::vector<PhysicsBody*>& list, PhysicsBody& rec, int PhysicsBody::*index, bool in) {
+    if (in == (rec.*index >= 0)) return;
+    if (in) {
+        rec.*index = static_cast<int>(list.size());
+        list.push_back(&rec);
         return;
     }
-    const auto i = static_cast<std::size_t>(rec.movingIndex);
-    mMoving[i] = mMoving.back();
-    mMoving[i]->movingIndex = static_cast<int>(i);
-    mMoving.pop_back();
-    rec.movingIndex = -1;
-    rec.showingInterpolated = false;
-    rec.moved = false;
+    const auto i = static_cast<std::size_t>(rec.*index);
+    PhysicsBody* last = list.back();
+    list[i] = last;
+    last->*index = static_cast<int>(i);
+    list.pop_back();
+    rec.*index = -1;
+}
+} // namespace
+
+void PhysicsWorld::UpdateMoving(PhysicsBody& rec) {
+    const bool simulated = !rec.rigidbody || rec.rigidbody->mSimulated;
+    for (auto& s : rec.colliders) {
+        s.collider->mBodySimulated = simulated;
+        if (s.fixture) mGrid.SetRigidbody(s.gridId, rec.rigidbody);
+    }
+    const RigidbodyType2D type = rec.rigidbody ? rec.rigidbody->mType : RigidbodyType2D::Static;
+    SetMember(mMoving, rec, &PhysicsBody::movingIndex, type != RigidbodyType2D::Static);
+    SetMember(mKinematic, rec, &PhysicsBody::kinematicIndex, type == RigidbodyType2D::Kinematic);
+    if (rec.movingIndex < 0) {
+        rec.showingInterpolated = false;
+        rec.moved = false;
+    }
+}
+
+const std::vector<Behaviour*>& PhysicsWorld::Listeners(PhysicsBody& rec) {
+    const std::uint32_t version = rec.object->componentsVersion();
+    if (rec.listenersVersion != version) {
+        rec.listeners.clear();
+        for (const auto& c : rec.object->components())
+            if (c->IsBehaviour()) rec.listeners.push_back(static_cast<Behaviour*>(c.get()));
+        rec.listenersVersion = version;
+    }
+    return rec.listeners;
 }
 
 void PhysicsWorld::ApplyRigidbody(PhysicsBody& rec) {
@@ -397,6 +433,11 @@ void PhysicsWorld::WakeAround(PhysicsBody& rec) {
         f->GetShape()->ComputeAABB(&box, body->GetTransform(), 0);
         mWorld->QueryAABB(&waker, box);
     }
+}
+
+void PhysicsWorld::MoveInGrid(PhysicsBody& rec) {
+    for (auto& s : rec.colliders)
+        if (s.fixture) mGrid.Move(s.gridId);
 }
 
 void PhysicsWorld::Teleported(PhysicsBody& rec) {
@@ -456,6 +497,7 @@ void PhysicsWorld::SyncBody(PhysicsBody& rec) {
             if (moved) {
                 body->SetTransform({p.x, p.y}, angle);
                 Teleported(rec);
+                MoveInGrid(rec);
             }
             if (rescaled) {
                 rec.scale = {s.x, s.y};
@@ -469,7 +511,41 @@ void PhysicsWorld::SyncBody(PhysicsBody& rec) {
 
 void PhysicsWorld::SyncTransforms() {
     Flush();
-    for (auto& rec : mBodies) SyncBody(*rec);
+    SyncChanged();
+}
+
+void PhysicsWorld::SimulatedChanged(Rigidbody2D* rb) {
+    PhysicsBody* rec = rb->mBody;
+    if (!rec) return;
+    for (auto& s : rec->colliders)
+        s.collider->mBodySimulated = rb->mSimulated; // reports and queries: at once
+    Touch(*rec);                                     // the world: at the next step
+}
+
+void PhysicsWorld::Touch(PhysicsBody& rec) {
+    if (rec.dirty) return;
+    rec.dirty = true;
+    mDirty.push_back(&rec);
+}
+
+void PhysicsWorld::SyncTree(GameObject& obj) {
+    if (auto it = mByObject.find(&obj); it != mByObject.end()) SyncBody(*it->second);
+    for (GameObject* child : obj.children())
+        SyncTree(*child);
+}
+
+// Only what the scene says has changed since the last sync: a level's thousands of walls cost
+// nothing while they stand still.
+void PhysicsWorld::SyncChanged() {
+    GameObject::TakeChanges(mChanged);
+    for (GameObject* obj : mChanged)
+        SyncTree(*obj);
+    mChanged.clear();
+    for (PhysicsBody* rec : mDirty) {
+        rec->dirty = false;
+        SyncBody(*rec);
+    }
+    mDirty.clear();
 }
 
 void PhysicsWorld::ApplyEnableQueue() {
@@ -491,7 +567,7 @@ void PhysicsWorld::ApplyEnableQueue() {
 void PhysicsWorld::FixedStep(float dt) {
     Flush();
     ApplyEnableQueue();
-    for (auto& rec : mBodies) SyncBody(*rec);
+    SyncChanged();
 
     for (PhysicsBody* rec : mMoving) {
         Rigidbody2D* rb = rec->rigidbody;
@@ -517,7 +593,7 @@ void PhysicsWorld::FixedStep(float dt) {
         }
         rec->prevPos = rec->curPos;
         rec->prevAngle = rec->curAngle;
-        if (!body->IsEnabled() || !body->IsAwake()) continue;
+        if (!body->IsEnabled()) continue;
         const Vector2 p = V2(body->GetPosition());
         const float a = body->GetAngle();
         if (p == rec->curPos && a == rec->curAngle) continue;
@@ -525,7 +601,12 @@ void PhysicsWorld::FixedStep(float dt) {
         rec->curPos = p;
         rec->curAngle = a;
         WriteTransform(*rec, p, a, turned);
+        MoveInGrid(*rec);
     }
+    // No game code has run since this step took the change notes: the notes now are the world's own
+    // writes above, and need no syncing.
+    GameObject::TakeChanges(mChanged);
+    mChanged.clear();
 
     GatherReports();
     Deliver();
@@ -562,22 +643,17 @@ void PhysicsWorld::ObjectRemoved(GameObject& obj) {
         std::erase_if(mPendingColliders, [&](Collider2D* c) {
             if (!mine(c)) return false;
             c->mPending = false;
-            c->mDetached = true;
             return true;
         });
     if (!mPendingBodies.empty())
         std::erase_if(mPendingBodies, [&](Rigidbody2D* rb) {
             if (!mine(rb)) return false;
             rb->mPending = false;
-            rb->mDetached = true;
             return true;
         });
     auto it = mByObject.find(&obj);
     if (it == mByObject.end()) return;
-    PhysicsBody* rec = it->second;
-    for (auto& s : rec->colliders) s.collider->mDetached = true;
-    if (rec->rigidbody) rec->rigidbody->mDetached = true;
-    DestroyRecord(rec);
+    DestroyRecord(it->second);
 }
 
 // ---- contacts -----------------------------------------------------------------------------------
@@ -594,6 +670,8 @@ void PhysicsWorld::OnBegin(b2Contact* c) {
     e.contact = c;
     e.a = ColliderOf(fa);
     e.b = ColliderOf(fb);
+    e.recA = RecordOf(fa);
+    e.recB = RecordOf(fb);
     e.trigger = fa->IsSensor() || fb->IsSensor();
     e.point = ContactPoint(c);
     e.velA = V2(fa->GetBody()->GetLinearVelocity());
@@ -620,7 +698,8 @@ void PhysicsWorld::UpdateKinematicTriggers() {
             if (ob == sb || ob->GetType() == b2_dynamicBody) return true; // Box2D's own contacts
             if (!self->IsSensor() && !other->IsSensor()) return true;
             if (!world->ShouldCollide(self, other)) return true;
-            if (!b2TestOverlap(self->GetShape(), 0, other->GetShape(), 0, sb->GetTransform(), ob->GetTransform()))
+            if (!b2TestOverlap(self->GetShape(), 0, other->GetShape(), 0, sb->GetTransform(),
+                               ob->GetTransform()))
                 return true;
             out->push_back(self < other ? FixturePair{self, other} : FixturePair{other, self});
             return true;
@@ -628,9 +707,9 @@ void PhysicsWorld::UpdateKinematicTriggers() {
     } query;
     query.world = this;
     query.out = &mPairScratch;
-    for (PhysicsBody* rec : mMoving) {
+    for (PhysicsBody* rec : mKinematic) {
         b2Body* body = rec->body;
-        if (body->GetType() != b2_kinematicBody || !body->IsEnabled()) continue;
+        if (!body->IsEnabled()) continue;
         for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
             query.self = f;
             b2AABB box;
@@ -647,6 +726,8 @@ void PhysicsWorld::UpdateKinematicTriggers() {
         e.contact = nullptr;
         e.a = ColliderOf(p.a);
         e.b = ColliderOf(p.b);
+        e.recA = RecordOf(p.a);
+        e.recB = RecordOf(p.b);
         e.trigger = true;
         e.point = OverlapCentre(p.a, p.b);
         e.velA = V2(p.a->GetBody()->GetLinearVelocity());
@@ -669,7 +750,8 @@ void PhysicsWorld::GatherReports() {
     for (std::size_t i = 0; i < mEvents.size(); ++i) {
         if (mDuplicate[i]) continue;
         const Event& e = mEvents[i];
-        mReports.push_back({e.trigger ? Report::Kind::Trigger : Report::Kind::Enter, e.a, e.b, e.point, e.velA, e.velB});
+        mReports.push_back({e.trigger ? Report::Kind::Trigger : Report::Kind::Enter, e.a, e.b, e.recA, e.recB,
+                            e.point, e.velA, e.velB});
     }
     // Every other touching solid contact continues.
     auto begun = [this](b2Contact* c) {
@@ -682,20 +764,17 @@ void PhysicsWorld::GatherReports() {
         b2Fixture* fb = c->GetFixtureB();
         if (fa->IsSensor() || fb->IsSensor()) continue;
         if (!mBegun.empty() && begun(c)) continue;
-        Collider2D* a = ColliderOf(fa);
-        Collider2D* b = ColliderOf(fb);
-        if (!HasBehaviours(a->gameObject()) && !HasBehaviours(b->gameObject())) continue;
-        mReports.push_back({Report::Kind::Stay, a, b, ContactPoint(c), V2(fa->GetBody()->GetLinearVelocity()),
-                            V2(fb->GetBody()->GetLinearVelocity())});
+        b2Body* ba = fa->GetBody();
+        b2Body* bb = fb->GetBody();
+        mReports.push_back({Report::Kind::Stay, ColliderOf(fa), ColliderOf(fb), RecordOf(fa), RecordOf(fb),
+                            ContactPoint(c), V2(ba->GetLinearVelocity()), V2(bb->GetLinearVelocity())});
     }
 }
 
 bool PhysicsWorld::Reporting(const Collider2D& c) {
-    if (!c.mEnabled || !c.mBody) return false;
+    if (!c.mEnabled || !c.mBodySimulated || !c.mBody) return false;
     const GameObject& go = c.gameObject();
-    if (go.destroyed() || !go.activeInHierarchy()) return false;
-    const Rigidbody2D* rb = c.mBody->rigidbody;
-    return !rb || rb->mSimulated;
+    return !go.destroyed() && go.activeInHierarchy();
 }
 
 void PhysicsWorld::Deliver() {
@@ -703,37 +782,40 @@ void PhysicsWorld::Deliver() {
     std::vector<Report> reports;
     reports.swap(mReports);
     for (const Report& r : reports) {
-        DeliverTo(r.a, r.b, r, false);
-        DeliverTo(r.b, r.a, r, true);
+        const bool toA = !Listeners(*r.recA).empty(), toB = !Listeners(*r.recB).empty();
+        if (!toA && !toB) continue;
+        if (!Reporting(*r.a) || !Reporting(*r.b)) continue;
+        // Each side checks again after a handler ran: it may have switched either party off.
+        const bool handled = toA && DeliverTo(r.a, r.recA, r.b, r.recB, r, false, false);
+        if (toB) DeliverTo(r.b, r.recB, r.a, r.recA, r, true, handled);
     }
     reports.clear();
     if (mReports.empty()) mReports.swap(reports); // keep the capacity
 }
 
-void PhysicsWorld::DeliverTo(Collider2D* self, Collider2D* other, const Report& r, bool swapped) {
-    if (!Reporting(*self) || !Reporting(*other)) return;
-    GameObject& go = self->gameObject();
-    const auto& comps = go.components();
-    const std::size_t n = comps.size(); // behaviours added by a handler wait for the next report
+bool PhysicsWorld::DeliverTo(Collider2D* self, PhysicsBody* rec, Collider2D* other, PhysicsBody* otherRec,
+                             const Report& r, bool swapped, bool recheck) {
     Collision2D col;
-    bool built = false;
-    for (std::size_t i = 0; i < n && i < comps.size(); ++i) {
-        Component* comp = comps[i].get();
-        if (!comp->IsBehaviour()) continue;
-        auto* b = static_cast<Behaviour*>(comp);
+    bool called = false;
+    // A handler may add behaviours (they wait for the next report) or change the list: by index,
+    // re-reading it each time.
+    const std::size_t n = Listeners(*rec).size();
+    for (std::size_t i = 0; i < n; ++i) {
+        if ((recheck || called) && (!Reporting(*self) || !Reporting(*other))) return true;
+        const auto& listeners = Listeners(*rec);
+        if (i >= listeners.size()) break;
+        Behaviour* b = listeners[i];
         if (!b->isActiveAndEnabled()) continue;
-        if (!built) {
-            GameObject& otherObj = other->gameObject();
-            col.gameObject = Ref<GameObject>(&otherObj);
-            col.tag = otherObj.tag();
+        recheck = false;
+        if (!called) {
+            col.gameObject = otherRec->ref;
+            col.tag = otherRec->object->tag();
             col.collider = other;
             col.otherCollider = self;
             col.point = r.point;
             col.relativeVelocity = swapped ? r.velB - r.velA : r.velA - r.velB;
-            built = true;
-        } else if (!Reporting(*self) || !Reporting(*other)) {
-            return; // an earlier handler switched one side off
         }
+        called = true;
         switch (r.kind) {
         case Report::Kind::Enter:
             Engine::Guard(b, "OnCollisionEnter2D", [&] { b->OnCollisionEnter2D(col); });
@@ -746,101 +828,109 @@ void PhysicsWorld::DeliverTo(Collider2D* self, Collider2D* other, const Report& 
             break;
         }
     }
+    return called;
 }
 
 // ---- queries ------------------------------------------------------------------------------------
 
 bool PhysicsWorld::Accept(b2Fixture* f, unsigned layerMask) const {
     const Collider2D* c = ColliderOf(f);
-    if (!c->mEnabled) return false;
-    if (!mHitTriggers && f->IsSensor()) return false;
-    const GameObject& go = c->gameObject();
-    if (!((layerMask >> ClampLayer(go.layer())) & 1u)) return false;
-    if (go.destroyed() || !go.activeInHierarchy()) return false;
-    const Rigidbody2D* rb = c->mBody->rigidbody;
-    return !rb || rb->mSimulated;
+    return PhysicsGrid::Admits(c->mEnabled, f->IsSensor(), c->gameObject(), c->mBody->rigidbody, layerMask,
+                               mHitTriggers);
 }
 
-int PhysicsWorld::Linecast(Vector2 start, Vector2 end, unsigned layerMask, RaycastHit2D* results, int capacity) {
+int PhysicsWorld::Linecast(Vector2 start, Vector2 end, unsigned layerMask, RaycastHit2D* results,
+                           int capacity) {
     if (!results || capacity <= 0) return 0;
     if (!mPendingColliders.empty() || !mPendingBodies.empty()) Flush();
+    int count = 0;
+    if (mGrid.Linecast(start, end, layerMask, mHitTriggers, results, capacity, count)) return count;
+    // Out of the grid's reach (or no length): the world's own tree.
 
-    const b2Vec2 p1 = B2(start), p2 = B2(end);
-    const b2Vec2 d = p2 - p1;
-    const float length = d.Length();
-    const Vector2 back = length > 0 ? Vector2{-d.x / length, -d.y / length} : Vector2{};
-
-    // Box2D's ray cast misses a shape that contains the start; those are hits at distance 0.
-    struct Inside final : b2QueryCallback {
+    // One walk of the broad phase along the segment. Box2D's shape ray casts miss a shape that
+    // contains the start; those are tested here and count as hits at distance 0.
+    struct Walk {
         const PhysicsWorld* world;
+        const b2BroadPhase* broadPhase;
         unsigned mask;
-        b2Vec2 p;
+        b2Vec2 start;
         Vector2 back;
-        RaycastHit2D* out;
-        int capacity;
-        int count = 0;
-        const b2Fixture* seen[kInsideKept];
-        bool ReportFixture(b2Fixture* f) override {
-            if (!f->TestPoint(p) || !world->Accept(f, mask)) return true;
-            if (count < kInsideKept) seen[count] = f;
-            Collider2D* c = ColliderOf(f);
-            out[count++] = RaycastHit2D{c, &c->gameObject(), V2(p), back, 0, 0};
-            return count < capacity;
-        }
-    } inside;
-    inside.world = this;
-    inside.mask = layerMask;
-    inside.p = p1;
-    inside.back = back;
-    inside.out = results;
-    inside.capacity = capacity;
-    b2AABB box;
-    box.lowerBound = p1;
-    box.upperBound = p1;
-    mWorld->QueryAABB(&inside, box);
-    if (inside.count >= capacity || length <= 1e-7f) return inside.count;
-
-    struct Ray final : b2RayCastCallback {
-        const PhysicsWorld* world;
-        const Inside* inside;
-        unsigned mask;
         float length;
         RaycastHit2D* out;
         int capacity;
-        int first; // hits before this index started inside
         int count;
-        float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
-            if (!world->Accept(f, mask)) return -1;
-            const int kept = std::min(inside->count, kInsideKept);
-            for (int i = 0; i < kept; ++i)
-                if (inside->seen[i] == f) return -1;
-            if (inside->count > kInsideKept && f->TestPoint(inside->p)) return -1;
+
+        float RayCastCallback(const b2RayCastInput& input, int32 proxyId) {
+            const auto* proxy = static_cast<const b2FixtureProxy*>(broadPhase->GetUserData(proxyId));
+            b2Fixture* f = proxy->fixture;
+            b2RayCastOutput hit;
+            float fraction;
+            Vector2 point, normal;
+            if (f->RayCast(&hit, input, proxy->childIndex)) {
+                fraction = hit.fraction;
+                point = V2(input.p1 + fraction * (input.p2 - input.p1));
+                normal = V2(hit.normal);
+            } else if (f->TestPoint(start)) {
+                fraction = 0;
+                point = V2(start);
+                normal = back;
+            } else {
+                return input.maxFraction;
+            }
+            if (!world->Accept(f, mask)) return input.maxFraction;
             if (count == capacity) {
-                if (fraction >= out[capacity - 1].fraction) return out[capacity - 1].fraction;
+                if (fraction >= out[capacity - 1].fraction) return input.maxFraction;
                 --count; // the farthest makes room
             }
             int i = count;
-            while (i > first && out[i - 1].fraction > fraction) {
+            while (i > 0 && out[i - 1].fraction > fraction) {
                 out[i] = out[i - 1];
                 --i;
             }
             Collider2D* c = ColliderOf(f);
-            out[i] = RaycastHit2D{c, &c->gameObject(), V2(point), V2(normal), fraction * length, fraction};
+            out[i] = RaycastHit2D{c, &c->gameObject(), point, normal, fraction * length, fraction};
             ++count;
-            // Once the buffer is full, nothing beyond its farthest hit matters.
-            return count == capacity ? out[capacity - 1].fraction : 1.0f;
+            // Once the buffer is full nothing beyond its farthest hit matters (0 ends the walk).
+            return count == capacity ? out[capacity - 1].fraction : input.maxFraction;
         }
-    } ray;
-    ray.world = this;
-    ray.inside = &inside;
-    ray.mask = layerMask;
-    ray.length = length;
-    ray.out = results;
-    ray.capacity = capacity;
-    ray.first = inside.count;
-    ray.count = inside.count;
-    mWorld->RayCast(&ray, p1, p2);
-    return ray.count;
+    };
+    const b2BroadPhase& bp = mWorld->GetContactManager().m_broadPhase;
+    const b2Vec2 p1 = B2(start), p2 = B2(end);
+    const b2Vec2 d = p2 - p1;
+    const float length = d.Length();
+    if (length <= 1e-6f) {
+        // No direction to walk: what contains the point.
+        struct Point final : b2QueryCallback {
+            const PhysicsWorld* world;
+            unsigned mask;
+            b2Vec2 p;
+            RaycastHit2D* out;
+            int capacity;
+            int count = 0;
+            bool ReportFixture(b2Fixture* f) override {
+                if (!f->TestPoint(p) || !world->Accept(f, mask)) return true;
+                Collider2D* c = ColliderOf(f);
+                out[count++] = RaycastHit2D{c, &c->gameObject(), V2(p), Vector2{}, 0, 0};
+                return count < capacity;
+            }
+        } point;
+        point.world = this;
+        point.mask = layerMask;
+        point.p = p1;
+        point.out = results;
+        point.capacity = capacity;
+        b2AABB box;
+        box.lowerBound = box.upperBound = p1;
+        mWorld->QueryAABB(&point, box);
+        return point.count;
+    }
+    Walk walk{this, &bp, layerMask, p1, Vector2{-d.x / length, -d.y / length}, length, results, capacity, 0};
+    b2RayCastInput input;
+    input.p1 = p1;
+    input.p2 = p2;
+    input.maxFraction = 1;
+    bp.RayCast(&walk, input);
+    return walk.count;
 }
 
 Collider2D* PhysicsWorld::OverlapPoint(Vector2 point, unsigned layerMask) {
@@ -901,11 +991,14 @@ bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const {
     return !((mMatrix[a] >> b) & 1u);
 }
 
-Vector2 PhysicsWorld::gravity() const { return V2(mWorld->GetGravity()); }
+Vector2 PhysicsWorld::gravity() const {
+    return V2(mWorld->GetGravity());
+}
 
 void PhysicsWorld::gravity(Vector2 g) {
     mWorld->SetGravity(B2(g));
-    for (PhysicsBody* rec : mMoving) rec->body->SetAwake(true);
+    for (PhysicsBody* rec : mMoving)
+        rec->body->SetAwake(true);
 }
 
 } // namespace engine

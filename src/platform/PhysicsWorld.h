@@ -3,21 +3,25 @@
 // the fixed step, that mirrors scene objects into bodies and reports contacts after each step.
 // Engine side only; game code uses Physics2D and the components. Box2D stays in the sources.
 //
-// Mirroring, per step: components added since the last step get their bodies; objects whose
-// transform changed are teleported (their shapes rebuilt when the scale changed); inactive or
-// destroyed objects and bodies that are not simulated are switched off; layer changes and
-// collider switches are applied. After the step, moving bodies write their pose back into their
-// transforms, then the reports are delivered.
+// Mirroring, per step: components added since the last step get their bodies; the objects noted as
+// changed (GameObject::NoteChange) and their descendants are looked at again: moved ones are
+// teleported (their shapes rebuilt when the scale changed), inactive or destroyed ones switched
+// off, layer changes applied; collider switches and bodies that stopped or started being
+// simulated are applied. After the step, moving bodies write their pose back into their
+// transforms, then the reports are delivered. Line casts are answered from PhysicsGrid, which
+// follows every move of a shape.
 #include <array>
 #include <cstdint>
 #include <memory>
-#include <utility>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/EngineSystem.h"
 #include "platform/Math.h"
+#include "platform/PhysicsGrid.h"
 #include "platform/RaycastHit2D.h"
+#include "platform/Ref.h"
 
 class b2World;
 class b2Body;
@@ -26,6 +30,7 @@ class b2Contact;
 
 namespace engine {
 
+class Behaviour;
 class Collider2D;
 class Rigidbody2D;
 
@@ -34,22 +39,30 @@ struct PhysicsBody {
     struct Slot {
         Collider2D* collider;
         b2Fixture* fixture;
+        std::uint32_t gridId;
     };
+    // Read for every contact report: first, together.
     GameObject* object = nullptr;
+    Ref<GameObject> ref; // handed out in contact reports
+    // The behaviours of the object, as of listenersVersion (its componentsVersion); reports go to them.
+    std::vector<Behaviour*> listeners;
+    std::uint32_t listenersVersion = 0xFFFFFFFFu;
+    int layer = 0;
     b2Body* body = nullptr;
     Rigidbody2D* rigidbody = nullptr;
     std::vector<Slot> colliders;
     std::uint64_t seenStamp = 0; // newest transform stamp the world has taken
     Vector2 scale{1, 1};         // the object's scale the shapes were built with
-    int layer = 0;
     // Simulation poses of the last two steps (interpolation).
     Vector2 prevPos, curPos;
     float prevAngle = 0, curAngle = 0;
     bool showingInterpolated = false; // the transform holds an interpolated pose
     bool moved = false;               // MovePosition gave it a velocity for this step
+    bool dirty = false;               // waiting in the world's list of bodies to sync
     Vector2 restoreVelocity;
     std::size_t index = 0;
     int movingIndex = -1;
+    int kinematicIndex = -1;
 };
 
 class PhysicsWorld final : public EngineSystem {
@@ -83,9 +96,12 @@ public:
 
     // Bodies for components added since the last step.
     void Flush();
-    // Scene to world for every body now, or for one.
+    // Scene to world now: for the objects noted as changed, or for one body.
     void SyncTransforms();
     void SyncBody(PhysicsBody& rec);
+    // Sync this body at the next step.
+    void Touch(PhysicsBody& rec);
+    void SimulatedChanged(Rigidbody2D* rb);
 
     // Whether reports about this collider are delivered now (enabled, simulated, object alive and active).
     static bool Reporting(const Collider2D& c);
@@ -100,13 +116,19 @@ private:
         b2Contact* contact; // only read during the step's own report gathering
         Collider2D* a;
         Collider2D* b;
+        PhysicsBody* recA;
+        PhysicsBody* recB;
         Vector2 point, velA, velB;
         bool trigger;
     };
+    // The bodies travel with the colliders: read from Box2D's bodies while gathering, they save a
+    // dependent load per side when delivering (records live until the end of the frame).
     struct Report {
         enum class Kind : std::uint8_t { Enter, Stay, Trigger } kind;
         Collider2D* a;
         Collider2D* b;
+        PhysicsBody* recA;
+        PhysicsBody* recB;
         Vector2 point, velA, velB;
     };
     struct FixturePair {
@@ -128,8 +150,11 @@ private:
     void DestroyFixture(PhysicsBody::Slot& slot);
     void RebuildAll(PhysicsBody& rec);
     void UpdateMoving(PhysicsBody& rec);
+    const std::vector<Behaviour*>& Listeners(PhysicsBody& rec);
     void ApplyRigidbody(PhysicsBody& rec);
     void ApplyEnableQueue();
+    void SyncChanged();
+    void SyncTree(GameObject& obj);
     void WakeAround(PhysicsBody& rec);
     void WriteTransform(PhysicsBody& rec, Vector2 pos, float angle, bool writeAngle);
     void Teleported(PhysicsBody& rec);
@@ -137,20 +162,27 @@ private:
     void UpdateKinematicTriggers();
     void GatherReports();
     void Deliver();
-    void DeliverTo(Collider2D* self, Collider2D* other, const Report& r, bool swapped);
+    // True when a handler ran.
+    bool DeliverTo(Collider2D* self, PhysicsBody* rec, Collider2D* other, PhysicsBody* otherRec,
+                   const Report& r, bool swapped, bool recheck);
     void OnBegin(b2Contact* c);
     bool ShouldCollide(b2Fixture* a, b2Fixture* b) const;
     bool Accept(b2Fixture* f, unsigned layerMask) const;
+    void MoveInGrid(PhysicsBody& rec);
 
     std::unique_ptr<b2World> mWorld;
     std::unique_ptr<Listener> mListener;
     std::unique_ptr<Filter> mFilter;
+    PhysicsGrid mGrid;
     std::vector<std::unique_ptr<PhysicsBody>> mBodies;
     std::unordered_map<const GameObject*, PhysicsBody*> mByObject;
-    std::vector<PhysicsBody*> mMoving; // bodies with a non-static rigid body
+    std::vector<PhysicsBody*> mMoving;    // bodies with a non-static rigid body
+    std::vector<PhysicsBody*> mKinematic; // the kinematic ones among them
     std::vector<Collider2D*> mPendingColliders;
     std::vector<Rigidbody2D*> mPendingBodies;
     std::vector<Collider2D*> mEnableQueue;
+    std::vector<GameObject*> mChanged;
+    std::vector<PhysicsBody*> mDirty;
     std::vector<Event> mEvents;
     std::vector<std::pair<b2Contact*, std::size_t>> mBegun;
     std::vector<unsigned char> mDuplicate;

@@ -7,9 +7,13 @@
 
 namespace engine {
 
-Rigidbody2D::Rigidbody2D() { PhysicsWorld::Instance().Add(this); }
+Rigidbody2D::Rigidbody2D() {
+    PhysicsWorld::Instance().Add(this);
+}
 
-Rigidbody2D::~Rigidbody2D() { PhysicsWorld::Instance().Remove(this); }
+Rigidbody2D::~Rigidbody2D() {
+    PhysicsWorld::Instance().Remove(this);
+}
 
 void Rigidbody2D::bodyType(RigidbodyType2D type) {
     if (mType == type) return;
@@ -65,6 +69,12 @@ void Rigidbody2D::MovePosition(Vector2 target) {
     }
     mHasMove = true;
     mMoveTarget = target;
+}
+
+void Rigidbody2D::simulated(bool on) {
+    if (mSimulated == on) return;
+    mSimulated = on;
+    PhysicsWorld::Instance().SimulatedChanged(this);
 }
 
 void Rigidbody2D::gravityScale(float scale) {

@@ -61,7 +61,7 @@ public:
     // A body that is not simulated takes no part in the world: no contacts, no reports, not found by
     // queries. Reports and queries see a change at once; the world at the next step.
     bool simulated() const { return mSimulated; }
-    void simulated(bool on) { mSimulated = on; }
+    void simulated(bool on);
 
 private:
     friend class PhysicsWorld;
@@ -76,8 +76,7 @@ private:
     bool mSimulated = true;
     bool mHasMove = false;
     Vector2 mMoveTarget;
-    bool mPending = false;  // waiting for the world to take it
-    bool mDetached = false; // its object is gone; never taken again
+    bool mPending = false; // waiting for the world to take it
 };
 
 } // namespace engine

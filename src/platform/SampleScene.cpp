@@ -3,10 +3,13 @@
 #include <string>
 
 #include "platform/Animator.h"
+#include "platform/BoxCollider2D.h"
 #include "platform/Camera.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
+#include "platform/Layers.h"
 #include "platform/Prefab.h"
+#include "platform/SampleBouncer.h"
 #include "platform/SampleMover.h"
 #include "platform/SceneManager.h"
 #include "platform/SpriteRenderer.h"
@@ -38,6 +41,7 @@ bool IsWall(int c, int r) {
 void SampleScene::Register() {
     RegisterEngineComponents();
     SampleMover::Register();
+    SampleBouncer::Register();
     SceneManager::Register("SampleScene", &SampleScene::Build);
 }
 
@@ -58,6 +62,8 @@ void SampleScene::Build() {
             }
             GameObject* wall = Tile("Prefabs/Objects/Wall", "Wall", c, r, "Cell1", field);
             if (!wall) continue;
+            wall->layer(Layers::NameToLayer("Walls"));
+            if (!wall->GetComponent<BoxCollider2D>()) wall->AddComponent<BoxCollider2D>();
             // Light from the south-west: shadows on the free cells north and east of a wall.
             bool eastFree = c + 1 < kColumns && !IsWall(c + 1, r);
             bool northFree = r >= 1 && !IsWall(c, r - 1);
@@ -84,6 +90,13 @@ void SampleScene::Build() {
     Instantiate("Prefabs/Sample/Walker", Vector3(2, -3, 0), field);
     Instantiate("Prefabs/Sample/Ghost", Vector3(9, -5, 0), field);
     Instantiate("Prefabs/Sample/Shot", Vector3(2, -8, 0), field);
+    // Bodies moved by the physics world, turned back by the walls and by each other.
+    if (GameObject* b = Instantiate("Prefabs/Sample/Ball", Vector3(3, -6, 0), field))
+        b->GetComponent<SampleBouncer>()->velocity = {2.5f, 1.5f};
+    if (GameObject* b = Instantiate("Prefabs/Sample/Ball", Vector3(13, -6, 0), field))
+        b->GetComponent<SampleBouncer>()->velocity = {-2, 2.2f};
+    if (GameObject* b = Instantiate("Prefabs/Sample/Ball", Vector3(10, -2, 0), field))
+        b->GetComponent<SampleBouncer>()->velocity = {1.2f, -2.6f};
 }
 
 } // namespace engine

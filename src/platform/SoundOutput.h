@@ -15,8 +15,10 @@ public:
     // when there is no usable device.
     static std::unique_ptr<SoundOutput> OpenMixer(int channels, std::string* error);
 
-    // False (with a log line) when the clip cannot be decoded.
-    virtual bool Start(int channel, const AudioClip& clip, float volume, bool loop) = 0;
+    // False (with a log line) when the clip cannot be decoded. With fadeInSeconds > 0 the sound rises
+    // from silence to `volume` over that time (sample by sample, so a clip that starts loud does not
+    // click).
+    virtual bool Start(int channel, const AudioClip& clip, float volume, bool loop, float fadeInSeconds) = 0;
     virtual void Stop(int channel) = 0;
     virtual void SetVolume(int channel, float volume) = 0;
     virtual bool Playing(int channel) const = 0;

@@ -14,6 +14,11 @@ Vector3 Rotate(Vector3 v, float degrees) {
 }
 } // namespace
 
+void Transform::MarkChanged() {
+    mChangeStamp = ++sChangeCounter;
+    mOwner->NoteChange();
+}
+
 Transform* Transform::parent() const {
     GameObject* p = mOwner->parent();
     return p ? &p->transform() : nullptr;

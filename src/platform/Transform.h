@@ -42,12 +42,12 @@ public:
     Transform* parent() const;
     GameObject& gameObject() const { return *mOwner; }
 
-    // Change stamps: every write (and re-parenting) takes a new number from one engine-wide counter.
-    // The newest stamp along the parent chain therefore grows whenever the world pose may have
-    // changed, so systems that mirror transforms (physics) can skip objects that did not move.
+    // Change stamps: every write (and re-parenting) takes a new number from one engine-wide counter,
+    // and notes the object as changed (GameObject::NoteChange). The newest stamp along the parent
+    // chain grows whenever the world pose may have changed.
     std::uint64_t changeStamp() const { return mChangeStamp; }
     std::uint64_t worldChangeStamp() const;
-    void MarkChanged() { mChangeStamp = ++sChangeCounter; }
+    void MarkChanged();
 
 private:
     GameObject* mOwner;

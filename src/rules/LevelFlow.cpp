@@ -5,6 +5,7 @@
 
 #include "actors/ExitComponent.h"
 #include "actors/HeroComponent.h"
+#include "app/ProjectComponent.h"
 #include "data/ResourceNames.h"
 #include "data/Utilities.h"
 #include "input/ControlsComponent.h"
@@ -17,7 +18,6 @@
 #include "platform/SpriteRenderer.h"
 #include "platform/Time.h"
 #include "platform/ui/Text.h"
-#include "rules/ApplicationRoot.h"
 #include "rules/ManagersComponent.h"
 #include "rules/SceneManagerComponent.h"
 #include "camera/CameraManagerComponent.h"
@@ -47,15 +47,9 @@ std::string OrEmpty(const std::optional<std::string>& text) { return text ? *tex
 } // namespace
 
 void SceneManagerComponent::Start() {
-    if (!Root()) {
-        mRoot = ApplicationRoot::Find();
-        mRootComponent = dynamic_cast<engine::Component*>(mRoot);
-    }
+    // Without a chosen level set there is nothing to play (the first scenes choose it).
     DeviceState* record = Device();
-    if (!record) {
-        engine::Debug::Log("Cannot find Project GameObject");
-        return;
-    }
+    if (!record) return;
     mMapType = record->MapType();
     // A malformed definition file ends the first frame here (the engine logs the error).
     LoadProject();
@@ -242,7 +236,7 @@ void SceneManagerComponent::Hero_Alive() {
 }
 
 void SceneManagerComponent::EndGame(int outcome) {
-    if (ApplicationRoot* root = Root()) {
+    if (ProjectComponent* root = getProject()) {
         root->items().clear();
         root->items().emplace_back(outcome);
     }

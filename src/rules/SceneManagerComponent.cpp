@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "actors/ExplosionComponent.h"
+#include "app/ProjectComponent.h"
 #include "actors/GeneratorComponent.h"
 #include "actors/HeroComponent.h"
 #include "actors/ProjectileComponent.h"
@@ -16,7 +17,6 @@
 #include "platform/GameObject.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/ui/Text.h"
-#include "rules/ApplicationRoot.h"
 #include "rules/ManagersComponent.h"
 #include "ui/CanvasManagerComponent.h"
 #include "ui/HUDComponent.h"
@@ -26,10 +26,8 @@ namespace Scenes::GameScene {
 using namespace murkhold;
 
 void SceneManagerComponent::Awake() {
+    SceneComponent::Awake();
     mMangers = engine::GameObject::FindObjectOfType<ManagersComponent>();
-    mRoot = ApplicationRoot::Find();
-    mRootComponent = dynamic_cast<engine::Component*>(mRoot);
-    if (!mRoot) engine::Debug::Log("Cannot find Project GameObject");
     mGameOver = false;
     mLevelNumber = 0;
     mHeroType = HeroTypes::None;
@@ -38,26 +36,21 @@ void SceneManagerComponent::Awake() {
     mAllDoorsOpen = false;
 }
 
-ApplicationRoot* SceneManagerComponent::Root() const {
-    if (!mRootComponent || mRootComponent->gameObject().destroyed()) return nullptr;
-    return mRoot;
-}
-
 DeviceState* SceneManagerComponent::Device() const {
-    ApplicationRoot* root = Root();
+    ProjectComponent* root = getProject();
     return root ? root->Device().get() : nullptr;
 }
 
 ProgressState* SceneManagerComponent::ProgressRecord() { return Device(); }
 
 SettingsState* SceneManagerComponent::SettingsRecord() {
-    ApplicationRoot* root = Root();
+    ProjectComponent* root = getProject();
     return root ? &root->Settings() : nullptr;
 }
 
 engine::AudioSource* SceneManagerComponent::MusicSource() {
-    ApplicationRoot* root = Root();
-    return root ? root->Music() : nullptr;
+    ProjectComponent* root = getProject();
+    return root ? root->MusicSource.get() : nullptr;
 }
 
 HeroComponent* SceneManagerComponent::Hero() const {

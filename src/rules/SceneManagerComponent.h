@@ -36,6 +36,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/SceneComponent.h"
 #include "data/LevelBuildHooks.h"
 #include "data/LevelDetails.h"
 #include "data/Project.h"
@@ -53,7 +54,6 @@ class GameObject;
 }
 
 namespace murkhold {
-class ApplicationRoot;
 class BreakableWallComponent;
 class DetailComponent;
 class DeviceState;
@@ -81,7 +81,10 @@ class HUDComponent;
 class Joystick;
 class ManagersComponent;
 
-class SceneManagerComponent : public engine::Behaviour,
+// It reaches the application root (the "Project" object that survives every scene change) through
+// its base: the settings record, the progress record of the level set being played (which gives
+// the map type, the hero and the level), the outcome handed to "GameOverScene", the music.
+class SceneManagerComponent : public Scenes::SceneComponent,
                               public murkhold::LevelBuildHooks,
                               public GameSceneController {
 public:
@@ -131,8 +134,8 @@ public:
     // Every sprite of "Sprite Sheets/characteranimations", loaded before the first frame.
     const SpriteList& SpriteAnimations() const { return mSpriteAnimations; }
 
-    // The creation hook: finds the scene's wiring object and the application root; level 0, hero
-    // type None, mode Run, idle timer stopped.
+    // The creation hook: the base's (which finds the application root), then the scene's wiring
+    // object; level 0, hero type None, mode Run, idle timer stopped.
     void Awake() override;
     // Before the first frame: loads the definitions and the progress record, wires the controls,
     // shows the first level dialog and pauses.
@@ -181,7 +184,6 @@ public:
     void CurrentTimeScale(float scale) override { mCurrentTimeScale = scale; }
     // The progress record of the application root; null without a root or a record.
     murkhold::DeviceState* Device() const;
-    murkhold::ApplicationRoot* Root() const;
 
     // Plays "SoundFX/" + clip at volume 1 through the audio manager, when sound is on.
     void PlaySound(std::string_view clipName);
@@ -409,9 +411,6 @@ private:
     float mCurrentTimeScale = 1;
 
     murkhold::MapTypes mMapType = murkhold::MapTypes::None;
-    // The application root's component (its object is "Project").
-    engine::Ref<engine::Component> mRootComponent;
-    murkhold::ApplicationRoot* mRoot = nullptr;
     // The controls' handlers, removed again when the controller goes.
     engine::Ref<Joystick> mJoystick;
     engine::Ref<GameButtonComponent> mFireButton;

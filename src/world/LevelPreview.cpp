@@ -39,7 +39,7 @@ public:
 private:
     // The first tile of that role (and id, when given) in the level set's tilesets.
     void Marker(CellTypes role, std::int32_t id, engine::Vector3 position, std::string name) {
-        const Project* project = GameProject();
+        const murkhold::Project* project = GameProject();
         if (!project) return;
         for (const TileSetItem& tileset : project->tilesets)
             for (const TileSetCellItem& cell : tileset.Cells) {
@@ -107,6 +107,12 @@ bool LevelPreview::Run(const Request& request, const std::filesystem::path& png,
         return false;
     }
 
+    // Whatever happens, the scene is taken down before the program's own objects (the physics world,
+    // the caches) are.
+    struct SceneCleanup {
+        ~SceneCleanup() { engine::Engine::Instance().Reset(); }
+    } cleanup;
+
     // The game scene's wiring and controller, as the scene lays them out.
     auto* wiring = engine::GameObject::Create("Managers");
     auto* managers = wiring->AddComponent<Scenes::GameScene::ManagersComponent>();
@@ -148,14 +154,14 @@ bool LevelPreview::Run(const Request& request, const std::filesystem::path& png,
     engine::RenderSystem::Install();
     engine::Engine::Instance().RunFrames(1, 1.0f / 60.0f);
     const bool saved = target->SaveScreenshot(png);
+    const std::size_t objects = controllerObject->children().size();
     engine::Renderer::SetCurrent(previous);
     if (!saved) {
         err << "murkhold: --preview: cannot write " << png.string() << "\n";
         return false;
     }
-    out << levelFile << ": " << level.mapwidth << " x " << level.mapheight << " cells, "
-        << controllerObject->children().size() << " objects, " << png.string() << " (" << width << " x " << height
-        << " pixels)\n";
+    out << levelFile << ": " << level.mapwidth << " x " << level.mapheight << " cells, " << objects << " objects, "
+        << png.string() << " (" << width << " x " << height << " pixels)\n";
     return true;
 }
 

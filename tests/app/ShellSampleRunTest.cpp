@@ -1,4 +1,5 @@
-// The real executable, headless, driven by scripts against the shell's sample scenes.
+// The real executable, headless, driven by scripts against the shell's sample scenes (started with
+// --scene, since the game starts with its splash scene).
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -23,8 +24,8 @@ struct Outcome {
 Outcome RunGame(const TempDir& dir, const std::string& script, const std::string& extra = "") {
     std::ofstream(dir.path() / "run.txt") << script;
     std::string command = "cd '" + dir.path().string() + "' && '" + MURKHOLD_GAME_EXE +
-                          "' --headless --seed 1 --data-dir data --script run.txt " + extra +
-                          " > out.txt 2>&1";
+                          "' --headless --seed 1 --data-dir data --scene ShellSample --script run.txt " +
+                          extra + " > out.txt 2>&1";
     int status = std::system(command.c_str());
     Outcome o;
     o.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

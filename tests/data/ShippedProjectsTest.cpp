@@ -31,7 +31,9 @@ TEST(ShippedProjects, EveryLevelSetCoversTheCellRolesTheBuilderNeeds) {
         ASSERT_TRUE(doc);
         auto sets = ProjectReader::FindTileSetNodes(*doc, name);
         ASSERT_TRUE(sets);
-        EXPECT_GE(ProjectReader::FindNumberOfLevelsNode(*doc, name), 8);  // exits lead to levels 4, 6 and 8
+        // Arcade's warp exits lead to levels 4, 6 and 8; the smaller sets use ordinary exits only
+        // (the level checker proves that every exit of a set leads to one of its levels).
+        EXPECT_GE(ProjectReader::FindNumberOfLevelsNode(*doc, name), m == MapTypes::Arcade ? 8 : 1);
 
         std::set<CellTypes> roles;
         for (const auto& t : *sets) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -295,4 +296,37 @@ TEST_F(EngineTest, ChildrenLeaveASurvivingParentInOneRemovalAndTheRestKeepTheirO
     EXPECT_EQ(GameObject::Find("grandchild"), nullptr);
     (void)grandchild;
     EXPECT_EQ(Engine::Instance().ObjectCount(), 4u);
+}
+
+TEST_F(EngineTest, ChangesAreNotedOnceUntilTaken) {
+    auto* parent = GameObject::Create("parent");
+    auto* child = GameObject::Create("child", parent);
+    auto* still = GameObject::Create("still");
+    std::vector<GameObject*> notes;
+    GameObject::TakeChanges(notes);
+    EXPECT_FALSE(notes.empty()) << "creation places objects";
+
+    parent->transform().position({1, 2, 0});
+    parent->transform().localScale({2, 2, 1});
+    child->SetActive(false);
+    still->layer(still->layer()); // no change
+    GameObject::TakeChanges(notes);
+    EXPECT_EQ(notes, (std::vector<GameObject*>{parent, child}));
+    GameObject::TakeChanges(notes);
+    EXPECT_TRUE(notes.empty());
+
+    // A destroyed object is noted; once removed it is no longer in the notes.
+    child->layer(3);
+    GameObject::Destroy(parent);
+    Engine::Instance().Frame(0.0f);
+    GameObject::TakeChanges(notes);
+    EXPECT_TRUE(notes.empty());
+
+    const std::uint32_t version = still->componentsVersion();
+    auto* c = still->AddComponent<Counter>();
+    EXPECT_NE(still->componentsVersion(), version);
+    const std::uint32_t added = still->componentsVersion();
+    GameObject::Destroy(c);
+    Engine::Instance().Frame(0.0f);
+    EXPECT_NE(still->componentsVersion(), added);
 }

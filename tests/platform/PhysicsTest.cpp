@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -91,7 +94,9 @@ GameObject* Ball(const char* name, Vector2 pos, float radius = 0.4f,
     return go;
 }
 
-void Steps(int n) { Engine::Instance().RunFrames(n, kStep); }
+void Steps(int n) {
+    Engine::Instance().RunFrames(n, kStep);
+}
 
 class PhysicsTest : public ::testing::Test {
 protected:
@@ -169,7 +174,8 @@ TEST_F(PhysicsTest, TriggerEntryIsReportedOnceToBothSides) {
         {"kinematic trigger into a static wall", Kinematic, true, StaticBox, false, true},
         {"kinematic body into a static trigger", Kinematic, false, StaticBox, true, true},
         {"kinematic trigger into a kinematic body", Kinematic, true, KinematicBox, false, true},
-        {"trigger moved by its transform into a resting body", MovedTransform, true, DynamicBall, false, true},
+        {"trigger moved by its transform into a resting body", MovedTransform, true, DynamicBall, false,
+         true},
         {"kinematic body into a static wall", Kinematic, false, StaticBox, false, false},
     };
     for (const Case& k : cases) {
@@ -190,7 +196,8 @@ TEST_F(PhysicsTest, TriggerEntryIsReportedOnceToBothSides) {
             target = Ball("Target", {1.5f, 0}, 0.5f);
         } else {
             target = Box("Target", {1.5f, 0}, {1, 1}, "Walls", k.targetTrigger);
-            if (k.target == KinematicBox) target->AddComponent<Rigidbody2D>()->bodyType(RigidbodyType2D::Kinematic);
+            if (k.target == KinematicBox)
+                target->AddComponent<Rigidbody2D>()->bodyType(RigidbodyType2D::Kinematic);
         }
         auto* moverLog = mover->AddComponent<Recorder>();
         auto* targetLog = target->AddComponent<Recorder>();
@@ -214,11 +221,14 @@ TEST_F(PhysicsTest, NoReportsOnceAPartyIsDestroyedOrSwitchedOff) {
     };
     const Case cases[] = {
         {"wall destroyed", [](GameObject*, GameObject* w) { GameObject::Destroy(w); }},
-        {"wall collider disabled", [](GameObject*, GameObject* w) { w->GetComponent<Collider2D>()->enabled(false); }},
+        {"wall collider disabled",
+         [](GameObject*, GameObject* w) { w->GetComponent<Collider2D>()->enabled(false); }},
         {"wall deactivated", [](GameObject*, GameObject* w) { w->SetActive(false); }},
         {"hero destroyed", [](GameObject* h, GameObject*) { GameObject::Destroy(h); }},
-        {"hero collider disabled", [](GameObject* h, GameObject*) { h->GetComponent<Collider2D>()->enabled(false); }},
-        {"hero body not simulated", [](GameObject* h, GameObject*) { h->GetComponent<Rigidbody2D>()->simulated(false); }},
+        {"hero collider disabled",
+         [](GameObject* h, GameObject*) { h->GetComponent<Collider2D>()->enabled(false); }},
+        {"hero body not simulated",
+         [](GameObject* h, GameObject*) { h->GetComponent<Rigidbody2D>()->simulated(false); }},
     };
     for (const Case& k : cases) {
         Engine::Instance().Reset();
@@ -319,6 +329,11 @@ TEST_F(PhysicsTest, LinecastsFindHitsByLayerNearestFirst) {
     EXPECT_EQ(hits[0].normal, Vector2(-1, 0));
     EXPECT_EQ(hits[1].gameObject, far);
 
+    // A line of no length finds what holds its point.
+    ASSERT_EQ(Physics2D::Linecast({6, 0.3f}, {6, 0.3f}, walls, one, 1), 1);
+    EXPECT_EQ(one[0].gameObject, far);
+    EXPECT_EQ(Physics2D::Linecast({5, 0}, {5, 0}, walls, one, 1), 0);
+
     // Default layers: everything but "Ignore Raycast".
     EXPECT_FALSE(Physics2D::Linecast({2.6f, 0}, {3.4f, 0}));
     EXPECT_EQ(Physics2D::Linecast({2.6f, 0}, {3.4f, 0}, Physics2D::AllLayers).gameObject, hidden);
@@ -331,6 +346,126 @@ TEST_F(PhysicsTest, LinecastsFindHitsByLayerNearestFirst) {
     EXPECT_EQ(Physics2D::Linecast({0, 0}, {10, 0}).gameObject, far);
     GameObject::Destroy(far);
     EXPECT_FALSE(Physics2D::Linecast({0, 0}, {10, 0}));
+}
+
+TEST_F(PhysicsTest, LinecastsAgreeWithABruteForceReference) {
+    // Every shape tested against every line, the plain way.
+    struct Shape {
+        GameObject* go;
+        bool circle;
+        Vector2 c, half;
+        float r;
+        float Hit(Vector2 a, Vector2 b) const { // fraction of the first contact, or -1
+            const Vector2 d = b - a;
+            if (circle) {
+                const Vector2 m = a - c;
+                if (m.sqrMagnitude() <= r * r) return 0;
+                const float A = d.sqrMagnitude(), B = Vector2::Dot(m, d), C = m.sqrMagnitude() - r * r;
+                const float disc = B * B - A * C;
+                if (disc < 0) return -1;
+                const float t = (-B - std::sqrt(disc)) / A;
+                return t >= 0 && t <= 1 ? t : -1;
+            }
+            const Vector2 lo = c - half, hi = c + half;
+            if (a.x >= lo.x && a.x <= hi.x && a.y >= lo.y && a.y <= hi.y) return 0;
+            float t0 = 0, t1 = 1;
+            for (int axis = 0; axis < 2; ++axis) {
+                const float p = axis ? a.y : a.x, v = axis ? d.y : d.x, l = axis ? lo.y : lo.x,
+                            h = axis ? hi.y : hi.x;
+                if (v == 0) {
+                    if (p < l || p > h) return -1;
+                    continue;
+                }
+                float ta = (l - p) / v, tb = (h - p) / v;
+                if (ta > tb) std::swap(ta, tb);
+                t0 = std::max(t0, ta);
+                t1 = std::min(t1, tb);
+            }
+            return t0 <= t1 ? t0 : -1;
+        }
+    };
+    std::vector<Shape> shapes;
+    std::uint32_t seed = 12345;
+    auto rnd = [&seed](float lo, float hi) {
+        seed = seed * 1664525u + 1013904223u;
+        return lo + (hi - lo) * float(seed >> 8) / float(1u << 24);
+    };
+    auto box = [&](Vector2 c, Vector2 size) {
+        auto* go = Box("Box", c, size);
+        shapes.push_back({go, false, c, size / 2, 0});
+    };
+    for (int i = 0; i < 300; ++i)
+        box({std::floor(rnd(0, 40)), std::floor(rnd(0, 40))}, {1, 1}); // tiles
+    for (int i = 0; i < 40; ++i)
+        box({rnd(0, 40), rnd(0, 40)}, {rnd(0.2f, 3), rnd(0.2f, 3)});
+    for (int i = 0; i < 40; ++i) {
+        const Vector2 c{rnd(0, 40), rnd(0, 40)};
+        const float r = rnd(0.2f, 1.5f);
+        auto* go = GameObject::Create("Ball");
+        go->transform().position(c);
+        go->AddComponent<CircleCollider2D>()->radius(r);
+        shapes.push_back({go, true, c, {}, r});
+    }
+    box({20, 41}, {60, 2});     // covers too many cells for the grid: always tested
+    box({2.0e6f, 0}, {10, 10}); // too far out for the grid: the world's tree answers
+
+    auto check = [&](Vector2 a, Vector2 b) {
+        std::vector<float> expected;
+        for (const Shape& s : shapes)
+            if (float t = s.Hit(a, b); t >= 0) expected.push_back(t);
+        std::sort(expected.begin(), expected.end());
+        if (expected.size() > 8) expected.resize(8);
+        RaycastHit2D hits[8];
+        const int n = Physics2D::Linecast(a, b, Physics2D::AllLayers, hits, 8);
+        ASSERT_EQ(n, int(expected.size()))
+            << "from (" << a.x << ", " << a.y << ") to (" << b.x << ", " << b.y << ")";
+        for (int i = 0; i < n; ++i) {
+            EXPECT_NEAR(hits[i].fraction, expected[size_t(i)], 2e-4f) << "hit " << i;
+            if (i > 0) {
+                EXPECT_LE(hits[i - 1].fraction, hits[i].fraction);
+            }
+        }
+        RaycastHit2D one[1];
+        ASSERT_EQ(Physics2D::Linecast(a, b, Physics2D::AllLayers, one, 1), n > 0 ? 1 : 0);
+        if (n > 0) {
+            EXPECT_NEAR(one[0].fraction, expected[0], 2e-4f);
+        }
+    };
+    for (int i = 0; i < 3000; ++i) {
+        Vector2 a{rnd(-2, 42), rnd(-2, 44)};
+        if (i % 3 == 0) a = {std::floor(a.x) + 0.5f, a.y};      // on a cell border
+        if (i % 5 == 0) a = {std::floor(a.x), std::floor(a.y)}; // a cell centre, as the actors probe from
+        const float angle = rnd(0, 6.2831853f), length = rnd(0.05f, 12);
+        Vector2 dir{std::cos(angle), std::sin(angle)};
+        if (i % 4 == 0)
+            dir = i % 8 ? Vector2{0, dir.y > 0 ? 1.0f : -1.0f} : Vector2{dir.x > 0 ? 1.0f : -1.0f, 0};
+        if (i % 12 == 4) a.y = std::floor(a.y) + 0.5f; // straight along a border
+        check(a, a + dir * length);
+        if (HasFatalFailure()) return;
+    }
+    // Probes that end exactly on a tile face, straight and slanted.
+    for (const Shape& s : shapes) {
+        if (s.circle || s.half != Vector2(0.5f, 0.5f)) continue;
+        check(s.c - Vector2{2, 0}, s.c - Vector2{0.5f, 0});
+        check(s.c + Vector2{0.3f, 3}, s.c + Vector2{0.3f, 0.5f});
+        check(s.c - Vector2{1.5f, 1.0f}, s.c - Vector2{0.5f, 0.25f});
+        check(s.c + Vector2{0.5f, 0.5f}, s.c + Vector2{2.5f, -1.5f}); // from a corner, away from the tile
+        check(s.c + Vector2{-1.5f, 2.5f}, s.c + Vector2{0.5f, 0.5f}); // onto a corner, grazing it
+        if (HasFatalFailure()) return;
+    }
+    check({2.0e6f - 20, 1}, {2.0e6f + 20, 1});
+    check({2.0e6f, 1}, {2.0e6f + 20, 1});
+}
+
+TEST_F(PhysicsTest, LinecastsFollowTurnedShapes) {
+    auto* diamond = Box("Diamond", {5, 0}); // a tile turned by 45 degrees
+    diamond->transform().eulerAngles({0, 0, 45});
+    Physics2D::SyncTransforms();
+    RaycastHit2D hit = Physics2D::Linecast({0, 0}, {10, 0});
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit.point.x, 5 - std::sqrt(0.5f), 1e-4f);
+    EXPECT_FALSE(Physics2D::Linecast({4.4f, 0.6f}, {4.4f, 2})) << "inside the bounds but outside the diamond";
+    EXPECT_TRUE(Physics2D::Linecast({5, 0.5f}, {5, 2})) << "starts inside";
 }
 
 TEST_F(PhysicsTest, LinecastsSeeTriggersUnlessAskedNotTo) {
@@ -395,12 +530,13 @@ TEST_F(PhysicsTest, InterpolatedBodiesAreDrawnBetweenTheLastTwoSteps) {
     plain->GetComponent<Rigidbody2D>()->velocity({1, 0});
     auto* watcher = smooth->AddComponent<Watcher>();
 
-    Engine::Instance().Frame(kStep);  // step 1: 0 -> 0.02, no time left over
-    Engine::Instance().Frame(0.01f);  // no step; half way to the next one
+    Engine::Instance().Frame(kStep); // step 1: 0 -> 0.02, no time left over
+    Engine::Instance().Frame(0.01f); // no step; half way to the next one
     EXPECT_NEAR(Time::fixedAlpha(), 0.5f, 1e-4f);
     EXPECT_NEAR(rb->position().x, 0.02f, 1e-5f);
     EXPECT_NEAR(smooth->transform().position().x, 0.01f, 1e-5f);
-    EXPECT_NEAR(plain->transform().position().x, 0.02f, 1e-5f) << "without interpolation the transform is the body";
+    EXPECT_NEAR(plain->transform().position().x, 0.02f, 1e-5f)
+        << "without interpolation the transform is the body";
     Engine::Instance().Frame(0.015f); // step 2: 0.02 -> 0.04, a quarter step left over
     EXPECT_NEAR(rb->position().x, 0.04f, 1e-5f);
     EXPECT_NEAR(smooth->transform().position().x, 0.025f, 1e-5f);
@@ -538,7 +674,8 @@ TEST_F(PhysicsTest, TemplatesReadPhysicsComponents) {
 
     LogCapture log;
     node = node.next_sibling();
-    auto* odd = dynamic_cast<Rigidbody2D*>(ComponentRegistry::Create("Rigidbody2D", *GameObject::Create("Odd"), node));
+    auto* odd = dynamic_cast<Rigidbody2D*>(
+        ComponentRegistry::Create("Rigidbody2D", *GameObject::Create("Odd"), node));
     ASSERT_NE(odd, nullptr);
     EXPECT_EQ(odd->bodyType(), RigidbodyType2D::Dynamic);
     EXPECT_TRUE(log.Contains("bodyType"));

@@ -10,10 +10,12 @@
 #include "platform/ComponentRegistry.h"
 #include "platform/Debug.h"
 #include "platform/Engine.h"
+#include "platform/GameObject.h"
 #include "platform/HeadlessRun.h"
 #include "platform/Prefab.h"
 #include "platform/Renderer.h"
 #include "platform/Resources.h"
+#include "platform/SampleBouncer.h"
 #include "platform/SampleScene.h"
 #include "platform/Screen.h"
 #include "platform/SpriteSheet.h"
@@ -77,6 +79,20 @@ TEST_F(ShippedData, TheSampleSceneRunsHeadlessAndWritesItsPicture) {
     EXPECT_FALSE(HeadlessRun("NoSuchScene", 1, dir.path() / "none.png"));
     EXPECT_TRUE(log.Contains("no scene named NoSuchScene"));
     EXPECT_FALSE(fs::exists(dir.path() / "none.png"));
+}
+
+TEST_F(ShippedData, TheSampleScenesBodiesBounceOffTheWallsAndStayInTheRoom) {
+    ASSERT_TRUE(HeadlessRun("SampleScene", 600, {}, 640, 360));
+    auto balls = GameObject::FindObjectsOfType<SampleBouncer>();
+    ASSERT_EQ(balls.size(), 3u);
+    for (auto* b : balls) {
+        Vector3 p = b->transform().position();
+        EXPECT_GT(b->bounces, 0);
+        EXPECT_GT(p.x, 0.5f);
+        EXPECT_LT(p.x, 15.5f);
+        EXPECT_LT(p.y, -0.5f);
+        EXPECT_GT(p.y, -8.5f);
+    }
 }
 
 TEST_F(ShippedData, TheCommandLineRunsAHeadlessSceneToAScreenshot) {

@@ -1,8 +1,8 @@
 #pragma once
 // The real game scene in tests: an asset root made of the build's assets (templates, animation
 // controllers, sheets, sounds, the project files) and the definitions of the rules fixtures, with
-// levels written by each test from a character map; a fresh data folder; a new game started with
-// the command line's stand-in root; a silent sound device; a 1920 x 1080 screen.
+// levels written by each test from a character map; a fresh data folder; a new game started as the
+// command line starts one; a silent sound device; a 1920 x 1080 screen.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -15,7 +15,7 @@
 #include "rules/AssetTree.h"
 #include "actors/HeroComponent.h"
 #include "app/GameScene/SceneLayout.h"
-#include "app/StandaloneRootComponent.h"
+#include "app/ProjectComponent.h"
 #include "data/Vocabulary.h"
 #include "persistence/ArcadeState.h"
 #include "platform/AudioClip.h"
@@ -125,6 +125,7 @@ public:
     }
     static void Fresh() {
         engine::Engine::Instance().Reset();
+        Scenes::ProjectComponent::ResetState();
         engine::PointerInput::Clear();
         engine::UISystem::Instance().CancelPointers();
         engine::Keyboard::Reset();
@@ -146,8 +147,9 @@ public:
 
     // A new Arcade game of `hero` on `level`, the game scene loaded and its first frame run.
     void StartGame(int level = 1, murkhold::HeroTypes hero = murkhold::HeroTypes::Warrior) {
-        root = Scenes::StandaloneRootComponent::Create(murkhold::MapTypes::Arcade, hero, static_cast<std::int16_t>(level));
-        ASSERT_NE(root, nullptr);
+        ASSERT_TRUE(Scenes::GameScene::SceneLayout::NewGame(murkhold::MapTypes::Arcade, hero,
+                                                            static_cast<std::int16_t>(level)));
+        root = Scenes::ProjectComponent::GetInstance();
         engine::SceneManager::LoadScene(Scenes::GameScene::SceneLayout::Name);
         controller = engine::GameObject::FindObjectOfType<Controller>();
         ASSERT_NE(controller, nullptr);
@@ -215,7 +217,7 @@ public:
 
     TempDir assets;
     TempDir data;
-    Scenes::StandaloneRootComponent* root = nullptr;
+    Scenes::ProjectComponent* root = nullptr;
     Controller* controller = nullptr;
 };
 

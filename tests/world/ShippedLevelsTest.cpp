@@ -2,7 +2,11 @@
 
 #include <string>
 
+#include "actors/ExitComponent.h"
 #include "data/ResourceNames.h"
+#include "levelc/LevelChecker.h"
+#include "levelc/LevelXmlReader.h"
+#include "levelc/ProjectInfo.h"
 #include "platform/Debug.h"
 #include "world/FieldScene.h"
 
@@ -46,18 +50,25 @@ bool MakesAnObject(CellTypes role) {
 
 } // namespace
 
-// Builds every level of the shipped level sets that exists, and clears it again.
+// Builds every level of the shipped level sets that exists, checks that the level checker can
+// finish it and that the field holds what the checker reasoned about (the hero's start, the exits),
+// and clears it again.
 TEST_F(ShippedLevelsTest, EveryShippedLevelBuildsCompletelyAndClears) {
+    const fs::path assets = MURKHOLD_TEST_ASSETS;
     int built = 0;
     for (MapTypes set : {MapTypes::Arcade, MapTypes::ZXSpectrum, MapTypes::Custom}) {
         if (!engine::Resources::Find(ResourceNames::Project(set), {".xml"})) continue;
         controller->MapType(set);
         ASSERT_TRUE(controller->LoadProject()) << ResourceNames::Project(set);
         const Project& project = *controller->GameProject();
+        const std::string setName(NameOf(set));
+        const levelc::ProjectInfo checkerProject =
+            levelc::ProjectInfo::Load(assets / (ResourceNames::Project(set) + ".xml"), assets / "Nodes");
         for (int n = 1; n <= project.NumberOfLevels; ++n) {
             const std::string file = ResourceNames::LevelFile(set, n);
             if (!engine::Resources::Find(file, {".xml"})) continue;
             SCOPED_TRACE(file);
+            controller->heroes.clear();
             engine::LogCapture log;
             ASSERT_NO_THROW(ASSERT_TRUE(controller->LoadLevel(ResourceNames::LevelName(n))));
             for (const std::string& line : log.Lines()) {
@@ -76,6 +87,24 @@ TEST_F(ShippedLevelsTest, EveryShippedLevelBuildsCompletelyAndClears) {
                     EXPECT_TRUE(cell.SceneObject) << "layer " << i << " cell " << r << "," << c;
                 });
             EXPECT_GT(cells, 0);
+
+            const std::string name = ResourceNames::LevelName(n) + ".xml";
+            levelc::LevelModel model = levelc::LevelXmlReader::Load(assets / "Levels" / setName / name,
+                                                                    assets / "Traps" / setName / name);
+            model.mapType = setName;
+            const levelc::CheckReport report = levelc::LevelChecker::Check(model, checkerProject);
+            EXPECT_TRUE(report.Passed()) << report.Summary();
+            ASSERT_EQ(controller->heroes.size(), 1u);
+            EXPECT_EQ(controller->heroes[0].location,
+                      engine::Vector3(static_cast<float>(report.start.col), static_cast<float>(-report.start.row), 0));
+            for (const levelc::CheckReport::Exit& e : report.exits) {
+                const std::string exitName = "Exit - R" + std::to_string(-e.cell.row) + "/C" +
+                                             std::to_string(e.cell.col) + " - T" + std::to_string(e.tile);
+                engine::GameObject* exit = engine::GameObject::Find(exitName);
+                ASSERT_NE(exit, nullptr) << exitName;
+                EXPECT_EQ(exit->GetComponent<ExitComponent>()->TileNumber(), e.tile);
+            }
+
             controller->ClearLevel();
             engine::Engine::Instance().Frame(0);
             EXPECT_TRUE(controllerObject->children().empty());

@@ -3,8 +3,15 @@
 #include <string>
 
 #include "actors/HeroComponent.h"
+#include "app/ProjectComponent.h"
 #include "audio/AudioManagerComponent.h"
 #include "camera/CameraManagerComponent.h"
+#include "data/ResourceNames.h"
+#include "persistence/ArcadeState.h"
+#include "persistence/CustomState.h"
+#include "persistence/SettingsState.h"
+#include "persistence/ZXSpectrumState.h"
+#include "platform/Debug.h"
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
 #include "rules/ManagersComponent.h"
@@ -13,8 +20,44 @@
 
 namespace Scenes::GameScene {
 
+using namespace murkhold;
+
+std::shared_ptr<DeviceState> SceneLayout::NewDevice(MapTypes mapType) {
+    const std::string file = ResourceNames::ProgressFile(mapType);
+    switch (mapType) {
+    case MapTypes::Arcade:
+        return std::make_shared<ArcadeState>(file);
+    case MapTypes::Custom:
+        return std::make_shared<CustomState>(file);
+    case MapTypes::ZXSpectrum:
+        return std::make_shared<ZXSpectrumState>(file);
+    default:
+        return nullptr;
+    }
+}
+
+bool SceneLayout::NewGame(MapTypes mapType, HeroTypes hero, std::int16_t level) {
+    std::shared_ptr<DeviceState> device = NewDevice(mapType);
+    if (!device || !IsMember(hero) || hero == HeroTypes::None) {
+        engine::Debug::LogError("a new game needs a level set and a hero");
+        return false;
+    }
+    device->Reset(ToInt(hero));
+    device->Level(level);
+    device->Save();
+    Scenes::ProjectComponent::CreateSceneObject();
+    Scenes::ProjectComponent* root = Scenes::ProjectComponent::GetInstance();
+    if (root->Settings().CallFileExists()) root->Settings().Load();
+    root->Device(std::move(device));
+    root->GameType(GameTypes::New);
+    return true;
+}
+
 void SceneLayout::Build() {
     using engine::GameObject;
+
+    // The application root: the one from the scenes before survives, a second one goes at once.
+    Scenes::ProjectComponent::CreateSceneObject();
 
     // The wiring object first: the behaviours made with the scene look it up when they are made.
     GameObject* wiring = GameObject::Create("Managers");

@@ -56,12 +56,15 @@ public:
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
-    bool Start(int channel, const AudioClip& clip, float volume, bool loop) override {
+    bool Start(int channel, const AudioClip& clip, float volume, bool loop, float fadeInSeconds) override {
         if (channel < 0 || channel >= mChannels) return false;
         Mix_Chunk* chunk = ChunkFor(clip);
         if (!chunk) return false;
         Mix_Volume(channel, MixVolume(volume));
-        if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) {
+        const int fadeMs = static_cast<int>(std::lround(std::max(0.0f, fadeInSeconds) * 1000.0f));
+        const int started = fadeMs > 0 ? Mix_FadeInChannelTimed(channel, chunk, loop ? -1 : 0, fadeMs, -1)
+                                       : Mix_PlayChannel(channel, chunk, loop ? -1 : 0);
+        if (started < 0) {
             Debug::LogWarning("cannot play " + clip.name() + ": " + Mix_GetError());
             return false;
         }

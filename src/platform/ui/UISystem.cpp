@@ -11,6 +11,7 @@
 #include "platform/GameObject.h"
 #include "platform/Renderer.h"
 #include "platform/Screen.h"
+#include "platform/TextInput.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
@@ -213,7 +214,30 @@ void UISystem::Draw(Renderer& renderer) {
 
 void UISystem::PreFrame() {
     UpdateLayout();
+    // Text typed since the last frame belongs to the field that was being edited then, before any
+    // press of this frame moves the focus.
+    DeliverText();
     for (const PointerEvent& e : PointerInput::TakeAll()) Dispatch(e);
+    SyncTextInput();
+}
+
+void UISystem::DeliverText() {
+    if (!TextInput::active()) return;
+    for (const TextInputEvent& e : TextInput::TakeAll()) {
+        InputField* field = InputField::Focused();
+        if (!field) break;
+        switch (e.type) {
+        case TextInputEvent::Type::Text: field->ProcessText(e.text); break;
+        case TextInputEvent::Type::Backspace: field->Backspace(); break;
+        case TextInputEvent::Type::Enter: field->Submit(); break;
+        }
+    }
+}
+
+void UISystem::SyncTextInput() {
+    const bool editing = InputField::Focused() != nullptr;
+    if (editing && !TextInput::active()) TextInput::Start();
+    if (!editing && TextInput::active()) TextInput::Stop();
 }
 
 void UISystem::Render() {

@@ -12,6 +12,10 @@
 // Raycasts go the other way: the topmost raycast target graphic under the point wins, among those
 // whose canvas groups all block raycasts. The first canvas brings this system into the engine and
 // installs the PointerInput locator (the centre of an object's rectangle as a screen point).
+//
+// Typed text: while an input field is being edited the shell's text input is started (an on-screen
+// keyboard on a phone) and what was typed reaches that field at the start of each frame; when no field
+// is edited the text input is stopped.
 #include <map>
 #include <optional>
 
@@ -64,6 +68,8 @@ private:
     void Drag(const PointerEvent& e);
     void Up(const PointerEvent& e);
     void Hover(PointerState& s, GameObject* hit);
+    static void DeliverText();
+    static void SyncTextInput();
     std::vector<Canvas*> SortedCanvases() const;
 
     std::map<int, PointerState> mPointers;

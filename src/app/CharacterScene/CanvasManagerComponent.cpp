@@ -1,0 +1,26 @@
+#include "app/CharacterScene/CanvasManagerComponent.h"
+
+#include "app/ProjectComponent.h"
+#include "persistence/DeviceState.h"
+#include "platform/Debug.h"
+#include "platform/SceneManager.h"
+
+namespace Scenes::CharacterScene {
+
+void CanvasManagerComponent::Character_Click(std::int32_t hero) {
+    std::shared_ptr<murkhold::DeviceState> device = Project().Device();
+    if (!device) {
+        // Reached without a level set (started on its own): choose one first.
+        engine::Debug::Log("no level set has been chosen");
+        engine::SceneManager::LoadScene("DeviceScene");
+        return;
+    }
+    if (!device->Exists()) {
+        engine::Debug::Log("Saving Device.dat");
+        device->Reset(hero);
+        device->Save();
+    }
+    engine::SceneManager::LoadScene("GameScene");
+}
+
+} // namespace Scenes::CharacterScene

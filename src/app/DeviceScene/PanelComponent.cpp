@@ -1,0 +1,12 @@
+#include "app/DeviceScene/PanelComponent.h"
+
+#include "app/DeviceScene/ManagersComponent.h"
+#include "platform/GameObject.h"
+
+namespace Scenes::DeviceScene {
+
+void PanelComponent::Awake() {
+    mManagers = engine::GameObject::FindObjectOfType<ManagersComponent>();
+}
+
+} // namespace Scenes::DeviceScene

@@ -1,0 +1,12 @@
+#pragma once
+// The Arcade panel of the device scene.
+#include "app/DeviceScene/PanelComponent.h"
+
+namespace Scenes::DeviceScene {
+
+class PnlArcadeComponent : public PanelComponent {
+public:
+    const char* TypeName() const override { return "DeviceScene.PnlArcadeComponent"; }
+};
+
+} // namespace Scenes::DeviceScene

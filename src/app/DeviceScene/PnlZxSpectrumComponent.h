@@ -1,0 +1,12 @@
+#pragma once
+// The ZX Spectrum panel of the device scene.
+#include "app/DeviceScene/PanelComponent.h"
+
+namespace Scenes::DeviceScene {
+
+class PnlZxSpectrumComponent : public PanelComponent {
+public:
+    const char* TypeName() const override { return "DeviceScene.PnlZxSpectrumComponent"; }
+};
+
+} // namespace Scenes::DeviceScene

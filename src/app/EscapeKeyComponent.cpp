@@ -1,0 +1,11 @@
+#include "app/EscapeKeyComponent.h"
+
+#include "platform/Keyboard.h"
+
+namespace Scenes {
+
+void EscapeKeyComponent::Update() {
+    if (Back && engine::Keyboard::GetKeyDown(engine::Key::Escape)) Back();
+}
+
+} // namespace Scenes

@@ -1,0 +1,19 @@
+#pragma once
+// The game-over scene's wiring object: its canvas controller and scene controller, set with the scene.
+#include "platform/Component.h"
+#include "platform/Ref.h"
+
+namespace Scenes::GameOverScene {
+
+class CanvasManagerComponent;
+class SceneManagerComponent;
+
+class ManagersComponent : public engine::Component {
+public:
+    const char* TypeName() const override { return "GameOverScene.ManagersComponent"; }
+
+    engine::Ref<CanvasManagerComponent> CanvasManager;
+    engine::Ref<SceneManagerComponent> SceneManager;
+};
+
+} // namespace Scenes::GameOverScene

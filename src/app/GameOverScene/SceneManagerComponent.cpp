@@ -1,0 +1,36 @@
+#include "app/GameOverScene/SceneManagerComponent.h"
+
+#include <any>
+
+#include "app/GameOverScene/CanvasManagerComponent.h"
+#include "app/GameOverScene/ManagersComponent.h"
+#include "app/ProjectComponent.h"
+#include "platform/GameObject.h"
+#include "platform/SceneManager.h"
+#include "platform/ui/CanvasGroup.h"
+
+namespace Scenes::GameOverScene {
+
+void SceneManagerComponent::Awake() {
+    SceneComponent::Awake();
+    mManagers = engine::GameObject::FindObjectOfType<ManagersComponent>();
+}
+
+void SceneManagerComponent::Start() {
+    const std::vector<std::any>& items = Project().items();
+    if (items.empty()) return;
+    const int* code = std::any_cast<int>(&items.front());
+    if (!code) return;
+    ManagersComponent* managers = mManagers.get();
+    CanvasManagerComponent* canvas = managers ? managers->CanvasManager.get() : nullptr;
+    if (!canvas) return;
+    engine::CanvasGroup* panel =
+        *code == AllLevelsCompleted ? canvas->PnlCongratulations.get() : canvas->PnlHeroDied.get();
+    if (panel) panel->alpha(1);
+}
+
+void SceneManagerComponent::BtnMainMenu_Click() {
+    engine::SceneManager::LoadScene("MainMenuScene");
+}
+
+} // namespace Scenes::GameOverScene

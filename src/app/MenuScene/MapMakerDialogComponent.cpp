@@ -1,0 +1,43 @@
+#include "app/MenuScene/MapMakerDialogComponent.h"
+
+#include "app/GameConfiguration.h"
+#include "app/MenuScene/CanvasBackgroundComponent.h"
+#include "app/MenuScene/CanvasManagerComponent.h"
+#include "app/MenuScene/ManagersComponent.h"
+#include "platform/Application.h"
+#include "platform/GameObject.h"
+#include "platform/ui/CanvasGroup.h"
+
+namespace Scenes::MenuScene {
+
+void MapMakerDialogComponent::Awake() {
+    mMangers = engine::GameObject::FindObjectOfType<ManagersComponent>();
+    mGroup = GetComponent<engine::CanvasGroup>();
+}
+
+void MapMakerDialogComponent::BtnAccept_Click() {
+    if (auto* managers = mMangers.get())
+        if (auto* canvas = managers->CanvasManager.get())
+            if (auto* background = canvas->CanvasBackground.get()) background->Hide();
+    Hide();
+}
+
+void MapMakerDialogComponent::BtnDownload_Click() {
+    const std::string url = murkhold::GameConfiguration::Get().GamePageUrl();
+    if (!url.empty()) engine::Application::OpenURL(url);
+}
+
+void MapMakerDialogComponent::Show() {
+    if (auto* g = mGroup.get()) g->Show();
+}
+
+void MapMakerDialogComponent::Hide() {
+    if (auto* g = mGroup.get()) g->Hide();
+}
+
+bool MapMakerDialogComponent::IsShown() const {
+    auto* g = mGroup.get();
+    return g && g->IsShown();
+}
+
+} // namespace Scenes::MenuScene

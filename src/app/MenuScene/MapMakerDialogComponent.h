@@ -1,0 +1,33 @@
+#pragma once
+// The menu's dialog about the separate map-making tool, with a link to the game's page where it can
+// be downloaded.
+#include "platform/Behaviour.h"
+#include "platform/Ref.h"
+
+namespace engine {
+class CanvasGroup;
+}
+
+namespace Scenes::MenuScene {
+
+class ManagersComponent;
+
+class MapMakerDialogComponent : public engine::Behaviour {
+public:
+    const char* TypeName() const override { return "MenuScene.MapMakerDialogComponent"; }
+
+    void Awake() override;
+
+    void BtnAccept_Click();
+    void BtnDownload_Click();
+
+    void Show();
+    void Hide();
+    bool IsShown() const;
+
+private:
+    engine::Ref<ManagersComponent> mMangers;
+    engine::Ref<engine::CanvasGroup> mGroup;
+};
+
+} // namespace Scenes::MenuScene

@@ -1,0 +1,35 @@
+#pragma once
+// The main menu's controller. Each time it is enabled it reads the settings file (or, on a first
+// run, writes one with sound and music on), sets the sound and music toggles from it and starts or
+// stops the music.
+#include "app/SceneComponent.h"
+#include "platform/Ref.h"
+
+namespace murkhold {
+class SettingsState;
+}
+
+namespace Scenes::MenuScene {
+
+class ManagersComponent;
+
+class SceneManagerComponent : public SceneComponent {
+public:
+    const char* TypeName() const override { return "MenuScene.SceneManagerComponent"; }
+
+    void Awake() override;
+    void OnEnable() override;
+
+    void LevelSelector_Click();
+
+    // The application root's settings record.
+    murkhold::SettingsState& Settings() const;
+    ManagersComponent* Managers() const { return mManagers.get(); }
+
+private:
+    void LoadSettings();
+
+    engine::Ref<ManagersComponent> mManagers;
+};
+
+} // namespace Scenes::MenuScene

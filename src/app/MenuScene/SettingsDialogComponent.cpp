@@ -1,0 +1,105 @@
+#include "app/MenuScene/SettingsDialogComponent.h"
+
+#include <cmath>
+#include <string>
+
+#include "app/GameConfiguration.h"
+#include "app/MenuScene/CanvasBackgroundComponent.h"
+#include "app/MenuScene/CanvasManagerComponent.h"
+#include "app/MenuScene/ManagersComponent.h"
+#include "app/MenuScene/SceneManagerComponent.h"
+#include "persistence/SettingsState.h"
+#include "platform/Application.h"
+#include "platform/GameObject.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Dropdown.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+
+namespace Scenes::MenuScene {
+namespace {
+
+void Open(const std::string& url) {
+    if (!url.empty()) engine::Application::OpenURL(url);
+}
+
+} // namespace
+
+void SettingsDialogComponent::Awake() {
+    mMangers = engine::GameObject::FindObjectOfType<ManagersComponent>();
+    mGroup = GetComponent<engine::CanvasGroup>();
+}
+
+void SettingsDialogComponent::Prepare(const murkhold::SettingsState& settings) {
+    if (auto* slider = JoyPadSlider.get()) slider->value(settings.Transparency());
+    if (auto* control = CboControl.get()) control->value(murkhold::ToInt(settings.ControlType()) - 1);
+    if (auto* device = CboDevice.get()) device->value(murkhold::ToInt(settings.DeviceType()) - 1);
+    if (auto* slider = JoyPadSlider.get()) JoyPadSlider_Changed(slider->value());
+}
+
+void SettingsDialogComponent::JoyPadSlider_Changed(float value) {
+    if (auto* sample = JoyPadCanvasGroup.get()) sample->alpha(value);
+    if (auto* label = LblTransparency.get())
+        label->text(std::to_string(static_cast<int>(std::lround(value * 100))) + "%");
+}
+
+void SettingsDialogComponent::BtnAccept_Click() {
+    ManagersComponent* managers = mMangers.get();
+    SceneManagerComponent* scene = managers ? managers->SceneManager.get() : nullptr;
+    if (scene) {
+        murkhold::SettingsState& settings = scene->Settings();
+        if (auto* slider = JoyPadSlider.get()) {
+            float value = slider->value();
+            if (value >= murkhold::SettingsState::kMinTransparency &&
+                value <= murkhold::SettingsState::kMaxTransparency)
+                settings.mTransparency = value;
+        }
+        if (auto* control = CboControl.get())
+            settings.mControlType = static_cast<murkhold::ControlTypes>(control->value() + 1);
+        if (auto* device = CboDevice.get())
+            settings.mDeviceType = static_cast<murkhold::DeviceTypes>(device->value() + 1);
+        settings.Save();
+    }
+    HideWithBackground();
+}
+
+void SettingsDialogComponent::BtnClose_Click() {
+    HideWithBackground();
+}
+
+void SettingsDialogComponent::BtnHelp_Click() {
+    Open(murkhold::GameConfiguration::Get().GamePageUrl());
+}
+
+void SettingsDialogComponent::BtnWebsite_Click() {
+    Open(murkhold::GameConfiguration::Get().WebsiteUrl());
+}
+
+void SettingsDialogComponent::BtnForum_Click() {
+    Open(murkhold::GameConfiguration::Get().ForumUrl());
+}
+
+void SettingsDialogComponent::HideWithBackground() {
+    if (auto* managers = mMangers.get())
+        if (auto* canvas = managers->CanvasManager.get())
+            if (auto* background = canvas->CanvasBackground.get()) background->Hide();
+    Hide();
+}
+
+void SettingsDialogComponent::Show() {
+    if (auto* g = mGroup.get()) g->Show();
+}
+
+void SettingsDialogComponent::Hide() {
+    // An open list would stay on the screen over the hidden dialog.
+    if (auto* control = CboControl.get()) control->Hide();
+    if (auto* device = CboDevice.get()) device->Hide();
+    if (auto* g = mGroup.get()) g->Hide();
+}
+
+bool SettingsDialogComponent::IsShown() const {
+    auto* g = mGroup.get();
+    return g && g->IsShown();
+}
+
+} // namespace Scenes::MenuScene

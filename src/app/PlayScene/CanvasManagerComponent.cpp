@@ -1,0 +1,22 @@
+#include "app/PlayScene/CanvasManagerComponent.h"
+
+#include "app/ProjectComponent.h"
+#include "platform/SceneManager.h"
+
+namespace Scenes::PlayScene {
+
+void CanvasManagerComponent::BtnNewGame_Click() {
+    Project().GameType(murkhold::GameTypes::New);
+    engine::SceneManager::LoadScene("DeviceScene");
+}
+
+void CanvasManagerComponent::BtnContinueGame_Click() {
+    Project().GameType(murkhold::GameTypes::Continue);
+    engine::SceneManager::LoadScene("DeviceScene");
+}
+
+void CanvasManagerComponent::BtnMainMenu_Click() {
+    engine::SceneManager::LoadScene("MainMenuScene");
+}
+
+} // namespace Scenes::PlayScene

@@ -1,0 +1,101 @@
+#pragma once
+// The role of a tileset cell, with the numbers the project files use for "celltypeid", and the
+// door orientations of the door definitions.
+#include <string_view>
+
+namespace levelc {
+
+enum class CellRole : int {
+    NotApplicable = 0,
+    IsFloor = 1,
+    IsWall = 2,
+    IsBreakableWall = 3,
+    IsDoor = 4,
+    IsTresure = 5,
+    IsFood = 6,
+    IsCider = 7,
+    IsKey = 8,
+    IsPotion = 9,
+    IsAmulet = 10,
+    IsTeleporter = 11,
+    IsExit = 12,
+    IsGenerator = 13,
+    IsEnemy = 14,
+    IsPlayer = 15,
+    IsTrap = 16,
+    IsPoison = 17,
+};
+
+enum class DoorType : int { None = 0, Horizontal = 1, Vertical = 2, Both = 3 };
+
+// Cells of these roles become a scene object that the level cell refers to (and that traps can
+// delete); exits, enemies and the hero's start leave their cell without one.
+constexpr bool BuildsObject(CellRole role) {
+    switch (role) {
+    case CellRole::IsFloor:
+    case CellRole::IsWall:
+    case CellRole::IsBreakableWall:
+    case CellRole::IsDoor:
+    case CellRole::IsTresure:
+    case CellRole::IsFood:
+    case CellRole::IsCider:
+    case CellRole::IsKey:
+    case CellRole::IsPotion:
+    case CellRole::IsTeleporter:
+    case CellRole::IsGenerator:
+    case CellRole::IsTrap:
+    case CellRole::IsPoison:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Things the hero takes by walking into them.
+constexpr bool IsPickup(CellRole role) {
+    return role == CellRole::IsTresure || role == CellRole::IsFood || role == CellRole::IsCider ||
+           role == CellRole::IsKey || role == CellRole::IsPotion || role == CellRole::IsPoison;
+}
+
+constexpr std::string_view RoleName(CellRole role) {
+    switch (role) {
+    case CellRole::IsFloor:
+        return "floor";
+    case CellRole::IsWall:
+        return "wall";
+    case CellRole::IsBreakableWall:
+        return "breakable wall";
+    case CellRole::IsDoor:
+        return "door";
+    case CellRole::IsTresure:
+        return "treasure";
+    case CellRole::IsFood:
+        return "food";
+    case CellRole::IsCider:
+        return "cider";
+    case CellRole::IsKey:
+        return "key";
+    case CellRole::IsPotion:
+        return "potion";
+    case CellRole::IsAmulet:
+        return "amulet";
+    case CellRole::IsTeleporter:
+        return "teleporter";
+    case CellRole::IsExit:
+        return "exit";
+    case CellRole::IsGenerator:
+        return "generator";
+    case CellRole::IsEnemy:
+        return "monster";
+    case CellRole::IsPlayer:
+        return "hero start";
+    case CellRole::IsTrap:
+        return "trap";
+    case CellRole::IsPoison:
+        return "poison";
+    default:
+        return "nothing";
+    }
+}
+
+} // namespace levelc

@@ -1,0 +1,54 @@
+#pragma once
+// What the level checker found out about one level.
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "levelc/CellRole.h"
+
+namespace levelc {
+
+struct CheckCell {
+    int row = 0;
+    int col = 0;
+    std::string Text() const { return "(" + std::to_string(row) + "," + std::to_string(col) + ")"; }
+};
+
+struct CheckReport {
+    struct Exit {
+        CheckCell cell;
+        int tile = 0;   // 1 leads to the next level, 2, 3 and 4 to levels 6, 4 and 8
+        int target = 0; // the level it leads to
+        bool reachable = false;
+    };
+    struct Item {
+        CheckCell cell;
+        CellRole role = CellRole::NotApplicable;
+        bool byShooting = false; // within reach once breakable walls and generators are shot
+    };
+
+    std::string title; // "Arcade level 1 "The Gatehouse""
+    int width = 0;
+    int height = 0;
+    bool hasStart = false;
+    CheckCell start;
+
+    bool finishable = false;       // some exit can be reached
+    std::vector<std::string> plan; // the fewest steps to the first exit found
+    int planKeys = 0;              // keys the plan uses
+    int planDoors = 0;             // door cells the plan opens
+    int keysOnMap = 0;
+    int doorsOnMap = 0;
+    std::vector<Exit> exits;
+    std::vector<Item> unreachable;     // pickups the hero can never get to
+    std::vector<std::string> problems; // faults of the level: each one fails it
+    std::vector<std::string> notes;
+    int states = 0;
+
+    // Finishable and without faults: what a shipped level must be.
+    bool Passed() const { return finishable && problems.empty(); }
+    std::string Summary() const;
+    void Print(std::ostream& out) const;
+};
+
+} // namespace levelc
