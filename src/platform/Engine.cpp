@@ -141,6 +141,8 @@ void Engine::Remove(GameObject* obj) {
 }
 
 void Engine::RemoveDestroyed() {
+    RemovalLists nestedLists;
+    RemovalLists& lists = mRemovalDepth++ == 0 ? mRemovalLists : nestedLists;
     // Hooks may destroy more objects; loop until nothing is pending.
     for (int round = 0; mPendingRemoval && round < 16; ++round) {
         mPendingRemoval = false;
@@ -165,7 +167,8 @@ void Engine::RemoveDestroyed() {
         }
         // This round removes the objects destroyed so far. Objects that their hooks destroy go in the
         // next round, with hooks of their own.
-        std::vector<GameObject*> doomed;
+        std::vector<GameObject*>& doomed = lists.doomed;
+        doomed.clear();
         for (auto& o : mObjects)
             if (o->mDestroyed) {
                 o->mRemoving = true;
@@ -176,7 +179,8 @@ void Engine::RemoveDestroyed() {
         // Detach from surviving parents, one pass over each such parent's children however many of
         // them go (a level clears thousands of children of one object at once). Children made by
         // the hooks under a parent that goes now lose that parent and go next round.
-        std::vector<GameObject*> parents;
+        std::vector<GameObject*>& parents = lists.parents;
+        parents.clear();
         for (GameObject* o : doomed) {
             GameObject* p = o->mParent;
             if (p && !p->mRemoving && !p->mLosingChildren) {
@@ -193,8 +197,8 @@ void Engine::RemoveDestroyed() {
         std::erase_if(mBehaviours, [](Behaviour* b) { return b->gameObject().mRemoving; });
         // Release: objects go last so the pointers above stay valid until here. The survivors close
         // up in place, in scene order.
-        std::vector<std::shared_ptr<GameObject>> drop;
-        drop.reserve(doomed.size());
+        std::vector<std::shared_ptr<GameObject>>& drop = lists.dropped;
+        drop.clear();
         auto out = mObjects.begin();
         for (auto& o : mObjects) {
             if (o->mRemoving)
@@ -208,7 +212,9 @@ void Engine::RemoveDestroyed() {
             o->mParent = nullptr;
         }
         drop.clear();
+        doomed.clear();
     }
+    --mRemovalDepth;
 }
 
 void Engine::ClearSceneObjects(bool includeSurvivors) {

@@ -63,6 +63,16 @@ private:
     std::vector<std::shared_ptr<GameObject>> mObjects;
     std::vector<Behaviour*> mBehaviours;
     std::vector<EngineSystem*> mSystems;
+    // Scratch lists of the end-of-frame removal, kept from frame to frame so that clearing a level
+    // does not allocate and free large blocks each time (a removal started from a removal hook uses
+    // lists of its own).
+    struct RemovalLists {
+        std::vector<GameObject*> doomed;
+        std::vector<GameObject*> parents;
+        std::vector<std::shared_ptr<GameObject>> dropped;
+    };
+    RemovalLists mRemovalLists;
+    int mRemovalDepth = 0;
     float mAccumulator = 0;
     bool mQuit = false;
     bool mInFrame = false;

@@ -1,6 +1,9 @@
 #include "platform/Prefab.h"
 
+#include <functional>
 #include <map>
+#include <string_view>
+#include <unordered_map>
 
 #include "platform/Animator.h"
 #include "platform/Camera.h"
@@ -23,12 +26,18 @@ public:
     const char* TypeName() const override { return "PrefabOrigin"; }
 };
 
+// Hashes names for look-ups by string_view without making a string.
+struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+
 struct Cache {
     std::filesystem::path root;
     std::map<std::string, std::shared_ptr<const Prefab>, std::less<>> prefabs; // by normalised path
     // The same templates by the paths callers asked for: copying a template again (thousands of
     // times while a level is built) neither normalises the path nor allocates.
-    std::map<std::string, std::shared_ptr<const Prefab>, std::less<>> byRequest;
+    std::unordered_map<std::string, std::shared_ptr<const Prefab>, NameHash, std::equal_to<>> byRequest;
 };
 Cache& TheCache() {
     static Cache c;

@@ -1,6 +1,9 @@
 #include "platform/SpriteSheet.h"
 
+#include <functional>
 #include <map>
+#include <string_view>
+#include <unordered_map>
 
 #include "platform/Debug.h"
 #include "platform/Resources.h"
@@ -11,12 +14,18 @@
 namespace engine {
 namespace {
 
+// Hashes names for look-ups by string_view without making a string.
+struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+
 struct Cache {
     std::filesystem::path root;
     std::map<std::string, SpriteSheet::SpriteList, std::less<>> sheets; // by normalised name
     // The same sheets by the names callers asked for, so that repeated look-ups (every object made
     // from a template names its sheet) neither normalise the name nor copy the list.
-    std::map<std::string, const SpriteSheet::SpriteList*, std::less<>> byRequest;
+    std::unordered_map<std::string, const SpriteSheet::SpriteList*, NameHash, std::equal_to<>> byRequest;
 };
 Cache& TheCache() {
     static Cache c;
