@@ -13,6 +13,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__GNUC__) && defined(__x86_64__)
+#include <immintrin.h>
+#define MURKHOLD_AVX2 1 // built in beside the baseline code, used where the processor has it
+#endif
 #if defined(__linux__)
 #include <sys/mman.h>
 #endif
@@ -132,8 +136,126 @@ inline __m128i BlendHalf(__m128i s, __m128i d) {
 }
 #endif
 
+#if defined(MURKHOLD_AVX2)
+// The same blends eight pixels at a time. Each returns how many pixels it did (a multiple of 8);
+// the callers finish the row.
+namespace avx2 {
+#define MURKHOLD_AVX2_FN __attribute__((target("avx2")))
+MURKHOLD_AVX2_FN inline __m256i Div255(__m256i x) {
+    return _mm256_srli_epi16(_mm256_mulhi_epu16(x, _mm256_set1_epi16(static_cast<short>(0x8081))), 7);
+}
+MURKHOLD_AVX2_FN inline __m256i AlphaOf(__m256i v) {
+    return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(v, 0xFF), 0xFF);
+}
+MURKHOLD_AVX2_FN inline __m256i AlphaLanes() {
+    return _mm256_set_epi16(255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0);
+}
+MURKHOLD_AVX2_FN inline __m256i Load(const u32* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); }
+MURKHOLD_AVX2_FN inline void Store(u32* p, __m256i v) { _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v); }
+MURKHOLD_AVX2_FN inline __m256i AlphaMask() { return _mm256_set1_epi32(static_cast<int>(0xff000000u)); }
+
+MURKHOLD_AVX2_FN int BlendFastRow(u32* d, const u32* s, int n) {
+    const __m256i zero = _mm256_setzero_si256(), am = AlphaMask(), ff = _mm256_set1_epi16(255);
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256i sv = Load(s + i);
+        const __m256i sa = _mm256_and_si256(sv, am);
+        const __m256i clear = _mm256_cmpeq_epi32(sa, zero), opaque = _mm256_cmpeq_epi32(sa, am);
+        const int cm = _mm256_movemask_epi8(clear), om = _mm256_movemask_epi8(opaque);
+        if (cm == -1) continue;
+        if (om == -1) {
+            Store(d + i, sv);
+            continue;
+        }
+        const __m256i dv = Load(d + i);
+        auto half = [&](__m256i sh, __m256i dh) MURKHOLD_AVX2_FN {
+            const __m256i a = AlphaOf(sh);
+            const __m256i ms = _mm256_or_si256(a, AlphaLanes()), md = _mm256_xor_si256(a, ff);
+            return _mm256_add_epi16(_mm256_srli_epi16(_mm256_mullo_epi16(sh, ms), 8),
+                                    _mm256_srli_epi16(_mm256_mullo_epi16(dh, md), 8));
+        };
+        __m256i r = _mm256_packus_epi16(half(_mm256_unpacklo_epi8(sv, zero), _mm256_unpacklo_epi8(dv, zero)),
+                                        half(_mm256_unpackhi_epi8(sv, zero), _mm256_unpackhi_epi8(dv, zero)));
+        if (cm | om) r = _mm256_blendv_epi8(_mm256_blendv_epi8(r, sv, opaque), dv, clear);
+        Store(d + i, r);
+    }
+    return i;
+}
+
+MURKHOLD_AVX2_FN inline __m256i BlendHalf(__m256i sh, __m256i dh) {
+    const __m256i a = AlphaOf(sh);
+    const __m256i ms = _mm256_or_si256(a, AlphaLanes()), md = _mm256_xor_si256(a, _mm256_set1_epi16(255));
+    return _mm256_add_epi16(Div255(_mm256_mullo_epi16(sh, ms)), Div255(_mm256_mullo_epi16(dh, md)));
+}
+
+MURKHOLD_AVX2_FN int BlendRow(u32* d, const u32* s, int n) {
+    const __m256i zero = _mm256_setzero_si256(), am = AlphaMask();
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256i sv = Load(s + i);
+        const __m256i sa = _mm256_and_si256(sv, am);
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(sa, zero)) == -1) continue;
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(sa, am)) == -1) {
+            Store(d + i, sv);
+            continue;
+        }
+        const __m256i dv = Load(d + i);
+        Store(d + i, _mm256_packus_epi16(BlendHalf(_mm256_unpacklo_epi8(sv, zero), _mm256_unpacklo_epi8(dv, zero)),
+                                         BlendHalf(_mm256_unpackhi_epi8(sv, zero), _mm256_unpackhi_epi8(dv, zero))));
+    }
+    return i;
+}
+
+MURKHOLD_AVX2_FN int BlendTintedRow(u32* d, const u32* s, int n, const Tint& t) {
+    const __m256i zero = _mm256_setzero_si256(), am = AlphaMask();
+    const auto tr = static_cast<short>(t.r), tg = static_cast<short>(t.g), tb = static_cast<short>(t.b),
+               ta = static_cast<short>(t.a);
+    const __m256i tint = _mm256_set_epi16(ta, tb, tg, tr, ta, tb, tg, tr, ta, tb, tg, tr, ta, tb, tg, tr);
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256i sv = Load(s + i);
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_and_si256(sv, am), zero)) == -1) continue;
+        const __m256i dv = Load(d + i);
+        const __m256i lo = Div255(_mm256_mullo_epi16(_mm256_unpacklo_epi8(sv, zero), tint));
+        const __m256i hi = Div255(_mm256_mullo_epi16(_mm256_unpackhi_epi8(sv, zero), tint));
+        Store(d + i, _mm256_packus_epi16(BlendHalf(lo, _mm256_unpacklo_epi8(dv, zero)),
+                                         BlendHalf(hi, _mm256_unpackhi_epi8(dv, zero))));
+    }
+    return i;
+}
+
+MURKHOLD_AVX2_FN int FillBlendRow(u32* d, int n, u32 pr, u32 pg, u32 pb, u32 a) {
+    const __m256i zero = _mm256_setzero_si256();
+    const auto sr = static_cast<short>(pr), sg = static_cast<short>(pg), sb = static_cast<short>(pb),
+               sa = static_cast<short>(a);
+    const __m256i pre = _mm256_set_epi16(sa, sb, sg, sr, sa, sb, sg, sr, sa, sb, sg, sr, sa, sb, sg, sr);
+    const __m256i ia = _mm256_set1_epi16(static_cast<short>(255 - a));
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256i dv = Load(d + i);
+        const __m256i lo = _mm256_add_epi16(Div255(_mm256_mullo_epi16(_mm256_unpacklo_epi8(dv, zero), ia)), pre);
+        const __m256i hi = _mm256_add_epi16(Div255(_mm256_mullo_epi16(_mm256_unpackhi_epi8(dv, zero), ia)), pre);
+        Store(d + i, _mm256_packus_epi16(lo, hi));
+    }
+    return i;
+}
+#undef MURKHOLD_AVX2_FN
+} // namespace avx2
+
+bool HasAvx2() {
+    static const bool yes = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx2") != 0;
+    }();
+    return yes;
+}
+#endif
+
 void BlendFastRow(u32* d, const u32* s, int n) {
     int i = 0;
+#if defined(MURKHOLD_AVX2)
+    if (n >= 8 && HasAvx2()) i = avx2::BlendFastRow(d, s, n);
+#endif
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
     for (; i + 4 <= n; i += 4) {
@@ -162,6 +284,9 @@ void BlendFastRow(u32* d, const u32* s, int n) {
 
 void BlendRow(u32* d, const u32* s, int n) {
     int i = 0;
+#if defined(MURKHOLD_AVX2)
+    if (n >= 8 && HasAvx2()) i = avx2::BlendRow(d, s, n);
+#endif
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
     for (; i + 4 <= n; i += 4) {
@@ -181,6 +306,9 @@ void BlendRow(u32* d, const u32* s, int n) {
 
 void BlendTintedRow(u32* d, const u32* s, int n, const Tint& t) {
     int i = 0;
+#if defined(MURKHOLD_AVX2)
+    if (n >= 8 && HasAvx2()) i = avx2::BlendTintedRow(d, s, n, t);
+#endif
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
     const auto tr = static_cast<short>(t.r), tg = static_cast<short>(t.g), tb = static_cast<short>(t.b),
@@ -218,6 +346,9 @@ void CopyTintedRow(u32* d, const u32* s, int n, const Tint& t) {
 void FillBlendRow(u32* d, int n, u32 r, u32 g, u32 b, u32 a) {
     const u32 pr = r * a / 255, pg = g * a / 255, pb = b * a / 255;
     int i = 0;
+#if defined(MURKHOLD_AVX2)
+    if (n >= 8 && HasAvx2()) i = avx2::FillBlendRow(d, n, pr, pg, pb, a);
+#endif
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
     const auto sr = static_cast<short>(pr), sg = static_cast<short>(pg), sb = static_cast<short>(pb),
@@ -442,6 +573,8 @@ void SoftwareRenderer::DrawLine(Vector2 a, Vector2 b, Color c) {
     // Whole-pixel end points (truncated), the line cut to the clip rectangle, then Bresenham's
     // points from one end to the other, both included.
     int x1 = Trunc(a.x), y1 = Trunc(a.y), x2 = Trunc(b.x), y2 = Trunc(b.y);
+    // A line of no length is one pixel when opaque, and nothing when see-through (as SDL has it).
+    if (x1 == x2 && y1 == y2 && Byte(c.a) != 255) return;
     if (!ClipLine(mClip.x0, mClip.y0, mClip.x1 - 1, mClip.y1 - 1, x1, y1, x2, y2)) return;
     const u32 r = Byte(c.r), g = Byte(c.g), bl = Byte(c.b), al = Byte(c.a);
     if (al == 0) return;
@@ -645,7 +778,9 @@ bool SoftwareRenderer::BeginLayer(int width, int height, Color background) {
     mTarget = &mLayer;
     mClip = FullBox();
     mInLayer = true;
-    Clear(Color(background.r, background.g, background.b, 1));
+    // Small, and mostly drawn over in little pieces: written at once.
+    mLayer.owedRows = 0;
+    std::fill(mLayer.px.begin(), mLayer.px.end(), Pack(Byte(background.r), Byte(background.g), Byte(background.b), 255));
     return true;
 }
 
