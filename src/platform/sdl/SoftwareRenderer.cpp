@@ -678,7 +678,7 @@ void SoftwareRenderer::Blit(const Image& img, const IntRect& src, const IntRect&
         const int row = sy.At(flipY ? dst.h - 1 - i : i);
         u32* out = base + static_cast<size_t>(y) * stride + vis.x0;
         const u32* in = img.px + static_cast<size_t>(row) * img.pitch;
-        if (op == Op::Copy && row == lastRow) {
+        if ((op == Op::Copy || op == Op::CopyTinted) && row == lastRow) {
             std::memcpy(out, lastOut, static_cast<size_t>(n) * 4); // stretched rows repeat
         } else if (straight) {
             RowOp(op, out, in + firstCol, n, tint);

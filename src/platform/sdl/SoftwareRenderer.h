@@ -2,7 +2,9 @@
 // Offscreen drawing on the CPU into a plain 32-bit pixel buffer (RGBA, R in the lowest byte). It puts
 // down the same pixels as SDL's software renderer - the same coverage of fractional rectangles, the
 // same nearest-neighbour steps, the same blend arithmetic - but works on whole rows at a time: opaque
-// rows are copied, fills are std::fill, blends run four pixels at once, scaled rows use step tables.
+// rows are copied, fills are std::fill, blends run four or eight pixels at once, stretched rows use a
+// table of source columns (and repeat the row above when it shows the same source row), and a Clear
+// is only written where nothing drawn later covers it.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
