@@ -128,17 +128,20 @@ bool Image::Compose(const UISprite& s, bool sliced, int w, int h, float texel) {
         m.fillCenter == mFillCenter && m.sprite == s)
         return true;
     // Elements alike (a row of buttons) share one composed image: drawing them then reads the same
-    // pixels again instead of a copy each.
+    // pixels again instead of a copy each. The cache holds neither image nor sprite alive.
     auto& shared = ComposedCache();
+    UISprite key = s;
+    key.texture.reset();
     for (auto it = shared.begin(); it != shared.end();) {
-        if (it->texture.expired()) {
+        if (it->texture.expired() || it->spriteTexture.expired()) {
             it = shared.erase(it);
             continue;
         }
         const Composed& c = it->composed;
         if (c.sliced == sliced && c.width == w && c.height == h && c.texel == texel && c.fillCenter == mFillCenter &&
-            c.sprite == s) {
+            c.sprite == key && it->spriteTexture.lock() == s.texture) {
             m = c;
+            m.sprite = s;
             m.texture = it->texture.lock();
             return true;
         }
@@ -247,7 +250,8 @@ bool Image::Compose(const UISprite& s, bool sliced, int w, int h, float texel) {
     }
     Composed kept = m;
     kept.texture.reset();
-    shared.push_back({kept, m.texture});
+    kept.sprite.texture.reset();
+    shared.push_back({kept, m.texture, s.texture});
     return true;
 }
 

@@ -58,8 +58,8 @@ private:
     };
     bool Compose(const UISprite& s, bool sliced, int width, int height, float texel);
     struct SharedComposed {
-        Composed composed; // without its texture
-        std::weak_ptr<Texture> texture;
+        Composed composed; // without its texture and the sprite's
+        std::weak_ptr<Texture> texture, spriteTexture;
     };
     static std::vector<SharedComposed>& ComposedCache();
 
