@@ -23,6 +23,8 @@ public:
     static void SetCurrent(Renderer* r);
     // An offscreen target of the given size (software rendering, no display needed).
     static std::unique_ptr<Renderer> CreateOffscreen(int width, int height);
+    // The same through SDL's own software renderer: slower; for comparing pictures.
+    static std::unique_ptr<Renderer> CreateOffscreenSdl(int width, int height);
     // A renderer for an SDL_Window (passed as void* so that game code never sees SDL types).
     static std::unique_ptr<Renderer> CreateForWindow(void* sdlWindow, bool vsync);
 

@@ -114,6 +114,36 @@ TEST_F(UIDrawTest, LabelIsRenderedOnceUntilItChanges) {
     EXPECT_EQ(label->renderCount(), 5);
 }
 
+// Elements alike share one composed picture; elements that differ in sprite, slicing or centre must
+// each still show their own.
+TEST_F(UIDrawTest, ImagesOfTheSameSizeShowTheirOwnSprites) {
+    auto solid = [](std::uint32_t rgba) {
+        std::vector<std::uint32_t> px(16, rgba);
+        return Texture::FromPixels(4, 4, px.data());
+    };
+    const UISprite red(solid(0xff0000ffu)), green(solid(0xff00ff00u));
+    UISprite framed(solid(0xffffffffu)); // a white frame one texel wide
+    framed.Border(1).TexelSize(10);
+    Canvas* canvas = UI::CreateCanvas();
+    auto at = [&](float x) { return UIRect::At(Anchor::BottomLeft, {x, 0}, {300, 300}); };
+    UI::CreateImage(canvas, "Red", at(0), red);
+    UI::CreateImage(canvas, "AlsoRed", at(400), red);
+    UI::CreateImage(canvas, "Green", at(800), green);
+    Image* filled = UI::CreateImage(canvas, "Filled", at(1200), framed);
+    filled->type(Image::Type::Sliced);
+    Image* hollow = UI::CreateImage(canvas, "Hollow", at(1600), framed);
+    hollow->type(Image::Type::Sliced);
+    hollow->fillCenter(false);
+    target->Clear(Color(0, 0, 1));
+    UISystem::Instance().Draw(*target);
+    EXPECT_EQ(At(15, 100), 0x0000ffu);
+    EXPECT_EQ(At(55, 100), 0x0000ffu);
+    EXPECT_EQ(At(95, 100), 0x00ff00u);
+    EXPECT_EQ(At(135, 100), 0xffffffu); // filled centre
+    EXPECT_EQ(At(175, 100), 0xff0000u); // hollow: the background shows through
+    EXPECT_EQ(At(160, 100), 0xffffffu); // its frame
+}
+
 TEST_F(UITest, SampleSceneRendersAndOpensItsDialog) {
     UISampleScene::Register();
     TempDir dir;

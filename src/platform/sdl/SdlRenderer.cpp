@@ -1,13 +1,16 @@
-// Both drawing targets go through SDL's renderer API: the window uses SDL's accelerated (or
-// software) renderer, offscreen drawing uses SDL's software renderer on a surface.
+// The window draws through SDL's renderer API (accelerated, or SDL's software renderer). Offscreen
+// drawing uses our own software renderer (SoftwareRenderer.h); SDL's software renderer on a surface
+// stays available to compare pictures against.
 #include <SDL.h>
 #include <SDL_image.h>
 
 #include <cmath>
+#include <string>
 
 #include "platform/Debug.h"
 #include "platform/Renderer.h"
 #include "platform/sdl/SdlTexture.h"
+#include "platform/sdl/SoftwareRenderer.h"
 
 namespace engine {
 namespace {
@@ -69,6 +72,7 @@ public:
         }
     }
     void FillRect(const Rect& dst, Color c) override {
+        if (!(dst.width > 0) || !(dst.height > 0)) return; // SDL would still fill one pixel
         SetDrawColor(c);
         SDL_FRect d{dst.x, dst.y, dst.width, dst.height};
         SDL_RenderFillRectF(mRenderer, &d);
@@ -163,6 +167,14 @@ Renderer* Renderer::Current() { return gCurrent; }
 void Renderer::SetCurrent(Renderer* r) { gCurrent = r; }
 
 std::unique_ptr<Renderer> Renderer::CreateOffscreen(int width, int height) {
+    if (width < 0 || height < 0) {
+        Debug::LogError("cannot create an offscreen target of " + std::to_string(width) + "x" + std::to_string(height));
+        return nullptr;
+    }
+    return std::make_unique<SoftwareRenderer>(width, height);
+}
+
+std::unique_ptr<Renderer> Renderer::CreateOffscreenSdl(int width, int height) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!s) {

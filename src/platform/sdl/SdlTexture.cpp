@@ -3,9 +3,11 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <new>
 #include <unordered_set>
 
 #include "platform/Debug.h"
+#include "platform/sdl/SoftwareRenderer.h"
 
 namespace engine {
 
@@ -30,6 +32,7 @@ Texture::Impl::~Impl() {
     // A renderer frees its own textures when it goes; only free ours while it lives.
     if (texture && SdlRenderers::Alive(rendererId)) SDL_DestroyTexture(texture);
     if (surface) SDL_FreeSurface(surface);
+    if (ownedPixels) SoftwareRenderer::FreePages(ownedPixels, ownedBytes);
 }
 
 Texture::Texture(int w, int h, std::unique_ptr<Impl> impl) : mWidth(w), mHeight(h), mImpl(std::move(impl)) {}
@@ -53,14 +56,28 @@ std::shared_ptr<Texture> Texture::Load(const std::filesystem::path& png) {
 }
 
 std::shared_ptr<Texture> Texture::FromPixels(int width, int height, const std::uint32_t* rgba) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    auto impl = std::make_unique<Texture::Impl>();
+    SDL_Surface* s = nullptr;
+    const std::size_t bytes = width > 0 && height > 0 ? static_cast<std::size_t>(width) * height * 4 : 0;
+    if (bytes >= (std::size_t{1} << 20)) {
+        // Large images (interface panels composed at their size) are read a row at a time in
+        // narrow strips; on large pages that costs far less.
+        try {
+            impl->ownedPixels = SoftwareRenderer::AllocatePages(bytes);
+        } catch (const std::bad_alloc&) {
+            return nullptr;
+        }
+        impl->ownedBytes = bytes;
+        s = SDL_CreateRGBSurfaceWithFormatFrom(impl->ownedPixels, width, height, 32, width * 4, SDL_PIXELFORMAT_RGBA32);
+    } else {
+        s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    }
     if (!s) return nullptr;
     SDL_LockSurface(s);
     for (int y = 0; y < height; ++y)
         SDL_memcpy(static_cast<std::uint8_t*>(s->pixels) + y * s->pitch, rgba + static_cast<size_t>(y) * width,
                    static_cast<size_t>(width) * 4);
     SDL_UnlockSurface(s);
-    auto impl = std::make_unique<Texture::Impl>();
     impl->surface = s;
     return std::make_shared<Texture>(width, height, std::move(impl));
 }

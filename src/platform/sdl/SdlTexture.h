@@ -2,6 +2,7 @@
 // The SDL side of a texture: CPU pixels plus a copy on the renderer that last drew it.
 #include <SDL.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -19,6 +20,10 @@ struct Texture::Impl {
     std::vector<std::uint32_t> translucentRows; // the same for whole rows: rows above y (h + 1)
     bool translucencyKnown = false;
     bool allOpaque = false;
+    // Pixel memory of a large surface made from pixels, on large pages (see SoftwareRenderer); the
+    // surface only points at it.
+    void* ownedPixels = nullptr;
+    std::size_t ownedBytes = 0;
     ~Impl();
 };
 

@@ -40,6 +40,11 @@ Rect Fit(const Rect& dst, float aspect) {
 
 } // namespace
 
+std::vector<Image::SharedComposed>& Image::ComposedCache() {
+    static auto* cache = new std::vector<SharedComposed>(); // lives for the whole run
+    return *cache;
+}
+
 void Image::SetNativeSize() {
     const UISprite& s = activeSprite();
     if (!s) return;
@@ -122,6 +127,26 @@ bool Image::Compose(const UISprite& s, bool sliced, int w, int h, float texel) {
     if (m.texture && m.sliced == sliced && m.width == w && m.height == h && m.texel == texel &&
         m.fillCenter == mFillCenter && m.sprite == s)
         return true;
+    // Elements alike (a row of buttons) share one composed image: drawing them then reads the same
+    // pixels again instead of a copy each. The cache holds neither image nor sprite alive.
+    auto& shared = ComposedCache();
+    UISprite key = s;
+    key.texture.reset();
+    for (auto it = shared.begin(); it != shared.end();) {
+        if (it->texture.expired() || it->spriteTexture.expired()) {
+            it = shared.erase(it);
+            continue;
+        }
+        const Composed& c = it->composed;
+        if (c.sliced == sliced && c.width == w && c.height == h && c.texel == texel && c.fillCenter == mFillCenter &&
+            c.sprite == key && it->spriteTexture.lock() == s.texture) {
+            m = c;
+            m.sprite = s;
+            m.texture = it->texture.lock();
+            return true;
+        }
+        ++it;
+    }
     const int sx = static_cast<int>(s.rect.x), sy = static_cast<int>(s.rect.y);
     const int sw = static_cast<int>(s.rect.width), sh = static_cast<int>(s.rect.height);
     std::vector<std::uint32_t> src = s.texture->ReadRegion(sx, sy, sw, sh);
@@ -223,6 +248,10 @@ bool Image::Compose(const UISprite& s, bool sliced, int w, int h, float texel) {
             }
         }
     }
+    Composed kept = m;
+    kept.texture.reset();
+    kept.sprite.texture.reset();
+    shared.push_back({kept, m.texture, s.texture});
     return true;
 }
 

@@ -10,6 +10,9 @@
 // sprite or the size changes); drawing is then one unscaled copy, in bands so that opaque rows are
 // copied rather than blended, and a large centre of one colour is filled - large savings when the
 // frame is drawn in software.
+#include <memory>
+#include <vector>
+
 #include "platform/ui/Graphic.h"
 #include "platform/ui/UISprite.h"
 
@@ -54,6 +57,11 @@ private:
         int cx0 = 0, cy0 = 0, cx1 = 0, cy1 = 0; // the centre, in pixels of the composed image
     };
     bool Compose(const UISprite& s, bool sliced, int width, int height, float texel);
+    struct SharedComposed {
+        Composed composed; // without its texture and the sprite's
+        std::weak_ptr<Texture> texture, spriteTexture;
+    };
+    static std::vector<SharedComposed>& ComposedCache();
 
     UISprite mSprite, mOverride;
     Composed mComposed;
