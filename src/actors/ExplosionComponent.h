@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "platform/Behaviour.h"
+#include "platform/InstanceList.h"
 #include "platform/Ref.h"
 
 namespace Scenes::GameScene {
@@ -15,7 +16,7 @@ class ManagersComponent;
 
 namespace murkhold {
 
-class ExplosionComponent : public engine::Behaviour {
+class ExplosionComponent : public engine::Behaviour, public engine::InstanceList<ExplosionComponent> {
 public:
     void Initialise(Scenes::GameScene::ManagersComponent* managers);
     Scenes::GameScene::ManagersComponent* Managers() const { return mManagers.get(); }

@@ -8,10 +8,17 @@ namespace murkhold {
 using engine::Rect;
 using engine::Vector2;
 
-void LocationBase::Start() { mRenderer = GetComponent<engine::SpriteRenderer>(); }
+engine::SpriteRenderer* LocationBase::Renderer() const {
+    if (!started()) return nullptr;
+    if (!mLookedUp) {
+        mLookedUp = true;
+        mRenderer = GetComponent<engine::SpriteRenderer>();
+    }
+    return mRenderer.get();
+}
 
 bool LocationBase::Box(Vector2& position, Vector2& size) const {
-    const engine::SpriteRenderer* renderer = mRenderer.get();
+    const engine::SpriteRenderer* renderer = Renderer();
     if (!renderer) return false;
     position = transform().position();
     const Rect box = renderer->bounds();

@@ -4,9 +4,10 @@
 // renderer's world box. The box is centred on the object's position (sprites have their pivot at
 // their centre).
 //
-// The sprite renderer is looked up before the component's first frame. Until then, and on an
-// object without a renderer, every value that needs it reads 0 (points: the zero vector); the centre
-// is always the object's true position.
+// The sprite renderer is looked up once the component has started (at the first read after its
+// Start: most tiles of a level are never asked). Before Start, and on an object without a renderer,
+// every value that needs it reads 0 (points: the zero vector); the centre is always the object's
+// true position.
 #include "platform/Behaviour.h"
 #include "platform/Math.h"
 #include "platform/Ref.h"
@@ -39,16 +40,18 @@ public:
     engine::Vector2 getBottomLeft() const;
     engine::Vector2 getBottomRight() const;
 
-    void Start() override;
-
     const char* TypeName() const override { return "LocationBase"; }
 
 protected:
     LocationBase() = default;
 
-    engine::Ref<engine::SpriteRenderer> mRenderer;
+    // The object's sprite renderer, looked up at the first read after Start.
+    engine::SpriteRenderer* Renderer() const;
 
 private:
+    mutable engine::Ref<engine::SpriteRenderer> mRenderer;
+    mutable bool mLookedUp = false;
+
     // Position and box size; false without a renderer.
     bool Box(engine::Vector2& position, engine::Vector2& size) const;
 };

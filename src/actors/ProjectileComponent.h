@@ -8,6 +8,7 @@
 
 #include "data/Vocabulary.h"
 #include "platform/Behaviour.h"
+#include "platform/InstanceList.h"
 #include "platform/Math.h"
 #include "platform/Ref.h"
 
@@ -17,7 +18,7 @@ class ManagersComponent;
 
 namespace murkhold {
 
-class ProjectileComponent : public engine::Behaviour {
+class ProjectileComponent : public engine::Behaviour, public engine::InstanceList<ProjectileComponent> {
 public:
     void Initialise(Scenes::GameScene::ManagersComponent* managers);
     Scenes::GameScene::ManagersComponent* Managers() const { return mMangers.get(); }

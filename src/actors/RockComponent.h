@@ -12,6 +12,7 @@
 #include <deque>
 
 #include "platform/Behaviour.h"
+#include "platform/InstanceList.h"
 #include "platform/Math.h"
 #include "platform/Ref.h"
 
@@ -26,7 +27,7 @@ class SceneManagerComponent;
 
 namespace murkhold {
 
-class RockComponent : public engine::Behaviour {
+class RockComponent : public engine::Behaviour, public engine::InstanceList<RockComponent> {
 public:
     void Initialise(Scenes::GameScene::ManagersComponent* managers);
     Scenes::GameScene::ManagersComponent* Managers() const { return mMangers.get(); }

@@ -23,7 +23,14 @@ void Behaviour::enabled(bool on) {
 }
 
 void Behaviour::StartRoutine(std::function<bool()> step) {
-    if (step) mRoutines.push_back(std::move(step));
+    if (!step) return;
+    mRoutines.push_back(std::move(step));
+    if (!mRoutineOwner) Engine::Instance().AddRoutineOwner(this);
+}
+
+void Behaviour::NoteEmptyHook(unsigned char hook) {
+    mEmptyHooks |= hook;
+    Engine::NoteEmptyHook(this, hook);
 }
 
 void Behaviour::StopAllRoutines() { mRoutines.clear(); }

@@ -18,6 +18,10 @@
 //
 // An exception thrown from a hook is caught by the engine and logged with the object's name and the
 // hook; the hook ends there and the game goes on.
+//
+// The per-frame hooks of this class are empty, and a behaviour whose class keeps one of them empty
+// is not called for it again once it has run: a level's thousands of tiles cost nothing per frame.
+// Overrides therefore never call Behaviour::FixedUpdate, Update or LateUpdate.
 #include <functional>
 #include <string_view>
 #include <vector>
@@ -37,9 +41,9 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    virtual void FixedUpdate() { NoteEmptyHook(kEmptyFixedUpdate); }
+    virtual void Update() { NoteEmptyHook(kEmptyUpdate); }
+    virtual void LateUpdate() { NoteEmptyHook(kEmptyLateUpdate); }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnCollisionEnter2D(const Collision2D&) {}
@@ -53,6 +57,9 @@ public:
     void StartRoutine(std::function<bool()> step);
     void StopAllRoutines();
 
+    // Start has run.
+    bool started() const { return mStarted; }
+
 protected:
     Behaviour() { mIsBehaviour = true; }
 
@@ -63,6 +70,13 @@ private:
     bool mAwoken = false;
     bool mStarted = false;
     bool mEnabledCalled = false; // OnEnable ran last (not OnDisable)
+    bool mRemoved = false;       // leaving the engine's lists at the end of this frame
+    bool mRegistered = false;    // in the engine's lists
+    bool mRoutineOwner = false;  // in the engine's list of behaviours with routines
+    // The per-frame hooks found empty (the base versions ran).
+    enum : unsigned char { kEmptyFixedUpdate = 1, kEmptyUpdate = 2, kEmptyLateUpdate = 4 };
+    unsigned char mEmptyHooks = 0;
+    void NoteEmptyHook(unsigned char hook);
     std::vector<std::function<bool()>> mRoutines;
 };
 

@@ -15,7 +15,7 @@ Camera* Camera::main() {
     for (const auto& o : Engine::Instance().Objects()) {
         if (o->destroyed() || !o->CompareTag("MainCamera") || !o->activeInHierarchy()) continue;
         for (const auto& c : o->components())
-            if (auto* cam = dynamic_cast<Camera*>(c.get()); cam && cam->enabled()) return cam;
+            if (auto* cam = ComponentCast<Camera>(c.get()); cam && cam->enabled()) return cam;
     }
     return nullptr;
 }
@@ -25,7 +25,7 @@ std::vector<Camera*> Camera::allCameras() {
     for (const auto& o : Engine::Instance().Objects()) {
         if (o->destroyed()) continue;
         for (const auto& c : o->components())
-            if (auto* cam = dynamic_cast<Camera*>(c.get()); cam && cam->enabled() && o->activeInHierarchy())
+            if (auto* cam = ComponentCast<Camera>(c.get()); cam && cam->enabled() && o->activeInHierarchy())
                 out.push_back(cam);
     }
     return out;

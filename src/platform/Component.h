@@ -1,8 +1,12 @@
 #pragma once
 // Components attach to a scene object. Plain components hold data; behaviours (Behaviour.h) also get
 // called by the engine.
+#include <cstddef>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
+#include <vector>
 
 namespace engine {
 
@@ -34,5 +38,53 @@ private:
     friend class GameObject;
     GameObject* mGameObject = nullptr;
 };
+
+namespace detail {
+// What a dynamic_cast from Component to T gives for one concrete component type. The runtime
+// compares type names on every miss, and the scene-wide searches make thousands of misses per
+// call, so each concrete type's answer is worked out once and kept.
+struct CastAnswer {
+    const std::type_info* type;
+    std::ptrdiff_t offset;
+    bool ok;
+};
+template <class T>
+struct CastCache {
+    static inline std::vector<CastAnswer> answers;
+    static inline std::size_t last = 0;
+};
+} // namespace detail
+
+// dynamic_cast<T*>(c) with the answer kept per concrete type (see CastCache).
+template <class T>
+T* ComponentCast(Component* c) {
+    if constexpr (std::is_base_of_v<std::remove_cv_t<T>, Component>) {
+        return c;
+    } else {
+        if (!c) return nullptr;
+        using Cache = detail::CastCache<std::remove_cv_t<T>>;
+        const std::type_info* type = &typeid(*c);
+        auto answer = [c](const detail::CastAnswer& a) -> T* {
+            return a.ok ? reinterpret_cast<T*>(reinterpret_cast<char*>(c) + a.offset) : nullptr;
+        };
+        auto& answers = Cache::answers;
+        if (Cache::last < answers.size() && answers[Cache::last].type == type) return answer(answers[Cache::last]);
+        for (std::size_t i = 0; i < answers.size(); ++i)
+            if (answers[i].type == type) {
+                Cache::last = i;
+                return answer(answers[i]);
+            }
+        T* t = dynamic_cast<T*>(c);
+        const std::ptrdiff_t offset =
+            t ? reinterpret_cast<const char*>(t) - reinterpret_cast<const char*>(c) : 0;
+        answers.push_back({type, offset, t != nullptr});
+        Cache::last = answers.size() - 1;
+        return t;
+    }
+}
+template <class T>
+const T* ComponentCast(const Component* c) {
+    return ComponentCast<const T>(const_cast<Component*>(c));
+}
 
 } // namespace engine

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <exception>
+#include <typeinfo>
+#include <unordered_map>
 
 #include "platform/Debug.h"
 #include "platform/EngineSystem.h"
@@ -16,20 +18,13 @@ Engine& Engine::Instance() {
     return engine;
 }
 
-void Engine::Guard(Component* who, const char* hook, const std::function<void()>& fn) {
-    try {
-        fn();
-    } catch (const std::exception& e) {
-        Debug::LogError(std::string("exception in ") + (who ? who->name() : std::string("?")) + " (" +
-                        (who ? who->TypeName() : "") + ")." + hook + ": " + e.what());
-    } catch (...) {
-        Debug::LogError(std::string("exception in ") + (who ? who->name() : std::string("?")) + " (" +
-                        (who ? who->TypeName() : "") + ")." + hook + ": unknown exception");
-    }
+void Engine::ReportHookError(Component* who, const char* hook, const char* what) {
+    Debug::LogError(std::string("exception in ") + (who ? who->name() : std::string("?")) + " (" +
+                    (who ? who->TypeName() : "") + ")." + hook + ": " + what);
 }
 
 GameObject* Engine::NewObject(std::string name) {
-    auto obj = std::make_shared<GameObject>(std::move(name));
+    auto obj = MakePooled<GameObject>(std::move(name));
     GameObject* raw = obj.get();
     mObjects.push_back(std::move(obj));
     return raw;
@@ -45,51 +40,82 @@ void Engine::AddSystem(EngineSystem* system) {
 void Engine::RemoveSystem(EngineSystem* system) { std::erase(mSystems, system); }
 
 void Engine::RunStarts() {
-    size_t n = mBehaviours.size();
-    for (size_t i = 0; i < n; ++i) {
-        Behaviour* b = mBehaviours[i];
-        if (b->mStarted || !b->isActiveAndEnabled()) continue;
+    // Behaviours that join during these Starts wait for the next call, after the ones still waiting.
+    std::vector<Behaviour*>& now = mStartScratch;
+    now.clear();
+    now.swap(mStartPending);
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < now.size(); ++i) {
+        Behaviour* b = now[i];
+        if (b->mStarted || b->mRemoved) continue;
+        if (!b->isActiveAndEnabled()) {
+            now[kept++] = b;
+            continue;
+        }
         b->mStarted = true;
         Guard(b, "Start", [b] { b->Start(); });
     }
+    now.resize(kept);
+    now.insert(now.end(), mStartPending.begin(), mStartPending.end());
+    now.swap(mStartPending);
 }
 
-void Engine::Frame(float unscaledDeltaTime) {
-    mInFrame = true;
-    Time::BeginFrame(unscaledDeltaTime);
-    for (size_t i = 0; i < mSystems.size(); ++i) mSystems[i]->PreFrame();
-    RunStarts();
+namespace {
+// What is known of each behaviour class's per-frame hooks: the bits of those found empty.
+unsigned char& KnownEmptyHooks(const std::type_info& type) {
+    static std::unordered_map<const std::type_info*, unsigned char> known;
+    return known[&type];
+}
+} // namespace
 
-    // Fixed steps from the accumulated scaled time.
-    const float fixedDt = Time::fixedDeltaTime();
-    mAccumulator += Time::deltaTime();
-    int steps = 0;
-    while (mAccumulator >= fixedDt - 1e-6f && steps < MaxFixedStepsPerFrame) {
-        size_t n = mBehaviours.size();
-        for (size_t i = 0; i < n; ++i) {
-            Behaviour* b = mBehaviours[i];
-            if (b->mStarted && b->isActiveAndEnabled()) Guard(b, "FixedUpdate", [b] { b->FixedUpdate(); });
+void Engine::NoteEmptyHook(Behaviour* b, unsigned char hook) { KnownEmptyHooks(typeid(*b)) |= hook; }
+
+void Engine::RegisterBehaviour(Behaviour* b) {
+    b->mEmptyHooks = KnownEmptyHooks(typeid(*b));
+    if (!(b->mEmptyHooks & Behaviour::kEmptyFixedUpdate)) mFixedUpdaters.push_back(b);
+    if (!(b->mEmptyHooks & Behaviour::kEmptyUpdate)) mUpdaters.push_back(b);
+    if (!(b->mEmptyHooks & Behaviour::kEmptyLateUpdate)) mLateUpdaters.push_back(b);
+    mStartPending.push_back(b);
+    b->mRegistered = true;
+    if (!b->mRoutines.empty()) AddRoutineOwner(b);
+}
+
+void Engine::AddRoutineOwner(Behaviour* b) {
+    if (b->mRoutineOwner || !b->mRegistered || b->mRemoved) return;
+    b->mRoutineOwner = true;
+    mRoutineOwners.push_back(b);
+}
+
+void Engine::RunHook(std::vector<Behaviour*>& list, unsigned char hook, const char* name, void (Behaviour::*fn)()) {
+    // Behaviours that join during this pass wait for the next one.
+    const size_t n = list.size();
+    bool foundEmpty = false;
+    for (size_t i = 0; i < n; ++i) {
+        Behaviour* b = list[i];
+        if (b->mEmptyHooks & hook) {
+            foundEmpty = true;
+            continue;
         }
-        for (size_t i = 0; i < mSystems.size(); ++i) mSystems[i]->FixedStep(fixedDt);
-        mAccumulator -= fixedDt;
-        ++steps;
+        if (b->mStarted && b->isActiveAndEnabled()) {
+            Guard(b, name, [b, fn] { (b->*fn)(); });
+            foundEmpty = foundEmpty || (b->mEmptyHooks & hook);
+        }
     }
-    if (steps == MaxFixedStepsPerFrame && mAccumulator > fixedDt) mAccumulator = 0; // drop the backlog
-    if (mAccumulator < 0) mAccumulator = 0;
-    Time::SetFixedAlpha(std::clamp(mAccumulator / fixedDt, 0.0f, 1.0f));
+    if (foundEmpty) std::erase_if(list, [hook](const Behaviour* b) { return (b->mEmptyHooks & hook) != 0; });
+}
 
-    RunStarts();
-    size_t n = mBehaviours.size();
+void Engine::RunRoutines() {
+    // Routines: resumed once per frame whatever the time scale. A routine may start others; those
+    // wait for the next frame.
+    const size_t n = mRoutineOwners.size();
+    bool finished = false;
     for (size_t i = 0; i < n; ++i) {
-        Behaviour* b = mBehaviours[i];
-        if (b->mStarted && b->isActiveAndEnabled()) Guard(b, "Update", [b] { b->Update(); });
-    }
-    // Routines: resumed once per frame whatever the time scale.
-    n = mBehaviours.size();
-    for (size_t i = 0; i < n; ++i) {
-        Behaviour* b = mBehaviours[i];
-        if (b->mRoutines.empty() || b->gameObject().destroyed()) continue;
-        // A routine may start others; those wait for the next frame.
+        Behaviour* b = mRoutineOwners[i];
+        if (b->mRoutines.empty()) {
+            finished = true;
+            continue;
+        }
+        if (b->gameObject().destroyed()) continue;
         size_t count = b->mRoutines.size();
         for (size_t r = 0; r < count && r < b->mRoutines.size();) {
             bool more = false;
@@ -103,13 +129,59 @@ void Engine::Frame(float unscaledDeltaTime) {
                 ++r;
             }
         }
+        finished = finished || b->mRoutines.empty();
     }
+    if (finished)
+        std::erase_if(mRoutineOwners, [](Behaviour* b) {
+            if (!b->mRoutines.empty()) return false;
+            b->mRoutineOwner = false;
+            return true;
+        });
+}
+
+void Engine::DropBehaviour(Behaviour* b) {
+    b->mRemoved = true;
+    std::erase(mFixedUpdaters, b);
+    std::erase(mUpdaters, b);
+    std::erase(mLateUpdaters, b);
+    std::erase(mRoutineOwners, b);
+    std::erase(mStartPending, b);
+}
+
+void Engine::DropRemovedBehaviours() {
+    auto removed = [](const Behaviour* b) { return b->mRemoved; };
+    std::erase_if(mFixedUpdaters, removed);
+    std::erase_if(mUpdaters, removed);
+    std::erase_if(mLateUpdaters, removed);
+    std::erase_if(mRoutineOwners, removed);
+    std::erase_if(mStartPending, removed);
+}
+
+void Engine::Frame(float unscaledDeltaTime) {
+    mInFrame = true;
+    Time::BeginFrame(unscaledDeltaTime);
+    for (size_t i = 0; i < mSystems.size(); ++i) mSystems[i]->PreFrame();
+    RunStarts();
+
+    // Fixed steps from the accumulated scaled time.
+    const float fixedDt = Time::fixedDeltaTime();
+    mAccumulator += Time::deltaTime();
+    int steps = 0;
+    while (mAccumulator >= fixedDt - 1e-6f && steps < MaxFixedStepsPerFrame) {
+        RunHook(mFixedUpdaters, Behaviour::kEmptyFixedUpdate, "FixedUpdate", &Behaviour::FixedUpdate);
+        for (size_t i = 0; i < mSystems.size(); ++i) mSystems[i]->FixedStep(fixedDt);
+        mAccumulator -= fixedDt;
+        ++steps;
+    }
+    if (steps == MaxFixedStepsPerFrame && mAccumulator > fixedDt) mAccumulator = 0; // drop the backlog
+    if (mAccumulator < 0) mAccumulator = 0;
+    Time::SetFixedAlpha(std::clamp(mAccumulator / fixedDt, 0.0f, 1.0f));
+
+    RunStarts();
+    RunHook(mUpdaters, Behaviour::kEmptyUpdate, "Update", &Behaviour::Update);
+    RunRoutines();
     for (size_t i = 0; i < mSystems.size(); ++i) mSystems[i]->PostUpdate(Time::deltaTime());
-    n = mBehaviours.size();
-    for (size_t i = 0; i < n; ++i) {
-        Behaviour* b = mBehaviours[i];
-        if (b->mStarted && b->isActiveAndEnabled()) Guard(b, "LateUpdate", [b] { b->LateUpdate(); });
-    }
+    RunHook(mLateUpdaters, Behaviour::kEmptyLateUpdate, "LateUpdate", &Behaviour::LateUpdate);
     // Drawing goes by render order (world first, interface over it), whatever order systems joined in.
     std::vector<EngineSystem*> drawOrder(mSystems);
     std::stable_sort(drawOrder.begin(), drawOrder.end(),
@@ -136,6 +208,7 @@ void Engine::Remove(GameObject* obj) {
         }
         if (b->mAwoken) Guard(b, "OnDestroy", [b] { b->OnDestroy(); });
         b->mRoutines.clear();
+        b->mRemoved = true;
     }
     for (size_t i = 0; i < mSystems.size(); ++i) mSystems[i]->ObjectRemoved(*obj);
 }
@@ -159,7 +232,7 @@ void Engine::RemoveDestroyed() {
                         Guard(b, "OnDisable", [b] { b->OnDisable(); });
                     }
                     if (b->mAwoken) Guard(b, "OnDestroy", [b] { b->OnDestroy(); });
-                    std::erase(mBehaviours, b);
+                    DropBehaviour(b);
                 }
                 std::erase_if(o->mComponents, [c](const std::shared_ptr<Component>& p) { return p.get() == c; });
                 ++o->mComponentsVersion;
@@ -194,7 +267,7 @@ void Engine::RemoveDestroyed() {
             std::erase_if(p->mChildren, [](const GameObject* c) { return c->mRemoving; });
             p->mLosingChildren = false;
         }
-        std::erase_if(mBehaviours, [](Behaviour* b) { return b->gameObject().mRemoving; });
+        DropRemovedBehaviours();
         // Release: objects go last so the pointers above stay valid until here. The survivors close
         // up in place, in scene order.
         std::vector<std::shared_ptr<GameObject>>& drop = lists.dropped;
@@ -231,7 +304,11 @@ void Engine::ClearSceneObjects(bool includeSurvivors) {
 void Engine::Reset() {
     ClearSceneObjects(true);
     mObjects.clear();
-    mBehaviours.clear();
+    mFixedUpdaters.clear();
+    mUpdaters.clear();
+    mLateUpdaters.clear();
+    mRoutineOwners.clear();
+    mStartPending.clear();
     mAccumulator = 0;
     mQuit = false;
     Time::Reset();

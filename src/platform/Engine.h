@@ -5,6 +5,7 @@
 //   systems' FixedStep: physics and its contact reports); pending Start hooks; Update hooks; routines;
 //   systems' PostUpdate (animation); LateUpdate hooks; systems' Render; end-of-frame removal of
 //   destroyed objects; a requested scene change.
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -45,7 +46,18 @@ public:
     bool InFrame() const { return mInFrame; }
 
     // Calls `fn` for a hook of `who`, logging and swallowing any exception it throws.
-    static void Guard(Component* who, const char* hook, const std::function<void()>& fn);
+    template <class F>
+    static void Guard(Component* who, const char* hook, F&& fn) {
+        try {
+            fn();
+        } catch (const std::exception& e) {
+            ReportHookError(who, hook, e.what());
+        } catch (...) {
+            ReportHookError(who, hook, "unknown exception");
+        }
+    }
+    // The log line of a hook that threw.
+    static void ReportHookError(Component* who, const char* hook, const char* what);
 
 private:
     friend class GameObject;
@@ -54,14 +66,32 @@ private:
     Engine() = default;
 
     GameObject* NewObject(std::string name);
-    void RegisterBehaviour(Behaviour* b) { mBehaviours.push_back(b); }
+    void RegisterBehaviour(Behaviour* b);
+    // A behaviour's class keeps the base version of a per-frame hook: none of its kind needs it.
+    static void NoteEmptyHook(Behaviour* b, unsigned char hook);
+    void AddRoutineOwner(Behaviour* b);
     void RunStarts();
+    void RunHook(std::vector<Behaviour*>& list, unsigned char hook, const char* name, void (Behaviour::*fn)());
+    void RunRoutines();
+    // Takes a behaviour out of every list at once (a component destroyed on its own) or, for
+    // DropRemovedBehaviours, all that are marked removed.
+    void DropBehaviour(Behaviour* b);
+    void DropRemovedBehaviours();
     void RemoveDestroyed();
     void ClearSceneObjects(bool includeSurvivors);
     void Remove(GameObject* obj);
 
     std::vector<std::shared_ptr<GameObject>> mObjects;
-    std::vector<Behaviour*> mBehaviours;
+    // The behaviours each per-frame hook goes to, in the order they joined: all but those whose
+    // class keeps that hook empty.
+    std::vector<Behaviour*> mFixedUpdaters;
+    std::vector<Behaviour*> mUpdaters;
+    std::vector<Behaviour*> mLateUpdaters;
+    // Behaviours with routines, in the order they started their first one.
+    std::vector<Behaviour*> mRoutineOwners;
+    // Behaviours whose Start has not run yet, in the order they joined.
+    std::vector<Behaviour*> mStartPending;
+    std::vector<Behaviour*> mStartScratch;
     std::vector<EngineSystem*> mSystems;
     // Scratch lists of the end-of-frame removal, kept from frame to frame so that clearing a level
     // does not allocate and free large blocks each time (a removal started from a removal hook uses

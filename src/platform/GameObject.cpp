@@ -176,6 +176,8 @@ GameObject* GameObject::FindChild(std::string_view path) const {
 
 void GameObject::Attach(std::shared_ptr<Component> c) {
     c->mGameObject = this;
+    // Most objects have a few components: room for them at once.
+    if (mComponents.capacity() == 0) mComponents.reserve(4);
     mComponents.push_back(std::move(c));
     ++mComponentsVersion;
 }

@@ -10,12 +10,20 @@
 
 #include "platform/Behaviour.h"
 #include "platform/Component.h"
+#include "platform/Pool.h"
 #include "platform/Ref.h"
 #include "platform/Transform.h"
+
+namespace pugi {
+struct xml_node_struct;
+}
 
 namespace engine {
 
 class Engine;
+class Prefab;
+class PhysicsWorld;
+struct PhysicsBody;
 
 class GameObject : public std::enable_shared_from_this<GameObject> {
 public:
@@ -95,6 +103,8 @@ public:
 private:
     friend class Engine;
     friend class Behaviour;
+    friend class PhysicsWorld;
+    friend class Prefab;
     void MarkDestroyed();
     void Activate(bool becomingActive);
     void Attach(std::shared_ptr<Component> c);
@@ -109,6 +119,10 @@ private:
     bool mLosingChildren = false; // scratch flag of that removal
     std::uint32_t mComponentsVersion = 0;
     int mChangeNote = -1; // place in the change notes, -1 when not noted
+    PhysicsBody* mPhysicsBody = nullptr; // the physics world's record of it, when it has one
+    // The template element it was made from, when it was made from one (copies are made from it).
+    std::shared_ptr<const Prefab> mPrefab;
+    pugi::xml_node_struct* mPrefabNode = nullptr;
     std::string mTag = "Untagged";
     std::string mName;
     Transform mTransform;
@@ -126,7 +140,7 @@ namespace engine {
 template <class T, class... Args>
 T* GameObject::AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>);
-    auto c = std::make_shared<T>(std::forward<Args>(args)...);
+    auto c = MakePooled<T>(std::forward<Args>(args)...);
     T* raw = c.get();
     AddComponentShared(std::move(c));
     return raw;
@@ -135,7 +149,7 @@ T* GameObject::AddComponent(Args&&... args) {
 template <class T>
 T* GameObject::GetComponent() const {
     for (const auto& c : mComponents)
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (auto* t = ComponentCast<T>(c.get())) return t;
     return nullptr;
 }
 
@@ -143,7 +157,7 @@ template <class T>
 std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> out;
     for (const auto& c : mComponents)
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
     return out;
 }
 

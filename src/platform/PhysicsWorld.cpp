@@ -244,7 +244,7 @@ void PhysicsWorld::AttachCollider(Collider2D* c) {
 // ---- bodies and shapes ------------------------------------------------------------------------
 
 PhysicsBody* PhysicsWorld::RecordFor(GameObject& obj) {
-    if (auto it = mByObject.find(&obj); it != mByObject.end()) return it->second;
+    if (obj.mPhysicsBody) return obj.mPhysicsBody;
     auto rec = std::make_unique<PhysicsBody>();
     rec->object = &obj;
     rec->ref = Ref<GameObject>(&obj);
@@ -266,7 +266,7 @@ PhysicsBody* PhysicsWorld::RecordFor(GameObject& obj) {
     rec->body = mWorld->CreateBody(&def);
     rec->index = mBodies.size();
     PhysicsBody* raw = rec.get();
-    mByObject.emplace(&obj, raw);
+    obj.mPhysicsBody = raw;
     mBodies.push_back(std::move(rec));
     return raw;
 }
@@ -288,7 +288,7 @@ void PhysicsWorld::DestroyRecord(PhysicsBody* rec) {
     rec->rigidbody = nullptr;
     UpdateMoving(*rec);
     mWorld->DestroyBody(rec->body);
-    mByObject.erase(rec->object);
+    rec->object->mPhysicsBody = nullptr;
     const std::size_t i = rec->index;
     if (i + 1 != mBodies.size()) {
         mBodies[i] = std::move(mBodies.back());
@@ -529,7 +529,7 @@ void PhysicsWorld::Touch(PhysicsBody& rec) {
 }
 
 void PhysicsWorld::SyncTree(GameObject& obj) {
-    if (auto it = mByObject.find(&obj); it != mByObject.end()) SyncBody(*it->second);
+    if (obj.mPhysicsBody) SyncBody(*obj.mPhysicsBody);
     for (GameObject* child : obj.children())
         SyncTree(*child);
 }
@@ -651,9 +651,7 @@ void PhysicsWorld::ObjectRemoved(GameObject& obj) {
             rb->mPending = false;
             return true;
         });
-    auto it = mByObject.find(&obj);
-    if (it == mByObject.end()) return;
-    DestroyRecord(it->second);
+    if (obj.mPhysicsBody) DestroyRecord(obj.mPhysicsBody);
 }
 
 // ---- contacts -----------------------------------------------------------------------------------

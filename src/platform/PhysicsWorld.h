@@ -13,7 +13,6 @@
 #include <array>
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -175,7 +174,6 @@ private:
     std::unique_ptr<Filter> mFilter;
     PhysicsGrid mGrid;
     std::vector<std::unique_ptr<PhysicsBody>> mBodies;
-    std::unordered_map<const GameObject*, PhysicsBody*> mByObject;
     std::vector<PhysicsBody*> mMoving;    // bodies with a non-static rigid body
     std::vector<PhysicsBody*> mKinematic; // the kinematic ones among them
     std::vector<Collider2D*> mPendingColliders;

@@ -18,14 +18,6 @@
 namespace engine {
 namespace {
 
-// Remembers which template element an object was made from, so that it can be copied again.
-class PrefabOrigin : public Component {
-public:
-    std::shared_ptr<const Prefab> prefab;
-    pugi::xml_node node;
-    const char* TypeName() const override { return "PrefabOrigin"; }
-};
-
 // Hashes names for look-ups by string_view without making a string.
 struct NameHash {
     using is_transparent = void;
@@ -155,9 +147,8 @@ GameObject* Prefab::Build(const pugi::xml_node& node, GameObject* parent, bool w
             obj->layer(l);
     }
     ApplyTransform(node, obj->transform());
-    auto* origin = obj->AddComponent<PrefabOrigin>();
-    origin->prefab = shared_from_this();
-    origin->node = node;
+    obj->mPrefab = shared_from_this();
+    obj->mPrefabNode = node.internal_object();
     AddComponents(node, *obj);
     if (withChildren)
         for (pugi::xml_node child : node.children("object")) {
@@ -204,9 +195,8 @@ GameObject* Instantiate(std::string_view path, GameObject* parent) {
 
 GameObject* Prefab::CopyOf(const GameObject& src, GameObject* parent) {
     GameObject* obj = nullptr;
-    auto* origin = src.GetComponent<PrefabOrigin>();
-    if (origin && origin->prefab) {
-        obj = origin->prefab->Build(origin->node, parent, false);
+    if (src.mPrefab && src.mPrefabNode) {
+        obj = src.mPrefab->Build(pugi::xml_node(src.mPrefabNode), parent, false);
     } else {
         obj = GameObject::Create(src.name());
         obj->SetActive(false);
@@ -214,8 +204,8 @@ GameObject* Prefab::CopyOf(const GameObject& src, GameObject* parent) {
         static std::set<std::string, std::less<>> reported;
         for (const auto& c : src.components()) {
             const Component* p = c.get();
-            if (dynamic_cast<const SpriteRenderer*>(p) || dynamic_cast<const Animator*>(p) ||
-                dynamic_cast<const Camera*>(p))
+            if (ComponentCast<SpriteRenderer>(p) || ComponentCast<Animator>(p) ||
+                ComponentCast<Camera>(p))
                 continue;
             if (reported.insert(p->TypeName()).second)
                 Debug::LogWarning(

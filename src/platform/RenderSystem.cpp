@@ -77,7 +77,7 @@ void RenderSystem::Gather(const Rect& view) {
         if (o->destroyed()) continue;
         bool checkedActive = false;
         for (const auto& c : o->components()) {
-            auto* r = dynamic_cast<const SpriteRenderer*>(c.get());
+            auto* r = ComponentCast<const SpriteRenderer>(c.get());
             if (!r || !r->enabled() || !r->sprite() || !r->sprite()->texture() || r->color().a <= 0) continue;
             if (!checkedActive) {
                 if (!o->activeInHierarchy()) break;

@@ -86,12 +86,14 @@ void SceneManagerComponent::LayersRead(LevelItem&) {
 }
 
 void SceneManagerComponent::ClearMissiles() {
-    auto destroyAll = [](auto found) {
-        for (auto it = found.rbegin(); it != found.rend(); ++it) engine::GameObject::Destroy(&(*it)->gameObject());
+    // Every shot in flight keeps a place in its class's list, so clearing does not search the field.
+    auto destroyAll = [](const auto& found) {
+        for (auto it = found.rbegin(); it != found.rend(); ++it)
+            if ((*it)->attached()) engine::GameObject::Destroy(&(*it)->gameObject());
     };
-    destroyAll(engine::GameObject::FindObjectsOfType<RockComponent>());
-    destroyAll(engine::GameObject::FindObjectsOfType<ProjectileComponent>());
-    destroyAll(engine::GameObject::FindObjectsOfType<ExplosionComponent>());
+    destroyAll(RockComponent::Instances());
+    destroyAll(ProjectileComponent::Instances());
+    destroyAll(ExplosionComponent::Instances());
 }
 
 void SceneManagerComponent::GeneratorLevelChanged(GeneratorComponent* generator) {

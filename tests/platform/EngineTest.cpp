@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -329,4 +330,123 @@ TEST_F(EngineTest, ChangesAreNotedOnceUntilTaken) {
     GameObject::Destroy(c);
     Engine::Instance().Frame(0.0f);
     EXPECT_NE(still->componentsVersion(), added);
+}
+
+namespace {
+// Overrides Update only; FixedUpdate and LateUpdate stay the empty ones.
+class UpdatesOnly : public Behaviour {
+public:
+    int updates = 0;
+    void Update() override { ++updates; }
+};
+// Inherits the override.
+class InheritsUpdate : public UpdatesOnly {};
+class LateOnly : public Behaviour {
+public:
+    int lateUpdates = 0, fixedUpdates = 0;
+    void LateUpdate() override { ++lateUpdates; }
+    void FixedUpdate() override { ++fixedUpdates; }
+};
+} // namespace
+
+TEST_F(EngineTest, PerFrameHooksReachEveryClassThatOverridesThem) {
+    // The engine stops calling a hook a class leaves empty; the classes that override it, their
+    // subclasses, later instances and behaviours switched off and on again must still get it.
+    auto* a = GameObject::Create("a")->AddComponent<UpdatesOnly>();
+    auto* b = GameObject::Create("b")->AddComponent<InheritsUpdate>();
+    auto* l = GameObject::Create("l")->AddComponent<LateOnly>();
+    auto* paused = GameObject::Create("p")->AddComponent<UpdatesOnly>();
+    paused->enabled(false);
+    Engine::Instance().RunFrames(3, 0.02f);
+    EXPECT_EQ(a->updates, 3);
+    EXPECT_EQ(b->updates, 3);
+    EXPECT_EQ(l->lateUpdates, 3);
+    EXPECT_EQ(l->fixedUpdates, 3);
+    EXPECT_EQ(paused->updates, 0);
+
+    // Made after the engine has learnt which hooks these classes leave empty.
+    auto* a2 = GameObject::Create("a2")->AddComponent<UpdatesOnly>();
+    auto* l2 = GameObject::Create("l2")->AddComponent<LateOnly>();
+    paused->enabled(true);
+    GameObject* sleeper = &a->gameObject();
+    sleeper->SetActive(false);
+    Engine::Instance().RunFrames(2, 0.02f);
+    sleeper->SetActive(true);
+    Engine::Instance().RunFrames(1, 0.02f);
+    EXPECT_EQ(a->updates, 4) << "an object switched off skips its frames and then goes on";
+    EXPECT_EQ(a2->updates, 3);
+    EXPECT_EQ(l2->lateUpdates, 3);
+    EXPECT_EQ(l2->fixedUpdates, 3);
+    EXPECT_EQ(paused->updates, 3);
+    EXPECT_EQ(b->updates, 6);
+}
+
+TEST_F(EngineTest, StartWaitsUntilTheBehaviourIsEnabledAndItsObjectActive) {
+    auto* off = GameObject::Create("off")->AddComponent<Counter>();
+    off->id = "off";
+    off->enabled(false);
+    GameObject* sleeping = GameObject::Create("sleeping");
+    sleeping->SetActive(false);
+    auto* asleep = sleeping->AddComponent<Counter>();
+    asleep->id = "asleep";
+    Engine::Instance().RunFrames(2, 0.02f);
+    EXPECT_EQ(std::count(trace.begin(), trace.end(), "off.Start"), 0);
+    EXPECT_FALSE(off->started());
+    EXPECT_FALSE(asleep->started());
+
+    trace.clear();
+    off->enabled(true);
+    sleeping->SetActive(true);
+    Engine::Instance().Frame(0.02f);
+    EXPECT_TRUE(off->started());
+    EXPECT_TRUE(asleep->started());
+    EXPECT_EQ(off->updates, 1);
+    EXPECT_EQ(asleep->updates, 1);
+    EXPECT_EQ(std::count(trace.begin(), trace.end(), "off.Start"), 1);
+
+    // A behaviour destroyed before it ever started never starts.
+    auto* never = GameObject::Create("never")->AddComponent<Counter>();
+    never->id = "never";
+    GameObject::Destroy(&never->gameObject());
+    trace.clear();
+    Engine::Instance().RunFrames(2, 0.02f);
+    EXPECT_EQ(std::count(trace.begin(), trace.end(), "never.Start"), 0);
+}
+
+TEST_F(EngineTest, RoutinesOfSeveralBehavioursEndOnTheirOwn) {
+    class Waiter : public Behaviour {};
+    auto* first = GameObject::Create("first")->AddComponent<Waiter>();
+    auto* second = GameObject::Create("second")->AddComponent<Waiter>();
+    std::vector<std::string> order;
+    int late = 0;
+    first->StartRoutine([&] {
+        order.push_back("first");
+        return order.size() < 3;
+    });
+    second->StartRoutine([&, second] {
+        order.push_back("second");
+        // A routine started from a routine waits for the next frame.
+        if (late == 0) second->StartRoutine([&] { return ++late < 2; });
+        return false;
+    });
+    Engine::Instance().Frame(0.02f);
+    EXPECT_EQ(order, (std::vector<std::string>{"first", "second"}));
+    EXPECT_EQ(late, 0);
+    Engine::Instance().RunFrames(3, 0.02f);
+    EXPECT_EQ(order, (std::vector<std::string>{"first", "second", "first"}));
+    EXPECT_EQ(late, 2);
+
+    // Routines of a destroyed behaviour stop with it; a stopped one can start again.
+    int ticks = 0;
+    first->StartRoutine([&] { return ++ticks < 100; });
+    GameObject::Destroy(&first->gameObject());
+    Engine::Instance().RunFrames(3, 0.02f);
+    EXPECT_LE(ticks, 1);
+    int again = 0;
+    second->StartRoutine([&] { return ++again < 100; });
+    second->StopAllRoutines();
+    Engine::Instance().Frame(0.02f);
+    second->StartRoutine([&] { return ++again < 100; });
+    Engine::Instance().RunFrames(2, 0.02f);
+    EXPECT_EQ(again, 2);
 }

@@ -86,7 +86,7 @@ TEST_F(FieldTemplatesTest, TemplatesCanNameTheGameBehaviours) {
         engine::Prefab::ClearCache();
         GameObject* obj = engine::Instantiate("Prefabs/Test/Thing", {0, 0, 0});
         ASSERT_NE(obj, nullptr);
-        ASSERT_EQ(obj->components().size(), 2u); // the template's record and the behaviour
-        EXPECT_STREQ(obj->components()[1]->TypeName(), type);
+        ASSERT_EQ(obj->components().size(), 1u);
+        EXPECT_STREQ(obj->components()[0]->TypeName(), type);
     }
 }

@@ -30,7 +30,7 @@ bool Usable(const Component* c) {
 
 bool HasHandler(const GameObject* obj) {
     for (const auto& c : obj->components())
-        if (dynamic_cast<PointerHandler*>(c.get()) && Usable(c.get())) return true;
+        if (ComponentCast<PointerHandler>(c.get()) && Usable(c.get())) return true;
     return false;
 }
 
@@ -41,7 +41,7 @@ bool Offer(GameObject* obj, const char* hook, F&& call) {
     auto components = obj->components(); // handlers may add components meanwhile
     bool consumed = false;
     for (const auto& c : components) {
-        auto* h = dynamic_cast<PointerHandler*>(c.get());
+        auto* h = ComponentCast<PointerHandler>(c.get());
         if (!h || !Usable(c.get())) continue;
         bool took = false;
         Engine::Guard(c.get(), hook, [&] { took = call(*h); });
@@ -101,10 +101,10 @@ const Node& NodeOf(const GameObject* o) {
     bool masked = false;
     for (const auto& c : comps) {
         n.seen.emplace_back(c, c.get());
-        if (auto* g = dynamic_cast<Graphic*>(c.get())) n.graphics.push_back(g);
-        else if (auto* cg = dynamic_cast<CanvasGroup*>(c.get())) n.group = n.group ? n.group : cg;
-        else if (auto* cv = dynamic_cast<Canvas*>(c.get())) n.canvas = n.canvas ? n.canvas : cv;
-        else if (dynamic_cast<RectMask*>(c.get())) masked = true;
+        if (auto* g = ComponentCast<Graphic>(c.get())) n.graphics.push_back(g);
+        else if (auto* cg = ComponentCast<CanvasGroup>(c.get())) n.group = n.group ? n.group : cg;
+        else if (auto* cv = ComponentCast<Canvas>(c.get())) n.canvas = n.canvas ? n.canvas : cv;
+        else if (ComponentCast<RectMask>(c.get())) masked = true;
     }
     if (masked) n.mask = o->GetComponent<RectTransform>();
     return n;

@@ -1,0 +1,47 @@
+#pragma once
+// Keeps every live instance of a class in one list, so that code which must visit all of them (a
+// level clearing its flying shots) does not search the whole scene. A class joins by deriving from
+// InstanceList<itself>; an instance is listed from its construction to its destruction, whether
+// its object is active or not.
+#include <cstddef>
+#include <vector>
+
+namespace engine {
+
+template <class T>
+class InstanceList {
+public:
+    // The live instances, oldest first until one goes (the last then takes its place).
+    static std::vector<T*> Instances() {
+        std::vector<T*> out;
+        out.reserve(List().size());
+        for (InstanceList* i : List()) out.push_back(static_cast<T*>(i));
+        return out;
+    }
+    static std::size_t InstanceCount() { return List().size(); }
+
+protected:
+    InstanceList() { Join(); }
+    InstanceList(const InstanceList&) { Join(); }
+    InstanceList& operator=(const InstanceList&) { return *this; }
+    ~InstanceList() {
+        auto& list = List();
+        InstanceList* last = list.back();
+        list[mIndex] = last;
+        last->mIndex = mIndex;
+        list.pop_back();
+    }
+
+private:
+    static std::vector<InstanceList*>& List() {
+        static std::vector<InstanceList*> list;
+        return list;
+    }
+    void Join() {
+        mIndex = List().size();
+        List().push_back(this);
+    }
+    std::size_t mIndex = 0;
+};
+
+} // namespace engine
