@@ -28,6 +28,9 @@ GameObject::~GameObject() {
 
 void GameObject::NoteChange() {
     if (mChangeNote >= 0) return;
+    // Only what a mirror already holds, itself or below it, can go stale: a mirror reads everything
+    // else afresh when it takes it in. A level's thousands of new tiles are not noted.
+    if (!mPhysicsBody && mChildren.empty()) return;
     auto& notes = ChangeNotes();
     mChangeNote = static_cast<int>(notes.size());
     notes.push_back(this);

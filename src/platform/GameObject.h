@@ -85,7 +85,9 @@ public:
     T* GetComponentInChildren() const; // this object first, then descendants depth-first
     template <class T>
     std::vector<T*> GetComponentsInChildren() const;
-    const std::vector<std::shared_ptr<Component>>& components() const { return mComponents; }
+    // Kept in pooled storage, beside the objects' own.
+    using ComponentList = std::vector<std::shared_ptr<Component>, PoolAllocator<std::shared_ptr<Component>>>;
+    const ComponentList& components() const { return mComponents; }
     // Grows whenever a component is added or removed (for systems that keep lists of them).
     std::uint32_t componentsVersion() const { return mComponentsVersion; }
     // Adds an already made component (templates use this); runs the creation hooks.
@@ -96,7 +98,8 @@ public:
 
     // Change notes, for systems that mirror objects (the physics world): an object whose transform,
     // parent, active flag or layer changes, or that is destroyed, is noted once until the notes are
-    // taken. The descendants of a noted object may have changed with it without a note of their own.
+    // taken, when the physics world holds it or it has children. The descendants of a noted object
+    // may have changed with it without a note of their own.
     void NoteChange();
     static void TakeChanges(std::vector<GameObject*>& out);
 
@@ -127,7 +130,7 @@ private:
     std::string mName;
     Transform mTransform;
     std::vector<GameObject*> mChildren;
-    std::vector<std::shared_ptr<Component>> mComponents;
+    ComponentList mComponents;
     std::vector<Component*> mDestroyedComponents;
 };
 

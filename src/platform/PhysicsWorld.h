@@ -19,6 +19,7 @@
 #include "platform/EngineSystem.h"
 #include "platform/Math.h"
 #include "platform/PhysicsGrid.h"
+#include "platform/Pool.h"
 #include "platform/RaycastHit2D.h"
 #include "platform/Ref.h"
 
@@ -49,7 +50,7 @@ struct PhysicsBody {
     int layer = 0;
     b2Body* body = nullptr;
     Rigidbody2D* rigidbody = nullptr;
-    std::vector<Slot> colliders;
+    std::vector<Slot, PoolAllocator<Slot>> colliders;
     std::uint64_t seenStamp = 0; // newest transform stamp the world has taken
     Vector2 scale{1, 1};         // the object's scale the shapes were built with
     // Simulation poses of the last two steps (interpolation).
@@ -62,6 +63,17 @@ struct PhysicsBody {
     std::size_t index = 0;
     int movingIndex = -1;
     int kinematicIndex = -1;
+
+    // A level makes thousands at once: they come from the pools, next to each other.
+    static void* operator new(std::size_t size) {
+        return size == sizeof(PhysicsBody) ? PoolAllocator<PhysicsBody>().allocate(1) : ::operator new(size);
+    }
+    static void operator delete(void* p, std::size_t size) {
+        if (size == sizeof(PhysicsBody))
+            PoolAllocator<PhysicsBody>().deallocate(static_cast<PhysicsBody*>(p), 1);
+        else
+            ::operator delete(p);
+    }
 };
 
 class PhysicsWorld final : public EngineSystem {

@@ -76,7 +76,8 @@ inline constexpr bool kPooling = true;
 
 } // namespace detail
 
-// An allocator drawing single blocks from the pools (arrays and large blocks from the heap).
+// An allocator drawing blocks of up to BlockPool::kLargest bytes from the pools (larger ones from
+// the general heap).
 template <class T>
 struct PoolAllocator {
     using value_type = T;
@@ -84,16 +85,19 @@ struct PoolAllocator {
     template <class U>
     PoolAllocator(const PoolAllocator<U>&) noexcept {}
 
-    static constexpr bool kPooled = detail::kPooling && sizeof(T) <= detail::BlockPool::kLargest &&
-                                    alignof(T) <= detail::BlockPool::kGranule;
+    static constexpr bool kPoolable = detail::kPooling && alignof(T) <= detail::BlockPool::kGranule;
 
     T* allocate(std::size_t n) {
-        if (kPooled && n == 1) return static_cast<T*>(Pool().Allocate());
+        if (kPoolable && n == 1 && sizeof(T) <= detail::BlockPool::kLargest) return static_cast<T*>(Single().Allocate());
+        if (kPoolable && n <= detail::BlockPool::kLargest / sizeof(T))
+            return static_cast<T*>(detail::BlockPool::ForSize(n * sizeof(T)).Allocate());
         return static_cast<T*>(::operator new(n * sizeof(T)));
     }
     void deallocate(T* p, std::size_t n) noexcept {
-        if (kPooled && n == 1)
-            Pool().Free(p);
+        if (kPoolable && n == 1 && sizeof(T) <= detail::BlockPool::kLargest)
+            Single().Free(p);
+        else if (kPoolable && n <= detail::BlockPool::kLargest / sizeof(T))
+            detail::BlockPool::ForSize(n * sizeof(T)).Free(p);
         else
             ::operator delete(p);
     }
@@ -103,7 +107,7 @@ struct PoolAllocator {
     }
 
 private:
-    static detail::BlockPool& Pool() {
+    static detail::BlockPool& Single() {
         static detail::BlockPool& pool = detail::BlockPool::ForSize(sizeof(T));
         return pool;
     }

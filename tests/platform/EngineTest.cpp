@@ -303,13 +303,16 @@ TEST_F(EngineTest, ChangesAreNotedOnceUntilTaken) {
     auto* parent = GameObject::Create("parent");
     auto* child = GameObject::Create("child", parent);
     auto* still = GameObject::Create("still");
+    auto* grandchild = GameObject::Create("grandchild", child);
     std::vector<GameObject*> notes;
     GameObject::TakeChanges(notes);
-    EXPECT_FALSE(notes.empty()) << "creation places objects";
 
+    // Objects nothing mirrors and without children are read afresh by whoever takes them in.
     parent->transform().position({1, 2, 0});
     parent->transform().localScale({2, 2, 1});
     child->SetActive(false);
+    grandchild->transform().position({3, 3, 0});
+    still->transform().position({4, 4, 0});
     still->layer(still->layer()); // no change
     GameObject::TakeChanges(notes);
     EXPECT_EQ(notes, (std::vector<GameObject*>{parent, child}));

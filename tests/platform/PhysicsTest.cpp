@@ -573,6 +573,19 @@ TEST_F(PhysicsTest, TransformChangesReachTheWorld) {
     level->SetActive(false);
     Steps(1);
     EXPECT_EQ(hitX(), -1.0f);
+
+    // Moved before the world first took it in, and moved again after.
+    level->SetActive(true);
+    wall->transform().localScale({1, 1, 1});
+    auto* late = Box("Late", {12, 0});
+    late->transform().position({8, 0, 0});
+    Steps(1);
+    wall->transform().position({30, 0, 0});
+    Physics2D::SyncTransforms();
+    EXPECT_NEAR(hitX(), 7.5f, 1e-4f);
+    late->transform().position({9, 0, 0});
+    Physics2D::SyncTransforms();
+    EXPECT_NEAR(hitX(), 8.5f, 1e-4f);
 }
 
 TEST_F(PhysicsTest, BodiesLeaveTheWorldWithTheirObjectOrComponent) {
