@@ -5,6 +5,7 @@
 #include <exception>
 #include <ostream>
 
+#include "app/ProjectComponent.h"
 #include "data/ResourceNames.h"
 #include "platform/Camera.h"
 #include "platform/ComponentRegistry.h"
@@ -113,7 +114,8 @@ bool LevelPreview::Run(const Request& request, const std::filesystem::path& png,
         ~SceneCleanup() { engine::Engine::Instance().Reset(); }
     } cleanup;
 
-    // The game scene's wiring and controller, as the scene lays them out.
+    // The game scene's wiring and controller, as the scene lays them out, under the game's root.
+    engine::GameObject::Create(Scenes::ProjectComponent::ObjectName)->AddComponent<Scenes::ProjectComponent>();
     auto* wiring = engine::GameObject::Create("Managers");
     auto* managers = wiring->AddComponent<Scenes::GameScene::ManagersComponent>();
     auto* controllerObject = engine::GameObject::Create(std::string(SceneManagerComponent::ObjectName));
