@@ -6,10 +6,13 @@
 //           (Start hooks and one physics step, where the physics world takes the new colliders)
 //   Clear   ClearLevel and the end of that frame, where the objects are removed
 //   Read    reading the level file alone, for comparison
+//   BuildGrowth  the 64 x 64 and 128 x 128 builds in pairs, and the ratio of their medians
 // Targets: build 64 x 64 <= 30 ms, clear <= 10 ms, build 128 x 128 <= 4.5 x build 64 x 64.
 //   field_bench --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -226,6 +229,37 @@ void BM_Clear(benchmark::State& state) {
     }
 }
 
+// The growth with the map's area, measured in pairs: each iteration builds the 64 x 64 level and
+// then the 128 x 128 one (clearing each after its first frame, untimed), so that a busy machine
+// weighs on both sides alike. Reports the medians of both builds and their ratio.
+void BM_BuildGrowth(benchmark::State& state) {
+    SceneManagerComponent* controller = Scene();
+    std::vector<double> small, large;
+    auto timedBuild = [controller](const char* level) {
+        const auto start = std::chrono::steady_clock::now();
+        controller->LoadLevel(level);
+        engine::Engine::Instance().Frame(kFirstFrame);
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        controller->ClearLevel();
+        engine::Engine::Instance().Frame(0);
+        return ms;
+    };
+    for (auto _ : state) {
+        const double a = timedBuild("level2");
+        const double b = timedBuild("level3");
+        small.push_back(a);
+        large.push_back(b);
+        state.SetIterationTime((a + b) / 1000);
+    }
+    auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v.empty() ? 0.0 : v[v.size() / 2];
+    };
+    state.counters["build64_ms"] = median(small);
+    state.counters["build128_ms"] = median(large);
+    state.counters["ratio"] = median(small) > 0 ? median(large) / median(small) : 0;
+}
+
 void BM_Read(benchmark::State& state) {
     SceneManagerComponent* controller = Scene();
     const std::string level = LevelName(state);
@@ -237,6 +271,7 @@ void BM_Read(benchmark::State& state) {
 // The argument is the level number: 1 is 32 x 32, 2 is 64 x 64, 3 is 128 x 128 cells.
 BENCHMARK(BM_Build)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Clear)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BuildGrowth)->Iterations(15)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Read)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 BENCHMARK_MAIN();
