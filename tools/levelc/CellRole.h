@@ -1,32 +1,15 @@
 #pragma once
-// The role of a tileset cell, with the numbers the project files use for "celltypeid", and the
-// door orientations of the door definitions.
+// The role of a tileset cell (the project files' "celltypeid") and the door orientations of the door
+// definitions, with what the level compiler asks of them.
 #include <string_view>
+
+#include "data/Vocabulary.h"
 
 namespace levelc {
 
-enum class CellRole : int {
-    NotApplicable = 0,
-    IsFloor = 1,
-    IsWall = 2,
-    IsBreakableWall = 3,
-    IsDoor = 4,
-    IsTresure = 5,
-    IsFood = 6,
-    IsCider = 7,
-    IsKey = 8,
-    IsPotion = 9,
-    IsAmulet = 10,
-    IsTeleporter = 11,
-    IsExit = 12,
-    IsGenerator = 13,
-    IsEnemy = 14,
-    IsPlayer = 15,
-    IsTrap = 16,
-    IsPoison = 17,
-};
-
-enum class DoorType : int { None = 0, Horizontal = 1, Vertical = 2, Both = 3 };
+// The game's own enumerations: the compiler reads and writes the same numbers.
+using CellRole = murkhold::CellTypes;
+using DoorType = murkhold::DoorTypes;
 
 // Cells of these roles become a scene object that the level cell refers to (and that traps can
 // delete); exits, enemies and the hero's start leave their cell without one.
