@@ -13,7 +13,7 @@
 
 #include "data/LevelReader.h"
 #include "data/ProjectReader.h"
-#include "platform/Resources.h"
+#include "engine/core/Resources.h"
 
 // The replaced operator new and delete below pair malloc with free; GCC cannot see that once they
 // are inlined.

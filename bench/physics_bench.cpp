@@ -14,14 +14,14 @@
 
 #include <box2d/box2d.h>
 
-#include "platform/BoxCollider2D.h"
-#include "platform/CircleCollider2D.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Layers.h"
-#include "platform/Physics2D.h"
-#include "platform/PhysicsWorld.h"
-#include "platform/Rigidbody2D.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/Layers.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody2D.h"
 
 // Every heap allocation of the process is counted (operator new ends in malloc, and Box2D allocates
 // with malloc), so a benchmark can prove that its loop allocates nothing.

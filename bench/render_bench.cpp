@@ -6,16 +6,16 @@
 #include <memory>
 #include <random>
 
-#include "platform/Camera.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/RenderSystem.h"
-#include "platform/Renderer.h"
-#include "platform/Resources.h"
-#include "platform/Screen.h"
-#include "platform/SortingLayer.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/SpriteSheet.h"
+#include "engine/render/Camera.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Renderer.h"
+#include "engine/core/Resources.h"
+#include "engine/render/Screen.h"
+#include "engine/render/SortingLayer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/SpriteSheet.h"
 
 using namespace engine;
 

@@ -7,16 +7,16 @@
 #include <memory>
 #include <string>
 
-#include "platform/Engine.h"
-#include "platform/Renderer.h"
-#include "platform/Screen.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/UI.h"
-#include "platform/ui/UISkin.h"
-#include "platform/ui/UISystem.h"
+#include "engine/core/Engine.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UI.h"
+#include "engine/ui/UISkin.h"
+#include "engine/ui/UISystem.h"
 
 using namespace engine;
 

@@ -6,7 +6,7 @@ PKGS=(
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
   libbox2d-dev libpugixml-dev libstb-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-dejavu-core xvfb xauth
+  python3 fonts-dejavu-core xvfb xauth
 )
 missing=()
 for p in "${PKGS[@]}"; do

@@ -1,6 +1,6 @@
 #include "actors/EntityBase.h"
 
-#include "platform/Guid.h"
+#include "engine/core/Guid.h"
 #include "rules/ManagersComponent.h"
 
 namespace murkhold {

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "data/Vocabulary.h"
-#include "platform/Behaviour.h"
-#include "platform/Ref.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
 
 namespace Scenes::GameScene {
 class ManagersComponent;

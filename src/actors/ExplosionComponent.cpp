@@ -1,6 +1,6 @@
 #include "actors/ExplosionComponent.h"
 
-#include "platform/GameObject.h"
+#include "engine/core/GameObject.h"
 #include "rules/ManagersComponent.h"
 #include "rules/SceneManagerComponent.h"
 

@@ -6,9 +6,9 @@
 // leaves behind has neither and never hurts.
 #include <cstdint>
 
-#include "platform/Behaviour.h"
-#include "platform/InstanceList.h"
-#include "platform/Ref.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/InstanceList.h"
+#include "engine/core/Ref.h"
 
 namespace Scenes::GameScene {
 class ManagersComponent;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/Time.h"
+#include "engine/core/Time.h"
 #include "rules/SceneManagerComponent.h"
 
 namespace murkhold {

@@ -19,10 +19,10 @@
 
 #include "data/Vocabulary.h"
 #include "geometry/DirectionItem.h"
-#include "platform/Behaviour.h"
-#include "platform/Math.h"
-#include "platform/RaycastHit2D.h"
-#include "platform/Ref.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Math.h"
+#include "engine/physics/RaycastHit2D.h"
+#include "engine/core/Ref.h"
 
 namespace engine {
 class Animator;

@@ -1,7 +1,7 @@
 #include "actors/LocationBase.h"
 
-#include "platform/GameObject.h"
-#include "platform/SpriteRenderer.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/SpriteRenderer.h"
 
 namespace murkhold {
 

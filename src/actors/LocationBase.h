@@ -8,9 +8,9 @@
 // Start: most tiles of a level are never asked). Before Start, and on an object without a renderer,
 // every value that needs it reads 0 (points: the zero vector); the centre is always the object's
 // true position.
-#include "platform/Behaviour.h"
-#include "platform/Math.h"
-#include "platform/Ref.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 
 namespace engine {
 class SpriteRenderer;

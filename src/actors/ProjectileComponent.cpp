@@ -1,7 +1,7 @@
 #include "actors/ProjectileComponent.h"
 
-#include "platform/GameObject.h"
-#include "platform/Time.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "rules/ManagersComponent.h"
 #include "rules/SceneManagerComponent.h"
 

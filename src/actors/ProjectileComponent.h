@@ -7,10 +7,10 @@
 #include <string>
 
 #include "data/Vocabulary.h"
-#include "platform/Behaviour.h"
-#include "platform/InstanceList.h"
-#include "platform/Math.h"
-#include "platform/Ref.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/InstanceList.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 
 namespace Scenes::GameScene {
 class ManagersComponent;

@@ -1,8 +1,8 @@
 #include "actors/RockComponent.h"
 
-#include "platform/GameObject.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/Time.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/core/Time.h"
 #include "rules/ManagersComponent.h"
 #include "rules/SceneManagerComponent.h"
 

@@ -11,10 +11,10 @@
 #include <cstdint>
 #include <deque>
 
-#include "platform/Behaviour.h"
-#include "platform/InstanceList.h"
-#include "platform/Math.h"
-#include "platform/Ref.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/InstanceList.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 
 namespace engine {
 class SpriteRenderer;

@@ -1,6 +1,6 @@
 #include "actors/ScoreComponent.h"
 
-#include "platform/Time.h"
+#include "engine/core/Time.h"
 #include "rules/SceneManagerComponent.h"
 
 namespace murkhold {

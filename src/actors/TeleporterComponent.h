@@ -1,8 +1,8 @@
 #pragma once
 // A teleporter: reports the hero's first touch to the game scene controller
 // (TrapOrTeleporter_Collision), which moves the hero next to another teleporter.
-#include "platform/Behaviour.h"
-#include "platform/Ref.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
 
 namespace Scenes::GameScene {
 class ManagersComponent;

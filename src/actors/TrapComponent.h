@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/Behaviour.h"
-#include "platform/Ref.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
 
 namespace Scenes::GameScene {
 class ManagersComponent;

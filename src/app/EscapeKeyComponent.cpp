@@ -1,6 +1,6 @@
 #include "app/EscapeKeyComponent.h"
 
-#include "platform/Keyboard.h"
+#include "engine/input/Keyboard.h"
 
 namespace Scenes {
 

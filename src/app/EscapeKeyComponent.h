@@ -3,7 +3,7 @@
 // goes down, the scene's back action runs.
 #include <functional>
 
-#include "platform/Behaviour.h"
+#include "engine/core/Behaviour.h"
 
 namespace Scenes {
 

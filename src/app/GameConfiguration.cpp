@@ -2,9 +2,9 @@
 
 #include <optional>
 
-#include "platform/Debug.h"
-#include "platform/Resources.h"
-#include "platform/Xml.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Xml.h"
 
 namespace murkhold {
 namespace {

@@ -8,11 +8,11 @@
 #include "app/LevelSelectorScene/SceneLayout.h"
 #include "app/MenuScene/SceneLayout.h"
 #include "app/PlayScene/SceneLayout.h"
-#include "app/ShellSampleComponent.h"
+#include "samples/ShellSampleComponent.h"
 #include "app/SplashScene/SceneLayout.h"
-#include "platform/SampleScene.h"
-#include "platform/SceneManager.h"
-#include "platform/ui/UISampleScene.h"
+#include "samples/SampleScene.h"
+#include "engine/core/SceneManager.h"
+#include "samples/UISampleScene.h"
 #include "ui/HudSampleScene.h"
 
 namespace murkhold {

@@ -6,11 +6,11 @@
 #include "persistence/ArcadeState.h"
 #include "persistence/CustomState.h"
 #include "persistence/ZXSpectrumState.h"
-#include "platform/Debug.h"
-#include "platform/GameObject.h"
-#include "platform/SceneManager.h"
-#include "platform/ui/InputField.h"
-#include "platform/ui/Text.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
 
 namespace Scenes {
 namespace {

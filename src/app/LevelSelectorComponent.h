@@ -13,7 +13,7 @@
 
 #include "app/SceneComponent.h"
 #include "data/Vocabulary.h"
-#include "platform/Ref.h"
+#include "engine/core/Ref.h"
 
 namespace engine {
 class InputField;

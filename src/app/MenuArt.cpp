@@ -5,11 +5,11 @@
 #include <string>
 
 #include "app/PixelCanvas.h"
-#include "platform/Math.h"
-#include "platform/Sprite.h"
-#include "platform/SpriteSheet.h"
-#include "platform/Texture.h"
-#include "platform/ui/UISkin.h"
+#include "engine/core/Math.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteSheet.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/UISkin.h"
 
 namespace murkhold {
 namespace {

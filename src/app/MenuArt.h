@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "data/Vocabulary.h"
-#include "platform/ui/UISprite.h"
+#include "engine/ui/UISprite.h"
 
 namespace engine {
 class Sprite;

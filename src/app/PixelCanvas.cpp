@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/Texture.h"
+#include "engine/render/Texture.h"
 
 namespace murkhold {
 namespace {

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/Math.h"
+#include "engine/core/Math.h"
 
 namespace engine {
 class Texture;

@@ -2,9 +2,9 @@
 
 #include "persistence/DeviceState.h"
 #include "persistence/SettingsState.h"
-#include "platform/AudioClip.h"
-#include "platform/AudioSource.h"
-#include "platform/GameObject.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
 
 namespace Scenes {
 namespace {

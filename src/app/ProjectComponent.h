@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "data/Vocabulary.h"
-#include "platform/Behaviour.h"
-#include "platform/Ref.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
 
 namespace engine {
 class AudioSource;

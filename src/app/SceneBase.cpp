@@ -1,8 +1,8 @@
 #include "app/SceneBase.h"
 
 #include "app/ProjectComponent.h"
-#include "platform/Debug.h"
-#include "platform/GameObject.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
 
 namespace Scenes {
 

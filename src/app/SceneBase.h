@@ -1,8 +1,8 @@
 #pragma once
 // The base of the scene controllers that need the application root: when created it finds the scene
 // object "Project" and keeps its root component.
-#include "platform/Behaviour.h"
-#include "platform/Ref.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
 
 namespace Scenes {
 

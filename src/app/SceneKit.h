@@ -4,8 +4,8 @@
 #include <functional>
 #include <string>
 
-#include "platform/Math.h"
-#include "platform/ui/UI.h"
+#include "engine/core/Math.h"
+#include "engine/ui/UI.h"
 
 namespace engine {
 class Camera;

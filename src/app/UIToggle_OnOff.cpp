@@ -1,8 +1,8 @@
 #include "app/UIToggle_OnOff.h"
 
-#include "platform/GameObject.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Toggle.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Toggle.h"
 
 namespace murkhold {
 

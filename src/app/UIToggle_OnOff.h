@@ -4,11 +4,11 @@
 // primary button lights the press image of the current state (m_ActivePress while on,
 // m_InactivePress while off), and the release puts it out again - at once when m_InstaOut is set,
 // otherwise over 0.1 s. Fades run on real time, so they work while the game is paused.
-#include "platform/Behaviour.h"
-#include "platform/Ref.h"
-#include "platform/ui/Event.h"
-#include "platform/ui/PointerHandler.h"
-#include "platform/ui/UISprite.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Event.h"
+#include "engine/ui/PointerHandler.h"
+#include "engine/ui/UISprite.h"
 
 namespace engine {
 class Image;

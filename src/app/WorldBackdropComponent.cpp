@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "app/MenuArt.h"
-#include "platform/Camera.h"
-#include "platform/GameObject.h"
-#include "platform/Sprite.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/Texture.h"
+#include "engine/render/Camera.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture.h"
 
 namespace Scenes {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The stone wall behind a menu screen: a sprite that covers the main camera's whole view (cropping
 // the picture rather than stretching it), whatever the window's shape, behind everything else.
-#include "platform/Behaviour.h"
+#include "engine/core/Behaviour.h"
 
 namespace Scenes {
 

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "audio/AudioPlayerComponent.h"
-#include "platform/Behaviour.h"
-#include "platform/GameObject.h"
-#include "platform/Ref.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
 
 namespace murkhold {
 class SettingsState;

@@ -1,7 +1,7 @@
 #include "audio/AudioPlayerComponent.h"
 
-#include "platform/AudioClip.h"
-#include "platform/GameObject.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/core/GameObject.h"
 
 namespace Scenes::GameScene {
 

@@ -4,10 +4,10 @@
 #include <memory>
 
 #include "audio/SoundFinishedEventArgs.h"
-#include "platform/AudioSource.h"
-#include "platform/Behaviour.h"
-#include "platform/Ref.h"
-#include "platform/ui/Event.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Event.h"
 
 namespace engine {
 class AudioClip;

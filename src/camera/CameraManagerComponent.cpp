@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/Camera.h"
-#include "platform/Debug.h"
-#include "platform/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/core/Debug.h"
+#include "engine/render/Screen.h"
 
 using namespace engine;
 

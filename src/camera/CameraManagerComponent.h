@@ -9,10 +9,10 @@
 // when the monsters read it.
 #include <functional>
 
-#include "platform/Behaviour.h"
-#include "platform/GameObject.h"
-#include "platform/Math.h"
-#include "platform/Ref.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 
 namespace engine {
 class Camera;

@@ -4,7 +4,7 @@
 // once the object is gone.
 #include <cstdint>
 
-#include "platform/Ref.h"
+#include "engine/core/Ref.h"
 
 namespace engine {
 class GameObject;

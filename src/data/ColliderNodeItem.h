@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "data/Vocabulary.h"
-#include "platform/Math.h"
+#include "engine/core/Math.h"
 
 namespace murkhold {
 

@@ -2,7 +2,7 @@
 
 #include "data/DataFormatError.h"
 #include "data/NumberSyntax.h"
-#include "platform/Xml.h"
+#include "engine/core/Xml.h"
 
 namespace murkhold {
 

@@ -12,7 +12,7 @@
 
 #include <pugixml.hpp>
 
-#include "platform/Math.h"
+#include "engine/core/Math.h"
 
 namespace murkhold {
 

@@ -9,7 +9,7 @@
 #include "data/ProjectReader.h"
 #include "data/ResourceNames.h"
 #include "data/Utilities.h"
-#include "platform/Resources.h"
+#include "engine/core/Resources.h"
 
 namespace murkhold {
 

@@ -8,7 +8,7 @@
 
 #include "data/Project.h"
 #include "data/Vocabulary.h"
-#include "platform/Xml.h"
+#include "engine/core/Xml.h"
 
 namespace murkhold {
 

@@ -3,12 +3,12 @@
 #include <string>
 
 #include "data/ElementReader.h"
-#include "platform/Camera.h"
-#include "platform/Debug.h"
-#include "platform/GameObject.h"
-#include "platform/Physics2D.h"
-#include "platform/Resources.h"
-#include "platform/SpriteRenderer.h"
+#include "engine/render/Camera.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/core/Resources.h"
+#include "engine/render/SpriteRenderer.h"
 
 namespace murkhold {
 namespace {

@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "data/LevelDetails.h"
-#include "platform/Math.h"
-#include "platform/Xml.h"
+#include "engine/core/Math.h"
+#include "engine/core/Xml.h"
 
 namespace engine {
 class GameObject;

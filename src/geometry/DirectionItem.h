@@ -4,7 +4,7 @@
 // holds one (replaced as a whole whenever the choice changes); each anchor of the on-screen joystick
 // holds the one it stands for.
 #include "data/Vocabulary.h"
-#include "platform/Math.h"
+#include "engine/core/Math.h"
 
 namespace murkhold {
 

@@ -1,6 +1,6 @@
 #pragma once
 // A probe line that an actor sends out of its sprite box before it moves.
-#include "platform/Math.h"
+#include "engine/core/Math.h"
 
 namespace murkhold {
 

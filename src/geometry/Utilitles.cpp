@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "actors/LocationComponent.h"
-#include "platform/Debug.h"
-#include "platform/GameObject.h"
-#include "platform/Physics2D.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/Physics2D.h"
 
 namespace murkhold {
 namespace {

@@ -13,8 +13,8 @@
 #include "data/Vocabulary.h"
 #include "geometry/Direction.h"
 #include "geometry/Linecast.h"
-#include "platform/Math.h"
-#include "platform/RaycastHit2D.h"
+#include "engine/core/Math.h"
+#include "engine/physics/RaycastHit2D.h"
 
 namespace engine {
 class GameObject;

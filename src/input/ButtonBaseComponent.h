@@ -1,8 +1,8 @@
 #pragma once
 // The base of the game scene's on-screen buttons: the role of the button in the layout.
 #include "data/Vocabulary.h"
-#include "platform/Behaviour.h"
-#include "platform/ui/PointerHandler.h"
+#include "engine/core/Behaviour.h"
+#include "engine/ui/PointerHandler.h"
 
 namespace Scenes::GameScene {
 

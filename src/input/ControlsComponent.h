@@ -3,9 +3,9 @@
 // the settings), the fire button and the joystick. All three are set with the scene.
 #include "input/FixedJoystick.h"
 #include "input/GameButtonComponent.h"
-#include "platform/Behaviour.h"
-#include "platform/Ref.h"
-#include "platform/ui/CanvasGroup.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/CanvasGroup.h"
 
 namespace Scenes::GameScene {
 

@@ -1,9 +1,9 @@
 #include "input/DesktopControlsComponent.h"
 
-#include "platform/Gamepad.h"
-#include "platform/Keyboard.h"
-#include "platform/VirtualStick.h"
-#include "platform/ui/PointerEventData.h"
+#include "engine/input/Gamepad.h"
+#include "engine/input/Keyboard.h"
+#include "engine/input/VirtualStick.h"
+#include "engine/ui/PointerEventData.h"
 
 using namespace engine;
 

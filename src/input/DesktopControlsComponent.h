@@ -10,10 +10,10 @@
 #include <functional>
 
 #include "input/ControlsComponent.h"
-#include "platform/Behaviour.h"
-#include "platform/Math.h"
-#include "platform/Ref.h"
-#include "platform/ui/Event.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Event.h"
 
 namespace Scenes::GameScene {
 

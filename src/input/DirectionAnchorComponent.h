@@ -2,7 +2,7 @@
 // One of the eight points around the on-screen joystick; the one nearest to the knob gives the
 // hero's direction.
 #include "geometry/DirectionItem.h"
-#include "platform/Behaviour.h"
+#include "engine/core/Behaviour.h"
 
 namespace Scenes::GameScene {
 

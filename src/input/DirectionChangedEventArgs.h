@@ -1,6 +1,6 @@
 #pragma once
 // What the joystick reports on every press, drag and release.
-#include "platform/Math.h"
+#include "engine/core/Math.h"
 
 namespace Scenes::GameScene {
 

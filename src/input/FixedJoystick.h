@@ -5,7 +5,7 @@
 
 #include "input/DirectionAnchorComponent.h"
 #include "input/Joystick.h"
-#include "platform/GameObject.h"
+#include "engine/core/GameObject.h"
 
 namespace Scenes::GameScene {
 

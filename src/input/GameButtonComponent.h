@@ -3,7 +3,7 @@
 // on it and (false) when it goes up. There is no repeat: holding it raises one event.
 #include "input/ButtonBaseComponent.h"
 #include "input/ButtonPressedChangedEventArgs.h"
-#include "platform/ui/Event.h"
+#include "engine/core/Event.h"
 
 namespace Scenes::GameScene {
 

@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "platform/Debug.h"
-#include "platform/GameObject.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/RectTransformUtility.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RectTransformUtility.h"
 
 using namespace engine;
 

@@ -9,10 +9,10 @@
 // must lie inside a canvas.
 #include "data/Vocabulary.h"
 #include "input/DirectionChangedEventArgs.h"
-#include "platform/Behaviour.h"
-#include "platform/Ref.h"
-#include "platform/ui/Event.h"
-#include "platform/ui/PointerHandler.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Event.h"
+#include "engine/ui/PointerHandler.h"
 
 namespace engine {
 class Camera;

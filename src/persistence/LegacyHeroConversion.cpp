@@ -5,7 +5,7 @@
 
 #include "persistence/HeroState.h"
 #include "persistence/ZXSpectrumState.h"
-#include "platform/Debug.h"
+#include "engine/core/Debug.h"
 
 namespace murkhold {
 

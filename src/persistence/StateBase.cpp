@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "platform/Debug.h"
-#include "platform/FileSystem.h"
+#include "engine/core/Debug.h"
+#include "engine/core/FileSystem.h"
 
 namespace murkhold {
 using engine::Debug;

@@ -1,7 +1,7 @@
 #include "rules/AdsComponent.h"
 
-#include "platform/Resources.h"
-#include "platform/Xml.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Xml.h"
 
 namespace Scenes::GameScene {
 

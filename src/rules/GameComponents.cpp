@@ -14,8 +14,8 @@
 #include "actors/TeleporterComponent.h"
 #include "actors/TrapComponent.h"
 #include "actors/TresureComponent.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/GameObject.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
 #include "world/DetailComponent.h"
 
 namespace murkhold {

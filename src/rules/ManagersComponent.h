@@ -3,8 +3,8 @@
 // is laid out. Behaviours made with the scene look it up when they are created; actors made during
 // play receive it from the operation that creates them and reach the game scene controller as its
 // SceneManager.
-#include "platform/Behaviour.h"
-#include "platform/Ref.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
 
 namespace Scenes::GameScene {
 

@@ -41,12 +41,12 @@
 #include "data/LevelDetails.h"
 #include "data/Project.h"
 #include "data/Vocabulary.h"
-#include "platform/Advertisement.h"
-#include "platform/Behaviour.h"
-#include "platform/Math.h"
-#include "platform/Ref.h"
-#include "platform/SpriteSheet.h"
-#include "platform/ui/Event.h"
+#include "engine/run/Advertisement.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/render/SpriteSheet.h"
+#include "engine/core/Event.h"
 #include "ui/GameSceneController.h"
 
 namespace engine {

@@ -2,8 +2,8 @@
 // the end for 1000 health.
 #include "actors/HeroComponent.h"
 #include "persistence/DeviceState.h"
-#include "platform/Debug.h"
-#include "platform/GameObject.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
 #include "rules/AdsComponent.h"
 #include "rules/SceneManagerComponent.h"
 #include "ui/CanvasManagerComponent.h"

@@ -1,8 +1,8 @@
 #include "ui/CanvasManagerComponent.h"
 
 #include "persistence/SettingsState.h"
-#include "platform/AudioSource.h"
-#include "platform/Time.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Time.h"
 #include "ui/CanvasBackgroundComponent.h"
 #include "ui/ExitDialogComponent.h"
 #include "ui/LevelDialogComponent.h"

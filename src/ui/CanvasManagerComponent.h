@@ -2,9 +2,9 @@
 // The game scene's interface canvas: opens and closes the settings and exit dialogs over the
 // dimming background, pausing the game (time scale 0) while they are open and putting back the
 // scale it saved in the controller's mCurrentTimeScale; applies and saves the settings.
-#include "platform/Behaviour.h"
-#include "platform/Ref.h"
-#include "platform/ui/CanvasGroup.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/CanvasGroup.h"
 #include "ui/GameSceneController.h"
 
 namespace Scenes::GameScene {

@@ -1,6 +1,6 @@
 #include "ui/DialogComponent.h"
 
-#include "platform/GameObject.h"
+#include "engine/core/GameObject.h"
 
 namespace Scenes::GameScene {
 

@@ -3,9 +3,9 @@
 // group on the same object. Shown is opacity 1 and blocking pointers; hidden is opacity 0 and
 // letting them through; a dialog counts as shown exactly when its opacity is 1. Without a canvas
 // group Show and Hide do nothing and the dialog never counts as shown.
-#include "platform/Behaviour.h"
-#include "platform/Ref.h"
-#include "platform/ui/CanvasGroup.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/CanvasGroup.h"
 
 namespace Scenes::GameScene {
 

@@ -1,7 +1,7 @@
 #include "ui/ExitDialogComponent.h"
 
-#include "platform/GameObject.h"
-#include "platform/SceneManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
 #include "ui/CanvasBackgroundComponent.h"
 #include "ui/CanvasManagerComponent.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // Asks whether to leave the game. Leaving goes back to the main menu without saving: the progress
 // file keeps the state of the last completed level.
-#include "platform/Ref.h"
+#include "engine/core/Ref.h"
 #include "ui/DialogComponent.h"
 
 namespace Scenes::GameScene {

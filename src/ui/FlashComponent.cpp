@@ -1,6 +1,6 @@
 #include "ui/FlashComponent.h"
 
-#include "platform/Time.h"
+#include "engine/core/Time.h"
 
 namespace Scenes::GameScene {
 

@@ -1,9 +1,9 @@
 #pragma once
 // The flash panel shown for a moment when a potion goes off. It counts down in game time, so it
 // stands still while the game is paused.
-#include "platform/Behaviour.h"
-#include "platform/Ref.h"
-#include "platform/ui/CanvasGroup.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/CanvasGroup.h"
 
 namespace Scenes::GameScene {
 

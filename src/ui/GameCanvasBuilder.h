@@ -23,7 +23,7 @@
 #include "camera/CameraManagerComponent.h"
 #include "input/ControlsComponent.h"
 #include "input/DesktopControlsComponent.h"
-#include "platform/ui/Canvas.h"
+#include "engine/ui/Canvas.h"
 #include "ui/CanvasBackgroundComponent.h"
 #include "ui/CanvasManagerComponent.h"
 #include "ui/ExitDialogComponent.h"

@@ -2,8 +2,8 @@
 // What the in-game interface (HUD, canvas controller, dialogs) needs from the game scene
 // controller. SceneManagerComponent implements it; the interface finds it in the scene, so the
 // order in which the scene's objects are made does not matter.
-#include "platform/Component.h"
-#include "platform/Ref.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 
 namespace engine {
 class AudioSource;

@@ -7,9 +7,9 @@
 
 #include "camera/CameraManagerComponent.h"
 #include "persistence/ProgressState.h"
-#include "platform/Camera.h"
-#include "platform/GameObject.h"
-#include "platform/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Screen.h"
 #include "ui/CanvasBackgroundComponent.h"
 #include "ui/CanvasManagerComponent.h"
 #include "ui/ExitDialogComponent.h"

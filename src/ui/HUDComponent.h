@@ -16,10 +16,10 @@
 #include <string>
 
 #include "input/ControlsComponent.h"
-#include "platform/Behaviour.h"
-#include "platform/Math.h"
-#include "platform/Ref.h"
-#include "platform/ui/Text.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Text.h"
 #include "ui/GameSceneController.h"
 
 namespace murkhold {

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/SpriteSheet.h"
-#include "platform/Texture.h"
-#include "platform/ui/UISkin.h"
+#include "engine/render/SpriteSheet.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/UISkin.h"
 
 using namespace engine;
 

@@ -3,7 +3,7 @@
 // drawn at 4 canvas units per pixel like the skin) and round pieces drawn in code in the skin's
 // palette - the joystick's base and knob, the fire button (up and pressed) and the see-through
 // panels the HUD's counters sit on, so they stay readable over any floor.
-#include "platform/ui/UISprite.h"
+#include "engine/ui/UISprite.h"
 
 namespace Scenes::GameScene {
 

@@ -2,9 +2,9 @@
 // The dialog before every level: title, designer, map size and description (filled by the game
 // scene controller), Play, Watch-video, and the awards and video-preparation panels (switched by
 // the controller's video rules).
-#include "platform/GameObject.h"
-#include "platform/Ref.h"
-#include "platform/ui/Text.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Text.h"
 #include "ui/DialogComponent.h"
 #include "ui/GameSceneController.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 // Keeps a potion button's look in step with its counter: usable while a potion of its colour is
 // carried, greyed out at none (pressing it then would do nothing anyway).
-#include "platform/Behaviour.h"
-#include "platform/Ref.h"
-#include "platform/ui/Button.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Button.h"
 #include "ui/HUDComponent.h"
 
 namespace Scenes::GameScene {

@@ -5,7 +5,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "platform/GameObject.h"
+#include "engine/core/GameObject.h"
 #include "rules/SceneManagerComponent.h"
 #include "world/DetailComponent.h"
 

@@ -6,8 +6,8 @@
 
 #include "actors/EntityComponent.h"
 #include "actors/LocationComponent.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/RenderTestSupport.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/RenderTestSupport.h"
 #include "world/FieldScene.h"
 
 using namespace murkhold;

@@ -10,9 +10,9 @@
 #include "actors/TeleporterComponent.h"
 #include "actors/TrapComponent.h"
 #include "actors/TresureComponent.h"
-#include "platform/BoxCollider2D.h"
-#include "platform/Physics2D.h"
-#include "platform/Rigidbody2D.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "world/FieldScene.h"
 
 using namespace murkhold;

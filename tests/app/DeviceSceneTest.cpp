@@ -10,9 +10,9 @@
 #include "app/DeviceScene/SceneManagerComponent.h"
 #include "data/ProjectReader.h"
 #include "data/Utilities.h"
-#include "platform/Camera.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/ui/Text.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Text.h"
 
 namespace {
 

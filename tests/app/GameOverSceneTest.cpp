@@ -4,8 +4,8 @@
 #include "FlowTestSupport.h"
 #include "app/GameOverScene/CanvasManagerComponent.h"
 #include "app/GameOverScene/StarFieldManagerComponent.h"
-#include "platform/Camera.h"
-#include "platform/ui/CanvasGroup.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/CanvasGroup.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "TestSupport.h"
 #include "rules/AssetTree.h"
 #include "persistence/ArcadeState.h"
-#include "platform/FileSystem.h"
+#include "engine/core/FileSystem.h"
 
 namespace fs = std::filesystem;
 

@@ -2,10 +2,10 @@
 #include "FlowTestSupport.h"
 #include "app/LevelSelectorComponent.h"
 #include "persistence/DeviceState.h"
-#include "platform/TextInput.h"
-#include "platform/ui/Dropdown.h"
-#include "platform/ui/InputField.h"
-#include "platform/ui/Text.h"
+#include "engine/input/TextInput.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
 
 namespace {
 

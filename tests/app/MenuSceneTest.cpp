@@ -5,12 +5,12 @@
 #include "app/MenuScene/SettingsDialogComponent.h"
 #include "app/UIToggle_OnOff.h"
 #include "persistence/SettingsState.h"
-#include "platform/AudioSource.h"
-#include "platform/ui/CanvasGroup.h"
-#include "platform/ui/Dropdown.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Slider.h"
-#include "platform/ui/Toggle.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
 
 namespace {
 

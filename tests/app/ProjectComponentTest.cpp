@@ -3,8 +3,8 @@
 #include "app/MenuScene/SceneManagerComponent.h"
 #include "persistence/ArcadeState.h"
 #include "persistence/SettingsState.h"
-#include "platform/AudioClip.h"
-#include "platform/AudioSource.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 
 #include "audio/AudioManagerComponent.h"
 #include "persistence/SettingsState.h"
-#include "platform/AudioClip.h"
-#include "platform/AudioDevice.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Resources.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
 
 using namespace engine;
 using Scenes::GameScene::AudioManagerComponent;

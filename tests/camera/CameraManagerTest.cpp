@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "camera/CameraManagerComponent.h"
-#include "platform/Camera.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Screen.h"
 
 using namespace engine;
 using Scenes::GameScene::CameraManagerComponent;

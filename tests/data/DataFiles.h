@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "TestSupport.h"
-#include "platform/Resources.h"
+#include "engine/core/Resources.h"
 
 class DataFiles {
 public:

@@ -8,7 +8,7 @@
 #include "DataFiles.h"
 #include "data/DataFormatError.h"
 #include "data/LevelReader.h"
-#include "platform/Debug.h"
+#include "engine/core/Debug.h"
 
 using namespace murkhold;
 

@@ -7,7 +7,7 @@
 #include "data/DataFormatError.h"
 #include "data/NodeReader.h"
 #include "data/ProjectReader.h"
-#include "platform/Debug.h"
+#include "engine/core/Debug.h"
 
 using namespace murkhold;
 

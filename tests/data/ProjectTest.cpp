@@ -6,7 +6,7 @@
 #include "DataFiles.h"
 #include "data/DataFormatError.h"
 #include "data/ProjectReader.h"
-#include "platform/Debug.h"
+#include "engine/core/Debug.h"
 
 using namespace murkhold;
 

@@ -6,7 +6,7 @@
 #include "data/ProjectReader.h"
 #include "data/ResourceNames.h"
 #include "data/Utilities.h"
-#include "platform/Resources.h"
+#include "engine/core/Resources.h"
 
 using namespace murkhold;
 

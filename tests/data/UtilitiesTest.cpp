@@ -3,7 +3,7 @@
 #include "DataFiles.h"
 #include "data/ElementReader.h"
 #include "data/Utilities.h"
-#include "platform/Debug.h"
+#include "engine/core/Debug.h"
 
 using namespace murkhold;
 

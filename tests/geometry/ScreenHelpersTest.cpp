@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "data/Utilities.h"
-#include "platform/BoxCollider2D.h"
-#include "platform/Camera.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/RenderTestSupport.h"
-#include "platform/Screen.h"
-#include "platform/SpriteRenderer.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/render/Camera.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/RenderTestSupport.h"
+#include "engine/render/Screen.h"
+#include "engine/render/SpriteRenderer.h"
 
 using namespace murkhold;
 using engine::GameObject;

@@ -8,13 +8,13 @@
 #include "actors/LocationComponent.h"
 #include "geometry/DirectionItem.h"
 #include "geometry/Utilitles.h"
-#include "platform/BoxCollider2D.h"
-#include "platform/Debug.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Layers.h"
-#include "platform/RenderTestSupport.h"
-#include "platform/SpriteRenderer.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/Layers.h"
+#include "engine/render/RenderTestSupport.h"
+#include "engine/render/SpriteRenderer.h"
 
 using namespace murkhold;
 using engine::GameObject;

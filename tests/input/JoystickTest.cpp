@@ -6,15 +6,15 @@
 #include <vector>
 
 #include "input/FixedJoystick.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/PointerInput.h"
-#include "platform/Screen.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/UI.h"
-#include "platform/ui/UISystem.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/input/PointerInput.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UI.h"
+#include "engine/ui/UISystem.h"
 
 using namespace engine;
 using Scenes::GameScene::AxisOptions;

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "TestSupport.h"
-#include "platform/Debug.h"
-#include "platform/FileSystem.h"
+#include "engine/core/Debug.h"
+#include "engine/core/FileSystem.h"
 
 using Bytes = std::vector<std::uint8_t>;
 

@@ -7,7 +7,7 @@
 #include "actors/ExplosionComponent.h"
 #include "actors/ProjectileComponent.h"
 #include "persistence/SettingsState.h"
-#include "platform/Animator.h"
+#include "engine/render/Animator.h"
 #include "rules/GameSceneFixture.h"
 
 using namespace gametest;

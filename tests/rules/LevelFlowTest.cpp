@@ -3,8 +3,8 @@
 #include <string>
 
 #include "actors/ExitComponent.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/ui/Text.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Text.h"
 #include "rules/GameSceneFixture.h"
 #include "ui/ExitDialogComponent.h"
 #include "ui/SettingsDialogComponent.h"

@@ -6,7 +6,7 @@
 #include "actors/DoorComponent.h"
 #include "actors/ScoreComponent.h"
 #include "actors/TresureComponent.h"
-#include "platform/SpriteRenderer.h"
+#include "engine/render/SpriteRenderer.h"
 #include "rules/GameSceneFixture.h"
 
 using namespace gametest;

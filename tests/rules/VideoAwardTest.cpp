@@ -3,8 +3,8 @@
 #include <fstream>
 #include <string>
 
-#include "platform/Advertisement.h"
-#include "platform/Debug.h"
+#include "engine/run/Advertisement.h"
+#include "engine/core/Debug.h"
 #include "rules/GameSceneFixture.h"
 
 using namespace gametest;

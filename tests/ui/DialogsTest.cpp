@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/AudioClip.h"
-#include "platform/AudioSource.h"
-#include "platform/SceneManager.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/SceneManager.h"
 #include "ui/GameCanvasFixture.h"
 
 using namespace engine;

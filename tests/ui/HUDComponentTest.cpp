@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Camera.h"
+#include "engine/render/Camera.h"
 #include "ui/GameCanvasFixture.h"
 
 using namespace engine;

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/SpriteRenderer.h"
-#include "platform/SpriteSheet.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/SpriteSheet.h"
 #include "world/DetailComponent.h"
 #include "world/FieldScene.h"
 #include "world/LevelFiles.h"

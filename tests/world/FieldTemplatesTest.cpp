@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "platform/BoxCollider2D.h"
-#include "platform/Debug.h"
-#include "platform/Layers.h"
-#include "platform/Prefab.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/core/Debug.h"
+#include "engine/physics/Layers.h"
+#include "engine/core/Prefab.h"
 #include "world/BuiltField.h"
 
 using namespace fieldtest;

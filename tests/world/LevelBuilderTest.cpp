@@ -11,9 +11,9 @@
 #include "actors/TeleporterComponent.h"
 #include "actors/TrapComponent.h"
 #include "actors/TresureComponent.h"
-#include "platform/BoxCollider2D.h"
-#include "platform/Debug.h"
-#include "platform/Layers.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/core/Debug.h"
+#include "engine/physics/Layers.h"
 #include "world/BuiltField.h"
 
 using namespace fieldtest;

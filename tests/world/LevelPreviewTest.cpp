@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/Engine.h"
-#include "platform/Renderer.h"
-#include "platform/Texture.h"
+#include "engine/core/Engine.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
 #include "world/FieldScene.h"
 #include "world/LevelPreview.h"
 

@@ -7,7 +7,7 @@
 #include "levelc/LevelChecker.h"
 #include "levelc/LevelXmlReader.h"
 #include "levelc/ProjectInfo.h"
-#include "platform/Debug.h"
+#include "engine/core/Debug.h"
 #include "world/FieldScene.h"
 
 using namespace fieldtest;

@@ -2,8 +2,8 @@
 
 #include "app/ProjectComponent.h"
 #include "persistence/DeviceState.h"
-#include "platform/Debug.h"
-#include "platform/SceneManager.h"
+#include "engine/core/Debug.h"
+#include "engine/core/SceneManager.h"
 
 namespace Scenes::CharacterScene {
 

@@ -5,14 +5,14 @@
 #include "app/CharacterScene/CanvasManagerComponent.h"
 #include "app/MenuArt.h"
 #include "app/SceneKit.h"
-#include "platform/GameObject.h"
-#include "platform/Ref.h"
-#include "platform/SceneManager.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Text.h"
-#include "platform/ui/UISkin.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/SceneManager.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UISkin.h"
 
 namespace Scenes::CharacterScene {
 namespace {

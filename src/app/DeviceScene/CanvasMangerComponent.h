@@ -3,8 +3,8 @@
 // the scene.
 #include <memory>
 
-#include "platform/Component.h"
-#include "platform/Ref.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 
 namespace engine {
 class Prefab;

@@ -1,7 +1,7 @@
 #pragma once
 // The device scene's wiring object: its canvas controller and scene controller, set with the scene.
-#include "platform/Component.h"
-#include "platform/Ref.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 
 namespace Scenes::DeviceScene {
 

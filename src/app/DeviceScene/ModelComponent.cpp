@@ -4,14 +4,14 @@
 #include <cmath>
 
 #include "app/MenuArt.h"
-#include "platform/Camera.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/GameObject.h"
-#include "platform/Sprite.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/Texture.h"
-#include "platform/XmlFields.h"
-#include "platform/ui/RectTransform.h"
+#include "engine/render/Camera.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture.h"
+#include "engine/core/XmlFields.h"
+#include "engine/ui/RectTransform.h"
 
 namespace Scenes::DeviceScene {
 namespace {

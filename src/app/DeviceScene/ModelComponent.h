@@ -9,9 +9,9 @@
 // size: the length of the picture's longer side in world units; fill: when the model follows an
 // interface area, the share of that area's shorter side the picture takes instead.
 #include "data/Vocabulary.h"
-#include "platform/Behaviour.h"
-#include "platform/Math.h"
-#include "platform/Ref.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 
 namespace engine {
 class GameObject;

@@ -1,7 +1,7 @@
 #include "app/DeviceScene/PanelComponent.h"
 
 #include "app/DeviceScene/ManagersComponent.h"
-#include "platform/GameObject.h"
+#include "engine/core/GameObject.h"
 
 namespace Scenes::DeviceScene {
 

@@ -1,8 +1,8 @@
 #pragma once
 // What the three level-set panels of the device scene have in common: a title, the number of levels
 // of the set, and the point on the panel where the set's model stands.
-#include "platform/Behaviour.h"
-#include "platform/Ref.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
 
 namespace engine {
 class GameObject;

@@ -13,11 +13,11 @@
 #include "persistence/ArcadeState.h"
 #include "persistence/CustomState.h"
 #include "persistence/ZXSpectrumState.h"
-#include "platform/Camera.h"
-#include "platform/GameObject.h"
-#include "platform/Prefab.h"
-#include "platform/SceneManager.h"
-#include "platform/ui/Text.h"
+#include "engine/render/Camera.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Prefab.h"
+#include "engine/core/SceneManager.h"
+#include "engine/ui/Text.h"
 
 namespace Scenes::DeviceScene {
 namespace {

@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "app/SceneComponent.h"
-#include "platform/Math.h"
-#include "platform/Ref.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 
 namespace engine {
 class GameObject;

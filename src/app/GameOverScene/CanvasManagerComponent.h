@@ -1,7 +1,7 @@
 #pragma once
 // The game-over scene's two panels, both see-through until the scene controller shows one.
-#include "platform/Component.h"
-#include "platform/Ref.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 
 namespace engine {
 class CanvasGroup;

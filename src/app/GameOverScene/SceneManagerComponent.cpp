@@ -5,9 +5,9 @@
 #include "app/GameOverScene/CanvasManagerComponent.h"
 #include "app/GameOverScene/ManagersComponent.h"
 #include "app/ProjectComponent.h"
-#include "platform/GameObject.h"
-#include "platform/SceneManager.h"
-#include "platform/ui/CanvasGroup.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/ui/CanvasGroup.h"
 
 namespace Scenes::GameOverScene {
 

@@ -3,7 +3,7 @@
 // the game scene left in the application root's items (1: every level completed; any other
 // integer: the hero died; nothing there: neither panel).
 #include "app/SceneComponent.h"
-#include "platform/Ref.h"
+#include "engine/core/Ref.h"
 
 namespace Scenes::GameOverScene {
 

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "platform/Camera.h"
-#include "platform/GameObject.h"
-#include "platform/Prefab.h"
-#include "platform/Random.h"
+#include "engine/render/Camera.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Prefab.h"
+#include "engine/core/Random.h"
 
 namespace Scenes::GameOverScene {
 

@@ -8,9 +8,9 @@
 // "Star - 0", "Star - 1", ... Their data lives in arrays made once; a frame allocates nothing.
 #include <vector>
 
-#include "platform/Behaviour.h"
-#include "platform/Math.h"
-#include "platform/Ref.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 
 namespace engine {
 class GameObject;

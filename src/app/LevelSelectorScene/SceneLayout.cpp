@@ -2,16 +2,16 @@
 
 #include "app/LevelSelectorComponent.h"
 #include "app/SceneKit.h"
-#include "platform/GameObject.h"
-#include "platform/Ref.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/Dropdown.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/InputField.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/Text.h"
-#include "platform/ui/UISkin.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UISkin.h"
 
 namespace Scenes::LevelSelectorScene {
 namespace {

@@ -1,7 +1,7 @@
 #include "app/MenuScene/CanvasBackgroundComponent.h"
 
-#include "platform/GameObject.h"
-#include "platform/ui/CanvasGroup.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/CanvasGroup.h"
 
 namespace Scenes::MenuScene {
 

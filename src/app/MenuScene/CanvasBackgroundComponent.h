@@ -1,7 +1,7 @@
 #pragma once
 // The dimming layer behind the menu's dialogs.
-#include "platform/Behaviour.h"
-#include "platform/Ref.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
 
 namespace engine {
 class CanvasGroup;

@@ -9,11 +9,11 @@
 #include "app/MenuScene/SettingsDialogComponent.h"
 #include "app/ProjectComponent.h"
 #include "persistence/SettingsState.h"
-#include "platform/Application.h"
-#include "platform/FileSystem.h"
-#include "platform/GameObject.h"
-#include "platform/SceneManager.h"
-#include "platform/ui/Toggle.h"
+#include "engine/run/Application.h"
+#include "engine/core/FileSystem.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/ui/Toggle.h"
 
 namespace Scenes::MenuScene {
 

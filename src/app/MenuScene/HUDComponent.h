@@ -1,8 +1,8 @@
 #pragma once
 // The main menu's buttons and its sound and music switches. A switch that is on means that sound
 // (or music) is off.
-#include "platform/Behaviour.h"
-#include "platform/Ref.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
 
 namespace engine {
 class Toggle;

@@ -4,9 +4,9 @@
 #include "app/MenuScene/CanvasBackgroundComponent.h"
 #include "app/MenuScene/CanvasManagerComponent.h"
 #include "app/MenuScene/ManagersComponent.h"
-#include "platform/Application.h"
-#include "platform/GameObject.h"
-#include "platform/ui/CanvasGroup.h"
+#include "engine/run/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/CanvasGroup.h"
 
 namespace Scenes::MenuScene {
 

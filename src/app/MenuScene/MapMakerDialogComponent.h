@@ -1,8 +1,8 @@
 #pragma once
 // The menu's dialog about the separate map-making tool, with a link to the game's page where it can
 // be downloaded.
-#include "platform/Behaviour.h"
-#include "platform/Ref.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
 
 namespace engine {
 class CanvasGroup;

@@ -8,10 +8,10 @@
 #include "app/MenuScene/ManagersComponent.h"
 #include "app/ProjectComponent.h"
 #include "persistence/SettingsState.h"
-#include "platform/Debug.h"
-#include "platform/GameObject.h"
-#include "platform/SceneManager.h"
-#include "platform/ui/Toggle.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/ui/Toggle.h"
 
 namespace Scenes::MenuScene {
 namespace {

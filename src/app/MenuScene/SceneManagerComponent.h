@@ -3,7 +3,7 @@
 // run, writes one with sound and music on), sets the sound and music toggles from it and starts or
 // stops the music.
 #include "app/SceneComponent.h"
-#include "platform/Ref.h"
+#include "engine/core/Ref.h"
 
 namespace murkhold {
 class SettingsState;

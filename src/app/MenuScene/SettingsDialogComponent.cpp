@@ -9,12 +9,12 @@
 #include "app/MenuScene/ManagersComponent.h"
 #include "app/MenuScene/SceneManagerComponent.h"
 #include "persistence/SettingsState.h"
-#include "platform/Application.h"
-#include "platform/GameObject.h"
-#include "platform/ui/CanvasGroup.h"
-#include "platform/ui/Dropdown.h"
-#include "platform/ui/Slider.h"
-#include "platform/ui/Text.h"
+#include "engine/run/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 
 namespace Scenes::MenuScene {
 namespace {

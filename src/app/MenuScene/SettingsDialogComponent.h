@@ -2,8 +2,8 @@
 // The menu's settings dialog: the control type, the device type and the opacity of the on-screen
 // controls (previewed on a sample of them while the slider moves), and links to the game's help page,
 // the maker's web site and the forum. Accept saves the settings; Close leaves them as they were.
-#include "platform/Behaviour.h"
-#include "platform/Ref.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
 
 namespace engine {
 class CanvasGroup;

@@ -1,7 +1,7 @@
 #include "app/PlayScene/CanvasManagerComponent.h"
 
 #include "app/ProjectComponent.h"
-#include "platform/SceneManager.h"
+#include "engine/core/SceneManager.h"
 
 namespace Scenes::PlayScene {
 

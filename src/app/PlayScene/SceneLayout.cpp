@@ -7,13 +7,13 @@
 #include "persistence/ArcadeState.h"
 #include "persistence/CustomState.h"
 #include "persistence/ZXSpectrumState.h"
-#include "platform/GameObject.h"
-#include "platform/Ref.h"
-#include "platform/SceneManager.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Text.h"
-#include "platform/ui/UISkin.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/SceneManager.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UISkin.h"
 
 namespace Scenes::PlayScene {
 namespace {

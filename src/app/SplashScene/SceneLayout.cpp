@@ -3,12 +3,12 @@
 #include "app/MenuArt.h"
 #include "app/SceneKit.h"
 #include "app/SplashScene/SceneManagerComponent.h"
-#include "platform/GameObject.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/Text.h"
-#include "platform/ui/UISkin.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UISkin.h"
 
 namespace Scenes::SplashScene {
 

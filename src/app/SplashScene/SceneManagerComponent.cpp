@@ -1,8 +1,8 @@
 #include "app/SplashScene/SceneManagerComponent.h"
 
 #include "persistence/LegacyHeroConversion.h"
-#include "platform/SceneManager.h"
-#include "platform/Time.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 
 namespace Scenes::SplashScene {
 

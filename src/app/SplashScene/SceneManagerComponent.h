@@ -1,7 +1,7 @@
 #pragma once
 // The splash scene's controller: when created it moves the legacy hero record into the ZXSpectrum
 // record; after MaximumTime seconds of game time it opens the main menu.
-#include "platform/Behaviour.h"
+#include "engine/core/Behaviour.h"
 
 namespace Scenes::SplashScene {
 

@@ -3,7 +3,7 @@
 // nothing.
 #include <memory>
 
-#include "platform/Behaviour.h"
+#include "engine/core/Behaviour.h"
 
 namespace engine {
 class AudioClip;

@@ -1,0 +1,11 @@
+#include "engine/core/Component.h"
+
+#include "engine/core/GameObject.h"
+
+namespace engine {
+
+Transform& Component::transform() const { return mGameObject->transform(); }
+const std::string& Component::tag() const { return mGameObject->tag(); }
+const std::string& Component::name() const { return mGameObject->name(); }
+
+} // namespace engine

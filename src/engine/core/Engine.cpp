@@ -1,0 +1,318 @@
+#include "engine/core/Engine.h"
+
+#include <algorithm>
+#include <exception>
+#include <typeinfo>
+#include <unordered_map>
+
+#include "engine/core/Debug.h"
+#include "engine/core/EngineSystem.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+Engine& Engine::Instance() {
+    static Engine engine;
+    return engine;
+}
+
+void Engine::ReportHookError(Component* who, const char* hook, const char* what) {
+    Debug::LogError(std::string("exception in ") + (who ? who->name() : std::string("?")) + " (" +
+                    (who ? who->TypeName() : "") + ")." + hook + ": " + what);
+}
+
+GameObject* Engine::NewObject(std::string name) {
+    auto obj = MakePooled<GameObject>(std::move(name));
+    GameObject* raw = obj.get();
+    mObjects.push_back(std::move(obj));
+    return raw;
+}
+
+void Engine::AddSystem(EngineSystem* system) {
+    if (std::find(mSystems.begin(), mSystems.end(), system) != mSystems.end()) return;
+    auto at = std::upper_bound(mSystems.begin(), mSystems.end(), system,
+                               [](EngineSystem* a, EngineSystem* b) { return a->Order() < b->Order(); });
+    mSystems.insert(at, system);
+}
+
+void Engine::RemoveSystem(EngineSystem* system) { std::erase(mSystems, system); }
+
+void Engine::RunStarts() {
+    // Behaviours that join during these Starts wait for the next call, after the ones still waiting.
+    std::vector<Behaviour*>& now = mStartScratch;
+    now.clear();
+    now.swap(mStartPending);
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < now.size(); ++i) {
+        Behaviour* b = now[i];
+        if (b->mStarted || b->mRemoved) continue;
+        if (!b->isActiveAndEnabled()) {
+            now[kept++] = b;
+            continue;
+        }
+        b->mStarted = true;
+        Guard(b, "Start", [b] { b->Start(); });
+    }
+    now.resize(kept);
+    now.insert(now.end(), mStartPending.begin(), mStartPending.end());
+    now.swap(mStartPending);
+}
+
+namespace {
+// What is known of each behaviour class's per-frame hooks: the bits of those found empty.
+unsigned char& KnownEmptyHooks(const std::type_info& type) {
+    static std::unordered_map<const std::type_info*, unsigned char> known;
+    return known[&type];
+}
+} // namespace
+
+void Engine::NoteEmptyHook(Behaviour* b, unsigned char hook) { KnownEmptyHooks(typeid(*b)) |= hook; }
+
+void Engine::RegisterBehaviour(Behaviour* b) {
+    b->mEmptyHooks = KnownEmptyHooks(typeid(*b));
+    if (!(b->mEmptyHooks & Behaviour::kEmptyFixedUpdate)) mFixedUpdaters.push_back(b);
+    if (!(b->mEmptyHooks & Behaviour::kEmptyUpdate)) mUpdaters.push_back(b);
+    if (!(b->mEmptyHooks & Behaviour::kEmptyLateUpdate)) mLateUpdaters.push_back(b);
+    mStartPending.push_back(b);
+    b->mRegistered = true;
+    if (!b->mRoutines.empty()) AddRoutineOwner(b);
+}
+
+void Engine::AddRoutineOwner(Behaviour* b) {
+    if (b->mRoutineOwner || !b->mRegistered || b->mRemoved) return;
+    b->mRoutineOwner = true;
+    mRoutineOwners.push_back(b);
+}
+
+void Engine::RunHook(std::vector<Behaviour*>& list, unsigned char hook, const char* name, void (Behaviour::*fn)()) {
+    // Behaviours that join during this pass wait for the next one.
+    const size_t n = list.size();
+    bool foundEmpty = false;
+    for (size_t i = 0; i < n; ++i) {
+        Behaviour* b = list[i];
+        if (b->mEmptyHooks & hook) {
+            foundEmpty = true;
+            continue;
+        }
+        if (b->mStarted && b->isActiveAndEnabled()) {
+            Guard(b, name, [b, fn] { (b->*fn)(); });
+            foundEmpty = foundEmpty || (b->mEmptyHooks & hook);
+        }
+    }
+    if (foundEmpty) std::erase_if(list, [hook](const Behaviour* b) { return (b->mEmptyHooks & hook) != 0; });
+}
+
+void Engine::RunRoutines() {
+    // Routines: resumed once per frame whatever the time scale. A routine may start others; those
+    // wait for the next frame.
+    const size_t n = mRoutineOwners.size();
+    bool finished = false;
+    for (size_t i = 0; i < n; ++i) {
+        Behaviour* b = mRoutineOwners[i];
+        if (b->mRoutines.empty()) {
+            finished = true;
+            continue;
+        }
+        if (b->gameObject().destroyed()) continue;
+        size_t count = b->mRoutines.size();
+        for (size_t r = 0; r < count && r < b->mRoutines.size();) {
+            bool more = false;
+            auto step = b->mRoutines[r];
+            Guard(b, "routine", [&] { more = step(); });
+            if (r >= b->mRoutines.size()) break; // StopAllRoutines from inside
+            if (!more) {
+                b->mRoutines.erase(b->mRoutines.begin() + static_cast<long>(r));
+                --count;
+            } else {
+                ++r;
+            }
+        }
+        finished = finished || b->mRoutines.empty();
+    }
+    if (finished)
+        std::erase_if(mRoutineOwners, [](Behaviour* b) {
+            if (!b->mRoutines.empty()) return false;
+            b->mRoutineOwner = false;
+            return true;
+        });
+}
+
+void Engine::DropBehaviour(Behaviour* b) {
+    b->mRemoved = true;
+    std::erase(mFixedUpdaters, b);
+    std::erase(mUpdaters, b);
+    std::erase(mLateUpdaters, b);
+    std::erase(mRoutineOwners, b);
+    std::erase(mStartPending, b);
+}
+
+void Engine::DropRemovedBehaviours() {
+    auto removed = [](const Behaviour* b) { return b->mRemoved; };
+    std::erase_if(mFixedUpdaters, removed);
+    std::erase_if(mUpdaters, removed);
+    std::erase_if(mLateUpdaters, removed);
+    std::erase_if(mRoutineOwners, removed);
+    std::erase_if(mStartPending, removed);
+}
+
+void Engine::Frame(float unscaledDeltaTime) {
+    mInFrame = true;
+    Time::BeginFrame(unscaledDeltaTime);
+    for (size_t i = 0; i < mSystems.size(); ++i) mSystems[i]->PreFrame();
+    RunStarts();
+
+    // Fixed steps from the accumulated scaled time.
+    const float fixedDt = Time::fixedDeltaTime();
+    mAccumulator += Time::deltaTime();
+    int steps = 0;
+    while (mAccumulator >= fixedDt - 1e-6f && steps < MaxFixedStepsPerFrame) {
+        RunHook(mFixedUpdaters, Behaviour::kEmptyFixedUpdate, "FixedUpdate", &Behaviour::FixedUpdate);
+        for (size_t i = 0; i < mSystems.size(); ++i) mSystems[i]->FixedStep(fixedDt);
+        mAccumulator -= fixedDt;
+        ++steps;
+    }
+    if (steps == MaxFixedStepsPerFrame && mAccumulator > fixedDt) mAccumulator = 0; // drop the backlog
+    if (mAccumulator < 0) mAccumulator = 0;
+    Time::SetFixedAlpha(std::clamp(mAccumulator / fixedDt, 0.0f, 1.0f));
+
+    RunStarts();
+    RunHook(mUpdaters, Behaviour::kEmptyUpdate, "Update", &Behaviour::Update);
+    RunRoutines();
+    for (size_t i = 0; i < mSystems.size(); ++i) mSystems[i]->PostUpdate(Time::deltaTime());
+    RunHook(mLateUpdaters, Behaviour::kEmptyLateUpdate, "LateUpdate", &Behaviour::LateUpdate);
+    // Drawing goes by render order (world first, interface over it), whatever order systems joined in.
+    std::vector<EngineSystem*> drawOrder(mSystems);
+    std::stable_sort(drawOrder.begin(), drawOrder.end(),
+                     [](const EngineSystem* a, const EngineSystem* b) { return a->renderOrder() < b->renderOrder(); });
+    for (EngineSystem* s : drawOrder) s->Render();
+    Debug::AdvanceLines(Time::deltaTime());
+    RemoveDestroyed();
+    mInFrame = false;
+    SceneManager::ProcessPending();
+}
+
+void Engine::RunFrames(int frames, float deltaTime) {
+    for (int i = 0; i < frames && !mQuit; ++i) Frame(deltaTime);
+}
+
+void Engine::Remove(GameObject* obj) {
+    // Hooks first, children before parents are removed from the list.
+    for (auto& c : obj->mComponents) {
+        if (!c->IsBehaviour()) continue;
+        auto* b = static_cast<Behaviour*>(c.get());
+        if (b->mEnabledCalled) {
+            b->mEnabledCalled = false;
+            Guard(b, "OnDisable", [b] { b->OnDisable(); });
+        }
+        if (b->mAwoken) Guard(b, "OnDestroy", [b] { b->OnDestroy(); });
+        b->mRoutines.clear();
+        b->mRemoved = true;
+    }
+    for (size_t i = 0; i < mSystems.size(); ++i) mSystems[i]->ObjectRemoved(*obj);
+}
+
+void Engine::RemoveDestroyed() {
+    RemovalLists nestedLists;
+    RemovalLists& lists = mRemovalDepth++ == 0 ? mRemovalLists : nestedLists;
+    // Hooks may destroy more objects; loop until nothing is pending.
+    for (int round = 0; mPendingRemoval && round < 16; ++round) {
+        mPendingRemoval = false;
+        // Components destroyed on their own.
+        for (auto& o : mObjects) {
+            if (o->mDestroyedComponents.empty()) continue;
+            auto doomed = std::move(o->mDestroyedComponents);
+            o->mDestroyedComponents.clear();
+            for (Component* c : doomed) {
+                if (c->IsBehaviour()) {
+                    auto* b = static_cast<Behaviour*>(c);
+                    if (b->mEnabledCalled) {
+                        b->mEnabledCalled = false;
+                        Guard(b, "OnDisable", [b] { b->OnDisable(); });
+                    }
+                    if (b->mAwoken) Guard(b, "OnDestroy", [b] { b->OnDestroy(); });
+                    DropBehaviour(b);
+                }
+                std::erase_if(o->mComponents, [c](const std::shared_ptr<Component>& p) { return p.get() == c; });
+                ++o->mComponentsVersion;
+            }
+        }
+        // This round removes the objects destroyed so far. Objects that their hooks destroy go in the
+        // next round, with hooks of their own.
+        std::vector<GameObject*>& doomed = lists.doomed;
+        doomed.clear();
+        for (auto& o : mObjects)
+            if (o->mDestroyed) {
+                o->mRemoving = true;
+                doomed.push_back(o.get());
+            }
+        if (doomed.empty()) continue;
+        for (GameObject* o : doomed) Remove(o);
+        // Detach from surviving parents, one pass over each such parent's children however many of
+        // them go (a level clears thousands of children of one object at once). Children made by
+        // the hooks under a parent that goes now lose that parent and go next round.
+        std::vector<GameObject*>& parents = lists.parents;
+        parents.clear();
+        for (GameObject* o : doomed) {
+            GameObject* p = o->mParent;
+            if (p && !p->mRemoving && !p->mLosingChildren) {
+                p->mLosingChildren = true;
+                parents.push_back(p);
+            }
+            for (GameObject* c : o->mChildren)
+                if (!c->mRemoving) c->mParent = nullptr;
+        }
+        for (GameObject* p : parents) {
+            std::erase_if(p->mChildren, [](const GameObject* c) { return c->mRemoving; });
+            p->mLosingChildren = false;
+        }
+        DropRemovedBehaviours();
+        // Release: objects go last so the pointers above stay valid until here. The survivors close
+        // up in place, in scene order.
+        std::vector<std::shared_ptr<GameObject>>& drop = lists.dropped;
+        drop.clear();
+        auto out = mObjects.begin();
+        for (auto& o : mObjects) {
+            if (o->mRemoving)
+                drop.push_back(std::move(o));
+            else if (&*out++ != &o)
+                *(out - 1) = std::move(o);
+        }
+        mObjects.erase(out, mObjects.end());
+        for (auto& o : drop) {
+            o->mChildren.clear();
+            o->mParent = nullptr;
+        }
+        drop.clear();
+        doomed.clear();
+    }
+    --mRemovalDepth;
+}
+
+void Engine::ClearSceneObjects(bool includeSurvivors) {
+    for (auto& o : mObjects) {
+        if (o->mDestroyed) continue;
+        GameObject* root = o.get();
+        while (root->mParent) root = root->mParent;
+        if (includeSurvivors || !root->mDontDestroyOnLoad) o->mDestroyed = true;
+    }
+    mPendingRemoval = true;
+    RemoveDestroyed();
+}
+
+void Engine::Reset() {
+    ClearSceneObjects(true);
+    mObjects.clear();
+    mFixedUpdaters.clear();
+    mUpdaters.clear();
+    mLateUpdaters.clear();
+    mRoutineOwners.clear();
+    mStartPending.clear();
+    mAccumulator = 0;
+    mQuit = false;
+    Time::Reset();
+    Debug::ClearLines();
+}
+
+} // namespace engine

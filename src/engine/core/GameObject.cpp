@@ -1,0 +1,220 @@
+#include "engine/core/GameObject.h"
+
+#include <algorithm>
+
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+
+namespace engine {
+
+GameObject::GameObject(std::string name) : mName(std::move(name)), mTransform(*this) {}
+namespace {
+std::vector<GameObject*>& ChangeNotes() {
+    // Never destroyed: objects still alive when the program ends go with the engine, after the
+    // function-local statics made later than it (such as this list) are gone.
+    static auto* notes = new std::vector<GameObject*>();
+    return *notes;
+}
+} // namespace
+
+GameObject::~GameObject() {
+    if (mChangeNote < 0) return;
+    auto& notes = ChangeNotes();
+    GameObject* last = notes.back();
+    notes[static_cast<std::size_t>(mChangeNote)] = last;
+    last->mChangeNote = mChangeNote;
+    notes.pop_back();
+}
+
+void GameObject::NoteChange() {
+    if (mChangeNote >= 0) return;
+    // Only what a mirror already holds, itself or below it, can go stale: a mirror reads everything
+    // else afresh when it takes it in. A level's thousands of new tiles are not noted.
+    if (!mPhysicsBody && mChildren.empty()) return;
+    auto& notes = ChangeNotes();
+    mChangeNote = static_cast<int>(notes.size());
+    notes.push_back(this);
+}
+
+void GameObject::TakeChanges(std::vector<GameObject*>& out) {
+    auto& notes = ChangeNotes();
+    out.swap(notes);
+    notes.clear();
+    for (GameObject* o : out) o->mChangeNote = -1;
+}
+
+GameObject* GameObject::Create(std::string name, GameObject* parent) {
+    GameObject* obj = Engine::Instance().NewObject(std::move(name));
+    if (parent) obj->SetParent(parent, false);
+    return obj;
+}
+
+GameObject* GameObject::Find(std::string_view name) {
+    for (const auto& o : Engine::Instance().Objects())
+        if (!o->destroyed() && o->mName == name && o->activeInHierarchy()) return o.get();
+    return nullptr;
+}
+
+GameObject* GameObject::FindWithTag(std::string_view tag) {
+    for (const auto& o : Engine::Instance().Objects())
+        if (!o->destroyed() && o->mTag == tag && o->activeInHierarchy()) return o.get();
+    return nullptr;
+}
+
+std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag) {
+    std::vector<GameObject*> out;
+    for (const auto& o : Engine::Instance().Objects())
+        if (!o->destroyed() && o->mTag == tag && o->activeInHierarchy()) out.push_back(o.get());
+    return out;
+}
+
+void GameObject::Destroy(GameObject* obj) {
+    if (!obj || obj->mDestroyed) return;
+    obj->MarkDestroyed();
+    Engine::Instance().mPendingRemoval = true;
+}
+
+void GameObject::Destroy(Component* component) {
+    if (!component) return;
+    GameObject& go = component->gameObject();
+    if (std::find(go.mDestroyedComponents.begin(), go.mDestroyedComponents.end(), component) ==
+        go.mDestroyedComponents.end())
+        go.mDestroyedComponents.push_back(component);
+    Engine::Instance().mPendingRemoval = true;
+}
+
+void GameObject::DontDestroyOnLoad(GameObject* obj) {
+    if (!obj) return;
+    // Only a root survives; a child goes with its parent.
+    if (obj->mParent) obj->SetParent(nullptr, true);
+    obj->mDontDestroyOnLoad = true;
+}
+
+void GameObject::MarkDestroyed() {
+    mDestroyed = true;
+    NoteChange();
+    for (auto* c : mChildren) c->MarkDestroyed();
+}
+
+bool GameObject::activeInHierarchy() const {
+    for (const GameObject* o = this; o; o = o->mParent)
+        if (!o->mActive) return false;
+    return true;
+}
+
+void GameObject::Activate(bool becomingActive) {
+    // Runs for this object and its subtree when their effective activity changes.
+    for (auto& c : mComponents) {
+        if (!c->IsBehaviour()) continue;
+        auto* b = static_cast<Behaviour*>(c.get());
+        if (becomingActive) {
+            if (!b->mAwoken) {
+                b->mAwoken = true;
+                Engine::Guard(b, "Awake", [b] { b->Awake(); });
+            }
+            if (b->mEnabled && !b->mEnabledCalled && activeInHierarchy()) {
+                b->mEnabledCalled = true;
+                Engine::Guard(b, "OnEnable", [b] { b->OnEnable(); });
+            }
+        } else if (b->mEnabledCalled) {
+            b->mEnabledCalled = false;
+            Engine::Guard(b, "OnDisable", [b] { b->OnDisable(); });
+        }
+    }
+    for (size_t i = 0; i < mChildren.size(); ++i)
+        if (mChildren[i]->mActive) mChildren[i]->Activate(becomingActive);
+}
+
+void GameObject::SetActive(bool active) {
+    if (mActive == active) return;
+    bool parentActive = !mParent || mParent->activeInHierarchy();
+    mActive = active;
+    NoteChange();
+    if (parentActive) Activate(active);
+}
+
+void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
+    if (parent == mParent) return;
+    for (GameObject* p = parent; p; p = p->mParent)
+        if (p == this) return; // would make a cycle
+    Vector3 worldPos = mTransform.position();
+    Vector3 worldRot = mTransform.eulerAngles();
+    if (mParent) std::erase(mParent->mChildren, this);
+    mParent = parent;
+    if (parent) {
+        parent->mChildren.push_back(this);
+        mDontDestroyOnLoad = false;
+        if (parent->mDestroyed) {
+            // Goes with its parent, at the end of this frame.
+            MarkDestroyed();
+            Engine::Instance().mPendingRemoval = true;
+        }
+    }
+    if (worldPositionStays) {
+        mTransform.position(worldPos);
+        mTransform.eulerAngles(worldRot);
+    }
+    mTransform.MarkChanged(); // the world pose is now derived through another chain
+}
+
+GameObject* GameObject::FindChild(std::string_view path) const {
+    const GameObject* cur = this;
+    size_t start = 0;
+    while (cur && start <= path.size()) {
+        size_t end = path.find('/', start);
+        if (end == std::string_view::npos) end = path.size();
+        std::string_view part = path.substr(start, end - start);
+        const GameObject* next = nullptr;
+        for (auto* c : cur->mChildren)
+            if (!c->mDestroyed && c->mName == part) {
+                next = c;
+                break;
+            }
+        cur = next;
+        if (end == path.size()) break;
+        start = end + 1;
+    }
+    return const_cast<GameObject*>(cur == this ? nullptr : cur);
+}
+
+void GameObject::Attach(std::shared_ptr<Component> c) {
+    c->mGameObject = this;
+    // Most objects have a few components: room for them at once.
+    if (mComponents.capacity() == 0) mComponents.reserve(4);
+    mComponents.push_back(std::move(c));
+    ++mComponentsVersion;
+}
+
+Component* GameObject::AddComponentShared(std::shared_ptr<Component> c) {
+    Component* raw = c.get();
+    Attach(std::move(c));
+    if (raw->IsBehaviour()) {
+        auto* b = static_cast<Behaviour*>(raw);
+        Engine::Instance().RegisterBehaviour(b);
+        if (activeInHierarchy() && !mDestroyed) {
+            b->mAwoken = true;
+            Engine::Guard(b, "Awake", [b] { b->Awake(); });
+            if (b->mEnabled && !b->mEnabledCalled && activeInHierarchy()) {
+                b->mEnabledCalled = true;
+                Engine::Guard(b, "OnEnable", [b] { b->OnEnable(); });
+            }
+        }
+    }
+    return raw;
+}
+
+bool GameObject::SendMessage(std::string_view name) {
+    bool handled = false;
+    for (size_t i = 0; i < mComponents.size(); ++i) {
+        Component* c = mComponents[i].get();
+        if (!c->IsBehaviour()) continue;
+        auto* b = static_cast<Behaviour*>(c);
+        if (!b->isActiveAndEnabled()) continue;
+        bool h = false;
+        Engine::Guard(b, "message", [&] { h = b->OnMessage(name); });
+        handled = handled || h;
+    }
+    return handled;
+}
+
+} // namespace engine

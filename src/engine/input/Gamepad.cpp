@@ -1,0 +1,108 @@
+#include "engine/input/Gamepad.h"
+
+#include <algorithm>
+#include <bitset>
+
+namespace engine {
+namespace {
+
+constexpr std::size_t kCount = static_cast<std::size_t>(GamepadButton::Count);
+
+struct State {
+    bool connected = false;
+    std::string name;
+    Vector2 raw; // y up
+    float deadZone = 0.25f;
+    std::bitset<kCount> held, downPending, upPending, down, up;
+};
+State& S() {
+    static State s;
+    return s;
+}
+std::size_t Index(GamepadButton b) {
+    return static_cast<std::size_t>(b);
+}
+
+} // namespace
+
+bool Gamepad::connected() {
+    return S().connected;
+}
+const std::string& Gamepad::name() {
+    return S().name;
+}
+
+Vector2 Gamepad::leftStick() {
+    const State& s = S();
+    float len = s.raw.magnitude();
+    if (len <= s.deadZone || len == 0) return {};
+    float scaled = std::min(1.0f, (len - s.deadZone) / (1.0f - s.deadZone));
+    return s.raw / len * scaled;
+}
+
+Vector2 Gamepad::dpad() {
+    const State& s = S();
+    float x = (s.held[Index(GamepadButton::DPadRight)] ? 1.0f : 0.0f) -
+              (s.held[Index(GamepadButton::DPadLeft)] ? 1.0f : 0.0f);
+    float y = (s.held[Index(GamepadButton::DPadUp)] ? 1.0f : 0.0f) -
+              (s.held[Index(GamepadButton::DPadDown)] ? 1.0f : 0.0f);
+    return {x, y};
+}
+
+float Gamepad::deadZone() {
+    return S().deadZone;
+}
+void Gamepad::deadZone(float radius) {
+    S().deadZone = std::clamp(radius, 0.0f, 0.95f);
+}
+
+bool Gamepad::GetButton(GamepadButton b) {
+    return b < GamepadButton::Count && S().held[Index(b)];
+}
+bool Gamepad::GetButtonDown(GamepadButton b) {
+    return b < GamepadButton::Count && S().down[Index(b)];
+}
+bool Gamepad::GetButtonUp(GamepadButton b) {
+    return b < GamepadButton::Count && S().up[Index(b)];
+}
+
+void Gamepad::Connect(std::string name) {
+    S().connected = true;
+    S().name = std::move(name);
+}
+
+void Gamepad::Disconnect() {
+    for (std::size_t i = 0; i < kCount; ++i)
+        SetButton(static_cast<GamepadButton>(i), false);
+    S().raw = {};
+    S().connected = false;
+    S().name.clear();
+}
+
+void Gamepad::SetButton(GamepadButton b, bool down) {
+    if (b >= GamepadButton::Count) return;
+    State& s = S();
+    if (s.held[Index(b)] == down) return;
+    s.held.set(Index(b), down);
+    (down ? s.downPending : s.upPending).set(Index(b));
+}
+
+void Gamepad::SetLeftStickRaw(float x, float yDown) {
+    S().raw = {std::clamp(x, -1.0f, 1.0f), std::clamp(-yDown, -1.0f, 1.0f)};
+}
+
+void Gamepad::NewFrame() {
+    State& s = S();
+    s.down = s.downPending;
+    s.up = s.upPending;
+    s.downPending.reset();
+    s.upPending.reset();
+}
+
+void Gamepad::Reset() {
+    float dz = S().deadZone;
+    S() = State{};
+    S().deadZone = dz;
+}
+
+} // namespace engine

@@ -1,0 +1,36 @@
+#include "engine/input/PointerInput.h"
+
+namespace engine {
+namespace {
+std::vector<PointerEvent>& Queue() {
+    static std::vector<PointerEvent> q;
+    return q;
+}
+PointerInput::Interceptor& TheInterceptor() {
+    static PointerInput::Interceptor i;
+    return i;
+}
+PointerInput::Locator& TheLocator() {
+    static PointerInput::Locator l;
+    return l;
+}
+} // namespace
+
+void PointerInput::Push(const PointerEvent& e) { Queue().push_back(e); }
+std::vector<PointerEvent> PointerInput::TakeAll() {
+    std::vector<PointerEvent> out;
+    out.swap(Queue());
+    if (auto interceptor = TheInterceptor()) // a copy: the interceptor may remove itself
+        std::erase_if(out, [&](const PointerEvent& e) { return interceptor(e); });
+    return out;
+}
+void PointerInput::SetInterceptor(Interceptor interceptor) { TheInterceptor() = std::move(interceptor); }
+void PointerInput::Clear() { Queue().clear(); }
+void PointerInput::SetLocator(Locator locator) { TheLocator() = std::move(locator); }
+const PointerInput::Locator& PointerInput::GetLocator() { return TheLocator(); }
+std::optional<Vector2> PointerInput::Locate(GameObject& obj) {
+    if (!TheLocator()) return std::nullopt;
+    return TheLocator()(obj);
+}
+
+} // namespace engine

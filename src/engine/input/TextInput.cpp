@@ -1,0 +1,43 @@
+#include "engine/input/TextInput.h"
+
+namespace engine {
+namespace {
+struct State {
+    bool active = false;
+    std::vector<TextInputEvent> queue;
+};
+State& S() {
+    static State s;
+    return s;
+}
+void Push(TextInputEvent e) {
+    if (S().active) S().queue.push_back(std::move(e));
+}
+} // namespace
+
+void TextInput::Start() {
+    S().active = true;
+}
+void TextInput::Stop() {
+    S().active = false;
+    S().queue.clear();
+}
+bool TextInput::active() {
+    return S().active;
+}
+std::vector<TextInputEvent> TextInput::TakeAll() {
+    std::vector<TextInputEvent> out;
+    out.swap(S().queue);
+    return out;
+}
+void TextInput::PushText(std::string utf8) {
+    if (!utf8.empty()) Push({TextInputEvent::Type::Text, std::move(utf8)});
+}
+void TextInput::PushBackspace() {
+    Push({TextInputEvent::Type::Backspace, {}});
+}
+void TextInput::PushEnter() {
+    Push({TextInputEvent::Type::Enter, {}});
+}
+
+} // namespace engine

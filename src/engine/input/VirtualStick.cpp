@@ -1,0 +1,60 @@
+#include "engine/input/VirtualStick.h"
+
+#include <cctype>
+#include <string>
+
+namespace engine {
+namespace {
+struct State {
+    Vector2 direction;
+    bool held = false;
+    bool firing = false;
+};
+State& S() {
+    static State s;
+    return s;
+}
+} // namespace
+
+void VirtualStick::Hold(Vector2 direction) {
+    Vector2 d = direction.normalized();
+    S().direction = d;
+    S().held = d != Vector2::zero();
+}
+void VirtualStick::Release() {
+    S().direction = {};
+    S().held = false;
+}
+bool VirtualStick::held() {
+    return S().held;
+}
+Vector2 VirtualStick::direction() {
+    return S().direction;
+}
+void VirtualStick::Fire(bool down) {
+    S().firing = down;
+}
+bool VirtualStick::firing() {
+    return S().firing;
+}
+void VirtualStick::Reset() {
+    S() = State{};
+}
+
+std::optional<Vector2> VirtualStick::FromCompass(std::string_view name) {
+    std::string n;
+    for (char c : name)
+        n += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    constexpr float d = 0.70710678f;
+    if (n == "N") return Vector2{0, 1};
+    if (n == "NE") return Vector2{d, d};
+    if (n == "E") return Vector2{1, 0};
+    if (n == "SE") return Vector2{d, -d};
+    if (n == "S") return Vector2{0, -1};
+    if (n == "SW") return Vector2{-d, -d};
+    if (n == "W") return Vector2{-1, 0};
+    if (n == "NW") return Vector2{-d, d};
+    return std::nullopt;
+}
+
+} // namespace engine

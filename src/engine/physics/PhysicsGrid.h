@@ -1,0 +1,88 @@
+#pragma once
+// The index the physics world answers line casts from: every shape in the unit cells (tiles,
+// centred on whole coordinates) that its exact bounds cover. A short probe line visits two or three
+// cells, where a walk of the world's bounding-volume tree opens dozens of nodes. Shapes that cover
+// many cells, or lie too far out for the grid, sit in a list that every cast tests.
+// Engine side only (used by PhysicsWorld).
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/physics/RaycastHit2D.h"
+
+class b2Body;
+class b2Fixture;
+
+namespace engine {
+
+class Collider2D;
+class GameObject;
+class Rigidbody2D;
+
+class PhysicsGrid {
+public:
+    // What a query may see of a shape: the rule shared by every query of the world.
+    static bool Admits(bool enabled, bool trigger, const GameObject& go, const Rigidbody2D* rb,
+                       unsigned layerMask, bool hitTriggers);
+
+    std::uint32_t Add(b2Fixture* fixture, Collider2D* collider, Rigidbody2D* rigidbody);
+    // After the fixture's body moved or turned.
+    void Move(std::uint32_t id);
+    void Remove(std::uint32_t id);
+    // The collider's enabled flag and its body's rigid body, as queries see them.
+    void SetEnabled(std::uint32_t id, bool enabled) { mEntries[id].enabled = enabled; }
+    void SetRigidbody(std::uint32_t id, Rigidbody2D* rb) { mEntries[id].rigidbody = rb; }
+
+    // The segment's hits, nearest first, as Physics2D::Linecast (a shape holding the start is a hit
+    // at 0). False when the segment is out of the grid's range; the caller then asks the world.
+    bool Linecast(Vector2 start, Vector2 end, unsigned layerMask, bool hitTriggers, RaycastHit2D* out,
+                  int capacity, int& count);
+
+    std::size_t EntryCount() const { return mEntries.size() - mFree.size(); }
+
+private:
+    struct Entry {
+        std::uint32_t stamp = 0; // last cast that tested it
+        bool box = false;        // an unrotated box: the bounds are the shape
+        bool wide = false;       // in the wide list instead of in cells
+        bool enabled = true;
+        bool trigger = false;
+        float lox = 0, loy = 0, hix = 0, hiy = 0; // exact bounds of the shape in the world
+        GameObject* gameObject = nullptr;
+        Collider2D* collider = nullptr;
+        Rigidbody2D* rigidbody = nullptr;
+        b2Fixture* fixture = nullptr;
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0; // cells covered, inclusive
+        // The shape in its body's space, so that following a moving body reads only the body.
+        const b2Body* body = nullptr;
+        bool circle = false;
+        float radius = 0;
+        float lx0 = 0, ly0 = 0, lx1 = 0, ly1 = 0; // a box's corners; a circle's centre in lx0, ly0
+    };
+    // One slot of the cell table: a few entries in place, more in an overflow list.
+    struct Cell {
+        static constexpr int kInline = 3;
+        std::uint64_t key = 0;
+        std::uint32_t count = 0; // entries in ids
+        std::uint32_t ids[kInline] = {};
+        std::int32_t overflow = -1; // index in mOverflow, -1 when none
+        bool used = false;          // the slot holds a cell (cells are never given back)
+    };
+    struct Cast;
+
+    void Bounds(Entry& e) const;
+    void Link(std::uint32_t id);
+    void Unlink(std::uint32_t id);
+    Cell& CellAt(int x, int y);
+    const Cell* FindCell(int x, int y) const;
+
+    std::vector<Entry> mEntries;
+    std::vector<std::uint32_t> mFree;
+    std::vector<std::uint32_t> mWide;
+    std::vector<Cell> mTable; // open addressing, linear probing, power-of-two size, never shrinks
+    std::size_t mUsed = 0;
+    std::vector<std::vector<std::uint32_t>> mOverflow; // entries of a cell beyond its inline ones
+    std::uint32_t mStamp = 0;
+};
+
+} // namespace engine

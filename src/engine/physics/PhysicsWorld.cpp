@@ -1,0 +1,1002 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include <box2d/box2d.h>
+
+#include "engine/core/Behaviour.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Collision2D.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+namespace {
+
+constexpr float kFriction = 0.4f;
+constexpr float kMinExtent = 0.0005f; // smallest half-size or radius a shape is built with
+constexpr int kVelocityIterations = 8;
+constexpr int kPositionIterations = 3;
+
+b2Vec2 B2(Vector2 v) {
+    return {v.x, v.y};
+}
+Vector2 V2(const b2Vec2& v) {
+    return {v.x, v.y};
+}
+
+// (Box2D 2.4 reads user data through non-const accessors only.)
+Collider2D* ColliderOf(const b2Fixture* f) {
+    return reinterpret_cast<Collider2D*>(const_cast<b2Fixture*>(f)->GetUserData().pointer);
+}
+PhysicsBody* RecordOf(const b2Fixture* f) {
+    return reinterpret_cast<PhysicsBody*>(const_cast<b2Fixture*>(f)->GetBody()->GetUserData().pointer);
+}
+
+int ClampLayer(int layer) {
+    return layer >= 0 && layer < 32 ? layer : 0;
+}
+
+b2BodyType ToB2(RigidbodyType2D t) {
+    switch (t) {
+    case RigidbodyType2D::Dynamic:
+        return b2_dynamicBody;
+    case RigidbodyType2D::Kinematic:
+        return b2_kinematicBody;
+    case RigidbodyType2D::Static:
+        break;
+    }
+    return b2_staticBody;
+}
+
+// Trigger contacts have no manifold: the middle of the overlap of the two shapes' boxes will do.
+Vector2 OverlapCentre(const b2Fixture* fa, const b2Fixture* fb) {
+    b2AABB a, b;
+    fa->GetShape()->ComputeAABB(&a, fa->GetBody()->GetTransform(), 0);
+    fb->GetShape()->ComputeAABB(&b, fb->GetBody()->GetTransform(), 0);
+    const b2Vec2 lo = b2Max(a.lowerBound, b.lowerBound);
+    const b2Vec2 hi = b2Min(a.upperBound, b.upperBound);
+    return {(lo.x + hi.x) * 0.5f, (lo.y + hi.y) * 0.5f};
+}
+
+Vector2 ContactPoint(b2Contact* c) {
+    const int n = c->GetManifold()->pointCount;
+    if (n <= 0) return OverlapCentre(c->GetFixtureA(), c->GetFixtureB());
+    b2WorldManifold wm;
+    c->GetWorldManifold(&wm);
+    return n == 1 ? V2(wm.points[0]) : V2(0.5f * (wm.points[0] + wm.points[1]));
+}
+
+} // namespace
+
+struct PhysicsWorld::Listener final : b2ContactListener {
+    explicit Listener(PhysicsWorld* w) : world(w) {}
+    void BeginContact(b2Contact* c) override { world->OnBegin(c); }
+    PhysicsWorld* world;
+};
+
+struct PhysicsWorld::Filter final : b2ContactFilter {
+    explicit Filter(const PhysicsWorld* w) : world(w) {}
+    bool ShouldCollide(b2Fixture* a, b2Fixture* b) override { return world->ShouldCollide(a, b); }
+    const PhysicsWorld* world;
+};
+
+PhysicsWorld& PhysicsWorld::Instance() {
+    // Never destroyed: components still leave the world while the engine shuts down.
+    static PhysicsWorld* world = [] {
+        auto* w = new PhysicsWorld();
+        Engine::Instance().AddSystem(w);
+        return w;
+    }();
+    return *world;
+}
+
+PhysicsWorld::PhysicsWorld() {
+    mMatrix.fill(0xFFFFFFFFu);
+    mWorld = std::make_unique<b2World>(b2Vec2(0, 0));
+    mListener = std::make_unique<Listener>(this);
+    mFilter = std::make_unique<Filter>(this);
+    mWorld->SetContactListener(mListener.get());
+    mWorld->SetContactFilter(mFilter.get());
+}
+
+PhysicsWorld::~PhysicsWorld() = default;
+
+// ---- components -------------------------------------------------------------------------------
+
+void PhysicsWorld::Add(Collider2D* c) {
+    c->mSerial = ++mNextSerial;
+    c->mPending = true;
+    mPendingColliders.push_back(c);
+}
+
+void PhysicsWorld::Add(Rigidbody2D* rb) {
+    rb->mPending = true;
+    mPendingBodies.push_back(rb);
+}
+
+void PhysicsWorld::Remove(Collider2D* c) {
+    if (c->mPending) {
+        std::erase(mPendingColliders, c);
+        c->mPending = false;
+    }
+    if (c->mEnableQueued) {
+        std::erase(mEnableQueue, c);
+        c->mEnableQueued = false;
+    }
+    PhysicsBody* rec = c->mBody;
+    if (!rec) return;
+    for (auto it = rec->colliders.begin(); it != rec->colliders.end(); ++it)
+        if (it->collider == c) {
+            DestroyFixture(*it);
+            rec->colliders.erase(it);
+            break;
+        }
+    c->mBody = nullptr;
+    if (rec->colliders.empty() && !rec->rigidbody) DestroyRecord(rec);
+}
+
+void PhysicsWorld::Remove(Rigidbody2D* rb) {
+    if (rb->mPending) {
+        std::erase(mPendingBodies, rb);
+        rb->mPending = false;
+    }
+    PhysicsBody* rec = rb->mBody;
+    if (!rec) return;
+    rb->mBody = nullptr;
+    rec->rigidbody = nullptr;
+    if (rec->colliders.empty()) {
+        DestroyRecord(rec);
+        return;
+    }
+    // The colliders stay behind as a static body.
+    rec->body->SetType(b2_staticBody);
+    UpdateMoving(*rec);
+}
+
+PhysicsBody::Slot* PhysicsWorld::SlotOf(Collider2D* c) {
+    if (!c->mBody) return nullptr;
+    for (auto& s : c->mBody->colliders)
+        if (s.collider == c) return &s;
+    return nullptr;
+}
+
+void PhysicsWorld::RebuildShape(Collider2D* c) {
+    PhysicsBody::Slot* slot = SlotOf(c);
+    if (!slot) return;
+    PhysicsBody& rec = *c->mBody;
+    WakeAround(rec);
+    DestroyFixture(*slot);
+    CreateFixture(rec, *slot);
+    WakeAround(rec);
+}
+
+void PhysicsWorld::QueueEnabledChange(Collider2D* c) {
+    if (PhysicsBody::Slot* s = SlotOf(c); s && s->fixture) mGrid.SetEnabled(s->gridId, c->mEnabled);
+    if (c->mEnableQueued || !c->mBody) return;
+    c->mEnableQueued = true;
+    mEnableQueue.push_back(c);
+}
+
+void PhysicsWorld::ApplyBodyType(Rigidbody2D* rb) {
+    PhysicsBody* rec = rb->mBody;
+    if (!rec) return;
+    const b2BodyType type = ToB2(rb->mType);
+    if (rec->body->GetType() != type) {
+        rec->body->SetType(type);
+        WakeAround(*rec);
+    }
+    UpdateMoving(*rec);
+}
+
+void PhysicsWorld::Flush() {
+    if (mPendingBodies.empty() && mPendingColliders.empty()) return;
+    // Rigid bodies first, so that each body has its type before its shapes join it.
+    std::vector<Rigidbody2D*> bodies;
+    bodies.swap(mPendingBodies);
+    for (Rigidbody2D* rb : bodies) {
+        if (!rb->attached()) {
+            mPendingBodies.push_back(rb);
+            continue;
+        }
+        rb->mPending = false;
+        AttachBody(rb);
+    }
+    std::vector<Collider2D*> colliders;
+    colliders.swap(mPendingColliders);
+    for (Collider2D* c : colliders) {
+        if (!c->attached()) {
+            mPendingColliders.push_back(c);
+            continue;
+        }
+        c->mPending = false;
+        AttachCollider(c);
+    }
+}
+
+void PhysicsWorld::AttachBody(Rigidbody2D* rb) {
+    GameObject& go = rb->gameObject();
+    PhysicsBody* rec = RecordFor(go);
+    if (rec->rigidbody) {
+        Debug::LogWarning(go.name() + " has more than one Rigidbody2D; only the first one moves it");
+        return;
+    }
+    rec->rigidbody = rb;
+    rb->mBody = rec;
+    ApplyRigidbody(*rec);
+}
+
+void PhysicsWorld::AttachCollider(Collider2D* c) {
+    PhysicsBody* rec = RecordFor(c->gameObject());
+    c->mBody = rec;
+    c->mAppliedEnabled = c->mEnabled;
+    c->mBodySimulated = !rec->rigidbody || rec->rigidbody->mSimulated;
+    rec->colliders.push_back({c, nullptr, 0});
+    CreateFixture(*rec, rec->colliders.back());
+    WakeAround(*rec);
+}
+
+// ---- bodies and shapes ------------------------------------------------------------------------
+
+PhysicsBody* PhysicsWorld::RecordFor(GameObject& obj) {
+    if (obj.mPhysicsBody) return obj.mPhysicsBody;
+    auto rec = std::make_unique<PhysicsBody>();
+    rec->object = &obj;
+    rec->ref = Ref<GameObject>(&obj);
+    const Transform& t = obj.transform();
+    const Vector3 p = t.position();
+    const Vector3 s = t.lossyScale();
+    const float angle = t.eulerAngles().z * Mathf::Deg2Rad;
+    rec->scale = {s.x, s.y};
+    rec->layer = ClampLayer(obj.layer());
+    rec->seenStamp = t.worldChangeStamp();
+    rec->prevPos = rec->curPos = {p.x, p.y};
+    rec->prevAngle = rec->curAngle = angle;
+    b2BodyDef def;
+    def.type = b2_staticBody;
+    def.position = {p.x, p.y};
+    def.angle = angle;
+    def.enabled = !obj.destroyed() && obj.activeInHierarchy();
+    def.userData.pointer = reinterpret_cast<uintptr_t>(rec.get());
+    rec->body = mWorld->CreateBody(&def);
+    rec->index = mBodies.size();
+    PhysicsBody* raw = rec.get();
+    obj.mPhysicsBody = raw;
+    mBodies.push_back(std::move(rec));
+    return raw;
+}
+
+void PhysicsWorld::DestroyRecord(PhysicsBody* rec) {
+    for (auto& s : rec->colliders) {
+        ForgetPairs(s.fixture);
+        if (s.fixture) mGrid.Remove(s.gridId);
+        Collider2D* c = s.collider;
+        c->mBody = nullptr;
+        if (c->mEnableQueued) {
+            std::erase(mEnableQueue, c);
+            c->mEnableQueued = false;
+        }
+    }
+    rec->colliders.clear();
+    if (rec->dirty) std::erase(mDirty, rec);
+    if (rec->rigidbody) rec->rigidbody->mBody = nullptr;
+    rec->rigidbody = nullptr;
+    UpdateMoving(*rec);
+    mWorld->DestroyBody(rec->body);
+    rec->object->mPhysicsBody = nullptr;
+    const std::size_t i = rec->index;
+    if (i + 1 != mBodies.size()) {
+        mBodies[i] = std::move(mBodies.back());
+        mBodies[i]->index = i;
+    }
+    mBodies.pop_back(); // frees rec
+}
+
+void PhysicsWorld::CreateFixture(PhysicsBody& rec, PhysicsBody::Slot& slot) {
+    Collider2D* c = slot.collider;
+    const Collider2D::Shape s = c->shape();
+    const Vector2 sc = rec.scale;
+    b2FixtureDef fd;
+    fd.density = 1;
+    fd.friction = kFriction;
+    fd.restitution = 0;
+    fd.isSensor = c->mIsTrigger;
+    fd.userData.pointer = reinterpret_cast<uintptr_t>(c);
+    const b2Vec2 centre(s.offset.x * sc.x, s.offset.y * sc.y);
+    b2PolygonShape box;
+    b2CircleShape circle;
+    if (s.kind == Collider2D::Shape::Kind::Circle) {
+        circle.m_p = centre;
+        circle.m_radius =
+            std::max(std::fabs(s.radius) * std::max(std::fabs(sc.x), std::fabs(sc.y)), kMinExtent);
+        fd.shape = &circle;
+    } else {
+        box.SetAsBox(std::max(std::fabs(s.size.x * sc.x) * 0.5f, kMinExtent),
+                     std::max(std::fabs(s.size.y * sc.y) * 0.5f, kMinExtent), centre, 0);
+        fd.shape = &box;
+    }
+    slot.fixture = rec.body->CreateFixture(&fd);
+    slot.gridId = mGrid.Add(slot.fixture, c, rec.rigidbody);
+}
+
+void PhysicsWorld::DestroyFixture(PhysicsBody::Slot& slot) {
+    if (!slot.fixture) return;
+    ForgetPairs(slot.fixture);
+    mGrid.Remove(slot.gridId);
+    slot.fixture->GetBody()->DestroyFixture(slot.fixture);
+    slot.fixture = nullptr;
+}
+
+void PhysicsWorld::RebuildAll(PhysicsBody& rec) {
+    for (auto& s : rec.colliders) {
+        DestroyFixture(s);
+        CreateFixture(rec, s);
+    }
+}
+
+namespace {
+// Keeps a body in (or out of) one of the world's lists; each body knows its place in it.
+void SetMember(std::vector<PhysicsBody*>& list, PhysicsBody& rec, int PhysicsBody::*index, bool in) {
+    if (in == (rec.*index >= 0)) return;
+    if (in) {
+        rec.*index = static_cast<int>(list.size());
+        list.push_back(&rec);
+        return;
+    }
+    const auto i = static_cast<std::size_t>(rec.*index);
+    PhysicsBody* last = list.back();
+    list[i] = last;
+    last->*index = static_cast<int>(i);
+    list.pop_back();
+    rec.*index = -1;
+}
+} // namespace
+
+void PhysicsWorld::UpdateMoving(PhysicsBody& rec) {
+    const bool simulated = !rec.rigidbody || rec.rigidbody->mSimulated;
+    for (auto& s : rec.colliders) {
+        s.collider->mBodySimulated = simulated;
+        if (s.fixture) mGrid.SetRigidbody(s.gridId, rec.rigidbody);
+    }
+    const RigidbodyType2D type = rec.rigidbody ? rec.rigidbody->mType : RigidbodyType2D::Static;
+    SetMember(mMoving, rec, &PhysicsBody::movingIndex, type != RigidbodyType2D::Static);
+    SetMember(mKinematic, rec, &PhysicsBody::kinematicIndex, type == RigidbodyType2D::Kinematic);
+    if (rec.movingIndex < 0) {
+        rec.showingInterpolated = false;
+        rec.moved = false;
+    }
+}
+
+const std::vector<Behaviour*>& PhysicsWorld::Listeners(PhysicsBody& rec) {
+    const std::uint32_t version = rec.object->componentsVersion();
+    if (rec.listenersVersion != version) {
+        rec.listeners.clear();
+        for (const auto& c : rec.object->components())
+            if (c->IsBehaviour()) rec.listeners.push_back(static_cast<Behaviour*>(c.get()));
+        rec.listenersVersion = version;
+    }
+    return rec.listeners;
+}
+
+void PhysicsWorld::ApplyRigidbody(PhysicsBody& rec) {
+    Rigidbody2D* rb = rec.rigidbody;
+    b2Body* body = rec.body;
+    const b2BodyType type = rb ? ToB2(rb->mType) : b2_staticBody;
+    if (body->GetType() != type) body->SetType(type);
+    if (rb) {
+        body->SetGravityScale(rb->mGravityScale);
+        body->SetAngularDamping(rb->mAngularDrag);
+        body->SetFixedRotation(rb->mFreezeRotation);
+        body->SetLinearVelocity(B2(rb->mVelocity));
+        body->SetAngularVelocity(rb->mAngularVelocity * Mathf::Deg2Rad);
+    }
+    UpdateMoving(rec);
+}
+
+void PhysicsWorld::WakeAround(PhysicsBody& rec) {
+    b2Body* body = rec.body;
+    if (!body->IsEnabled()) return;
+    if (body->GetType() != b2_staticBody) body->SetAwake(true);
+    // Only bodies that move can be woken. While there are few of them, testing each is cheaper than
+    // a query of the whole tree, and a level adds thousands of static colliders at once.
+    constexpr std::size_t kFewMoving = 32;
+    if (mMoving.size() <= kFewMoving) {
+        for (PhysicsBody* other : mMoving) {
+            b2Body* b = other->body;
+            if (b == body || !b->IsEnabled() || b->IsAwake()) continue;
+            bool touching = false;
+            for (b2Fixture* f = body->GetFixtureList(); f && !touching; f = f->GetNext()) {
+                b2AABB box;
+                f->GetShape()->ComputeAABB(&box, body->GetTransform(), 0);
+                for (b2Fixture* g = b->GetFixtureList(); g && !touching; g = g->GetNext())
+                    for (int32 i = 0; i < g->GetShape()->GetChildCount() && !touching; ++i)
+                        touching = b2TestOverlap(box, g->GetAABB(i));
+            }
+            if (touching) b->SetAwake(true);
+        }
+        return;
+    }
+    struct Waker final : b2QueryCallback {
+        bool ReportFixture(b2Fixture* f) override {
+            b2Body* b = f->GetBody();
+            if (b->GetType() != b2_staticBody && !b->IsAwake()) b->SetAwake(true);
+            return true;
+        }
+    } waker;
+    for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
+        b2AABB box;
+        f->GetShape()->ComputeAABB(&box, body->GetTransform(), 0);
+        mWorld->QueryAABB(&waker, box);
+    }
+}
+
+void PhysicsWorld::MoveInGrid(PhysicsBody& rec) {
+    for (auto& s : rec.colliders)
+        if (s.fixture) mGrid.Move(s.gridId);
+}
+
+void PhysicsWorld::Teleported(PhysicsBody& rec) {
+    rec.prevPos = rec.curPos = V2(rec.body->GetPosition());
+    rec.prevAngle = rec.curAngle = rec.body->GetAngle();
+    rec.showingInterpolated = false;
+}
+
+void PhysicsWorld::WriteTransform(PhysicsBody& rec, Vector2 pos, float angle, bool writeAngle) {
+    Transform& t = rec.object->transform();
+    const float z = t.position().z;
+    t.position(Vector3{pos.x, pos.y, z});
+    if (writeAngle) {
+        Vector3 e = t.eulerAngles();
+        e.z = angle * Mathf::Rad2Deg;
+        t.eulerAngles(e);
+    }
+    rec.seenStamp = t.worldChangeStamp();
+}
+
+// ---- scene to world ---------------------------------------------------------------------------
+
+void PhysicsWorld::SyncBody(PhysicsBody& rec) {
+    GameObject& go = *rec.object;
+    bool active = !go.destroyed();
+    std::uint64_t stamp = 0;
+    for (const GameObject* o = &go; o; o = o->parent()) {
+        active = active && o->activeSelf();
+        stamp = std::max(stamp, o->transform().changeStamp());
+    }
+    b2Body* body = rec.body;
+    const bool simulated = active && (!rec.rigidbody || rec.rigidbody->mSimulated);
+    bool wake = false;
+    if (simulated != body->IsEnabled()) {
+        body->SetEnabled(simulated);
+        wake = simulated;
+    }
+    const int layer = ClampLayer(go.layer());
+    if (layer != rec.layer) {
+        rec.layer = layer;
+        for (auto& s : rec.colliders)
+            if (s.fixture) s.fixture->Refilter();
+        wake = true;
+    }
+    if (stamp != rec.seenStamp) {
+        rec.seenStamp = stamp;
+        const Transform& t = go.transform();
+        const Vector3 p = t.position();
+        const Vector3 s = t.lossyScale();
+        const float angle = t.eulerAngles().z * Mathf::Deg2Rad;
+        const bool rescaled = s.x != rec.scale.x || s.y != rec.scale.y;
+        const b2Vec2 bp = body->GetPosition();
+        const bool moved = p.x != bp.x || p.y != bp.y || angle != body->GetAngle();
+        if (rescaled || moved) {
+            // Bodies resting against the old place must notice that it is gone.
+            WakeAround(rec);
+            if (moved) {
+                body->SetTransform({p.x, p.y}, angle);
+                Teleported(rec);
+                MoveInGrid(rec);
+            }
+            if (rescaled) {
+                rec.scale = {s.x, s.y};
+                RebuildAll(rec);
+            }
+            wake = true;
+        }
+    }
+    if (wake) WakeAround(rec);
+}
+
+void PhysicsWorld::SyncTransforms() {
+    Flush();
+    SyncChanged();
+}
+
+void PhysicsWorld::SimulatedChanged(Rigidbody2D* rb) {
+    PhysicsBody* rec = rb->mBody;
+    if (!rec) return;
+    for (auto& s : rec->colliders)
+        s.collider->mBodySimulated = rb->mSimulated; // reports and queries: at once
+    Touch(*rec);                                     // the world: at the next step
+}
+
+void PhysicsWorld::Touch(PhysicsBody& rec) {
+    if (rec.dirty) return;
+    rec.dirty = true;
+    mDirty.push_back(&rec);
+}
+
+void PhysicsWorld::SyncTree(GameObject& obj) {
+    if (obj.mPhysicsBody) SyncBody(*obj.mPhysicsBody);
+    for (GameObject* child : obj.children())
+        SyncTree(*child);
+}
+
+// Only what the scene says has changed since the last sync: a level's thousands of walls cost
+// nothing while they stand still.
+void PhysicsWorld::SyncChanged() {
+    GameObject::TakeChanges(mChanged);
+    for (GameObject* obj : mChanged)
+        SyncTree(*obj);
+    mChanged.clear();
+    for (PhysicsBody* rec : mDirty) {
+        rec->dirty = false;
+        SyncBody(*rec);
+    }
+    mDirty.clear();
+}
+
+void PhysicsWorld::ApplyEnableQueue() {
+    for (std::size_t i = 0; i < mEnableQueue.size(); ++i) {
+        Collider2D* c = mEnableQueue[i];
+        c->mEnableQueued = false;
+        if (c->mEnabled == c->mAppliedEnabled) continue; // switched back before the step: nothing changes
+        c->mAppliedEnabled = c->mEnabled;
+        if (PhysicsBody::Slot* s = SlotOf(c)) {
+            if (s->fixture) s->fixture->Refilter();
+            if (c->mEnabled) WakeAround(*c->mBody);
+        }
+    }
+    mEnableQueue.clear();
+}
+
+// ---- the step -----------------------------------------------------------------------------------
+
+void PhysicsWorld::FixedStep(float dt) {
+    Flush();
+    ApplyEnableQueue();
+    SyncChanged();
+
+    for (PhysicsBody* rec : mMoving) {
+        Rigidbody2D* rb = rec->rigidbody;
+        if (!rb->mHasMove) continue;
+        rb->mHasMove = false;
+        b2Body* body = rec->body;
+        if (!body->IsEnabled() || dt <= 0) continue;
+        rec->restoreVelocity = V2(body->GetLinearVelocity());
+        rec->moved = true;
+        body->SetLinearVelocity(B2((rb->mMoveTarget - V2(body->GetPosition())) / dt));
+        body->SetAwake(true);
+    }
+
+    mEvents.clear();
+    mWorld->Step(dt, kVelocityIterations, kPositionIterations);
+    UpdateKinematicTriggers();
+
+    for (PhysicsBody* rec : mMoving) {
+        b2Body* body = rec->body;
+        if (rec->moved) {
+            body->SetLinearVelocity(B2(rec->restoreVelocity));
+            rec->moved = false;
+        }
+        rec->prevPos = rec->curPos;
+        rec->prevAngle = rec->curAngle;
+        if (!body->IsEnabled()) continue;
+        const Vector2 p = V2(body->GetPosition());
+        const float a = body->GetAngle();
+        if (p == rec->curPos && a == rec->curAngle) continue;
+        const bool turned = a != rec->curAngle;
+        rec->curPos = p;
+        rec->curAngle = a;
+        WriteTransform(*rec, p, a, turned);
+        MoveInGrid(*rec);
+    }
+    // No game code has run since this step took the change notes: the notes now are the world's own
+    // writes above, and need no syncing.
+    GameObject::TakeChanges(mChanged);
+    mChanged.clear();
+
+    GatherReports();
+    Deliver();
+}
+
+void PhysicsWorld::PreFrame() {
+    Flush();
+    // Put back the simulation pose where the last frame showed an interpolated one.
+    for (PhysicsBody* rec : mMoving) {
+        if (!rec->showingInterpolated) continue;
+        rec->showingInterpolated = false;
+        // A transform moved by the game since it was drawn keeps that pose; the next step takes it.
+        if (rec->object->transform().worldChangeStamp() != rec->seenStamp) continue;
+        WriteTransform(*rec, rec->curPos, rec->curAngle, rec->curAngle != rec->prevAngle);
+    }
+}
+
+void PhysicsWorld::PostUpdate(float) {
+    const float alpha = Mathf::Clamp01(Time::fixedAlpha());
+    for (PhysicsBody* rec : mMoving) {
+        if (!rec->rigidbody->mInterpolate || !rec->body->IsEnabled()) continue;
+        if (rec->prevPos == rec->curPos && rec->prevAngle == rec->curAngle) continue;
+        if (rec->object->transform().worldChangeStamp() != rec->seenStamp) continue; // moved by the game
+        const Vector2 p = rec->prevPos + (rec->curPos - rec->prevPos) * alpha;
+        const float a = rec->prevAngle + (rec->curAngle - rec->prevAngle) * alpha;
+        WriteTransform(*rec, p, a, rec->curAngle != rec->prevAngle);
+        rec->showingInterpolated = true;
+    }
+}
+
+void PhysicsWorld::ObjectRemoved(GameObject& obj) {
+    auto mine = [&obj](const Component* c) { return c->attached() && &c->gameObject() == &obj; };
+    if (!mPendingColliders.empty())
+        std::erase_if(mPendingColliders, [&](Collider2D* c) {
+            if (!mine(c)) return false;
+            c->mPending = false;
+            return true;
+        });
+    if (!mPendingBodies.empty())
+        std::erase_if(mPendingBodies, [&](Rigidbody2D* rb) {
+            if (!mine(rb)) return false;
+            rb->mPending = false;
+            return true;
+        });
+    if (obj.mPhysicsBody) DestroyRecord(obj.mPhysicsBody);
+}
+
+// ---- contacts -----------------------------------------------------------------------------------
+
+bool PhysicsWorld::ShouldCollide(b2Fixture* a, b2Fixture* b) const {
+    if (!ColliderOf(a)->mAppliedEnabled || !ColliderOf(b)->mAppliedEnabled) return false;
+    return (mMatrix[RecordOf(a)->layer] >> RecordOf(b)->layer) & 1u;
+}
+
+void PhysicsWorld::OnBegin(b2Contact* c) {
+    b2Fixture* fa = c->GetFixtureA();
+    b2Fixture* fb = c->GetFixtureB();
+    Event e;
+    e.contact = c;
+    e.a = ColliderOf(fa);
+    e.b = ColliderOf(fb);
+    e.recA = RecordOf(fa);
+    e.recB = RecordOf(fb);
+    e.trigger = fa->IsSensor() || fb->IsSensor();
+    e.point = ContactPoint(c);
+    e.velA = V2(fa->GetBody()->GetLinearVelocity());
+    e.velB = V2(fb->GetBody()->GetLinearVelocity());
+    mEvents.push_back(e);
+}
+
+void PhysicsWorld::ForgetPairs(const b2Fixture* f) {
+    if (mKinematicPairs.empty()) return;
+    std::erase_if(mKinematicPairs, [f](const FixturePair& p) { return p.a == f || p.b == f; });
+}
+
+// Box2D never pairs two bodies of which neither is dynamic. A kinematic body's trigger (or a
+// kinematic body entering a static trigger) must still report, so those pairs are found here.
+void PhysicsWorld::UpdateKinematicTriggers() {
+    mPairScratch.clear();
+    struct Query final : b2QueryCallback {
+        const PhysicsWorld* world;
+        b2Fixture* self;
+        std::vector<FixturePair>* out;
+        bool ReportFixture(b2Fixture* other) override {
+            b2Body* sb = self->GetBody();
+            b2Body* ob = other->GetBody();
+            if (ob == sb || ob->GetType() == b2_dynamicBody) return true; // Box2D's own contacts
+            if (!self->IsSensor() && !other->IsSensor()) return true;
+            if (!world->ShouldCollide(self, other)) return true;
+            if (!b2TestOverlap(self->GetShape(), 0, other->GetShape(), 0, sb->GetTransform(),
+                               ob->GetTransform()))
+                return true;
+            out->push_back(self < other ? FixturePair{self, other} : FixturePair{other, self});
+            return true;
+        }
+    } query;
+    query.world = this;
+    query.out = &mPairScratch;
+    for (PhysicsBody* rec : mKinematic) {
+        b2Body* body = rec->body;
+        if (!body->IsEnabled()) continue;
+        for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
+            query.self = f;
+            b2AABB box;
+            f->GetShape()->ComputeAABB(&box, body->GetTransform(), 0);
+            mWorld->QueryAABB(&query, box);
+        }
+    }
+    if (mPairScratch.empty() && mKinematicPairs.empty()) return;
+    std::sort(mPairScratch.begin(), mPairScratch.end());
+    mPairScratch.erase(std::unique(mPairScratch.begin(), mPairScratch.end()), mPairScratch.end());
+    for (const FixturePair& p : mPairScratch) {
+        if (std::binary_search(mKinematicPairs.begin(), mKinematicPairs.end(), p)) continue;
+        Event e;
+        e.contact = nullptr;
+        e.a = ColliderOf(p.a);
+        e.b = ColliderOf(p.b);
+        e.recA = RecordOf(p.a);
+        e.recB = RecordOf(p.b);
+        e.trigger = true;
+        e.point = OverlapCentre(p.a, p.b);
+        e.velA = V2(p.a->GetBody()->GetLinearVelocity());
+        e.velB = V2(p.b->GetBody()->GetLinearVelocity());
+        mEvents.push_back(e);
+    }
+    mKinematicPairs.swap(mPairScratch);
+}
+
+void PhysicsWorld::GatherReports() {
+    mReports.clear();
+    // A contact can start twice within one step (continuous collision); it is reported once.
+    mBegun.clear();
+    for (std::size_t i = 0; i < mEvents.size(); ++i)
+        if (mEvents[i].contact) mBegun.emplace_back(mEvents[i].contact, i);
+    std::sort(mBegun.begin(), mBegun.end());
+    mDuplicate.assign(mEvents.size(), 0);
+    for (std::size_t i = 1; i < mBegun.size(); ++i)
+        if (mBegun[i].first == mBegun[i - 1].first) mDuplicate[mBegun[i].second] = 1;
+    for (std::size_t i = 0; i < mEvents.size(); ++i) {
+        if (mDuplicate[i]) continue;
+        const Event& e = mEvents[i];
+        mReports.push_back({e.trigger ? Report::Kind::Trigger : Report::Kind::Enter, e.a, e.b, e.recA, e.recB,
+                            e.point, e.velA, e.velB});
+    }
+    // Every other touching solid contact continues.
+    auto begun = [this](b2Contact* c) {
+        auto it = std::lower_bound(mBegun.begin(), mBegun.end(), std::pair<b2Contact*, std::size_t>(c, 0));
+        return it != mBegun.end() && it->first == c;
+    };
+    for (b2Contact* c = mWorld->GetContactList(); c; c = c->GetNext()) {
+        if (!c->IsTouching()) continue;
+        b2Fixture* fa = c->GetFixtureA();
+        b2Fixture* fb = c->GetFixtureB();
+        if (fa->IsSensor() || fb->IsSensor()) continue;
+        if (!mBegun.empty() && begun(c)) continue;
+        b2Body* ba = fa->GetBody();
+        b2Body* bb = fb->GetBody();
+        mReports.push_back({Report::Kind::Stay, ColliderOf(fa), ColliderOf(fb), RecordOf(fa), RecordOf(fb),
+                            ContactPoint(c), V2(ba->GetLinearVelocity()), V2(bb->GetLinearVelocity())});
+    }
+}
+
+bool PhysicsWorld::Reporting(const Collider2D& c) {
+    if (!c.mEnabled || !c.mBodySimulated || !c.mBody) return false;
+    const GameObject& go = c.gameObject();
+    return !go.destroyed() && go.activeInHierarchy();
+}
+
+void PhysicsWorld::Deliver() {
+    // Handlers may start anything, even another step; work from a list of our own.
+    std::vector<Report> reports;
+    reports.swap(mReports);
+    for (const Report& r : reports) {
+        const bool toA = !Listeners(*r.recA).empty(), toB = !Listeners(*r.recB).empty();
+        if (!toA && !toB) continue;
+        if (!Reporting(*r.a) || !Reporting(*r.b)) continue;
+        // Each side checks again after a handler ran: it may have switched either party off.
+        const bool handled = toA && DeliverTo(r.a, r.recA, r.b, r.recB, r, false, false);
+        if (toB) DeliverTo(r.b, r.recB, r.a, r.recA, r, true, handled);
+    }
+    reports.clear();
+    if (mReports.empty()) mReports.swap(reports); // keep the capacity
+}
+
+bool PhysicsWorld::DeliverTo(Collider2D* self, PhysicsBody* rec, Collider2D* other, PhysicsBody* otherRec,
+                             const Report& r, bool swapped, bool recheck) {
+    Collision2D col;
+    bool called = false;
+    // A handler may add behaviours (they wait for the next report) or change the list: by index,
+    // re-reading it each time.
+    const std::size_t n = Listeners(*rec).size();
+    for (std::size_t i = 0; i < n; ++i) {
+        if ((recheck || called) && (!Reporting(*self) || !Reporting(*other))) return true;
+        const auto& listeners = Listeners(*rec);
+        if (i >= listeners.size()) break;
+        Behaviour* b = listeners[i];
+        if (!b->isActiveAndEnabled()) continue;
+        recheck = false;
+        if (!called) {
+            col.gameObject = otherRec->ref;
+            col.tag = otherRec->object->tag();
+            col.collider = other;
+            col.otherCollider = self;
+            col.point = r.point;
+            col.relativeVelocity = swapped ? r.velB - r.velA : r.velA - r.velB;
+        }
+        called = true;
+        switch (r.kind) {
+        case Report::Kind::Enter:
+            Engine::Guard(b, "OnCollisionEnter2D", [&] { b->OnCollisionEnter2D(col); });
+            break;
+        case Report::Kind::Stay:
+            Engine::Guard(b, "OnCollisionStay2D", [&] { b->OnCollisionStay2D(col); });
+            break;
+        case Report::Kind::Trigger:
+            Engine::Guard(b, "OnTriggerEnter2D", [&] { b->OnTriggerEnter2D(col); });
+            break;
+        }
+    }
+    return called;
+}
+
+// ---- queries ------------------------------------------------------------------------------------
+
+bool PhysicsWorld::Accept(b2Fixture* f, unsigned layerMask) const {
+    const Collider2D* c = ColliderOf(f);
+    return PhysicsGrid::Admits(c->mEnabled, f->IsSensor(), c->gameObject(), c->mBody->rigidbody, layerMask,
+                               mHitTriggers);
+}
+
+int PhysicsWorld::Linecast(Vector2 start, Vector2 end, unsigned layerMask, RaycastHit2D* results,
+                           int capacity) {
+    if (!results || capacity <= 0) return 0;
+    if (!mPendingColliders.empty() || !mPendingBodies.empty()) Flush();
+    int count = 0;
+    if (mGrid.Linecast(start, end, layerMask, mHitTriggers, results, capacity, count)) return count;
+    // Out of the grid's reach (or no length): the world's own tree.
+
+    // One walk of the broad phase along the segment. Box2D's shape ray casts miss a shape that
+    // contains the start; those are tested here and count as hits at distance 0.
+    struct Walk {
+        const PhysicsWorld* world;
+        const b2BroadPhase* broadPhase;
+        unsigned mask;
+        b2Vec2 start;
+        Vector2 back;
+        float length;
+        RaycastHit2D* out;
+        int capacity;
+        int count;
+
+        float RayCastCallback(const b2RayCastInput& input, int32 proxyId) {
+            const auto* proxy = static_cast<const b2FixtureProxy*>(broadPhase->GetUserData(proxyId));
+            b2Fixture* f = proxy->fixture;
+            b2RayCastOutput hit;
+            float fraction;
+            Vector2 point, normal;
+            if (f->RayCast(&hit, input, proxy->childIndex)) {
+                fraction = hit.fraction;
+                point = V2(input.p1 + fraction * (input.p2 - input.p1));
+                normal = V2(hit.normal);
+            } else if (f->TestPoint(start)) {
+                fraction = 0;
+                point = V2(start);
+                normal = back;
+            } else {
+                return input.maxFraction;
+            }
+            if (!world->Accept(f, mask)) return input.maxFraction;
+            if (count == capacity) {
+                if (fraction >= out[capacity - 1].fraction) return input.maxFraction;
+                --count; // the farthest makes room
+            }
+            int i = count;
+            while (i > 0 && out[i - 1].fraction > fraction) {
+                out[i] = out[i - 1];
+                --i;
+            }
+            Collider2D* c = ColliderOf(f);
+            out[i] = RaycastHit2D{c, &c->gameObject(), point, normal, fraction * length, fraction};
+            ++count;
+            // Once the buffer is full nothing beyond its farthest hit matters (0 ends the walk).
+            return count == capacity ? out[capacity - 1].fraction : input.maxFraction;
+        }
+    };
+    const b2BroadPhase& bp = mWorld->GetContactManager().m_broadPhase;
+    const b2Vec2 p1 = B2(start), p2 = B2(end);
+    const b2Vec2 d = p2 - p1;
+    const float length = d.Length();
+    if (length <= 1e-6f) {
+        // No direction to walk: what contains the point.
+        struct Point final : b2QueryCallback {
+            const PhysicsWorld* world;
+            unsigned mask;
+            b2Vec2 p;
+            RaycastHit2D* out;
+            int capacity;
+            int count = 0;
+            bool ReportFixture(b2Fixture* f) override {
+                if (!f->TestPoint(p) || !world->Accept(f, mask)) return true;
+                Collider2D* c = ColliderOf(f);
+                out[count++] = RaycastHit2D{c, &c->gameObject(), V2(p), Vector2{}, 0, 0};
+                return count < capacity;
+            }
+        } point;
+        point.world = this;
+        point.mask = layerMask;
+        point.p = p1;
+        point.out = results;
+        point.capacity = capacity;
+        b2AABB box;
+        box.lowerBound = box.upperBound = p1;
+        mWorld->QueryAABB(&point, box);
+        return point.count;
+    }
+    Walk walk{this, &bp, layerMask, p1, Vector2{-d.x / length, -d.y / length}, length, results, capacity, 0};
+    b2RayCastInput input;
+    input.p1 = p1;
+    input.p2 = p2;
+    input.maxFraction = 1;
+    bp.RayCast(&walk, input);
+    return walk.count;
+}
+
+Collider2D* PhysicsWorld::OverlapPoint(Vector2 point, unsigned layerMask) {
+    if (!mPendingColliders.empty() || !mPendingBodies.empty()) Flush();
+    struct Query final : b2QueryCallback {
+        const PhysicsWorld* world;
+        unsigned mask;
+        b2Vec2 p;
+        Collider2D* best = nullptr;
+        float bestZ = 0;
+        bool ReportFixture(b2Fixture* f) override {
+            if (!f->TestPoint(p) || !world->Accept(f, mask)) return true;
+            Collider2D* c = ColliderOf(f);
+            const float z = c->gameObject().transform().position().z;
+            if (!best || z < bestZ || (z == bestZ && c->mSerial < best->mSerial)) {
+                best = c;
+                bestZ = z;
+            }
+            return true;
+        }
+    } query;
+    query.world = this;
+    query.mask = layerMask;
+    query.p = B2(point);
+    b2AABB box;
+    box.lowerBound = query.p;
+    box.upperBound = query.p;
+    mWorld->QueryAABB(&query, box);
+    return query.best;
+}
+
+// ---- settings -----------------------------------------------------------------------------------
+
+void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
+    if (a < 0 || a > 31 || b < 0 || b > 31) {
+        Debug::LogWarning("IgnoreLayerCollision: no layer " + std::to_string(a < 0 || a > 31 ? a : b));
+        return;
+    }
+    if (GetIgnoreLayerCollision(a, b) == ignore) return;
+    if (ignore) {
+        mMatrix[a] &= ~(1u << b);
+        mMatrix[b] &= ~(1u << a);
+    } else {
+        mMatrix[a] |= 1u << b;
+        mMatrix[b] |= 1u << a;
+    }
+    // Existing contacts between the two layers are dropped (or new ones found) at the next step.
+    for (auto& rec : mBodies) {
+        if (rec->layer != a && rec->layer != b) continue;
+        for (auto& s : rec->colliders)
+            if (s.fixture) s.fixture->Refilter();
+        if (!ignore) WakeAround(*rec);
+    }
+}
+
+bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const {
+    if (a < 0 || a > 31 || b < 0 || b > 31) return false;
+    return !((mMatrix[a] >> b) & 1u);
+}
+
+Vector2 PhysicsWorld::gravity() const {
+    return V2(mWorld->GetGravity());
+}
+
+void PhysicsWorld::gravity(Vector2 g) {
+    mWorld->SetGravity(B2(g));
+    for (PhysicsBody* rec : mMoving)
+        rec->body->SetAwake(true);
+}
+
+} // namespace engine

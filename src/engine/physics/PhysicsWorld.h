@@ -1,0 +1,206 @@
+#pragma once
+// The engine system behind Physics2D, Rigidbody2D and the colliders: one Box2D world, stepped in
+// the fixed step, that mirrors scene objects into bodies and reports contacts after each step.
+// Engine side only; game code uses Physics2D and the components. Box2D stays in the sources.
+//
+// Mirroring, per step: components added since the last step get their bodies; the objects noted as
+// changed (GameObject::NoteChange) and their descendants are looked at again: moved ones are
+// teleported (their shapes rebuilt when the scale changed), inactive or destroyed ones switched
+// off, layer changes applied; collider switches and bodies that stopped or started being
+// simulated are applied. After the step, moving bodies write their pose back into their
+// transforms, then the reports are delivered. Line casts are answered from PhysicsGrid, which
+// follows every move of a shape.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "engine/core/EngineSystem.h"
+#include "engine/core/Math.h"
+#include "engine/physics/PhysicsGrid.h"
+#include "engine/core/Pool.h"
+#include "engine/physics/RaycastHit2D.h"
+#include "engine/core/Ref.h"
+
+class b2World;
+class b2Body;
+class b2Fixture;
+class b2Contact;
+
+namespace engine {
+
+class Behaviour;
+class Collider2D;
+class Rigidbody2D;
+
+// The world's record of one scene object that has colliders or a rigid body: one Box2D body.
+struct PhysicsBody {
+    struct Slot {
+        Collider2D* collider;
+        b2Fixture* fixture;
+        std::uint32_t gridId;
+    };
+    // Read for every contact report: first, together.
+    GameObject* object = nullptr;
+    Ref<GameObject> ref; // handed out in contact reports
+    // The behaviours of the object, as of listenersVersion (its componentsVersion); reports go to them.
+    std::vector<Behaviour*> listeners;
+    std::uint32_t listenersVersion = 0xFFFFFFFFu;
+    int layer = 0;
+    b2Body* body = nullptr;
+    Rigidbody2D* rigidbody = nullptr;
+    std::vector<Slot, PoolAllocator<Slot>> colliders;
+    std::uint64_t seenStamp = 0; // newest transform stamp the world has taken
+    Vector2 scale{1, 1};         // the object's scale the shapes were built with
+    // Simulation poses of the last two steps (interpolation).
+    Vector2 prevPos, curPos;
+    float prevAngle = 0, curAngle = 0;
+    bool showingInterpolated = false; // the transform holds an interpolated pose
+    bool moved = false;               // MovePosition gave it a velocity for this step
+    bool dirty = false;               // waiting in the world's list of bodies to sync
+    Vector2 restoreVelocity;
+    std::size_t index = 0;
+    int movingIndex = -1;
+    int kinematicIndex = -1;
+
+    // A level makes thousands at once: they come from the pools, next to each other.
+    static void* operator new(std::size_t size) {
+        return size == sizeof(PhysicsBody) ? PoolAllocator<PhysicsBody>().allocate(1) : ::operator new(size);
+    }
+    static void operator delete(void* p, std::size_t size) {
+        if (size == sizeof(PhysicsBody))
+            PoolAllocator<PhysicsBody>().deallocate(static_cast<PhysicsBody*>(p), 1);
+        else
+            ::operator delete(p);
+    }
+};
+
+class PhysicsWorld final : public EngineSystem {
+public:
+    // The world, made and added to the engine's systems on first use.
+    static PhysicsWorld& Instance();
+
+    void PreFrame() override;
+    void FixedStep(float fixedDeltaTime) override;
+    void PostUpdate(float deltaTime) override;
+    void ObjectRemoved(GameObject& obj) override;
+
+    // Components tell the world about themselves.
+    void Add(Collider2D* c);
+    void Add(Rigidbody2D* rb);
+    void Remove(Collider2D* c);
+    void Remove(Rigidbody2D* rb);
+    void RebuildShape(Collider2D* c);
+    void QueueEnabledChange(Collider2D* c);
+    void ApplyBodyType(Rigidbody2D* rb);
+
+    int Linecast(Vector2 start, Vector2 end, unsigned layerMask, RaycastHit2D* results, int capacity);
+    Collider2D* OverlapPoint(Vector2 point, unsigned layerMask);
+
+    void IgnoreLayerCollision(int a, int b, bool ignore);
+    bool GetIgnoreLayerCollision(int a, int b) const;
+    Vector2 gravity() const;
+    void gravity(Vector2 g);
+    bool queriesHitTriggers() const { return mHitTriggers; }
+    void queriesHitTriggers(bool on) { mHitTriggers = on; }
+
+    // Bodies for components added since the last step.
+    void Flush();
+    // Scene to world now: for the objects noted as changed, or for one body.
+    void SyncTransforms();
+    void SyncBody(PhysicsBody& rec);
+    // Sync this body at the next step.
+    void Touch(PhysicsBody& rec);
+    void SimulatedChanged(Rigidbody2D* rb);
+
+    // Whether reports about this collider are delivered now (enabled, simulated, object alive and active).
+    static bool Reporting(const Collider2D& c);
+
+    std::size_t BodyCount() const { return mBodies.size(); }
+    b2World& world() { return *mWorld; }
+
+private:
+    struct Listener;
+    struct Filter;
+    struct Event {
+        b2Contact* contact; // only read during the step's own report gathering
+        Collider2D* a;
+        Collider2D* b;
+        PhysicsBody* recA;
+        PhysicsBody* recB;
+        Vector2 point, velA, velB;
+        bool trigger;
+    };
+    // The bodies travel with the colliders: read from Box2D's bodies while gathering, they save a
+    // dependent load per side when delivering (records live until the end of the frame).
+    struct Report {
+        enum class Kind : std::uint8_t { Enter, Stay, Trigger } kind;
+        Collider2D* a;
+        Collider2D* b;
+        PhysicsBody* recA;
+        PhysicsBody* recB;
+        Vector2 point, velA, velB;
+    };
+    struct FixturePair {
+        b2Fixture* a;
+        b2Fixture* b;
+        bool operator<(const FixturePair& o) const { return a != o.a ? a < o.a : b < o.b; }
+        bool operator==(const FixturePair& o) const = default;
+    };
+
+    PhysicsWorld();
+    ~PhysicsWorld() override;
+
+    PhysicsBody* RecordFor(GameObject& obj);
+    void AttachBody(Rigidbody2D* rb);
+    void AttachCollider(Collider2D* c);
+    PhysicsBody::Slot* SlotOf(Collider2D* c);
+    void DestroyRecord(PhysicsBody* rec);
+    void CreateFixture(PhysicsBody& rec, PhysicsBody::Slot& slot);
+    void DestroyFixture(PhysicsBody::Slot& slot);
+    void RebuildAll(PhysicsBody& rec);
+    void UpdateMoving(PhysicsBody& rec);
+    const std::vector<Behaviour*>& Listeners(PhysicsBody& rec);
+    void ApplyRigidbody(PhysicsBody& rec);
+    void ApplyEnableQueue();
+    void SyncChanged();
+    void SyncTree(GameObject& obj);
+    void WakeAround(PhysicsBody& rec);
+    void WriteTransform(PhysicsBody& rec, Vector2 pos, float angle, bool writeAngle);
+    void Teleported(PhysicsBody& rec);
+    void ForgetPairs(const b2Fixture* f);
+    void UpdateKinematicTriggers();
+    void GatherReports();
+    void Deliver();
+    // True when a handler ran.
+    bool DeliverTo(Collider2D* self, PhysicsBody* rec, Collider2D* other, PhysicsBody* otherRec,
+                   const Report& r, bool swapped, bool recheck);
+    void OnBegin(b2Contact* c);
+    bool ShouldCollide(b2Fixture* a, b2Fixture* b) const;
+    bool Accept(b2Fixture* f, unsigned layerMask) const;
+    void MoveInGrid(PhysicsBody& rec);
+
+    std::unique_ptr<b2World> mWorld;
+    std::unique_ptr<Listener> mListener;
+    std::unique_ptr<Filter> mFilter;
+    PhysicsGrid mGrid;
+    std::vector<std::unique_ptr<PhysicsBody>> mBodies;
+    std::vector<PhysicsBody*> mMoving;    // bodies with a non-static rigid body
+    std::vector<PhysicsBody*> mKinematic; // the kinematic ones among them
+    std::vector<Collider2D*> mPendingColliders;
+    std::vector<Rigidbody2D*> mPendingBodies;
+    std::vector<Collider2D*> mEnableQueue;
+    std::vector<GameObject*> mChanged;
+    std::vector<PhysicsBody*> mDirty;
+    std::vector<Event> mEvents;
+    std::vector<std::pair<b2Contact*, std::size_t>> mBegun;
+    std::vector<unsigned char> mDuplicate;
+    std::vector<Report> mReports;
+    std::vector<FixturePair> mKinematicPairs, mPairScratch;
+    std::array<std::uint32_t, 32> mMatrix;
+    bool mHitTriggers = true;
+    std::uint32_t mNextSerial = 0;
+};
+
+} // namespace engine

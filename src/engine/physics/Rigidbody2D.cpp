@@ -1,0 +1,95 @@
+#include "engine/physics/Rigidbody2D.h"
+
+#include <box2d/box2d.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/PhysicsWorld.h"
+
+namespace engine {
+
+Rigidbody2D::Rigidbody2D() {
+    PhysicsWorld::Instance().Add(this);
+}
+
+Rigidbody2D::~Rigidbody2D() {
+    PhysicsWorld::Instance().Remove(this);
+}
+
+void Rigidbody2D::bodyType(RigidbodyType2D type) {
+    if (mType == type) return;
+    mType = type;
+    mHasMove = mHasMove && type != RigidbodyType2D::Static;
+    PhysicsWorld::Instance().ApplyBodyType(this);
+}
+
+Vector2 Rigidbody2D::velocity() const {
+    if (!mBody) return mVelocity;
+    const b2Vec2 v = mBody->body->GetLinearVelocity();
+    return {v.x, v.y};
+}
+
+void Rigidbody2D::velocity(Vector2 v) {
+    mVelocity = v;
+    if (mBody) mBody->body->SetLinearVelocity({v.x, v.y});
+}
+
+float Rigidbody2D::angularVelocity() const {
+    return mBody ? mBody->body->GetAngularVelocity() * Mathf::Rad2Deg : mAngularVelocity;
+}
+
+void Rigidbody2D::angularVelocity(float degreesPerSecond) {
+    mAngularVelocity = degreesPerSecond;
+    if (mBody) mBody->body->SetAngularVelocity(degreesPerSecond * Mathf::Deg2Rad);
+}
+
+Vector2 Rigidbody2D::position() const {
+    if (mBody) {
+        const b2Vec2 p = mBody->body->GetPosition();
+        return {p.x, p.y};
+    }
+    return attached() ? Vector2(transform().position()) : Vector2{};
+}
+
+void Rigidbody2D::position(Vector2 p) {
+    if (!attached()) return;
+    const float z = transform().position().z;
+    transform().position({p.x, p.y, z});
+    if (mBody) PhysicsWorld::Instance().SyncBody(*mBody);
+}
+
+float Rigidbody2D::rotation() const {
+    if (mBody) return mBody->body->GetAngle() * Mathf::Rad2Deg;
+    return attached() ? transform().eulerAngles().z : 0.0f;
+}
+
+void Rigidbody2D::MovePosition(Vector2 target) {
+    if (mType == RigidbodyType2D::Static) {
+        position(target);
+        return;
+    }
+    mHasMove = true;
+    mMoveTarget = target;
+}
+
+void Rigidbody2D::simulated(bool on) {
+    if (mSimulated == on) return;
+    mSimulated = on;
+    PhysicsWorld::Instance().SimulatedChanged(this);
+}
+
+void Rigidbody2D::gravityScale(float scale) {
+    mGravityScale = scale;
+    if (mBody) mBody->body->SetGravityScale(scale);
+}
+
+void Rigidbody2D::angularDrag(float drag) {
+    mAngularDrag = drag;
+    if (mBody) mBody->body->SetAngularDamping(drag);
+}
+
+void Rigidbody2D::freezeRotation(bool freeze) {
+    mFreezeRotation = freeze;
+    if (mBody) mBody->body->SetFixedRotation(freeze);
+}
+
+} // namespace engine

@@ -1,0 +1,169 @@
+#include "engine/render/RenderSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/Camera.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screen.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+namespace {
+float Snap(float v) {
+    return std::floor(v + 0.5f);
+}
+} // namespace
+
+RenderSystem& RenderSystem::Instance() {
+    static RenderSystem system;
+    return system;
+}
+
+void RenderSystem::Install() {
+    Engine::Instance().AddSystem(&Instance());
+}
+
+int RenderSystem::AddPass(int order, Pass pass) {
+    int id = mNextPassId++;
+    PassEntry e{id, order, std::move(pass)};
+    auto at = std::upper_bound(mPasses.begin(), mPasses.end(), order,
+                               [](int o, const PassEntry& p) { return o < p.order; });
+    mPasses.insert(at, std::move(e));
+    return id;
+}
+
+void RenderSystem::RemovePass(int id) {
+    std::erase_if(mPasses, [id](const PassEntry& p) { return p.id == id; });
+}
+
+void RenderSystem::RunPasses(bool beforeWorld, Renderer& target) {
+    // A pass may add or remove passes; run the ones that existed when drawing began.
+    std::vector<PassEntry> passes = mPasses;
+    for (auto& p : passes) {
+        if ((p.order < 0) != beforeWorld) continue;
+        Engine::Guard(nullptr, "render pass", [&] { p.pass(target); });
+    }
+}
+
+void RenderSystem::Render() {
+    Renderer* target = Renderer::Current();
+    mDrawn = mCulled = 0;
+    if (!target) return;
+    target->SetClip(std::nullopt);
+    target->Clear(Color::black());
+    RunPasses(true, *target);
+    std::vector<Camera*> cameras = Camera::allCameras();
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth() < b->depth(); });
+    for (Camera* cam : cameras)
+        DrawCamera(*target, *cam);
+    if (Debug::DebugMode() && !Debug::Lines().empty()) {
+        Camera* cam = Camera::main();
+        if (!cam && !cameras.empty()) cam = cameras.front();
+        if (cam) DrawDebugLines(*target, *cam);
+    }
+    RunPasses(false, *target);
+}
+
+void RenderSystem::Gather(const Rect& view) {
+    mItems.clear();
+    int sequence = 0;
+    for (const auto& o : Engine::Instance().Objects()) {
+        if (o->destroyed()) continue;
+        bool checkedActive = false;
+        for (const auto& c : o->components()) {
+            auto* r = ComponentCast<const SpriteRenderer>(c.get());
+            if (!r || !r->enabled() || !r->sprite() || !r->sprite()->texture() || r->color().a <= 0) continue;
+            if (!checkedActive) {
+                if (!o->activeInHierarchy()) break;
+                checkedActive = true;
+            }
+            SpriteRenderer::Placement p = r->placement();
+            if (!SpriteRenderer::BoxOf(p).Overlaps(view)) {
+                ++mCulled;
+                continue;
+            }
+            mItems.push_back({r->sortingLayerIndex(), r->sortingOrder(), sequence++, r, p.centre, p.size,
+                              p.rotation, p.flipX, p.flipY});
+        }
+    }
+    std::sort(mItems.begin(), mItems.end(), [](const Item& a, const Item& b) {
+        if (a.layer != b.layer) return a.layer < b.layer;
+        if (a.order != b.order) return a.order < b.order;
+        return a.sequence < b.sequence;
+    });
+}
+
+int RenderSystem::DrawCamera(Renderer& target, const Camera& camera) {
+    Rect pr = camera.pixelRect();
+    float screenH = static_cast<float>(Screen::height());
+    // The camera's rectangle in target pixels (origin top-left).
+    Rect area{pr.x, screenH - (pr.y + pr.height), pr.width, pr.height};
+    if (area.width < 1 || area.height < 1 || camera.orthographicSize() <= 0) return 0;
+    Rect view = camera.worldView();
+    Gather(view);
+    const float unitPx = area.height / view.height; // output pixels per world unit
+    const float viewTop = view.y + view.height;
+    const float art = camera.pixelsPerUnit();
+    const float k = art > 0 ? unitPx / art : 0; // output pixels per art pixel
+
+    target.SetClip(area);
+    bool layered = false;
+    float ox = 0, oyTop = 0, fx = 0, fy = 0;
+    int lw = 0, lh = 0;
+    if (art > 0 && k >= 1) {
+        lw = static_cast<int>(std::ceil(area.width / k)) + 1;
+        lh = static_cast<int>(std::ceil(area.height / k)) + 1;
+        float left = view.x * art, top = viewTop * art;
+        ox = std::floor(left);
+        oyTop = std::ceil(top);
+        fx = left - ox;
+        fy = oyTop - top;
+        layered = target.BeginLayer(lw, lh, camera.backgroundColor());
+    }
+    if (!layered) target.FillRect(area, camera.backgroundColor());
+
+    for (const Item& it : mItems) {
+        const Sprite& s = *it.renderer->sprite();
+        Rect dst;
+        if (layered) {
+            // Whole art pixels of the layer, so every sprite sits on the same pixel grid.
+            float w = it.size.x * art, h = it.size.y * art;
+            float x = it.centre.x * art - ox - w / 2, y = oyTop - it.centre.y * art - h / 2;
+            float x0 = Snap(x), y0 = Snap(y);
+            dst = {x0, y0, Snap(x + w) - x0, Snap(y + h) - y0};
+        } else {
+            float w = it.size.x * unitPx, h = it.size.y * unitPx;
+            dst = {area.x + (it.centre.x - view.x) * unitPx - w / 2,
+                   area.y + (viewTop - it.centre.y) * unitPx - h / 2, w, h};
+        }
+        if (dst.width <= 0 || dst.height <= 0) continue;
+        target.DrawTexture(*s.texture(), s.rect(), dst, it.renderer->color(), -it.rotation, it.flipX,
+                           it.flipY);
+        ++mDrawn;
+    }
+
+    if (layered)
+        target.EndLayer(
+            {area.x - fx * k, area.y - fy * k, static_cast<float>(lw) * k, static_cast<float>(lh) * k});
+    target.SetClip(std::nullopt);
+    return static_cast<int>(mItems.size());
+}
+
+void RenderSystem::DrawDebugLines(Renderer& target, const Camera& camera) {
+    Rect pr = camera.pixelRect();
+    float screenH = static_cast<float>(Screen::height());
+    target.SetClip(Rect{pr.x, screenH - (pr.y + pr.height), pr.width, pr.height});
+    for (const auto& line : Debug::Lines()) {
+        Vector3 a = camera.WorldToScreenPoint(line.from), b = camera.WorldToScreenPoint(line.to);
+        target.DrawLine(Screen::ToPixels({a.x, a.y}), Screen::ToPixels({b.x, b.y}), line.color);
+    }
+    target.SetClip(std::nullopt);
+}
+
+} // namespace engine

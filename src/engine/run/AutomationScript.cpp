@@ -1,0 +1,157 @@
+#include "engine/run/AutomationScript.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/run/LaunchOptions.h"
+#include "engine/input/VirtualStick.h"
+
+namespace engine {
+namespace {
+
+std::string_view Trim(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r'))
+        s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
+        s.remove_suffix(1);
+    return s;
+}
+
+std::vector<std::string_view> Words(std::string_view s) {
+    std::vector<std::string_view> out;
+    while (true) {
+        s = Trim(s);
+        if (s.empty()) return out;
+        auto end = s.find_first_of(" \t");
+        out.push_back(s.substr(0, end));
+        if (end == std::string_view::npos) return out;
+        s.remove_prefix(end);
+    }
+}
+
+// The problem with one line, or an empty string when the command is good.
+std::string ParseLine(std::string_view command, std::string_view rest, ScriptCommand& c) {
+    using K = ScriptCommand::Kind;
+    auto words = Words(rest);
+    auto oneWord = [&](const char* what) -> std::string {
+        if (words.size() != 1) return std::string(command) + " needs " + what;
+        return {};
+    };
+    if (command == "wait") {
+        c.kind = K::Wait;
+        auto s = words.size() == 1 ? LaunchOptions::ParseNumber(words[0]) : std::nullopt;
+        if (!s || *s < 0 || *s > 1e6) return "wait needs a number of seconds (0 or more)";
+        c.seconds = *s;
+    } else if (command == "frames") {
+        c.kind = K::Frames;
+        auto n = words.size() == 1 ? LaunchOptions::ParseInteger(words[0]) : std::nullopt;
+        if (!n || *n < 0 || *n > 100000000) return "frames needs a whole number of frames (0 or more)";
+        c.frames = static_cast<int>(*n);
+    } else if (command == "click") {
+        c.kind = K::Click;
+        if (rest.empty()) return "click needs the name of an object";
+        c.text = std::string(rest);
+    } else if (command == "tap") {
+        c.kind = K::Tap;
+        auto x = words.size() == 2 ? LaunchOptions::ParseNumber(words[0]) : std::nullopt;
+        auto y = words.size() == 2 ? LaunchOptions::ParseNumber(words[1]) : std::nullopt;
+        if (!x || !y || *x < 0 || *y < 0)
+            return "tap needs a screen point: X Y (pixels from the bottom-left, 0 or more)";
+        c.point = {static_cast<float>(*x), static_cast<float>(*y)};
+    } else if (command == "joystick") {
+        if (auto e = oneWord("a direction (N, NE, E, SE, S, SW, W, NW) or release"); !e.empty()) return e;
+        if (words[0] == "release") {
+            c.kind = K::JoystickRelease;
+        } else {
+            c.kind = K::Joystick;
+            auto d = VirtualStick::FromCompass(words[0]);
+            if (!d)
+                return "unknown direction '" + std::string(words[0]) +
+                       "' (N, NE, E, SE, S, SW, W, NW or release)";
+            c.point = *d;
+        }
+    } else if (command == "fire") {
+        c.kind = K::Fire;
+        if (words.size() != 1 || (words[0] != "down" && words[0] != "up")) return "fire needs down or up";
+        c.down = words[0] == "down";
+    } else if (command == "key" || command == "keydown" || command == "keyup") {
+        c.kind = command == "key" ? K::Key : command == "keydown" ? K::KeyDown : K::KeyUp;
+        if (auto e = oneWord("a key name"); !e.empty()) return e;
+        auto k = Keyboard::FromName(words[0]);
+        if (!k) return "unknown key '" + std::string(words[0]) + "'";
+        c.key = *k;
+    } else if (command == "type") {
+        c.kind = K::Type;
+        if (rest.empty()) return "type needs the text to type";
+        c.text = std::string(rest);
+    } else if (command == "screenshot") {
+        c.kind = K::Screenshot;
+        if (rest.empty()) return "screenshot needs a file name";
+        c.text = std::string(rest);
+    } else if (command == "expect-scene") {
+        c.kind = K::ExpectScene;
+        if (auto e = oneWord("a scene name"); !e.empty()) return e;
+        c.text = std::string(words[0]);
+    } else if (command == "expect-object") {
+        c.kind = K::ExpectObject;
+        if (rest.empty()) return "expect-object needs the name of an object";
+        c.text = std::string(rest);
+    } else if (command == "expect-text") {
+        c.kind = K::ExpectText;
+        if (words.size() < 2) return "expect-text needs an object name and the text it should show";
+        c.text = std::string(words[0]);
+        c.expected = std::string(Trim(rest.substr(words[0].size())));
+    } else if (command == "log") {
+        c.kind = K::Log;
+        c.text = std::string(rest);
+    } else if (command == "quit") {
+        c.kind = K::Quit;
+        if (!rest.empty()) return "quit takes nothing after it";
+    } else {
+        return "unknown command '" + std::string(command) + "'";
+    }
+    return {};
+}
+
+} // namespace
+
+std::optional<AutomationScript> AutomationScript::Parse(std::string_view text, std::string source,
+                                                        std::string* error) {
+    AutomationScript script;
+    script.mSource = std::move(source);
+    int lineNumber = 0;
+    for (std::size_t pos = 0; pos <= text.size();) {
+        auto nl = text.find('\n', pos);
+        std::string_view line = Trim(text.substr(pos, nl == std::string_view::npos ? nl : nl - pos));
+        pos = nl == std::string_view::npos ? text.size() + 1 : nl + 1;
+        ++lineNumber;
+        if (line.empty() || line.front() == '#') continue;
+        auto split = line.find_first_of(" \t");
+        std::string_view command = line.substr(0, split);
+        std::string_view rest =
+            split == std::string_view::npos ? std::string_view() : Trim(line.substr(split));
+        ScriptCommand c;
+        c.line = lineNumber;
+        std::string problem = ParseLine(command, rest, c);
+        if (!problem.empty()) {
+            if (error) *error = script.mSource + ":" + std::to_string(lineNumber) + ": " + problem;
+            return std::nullopt;
+        }
+        script.mCommands.push_back(std::move(c));
+    }
+    return script;
+}
+
+std::optional<AutomationScript> AutomationScript::Load(const std::filesystem::path& file,
+                                                       std::string* error) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        if (error) *error = "cannot read the script " + file.string();
+        return std::nullopt;
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return Parse(ss.str(), file.string(), error);
+}
+
+} // namespace engine

@@ -1,0 +1,34 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/run/Application.h"
+#include "engine/core/Debug.h"
+
+using namespace engine;
+
+TEST(Application, OpensOnlyWebAddresses) {
+    std::vector<std::string> opened;
+    Application::SetUrlOpener([&](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    });
+    const char* good[] = {"http://example.com", "https://example.com/website-games/php/murkhold.php",
+                          "HTTPS://Example.COM:8080/website-forum/php/forum.php?x=1#top"};
+    for (const char* url : good)
+        EXPECT_TRUE(Application::OpenURL(url)) << url;
+    EXPECT_EQ(opened, std::vector<std::string>(std::begin(good), std::end(good)));
+
+    LogCapture log;
+    for (const char* bad :
+         {"file:///etc/passwd", "javascript:alert(1)", "ftp://example.com", "mailto:a@example.com",
+          "example.com", "http:example.com", "http://", "https:///path", "http://?q", "http://exa mple.com",
+          "http://example.com/\nrm", " http://example.com", "steam://run/1", "-a http://example.com", ""}) {
+        log.Clear();
+        EXPECT_FALSE(Application::OpenURL(bad)) << bad;
+        EXPECT_TRUE(log.Contains("only http and https")) << bad;
+    }
+    EXPECT_EQ(opened.size(), 3u);
+    Application::SetUrlOpener({});
+}
