@@ -1,6 +1,7 @@
 #include "persistence/StateBase.h"
 
 #include <algorithm>
+#include <set>
 #include <stdexcept>
 
 #include "engine/core/Debug.h"
@@ -37,8 +38,12 @@ std::optional<std::vector<std::uint8_t>> StateBase::CallLoad() {
     RequireFileName();
     if (!FileSystem::Exists(mFullName)) return std::nullopt;
     std::string error;
-    auto data = FileSystem::ReadAll(mFullName, &error);
-    if (!data) Debug::Log("Error is: " + error);
+    bool tooLong = false;
+    auto data = FileSystem::ReadAtMost(mFullName, MaxFileLength(), &error, &tooLong);
+    if (tooLong)
+        ReportDamaged("it is longer than " + std::to_string(MaxFileLength()) + " bytes; it is kept as it is");
+    else if (!data)
+        Debug::Log("Error is: " + error);
     return data;
 }
 
@@ -84,10 +89,16 @@ bool StateBase::Save() {
 
 bool StateBase::HasLength(std::span<const std::uint8_t> data, std::size_t needed) const {
     if (data.size() >= needed) return true;
-    Debug::LogWarning("record file " + (mFullName.empty() ? std::string("(unnamed)") : mFullName) +
-                      " is damaged: " + std::to_string(data.size()) + " bytes where its layout needs " +
-                      std::to_string(needed) + "; the current values are kept");
+    ReportDamaged(std::to_string(data.size()) + " bytes where its layout needs " + std::to_string(needed) +
+                  "; the current values are kept");
     return false;
+}
+
+void StateBase::ReportDamaged(const std::string& why) const {
+    static std::set<std::string> reported;
+    const std::string name = mFullName.empty() ? std::string("(unnamed)") : mFullName;
+    if (!reported.insert(name + "\n" + why).second) return;
+    Debug::LogWarning("record file " + name + " is damaged: " + why);
 }
 
 } // namespace murkhold

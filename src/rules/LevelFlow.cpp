@@ -19,6 +19,7 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Text.h"
 #include "rules/ManagersComponent.h"
+#include "rules/PlayChecks.h"
 #include "rules/SceneManagerComponent.h"
 #include "camera/CameraManagerComponent.h"
 #include "ui/CanvasBackgroundComponent.h"
@@ -77,7 +78,7 @@ void SceneManagerComponent::Start() {
     }
 
     if (!record->CallFileExists()) return;
-    if (auto bytes = record->CallLoad()) record->DeSerialize(*bytes);
+    if (!PlayChecks::ReadRecord(*record)) return;
     mLevelNumber = record->mLevel;
     mHeroType = FromInt<HeroTypes>(record->mCharacter);
     mHeroMovementTimer = -1;
@@ -86,6 +87,7 @@ void SceneManagerComponent::Start() {
         EndGame(OutcomeCompleted);
         return;
     }
+    if (!PlayChecks::LevelFileThere(mMapType, mLevelNumber)) return;
     if (HeroComponent* hero = Hero()) hero->DisableInput(true);
     CountersFromRecord();
     if (HUDComponent* shown = HUD())
@@ -218,6 +220,7 @@ void SceneManagerComponent::Hero_AnimationFinished(HeroComponent* hero, Directio
         EndGame(OutcomeCompleted);
         return;
     }
+    if (!PlayChecks::LevelFileThere(mMapType, mLevelNumber)) return;
     FillLevelDialog(Utilities::LevelDetail(ResourceNames::LevelFile(mMapType, mLevelNumber)), false);
     if (CanvasManagerComponent* canvas = CanvasManager())
         if (LevelDialogComponent* dialog = canvas->LevelDialog.get()) Switch(dialog->PnlAdInitialisation, false);

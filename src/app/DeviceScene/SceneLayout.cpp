@@ -6,6 +6,7 @@
 #include "app/DeviceScene/PnlCustomComponent.h"
 #include "app/DeviceScene/PnlZxSpectrumComponent.h"
 #include "app/DeviceScene/SceneManagerComponent.h"
+#include "rules/PlayerNotice.h"
 #include "app/SceneKit.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
@@ -86,6 +87,8 @@ void SceneLayout::Build() {
     canvasManager->ArcadeMachineModel = engine::Prefab::Load("Prefabs/Scene/ArcadeMachineModel");
     canvasManager->CustomModel = engine::Prefab::Load("Prefabs/Scene/CustomModel");
     canvasManager->ZXSpectrumModel = engine::Prefab::Load("Prefabs/Scene/ZXSpectrumModel");
+
+    murkhold::PlayerNotice::CreateLabel(canvas, UIRect::At(Anchor::Bottom, {0, 30}, {1800, 56}), "");
 
     auto back = [] { engine::SceneManager::LoadScene("MainMenuScene"); };
     SceneKit::CreateBackButton(canvas, back);

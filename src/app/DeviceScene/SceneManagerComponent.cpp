@@ -8,10 +8,12 @@
 #include "app/DeviceScene/PnlArcadeComponent.h"
 #include "app/DeviceScene/PnlCustomComponent.h"
 #include "app/DeviceScene/PnlZxSpectrumComponent.h"
+#include "rules/PlayerNotice.h"
 #include "app/ProjectComponent.h"
 #include "data/Utilities.h"
 #include "persistence/ArcadeState.h"
 #include "persistence/CustomState.h"
+#include "persistence/RecordCheck.h"
 #include "persistence/ZXSpectrumState.h"
 #include "engine/render/Camera.h"
 #include "engine/core/GameObject.h"
@@ -38,6 +40,20 @@ void ShowLevels(PanelComponent* panel, const char* projectResource) {
     panel->LblLevels->text(Trimmed(engine::Xml::InnerText(count)) + SceneManagerComponent::LevelsSuffix);
 }
 
+std::string SetTitle(murkhold::MapTypes mapType) {
+    return mapType == murkhold::MapTypes::ZXSpectrum ? "ZX Spectrum" : std::string(murkhold::NameOf(mapType));
+}
+
+// "Arcade: saved game damaged - start a new one" for each level set whose saved game is damaged.
+std::string DamagedSets() {
+    std::string text;
+    for (murkhold::MapTypes mapType :
+         {murkhold::MapTypes::Arcade, murkhold::MapTypes::Custom, murkhold::MapTypes::ZXSpectrum})
+        if (murkhold::RecordCheck::Inspect(mapType) == murkhold::RecordHealth::Damaged)
+            text += (text.empty() ? "" : "   ") + SetTitle(mapType) + ": " + murkhold::RecordCheck::DamagedMessage;
+    return text;
+}
+
 } // namespace
 
 void SceneManagerComponent::Awake() {
@@ -56,6 +72,7 @@ void SceneManagerComponent::OnEnable() {
     ShowLevels(panels[0], "murkholdarcade");
     ShowLevels(panels[1], "murkholdcustom");
     ShowLevels(panels[2], "murkholdzxspectrum");
+    murkhold::PlayerNotice::Show(DamagedSets());
 }
 
 void SceneManagerComponent::Start() {
@@ -109,6 +126,12 @@ void SceneManagerComponent::PnlZXSpectrum_Click() {
 
 void SceneManagerComponent::Choose(std::shared_ptr<murkhold::DeviceState> record) {
     ProjectComponent& project = Project();
+    // A damaged saved game is never continued; it stays on disk until a new game of its set.
+    if (project.GameType() != murkhold::GameTypes::New &&
+        murkhold::RecordCheck::Inspect(record->MapType()) == murkhold::RecordHealth::Damaged) {
+        murkhold::PlayerNotice::Show(SetTitle(record->MapType()) + ": " + murkhold::RecordCheck::DamagedMessage);
+        return;
+    }
     project.Device(record);
     const bool exists = record->Exists();
     if (project.GameType() == murkhold::GameTypes::New) {

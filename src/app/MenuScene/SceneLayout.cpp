@@ -8,6 +8,7 @@
 #include "app/MenuScene/MapMakerDialogComponent.h"
 #include "app/MenuScene/SceneManagerComponent.h"
 #include "app/MenuScene/SettingsDialogComponent.h"
+#include "rules/PlayerNotice.h"
 #include "app/SceneKit.h"
 #include "app/UIToggle_OnOff.h"
 #include "persistence/SettingsState.h"
@@ -255,6 +256,8 @@ void SceneLayout::Build() {
                      UIRect::At(Anchor::BottomRight, {-56, 96}, {380, 110}), [sceneRef] {
                          if (auto* s = sceneRef.get()) s->LevelSelector_Click();
                      });
+    // Why the last game could not go on, when it could not.
+    murkhold::PlayerNotice::CreateLabel(hudRect, UIRect::At(Anchor::Top, {0, -322}, {1500, 60}), murkhold::PlayerNotice::Take());
     engine::Text* version = UI::CreateLabel(hudRect, "LblVersion", std::string("version ") + MURKHOLD_VERSION,
                                             UIRect::At(Anchor::Bottom, {0, 36}, {600, 44}), 28,
                                             engine::TextAnchor::MiddleCenter, UISkin::TextDim);

@@ -1,6 +1,8 @@
 #include "app/PlayScene/CanvasManagerComponent.h"
 
+#include "rules/PlayerNotice.h"
 #include "app/ProjectComponent.h"
+#include "persistence/RecordCheck.h"
 #include "engine/core/SceneManager.h"
 
 namespace Scenes::PlayScene {
@@ -11,6 +13,11 @@ void CanvasManagerComponent::BtnNewGame_Click() {
 }
 
 void CanvasManagerComponent::BtnContinueGame_Click() {
+    // Only a saved game that reads whole can be continued.
+    if (!murkhold::RecordCheck::AnySound()) {
+        murkhold::PlayerNotice::Show(murkhold::RecordCheck::DamagedMessage);
+        return;
+    }
     Project().GameType(murkhold::GameTypes::Continue);
     engine::SceneManager::LoadScene("DeviceScene");
 }
