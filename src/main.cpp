@@ -128,6 +128,10 @@ int main(int argc, char** argv) {
         return murkhold::LevelPreview::Run(*preview, options.screenshot, std::cout, std::cerr) ? 0 : kFailed;
     }
 
+    // A save cut short by a crash or a kill leaves its temporary file; the records themselves are
+    // whole either way.
+    FileSystem::RemoveStaleTemporaries(FileSystem::PersistentDataPath());
+
     RegisterEngineComponents();
     murkhold::GameComponents::Register();
     murkhold::GameScenes::Register();

@@ -1,6 +1,7 @@
 #include "persistence/StateBase.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <set>
 #include <stdexcept>
 
@@ -40,8 +41,13 @@ std::optional<std::vector<std::uint8_t>> StateBase::CallLoad() {
     std::string error;
     bool tooLong = false;
     auto data = FileSystem::ReadAtMost(mFullName, MaxFileLength(), &error, &tooLong);
-    if (tooLong)
-        ReportDamaged("it is longer than " + std::to_string(MaxFileLength()) + " bytes; it is kept as it is");
+    if (tooLong) {
+        // The same file is reported once; a file put there anew (another time stamp) again.
+        std::error_code ec;
+        const auto stamp = std::filesystem::last_write_time(mFullName, ec).time_since_epoch().count();
+        ReportDamaged("it is longer than " + std::to_string(MaxFileLength()) + " bytes; it is kept as it is",
+                      std::to_string(stamp));
+    }
     else if (!data)
         Debug::Log("Error is: " + error);
     return data;
@@ -90,14 +96,15 @@ bool StateBase::Save() {
 bool StateBase::HasLength(std::span<const std::uint8_t> data, std::size_t needed) const {
     if (data.size() >= needed) return true;
     ReportDamaged(std::to_string(data.size()) + " bytes where its layout needs " + std::to_string(needed) +
-                  "; the current values are kept");
+                      "; the current values are kept",
+                  std::string(data.begin(), data.end()));
     return false;
 }
 
-void StateBase::ReportDamaged(const std::string& why) const {
+void StateBase::ReportDamaged(const std::string& why, const std::string& identity) const {
     static std::set<std::string> reported;
     const std::string name = mFullName.empty() ? std::string("(unnamed)") : mFullName;
-    if (!reported.insert(name + "\n" + why).second) return;
+    if (!reported.insert(name + '\n' + why + '\n' + identity).second) return;
     Debug::LogWarning("record file " + name + " is damaged: " + why);
 }
 

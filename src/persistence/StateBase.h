@@ -84,8 +84,8 @@ protected:
     // cannot be read.
     bool HasLength(std::span<const std::uint8_t> data, std::size_t needed) const;
     // Logs that the record file is damaged, once per file and run (a damaged file is looked at by
-    // every scene that lists the saved games).
-    void ReportDamaged(const std::string& why) const;
+    // every scene that lists the saved games); `identity` tells one damaged content from another.
+    void ReportDamaged(const std::string& why, const std::string& identity) const;
 
 private:
     void RequireFileName() const;
