@@ -13,6 +13,7 @@
 #include "engine/run/Automation.h"
 #include "engine/run/AutomationScript.h"
 #include "engine/run/CommandLine.h"
+#include "engine/run/GuardedJob.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Debug.h"
 #include "engine/core/FileSystem.h"
@@ -32,7 +33,8 @@ constexpr int kFailed = 1;
 constexpr int kBadUsage = 2;
 } // namespace
 
-int main(int argc, char** argv) {
+namespace {
+int Main(int argc, char** argv) {
     LaunchOptions options;
     CommandLine commandLine;
     options.AddTo(commandLine);
@@ -165,4 +167,9 @@ int main(int argc, char** argv) {
         return kFailed;
     }
     return ok ? 0 : kFailed;
+}
+} // namespace
+
+int main(int argc, char** argv) {
+    return GuardedJob::Run("murkhold", [&] { return Main(argc, argv); }, std::cerr);
 }
