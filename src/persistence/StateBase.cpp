@@ -104,6 +104,8 @@ bool StateBase::HasLength(std::span<const std::uint8_t> data, std::size_t needed
 void StateBase::ReportDamaged(const std::string& why, const std::string& identity) const {
     static std::set<std::string> reported;
     const std::string name = mFullName.empty() ? std::string("(unnamed)") : mFullName;
+    // Bounded: a run that meets a great many damaged files reports some of them again.
+    if (reported.size() >= 1024) reported.clear();
     if (!reported.insert(name + '\n' + why + '\n' + identity).second) return;
     Debug::LogWarning("record file " + name + " is damaged: " + why);
 }

@@ -107,6 +107,7 @@ std::set<std::string>& Resources::RefusedNames() {
 bool Resources::Accept(std::string_view name) {
     if (IsSafeName(name)) return true;
     // Once per name: a refused name in a data file is asked for again every time the file is used.
+    if (RefusedNames().size() >= 1024) RefusedNames().clear(); // bounded, whatever a run is given
     if (RefusedNames().emplace(name).second)
         Debug::LogWarning("resource name \"" + WebAddress::Printable(name) +
                           "\" refused: it could reach outside the asset root");

@@ -102,6 +102,7 @@ std::set<std::string>& Logged() {
 void WebAddress::ForgetLogged() { Logged().clear(); }
 
 void WebAddress::LogRefused(std::string_view what, std::string_view address, std::string_view why) {
+    if (Logged().size() >= 1024) Logged().clear(); // bounded, whatever a run is given
     if (!Logged().insert(std::string(what) + '\n' + std::string(address)).second) return;
     Debug::LogWarning(std::string(what) + " \"" + Printable(address) + "\" refused: " + std::string(why));
 }
