@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages murkhold needs to build, test and run.
+# Installs the Debian packages murkhold needs to build, test and run (clang and its runtime
+# libraries for the fuzz targets).
 set -euo pipefail
 PKGS=(
   build-essential cmake pkg-config
@@ -7,6 +8,7 @@ PKGS=(
   libbox2d-dev libpugixml-dev libstb-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   python3 fonts-dejavu-core xvfb xauth
+  clang libclang-rt-dev
 )
 missing=()
 for p in "${PKGS[@]}"; do
