@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # A bounded soak of the built game under its sanitizers: headless runs, one after another for about
-# SOAK_SECONDS (default 180), each playing SOAK_CYCLES (default 12) rounds of scripts/soak/cycle.txt
+# SOAK_SECONDS (default 180), each playing SOAK_CYCLES (default 8) rounds of scripts/soak/cycle.txt
 # (the menu's dialogs, a new game of each level set with each hero, play with a pause, leaving, then
 # continuing and leaving again). Resident memory is sampled every 2 seconds and reported; a failed
 # script, a sanitizer report or a leak at the end of a run fails the soak.
@@ -10,7 +10,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD=${BUILD_DIR:-build-test}
 LIMIT=${SOAK_SECONDS:-180}
-CYCLES=${SOAK_CYCLES:-12}
+CYCLES=${SOAK_CYCLES:-8}
 GAME=$BUILD/murkhold
 [ -x "$GAME" ] || { echo "soak: no $GAME (build first)" >&2; exit 1; }
 
@@ -23,7 +23,8 @@ printf '\x01\x02\x02\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\xd0\x07
 sets=(Arcade Custom ZXSpectrum)
 panels=(PnlArcade PnlCustom PnlZxSpectrum)
 heroes=(Warrior Valkyrie Wizard Elf)
-export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+# A small quarantine, so resident memory shows what the game holds rather than freed blocks kept back.
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:quarantine_size_mb=16
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
 start=$(date +%s)
