@@ -57,10 +57,13 @@ inline std::string_view Text(const std::uint8_t* data, std::size_t size) {
 inline void WriteAsset(const std::string& name, std::string_view bytes) {
     const fs::path file = WorkDir() / "assets" / name;
     fs::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(file, std::ios::binary | std::ios::trunc)
+        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
 // Makes the work folder the asset root, once the files it must index are in place.
-inline void UseAssetRoot() { engine::Resources::SetRoot(WorkDir() / "assets"); }
+inline void UseAssetRoot() {
+    engine::Resources::SetRoot(WorkDir() / "assets");
+}
 
 } // namespace fuzz

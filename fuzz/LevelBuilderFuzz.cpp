@@ -42,8 +42,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         struct Cleanup {
             ~Cleanup() { engine::Engine::Instance().Reset(); }
         } cleanup;
-        engine::GameObject::Create(Scenes::ProjectComponent::ObjectName)->AddComponent<Scenes::ProjectComponent>();
-        auto* managers = engine::GameObject::Create("Managers")->AddComponent<Scenes::GameScene::ManagersComponent>();
+        engine::GameObject::Create(Scenes::ProjectComponent::ObjectName)
+            ->AddComponent<Scenes::ProjectComponent>();
+        auto* managers =
+            engine::GameObject::Create("Managers")->AddComponent<Scenes::GameScene::ManagersComponent>();
         auto* controller = engine::GameObject::Create(std::string(SceneManagerComponent::ObjectName))
                                ->AddComponent<SceneManagerComponent>();
         managers->SceneManager = engine::Ref<SceneManagerComponent>(controller);

@@ -21,8 +21,7 @@ void Put(const std::string& name, std::string_view bytes) {
         .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-template <class Record>
-void WriteAndReread(const std::string& name, std::string_view bytes) {
+template <class Record> void WriteAndReread(const std::string& name, std::string_view bytes) {
     Put(name, bytes);
     Record record(name);
     if (!record.Load()) return;
@@ -46,7 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Put("Arcade.dat", bytes);
     murkhold::ArcadeState record("Arcade.dat");
     const murkhold::RecordHealth health = murkhold::RecordCheck::Load(record);
-    if (health == murkhold::RecordHealth::Sound && (record.Character() < 1 || record.Character() > 4)) __builtin_trap();
+    if (health == murkhold::RecordHealth::Sound && (record.Character() < 1 || record.Character() > 4))
+        __builtin_trap();
     // Raw images too, as the readers see them.
     murkhold::ArcadeState raw;
     raw.DeSerialize({data, size});

@@ -17,7 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!traps) return 0;
         std::size_t cells = 0;
         for (const auto& trap : *traps)
-            for (const auto& task : trap.Tasks) cells += task.CellNumbers.size();
+            for (const auto& task : trap.Tasks)
+                cells += task.CellNumbers.size();
         // The reader bounds what one file may expand to.
         if (cells > static_cast<std::size_t>(murkhold::LevelReader::MaxTrapCellNumbers)) __builtin_trap();
     } catch (const murkhold::DataFormatError&) {

@@ -17,13 +17,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (accepted) {
         if (address.size() > engine::WebAddress::MaxLength) __builtin_trap();
         std::string lower;
-        for (char c : address.substr(0, 8)) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        for (char c : address.substr(0, 8))
+            lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         const std::size_t rest = lower.rfind("https://", 0) == 0 ? 8 : lower.rfind("http://", 0) == 0 ? 7 : 0;
         if (rest == 0) __builtin_trap();
         const std::string authority = address.substr(rest, address.find_first_of("/?#", rest) - rest);
         if (authority.empty() || authority.find('@') != std::string::npos) __builtin_trap();
         for (char c : address)
-            if (static_cast<unsigned char>(c) <= 0x20 || static_cast<unsigned char>(c) >= 0x7f) __builtin_trap();
+            if (static_cast<unsigned char>(c) <= 0x20 || static_cast<unsigned char>(c) >= 0x7f)
+                __builtin_trap();
     }
     if (engine::Application::OpenURL(address) != accepted) __builtin_trap();
     // The configuration trims white space and trailing slashes first; the rest it takes or refuses
@@ -31,8 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (address.find_first_of("\"&<>'") == std::string::npos && !address.empty() && address.front() != ' ' &&
         address.back() != '/' && address.back() != ' ' && address.find('\0') == std::string::npos &&
         address.find_first_of("\t\r\n") == std::string::npos) {
-        const auto config = murkhold::GameConfiguration::Parse("<configuration><maker website=\"" + address +
-                                                               "\"/><advertising gameId=\"g\"/></configuration>");
+        const auto config = murkhold::GameConfiguration::Parse(
+            "<configuration><maker website=\"" + address + "\"/><advertising gameId=\"g\"/></configuration>");
         if (config.MakerWebAddress().empty() == accepted) __builtin_trap();
     }
     engine::WebAddress::ForgetLogged();

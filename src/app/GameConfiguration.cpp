@@ -78,6 +78,8 @@ std::string GameConfiguration::ForumUrl() const {
     return mWebAddress.empty() ? std::string() : mWebAddress + std::string(ForumPagePath);
 }
 
-bool GameConfiguration::IsWebAddress(std::string_view address) { return engine::WebAddress::IsAcceptable(address); }
+bool GameConfiguration::IsWebAddress(std::string_view address) {
+    return engine::WebAddress::IsAcceptable(address);
+}
 
 } // namespace murkhold

@@ -18,7 +18,8 @@ RecordHealth RecordCheck::Load(DeviceState& record) {
     }
     // Reading ignores a character byte that names no hero, which would leave the game without one.
     const std::uint8_t hero = (*bytes)[1];
-    if (hero < static_cast<std::uint8_t>(HeroTypes::Warrior) || hero > static_cast<std::uint8_t>(HeroTypes::Elf))
+    if (hero < static_cast<std::uint8_t>(HeroTypes::Warrior) ||
+        hero > static_cast<std::uint8_t>(HeroTypes::Elf))
         return RecordHealth::Damaged;
     return record.DeSerialize(*bytes) ? RecordHealth::Sound : RecordHealth::Damaged;
 }

@@ -1,10 +1,10 @@
 #include "rules/PlayChecks.h"
 
-#include "rules/PlayerNotice.h"
 #include "data/ResourceNames.h"
 #include "engine/core/Resources.h"
 #include "persistence/DeviceState.h"
 #include "persistence/RecordCheck.h"
+#include "rules/PlayerNotice.h"
 
 namespace murkhold {
 

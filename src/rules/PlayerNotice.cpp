@@ -5,8 +5,8 @@
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
-#include "engine/ui/UI.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UI.h"
 #include "engine/ui/UISkin.h"
 
 namespace murkhold {
@@ -16,15 +16,23 @@ std::string& PlayerNotice::Text() {
     return text;
 }
 
-void PlayerNotice::Post(std::string text) { Text() = std::move(text); }
+void PlayerNotice::Post(std::string text) {
+    Text() = std::move(text);
+}
 
-std::string PlayerNotice::Take() { return std::exchange(Text(), std::string()); }
+std::string PlayerNotice::Take() {
+    return std::exchange(Text(), std::string());
+}
 
-const std::string& PlayerNotice::Peek() { return Text(); }
+const std::string& PlayerNotice::Peek() {
+    return Text();
+}
 
-engine::Text* PlayerNotice::CreateLabel(engine::UIParent parent, const engine::UIRect& rect, std::string text) {
-    engine::Text* label = engine::UI::CreateLabel(parent, LabelName, std::move(text), rect, 34,
-                                                  engine::TextAnchor::MiddleCenter, engine::UISkin::AccentLight);
+engine::Text* PlayerNotice::CreateLabel(engine::UIParent parent, const engine::UIRect& rect,
+                                        std::string text) {
+    engine::Text* label =
+        engine::UI::CreateLabel(parent, LabelName, std::move(text), rect, 34,
+                                engine::TextAnchor::MiddleCenter, engine::UISkin::AccentLight);
     label->raycastTarget(false);
     return label;
 }

@@ -99,7 +99,8 @@ LevelPreview::Size LevelPreview::Picture(std::int32_t columns, std::int32_t rows
     if (side * ppc <= MaxPixels) return {static_cast<int>(w * ppc), static_cast<int>(h * ppc)};
     // Past one pixel per cell: the longer side gets MaxPixels and the other its share of it.
     auto scaled = [&](std::int64_t cells) {
-        return static_cast<int>(std::clamp<std::int64_t>((cells * MaxPixels + side / 2) / side, 1, MaxPixels));
+        const std::int64_t pixels = (cells * MaxPixels + side / 2) / side;
+        return static_cast<int>(std::clamp<std::int64_t>(pixels, 1, MaxPixels));
     };
     return {scaled(w), scaled(h)};
 }

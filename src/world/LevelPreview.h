@@ -2,8 +2,8 @@
 // A picture of a whole level: the level is built offscreen by the real level builder (with its
 // shadows) and drawn through an orthographic camera sized to the map, 16 pixels per cell (fewer for
 // maps that would exceed 4096 pixels across, down to one pixel for several cells on the largest
-// maps, so the picture never exceeds 4096 x 4096 pixels), then written to a PNG. The start cells of the hero and
-// the monsters show their tile as a marker; no actors are made.
+// maps, so the picture never exceeds 4096 x 4096 pixels), then written to a PNG. The start cells of
+// the hero and the monsters show their tile as a marker; no actors are made.
 //
 //   murkhold --preview Arcade 2 --screenshot level2.png
 #include <cstdint>

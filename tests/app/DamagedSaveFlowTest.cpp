@@ -1,9 +1,9 @@
 // A damaged saved game in the menus: listed as damaged, never continued, kept on disk until a new
 // game of its level set replaces it.
 #include "FlowTestSupport.h"
+#include "engine/ui/Text.h"
 #include "persistence/RecordCheck.h"
 #include "rules/PlayerNotice.h"
-#include "engine/ui/Text.h"
 
 namespace {
 

@@ -56,7 +56,8 @@ TEST_F(KillDuringSaveTest, EveryRecordIsTheOldOrTheNewOne) {
 
         const auto onDisk = Get("Arcade.dat");
         ASSERT_TRUE(onDisk) << "no progress record after kill " << kills;
-        ASSERT_TRUE(*onDisk == progress[0] || *onDisk == progress[1]) << "torn progress record after kill " << kills;
+        ASSERT_TRUE(*onDisk == progress[0] || *onDisk == progress[1])
+            << "torn progress record after kill " << kills;
         const auto prefsOnDisk = Get("Settings.dat");
         ASSERT_TRUE(prefsOnDisk) << "no settings record after kill " << kills;
         ASSERT_TRUE(*prefsOnDisk == settings[0] || *prefsOnDisk == settings[1])

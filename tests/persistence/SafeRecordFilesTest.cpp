@@ -37,7 +37,8 @@ TEST_F(SafeRecordFilesTest, SavingNeverWritesThroughAPlantedLink) {
     // Nothing of the save is left beside the record.
     std::vector<std::string> entries = Entries();
     std::sort(entries.begin(), entries.end());
-    EXPECT_EQ(entries, (std::vector<std::string>{"Arcade.dat", "Arcade.dat.tmp", "Arcade.dat.tmp.XXXXXX", "victim"}));
+    EXPECT_EQ(entries,
+              (std::vector<std::string>{"Arcade.dat", "Arcade.dat.tmp", "Arcade.dat.tmp.XXXXXX", "victim"}));
 }
 
 TEST_F(SafeRecordFilesTest, StaleTemporaryFilesAreRemovedLinksUnfollowed) {
@@ -51,7 +52,8 @@ TEST_F(SafeRecordFilesTest, StaleTemporaryFilesAreRemovedLinksUnfollowed) {
     EXPECT_EQ(engine::FileSystem::RemoveStaleTemporaries(mDir.path()), 3);
     std::vector<std::string> entries = Entries();
     std::sort(entries.begin(), entries.end());
-    EXPECT_EQ(entries, (std::vector<std::string>{"Arcade.dat", "Settings.dat.tmp.toolong1", "notes.tmp", "victim"}));
+    EXPECT_EQ(entries,
+              (std::vector<std::string>{"Arcade.dat", "Settings.dat.tmp.toolong1", "notes.tmp", "victim"}));
     EXPECT_EQ(Get("victim"), Bytes{1});
     EXPECT_EQ(Get("Arcade.dat"), Sound());
 }
@@ -62,8 +64,8 @@ TEST_F(SafeRecordFilesTest, ReadsAreBoundedAndTooLongFilesAreKept) {
         const char* name;
         std::size_t length;
         bool reads;
-    } cases[] = {{"Arcade.dat", 20, true},   {"Arcade.dat", 21, true},   {"Arcade.dat", 22, false},
-                 {"Settings.dat", 9, true},  {"Settings.dat", 10, true}, {"Settings.dat", 11, false}};
+    } cases[] = {{"Arcade.dat", 20, true},  {"Arcade.dat", 21, true},   {"Arcade.dat", 22, false},
+                 {"Settings.dat", 9, true}, {"Settings.dat", 10, true}, {"Settings.dat", 11, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.name) + " of " + std::to_string(c.length) + " bytes");
         Bytes bytes(c.length, 1);
@@ -97,7 +99,8 @@ TEST_F(SafeRecordFilesTest, AHugeRecordIsRefusedAtOnceReportedOnceAndKept) {
         EXPECT_EQ(RecordCheck::Load(record), RecordHealth::Damaged);
     }
     int damagedLines = 0;
-    for (const std::string& line : mLog.Lines()) damagedLines += line.find("is damaged") != std::string::npos;
+    for (const std::string& line : mLog.Lines())
+        damagedLines += line.find("is damaged") != std::string::npos;
     EXPECT_EQ(damagedLines, 1);
     EXPECT_EQ(fs::file_size(PathOf("Arcade.dat")), static_cast<std::uintmax_t>(kSize));
 }
@@ -116,13 +119,25 @@ TEST_F(SafeRecordFilesTest, OnlyARecordThatReadsWholeAndNamesAHeroCanBeContinued
     } cases[] = {
         {"no file", std::nullopt, RecordHealth::Missing},
         {"sound", sound, RecordHealth::Sound},
-        {"with a trailing byte", [&] { Bytes b = sound; b.push_back(0); return b; }(), RecordHealth::Sound},
+        {"with a trailing byte",
+         [&] {
+             Bytes b = sound;
+             b.push_back(0);
+             return b;
+         }(),
+         RecordHealth::Sound},
         {"empty", Bytes{}, RecordHealth::Damaged},
         {"short", Bytes(sound.begin(), sound.begin() + 19), RecordHealth::Damaged},
         {"hero 0", hero(0), RecordHealth::Damaged},
         {"hero 9", hero(9), RecordHealth::Damaged},
         {"hero 5", hero(5), RecordHealth::Damaged},
-        {"too long", [&] { Bytes b = sound; b.resize(64); return b; }(), RecordHealth::Damaged},
+        {"too long",
+         [&] {
+             Bytes b = sound;
+             b.resize(64);
+             return b;
+         }(),
+         RecordHealth::Damaged},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -134,7 +149,8 @@ TEST_F(SafeRecordFilesTest, OnlyARecordThatReadsWholeAndNamesAHeroCanBeContinued
         record.Reset(static_cast<int>(HeroTypes::Wizard));
         EXPECT_EQ(RecordCheck::Load(record), c.health);
         EXPECT_EQ(record.Level(), c.health == RecordHealth::Sound ? 3 : 1);
-        EXPECT_EQ(record.Character(), static_cast<int>(c.health == RecordHealth::Sound ? HeroTypes::Elf : HeroTypes::Wizard));
+        EXPECT_EQ(record.Character(),
+                  static_cast<int>(c.health == RecordHealth::Sound ? HeroTypes::Elf : HeroTypes::Wizard));
         EXPECT_EQ(Get("Arcade.dat"), c.file); // looked at, never changed
     }
     EXPECT_FALSE(RecordCheck::AnySound());

@@ -6,7 +6,6 @@
 #include "app/DeviceScene/PnlCustomComponent.h"
 #include "app/DeviceScene/PnlZxSpectrumComponent.h"
 #include "app/DeviceScene/SceneManagerComponent.h"
-#include "rules/PlayerNotice.h"
 #include "app/SceneKit.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
@@ -18,6 +17,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISkin.h"
+#include "rules/PlayerNotice.h"
 
 namespace Scenes::DeviceScene {
 namespace {

@@ -8,7 +8,6 @@
 #include "app/DeviceScene/PnlArcadeComponent.h"
 #include "app/DeviceScene/PnlCustomComponent.h"
 #include "app/DeviceScene/PnlZxSpectrumComponent.h"
-#include "rules/PlayerNotice.h"
 #include "app/ProjectComponent.h"
 #include "data/Utilities.h"
 #include "persistence/ArcadeState.h"
@@ -20,6 +19,7 @@
 #include "engine/core/Prefab.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Text.h"
+#include "rules/PlayerNotice.h"
 
 namespace Scenes::DeviceScene {
 namespace {
@@ -44,13 +44,14 @@ std::string SetTitle(murkhold::MapTypes mapType) {
     return mapType == murkhold::MapTypes::ZXSpectrum ? "ZX Spectrum" : std::string(murkhold::NameOf(mapType));
 }
 
-// "Arcade: saved game damaged - start a new one" for each level set whose saved game is damaged.
+// "Arcade: saved game damaged — start a new one" for each level set whose saved game is damaged.
 std::string DamagedSets() {
     std::string text;
     for (murkhold::MapTypes mapType :
          {murkhold::MapTypes::Arcade, murkhold::MapTypes::Custom, murkhold::MapTypes::ZXSpectrum})
         if (murkhold::RecordCheck::Inspect(mapType) == murkhold::RecordHealth::Damaged)
-            text += (text.empty() ? "" : "   ") + SetTitle(mapType) + ": " + murkhold::RecordCheck::DamagedMessage;
+            text += (text.empty() ? "" : "   ") + SetTitle(mapType) + ": " +
+                    murkhold::RecordCheck::DamagedMessage;
     return text;
 }
 
@@ -129,7 +130,8 @@ void SceneManagerComponent::Choose(std::shared_ptr<murkhold::DeviceState> record
     // A damaged saved game is never continued; it stays on disk until a new game of its set.
     if (project.GameType() != murkhold::GameTypes::New &&
         murkhold::RecordCheck::Inspect(record->MapType()) == murkhold::RecordHealth::Damaged) {
-        murkhold::PlayerNotice::Show(SetTitle(record->MapType()) + ": " + murkhold::RecordCheck::DamagedMessage);
+        murkhold::PlayerNotice::Show(SetTitle(record->MapType()) + ": " +
+                                     murkhold::RecordCheck::DamagedMessage);
         return;
     }
     project.Device(record);

@@ -1,9 +1,9 @@
 #include "app/PlayScene/CanvasManagerComponent.h"
 
-#include "rules/PlayerNotice.h"
 #include "app/ProjectComponent.h"
 #include "persistence/RecordCheck.h"
 #include "engine/core/SceneManager.h"
+#include "rules/PlayerNotice.h"
 
 namespace Scenes::PlayScene {
 

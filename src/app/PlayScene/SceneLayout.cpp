@@ -4,7 +4,6 @@
 
 #include "app/PlayScene/CanvasManagerComponent.h"
 #include "app/SceneKit.h"
-#include "rules/PlayerNotice.h"
 #include "persistence/DeviceState.h"
 #include "persistence/RecordCheck.h"
 #include "engine/core/GameObject.h"
@@ -14,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISkin.h"
+#include "rules/PlayerNotice.h"
 
 namespace Scenes::PlayScene {
 namespace {

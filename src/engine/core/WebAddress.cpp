@@ -15,8 +15,12 @@ bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
     return true;
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsAlnum(char c) { return IsDigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+bool IsAlnum(char c) {
+    return IsDigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
 
 // A host name: labels of letters, digits and hyphens, separated by single dots, none starting or
 // ending with a hyphen; or an address in brackets.
@@ -35,7 +39,8 @@ std::string HostProblem(std::string_view host) {
         if (end == std::string_view::npos) end = host.size();
         std::string_view label = host.substr(start, end - start);
         if (label.empty()) return "its host has an empty part";
-        if (label.front() == '-' || label.back() == '-') return "a part of its host starts or ends with a hyphen";
+        if (label.front() == '-' || label.back() == '-')
+            return "a part of its host starts or ends with a hyphen";
         for (char c : label)
             if (!IsAlnum(c) && c != '-') return "its host holds characters a host name cannot";
         start = end + 1;
@@ -50,7 +55,8 @@ std::string WebAddress::Problem(std::string_view address) {
     if (address.size() > MaxLength) return "it is longer than " + std::to_string(MaxLength) + " characters";
     for (char ch : address) {
         const auto u = static_cast<unsigned char>(ch);
-        if (u <= 0x20 || u >= 0x7f) return "it holds a space, a control character or a character outside ASCII";
+        if (u <= 0x20 || u >= 0x7f)
+            return "it holds a space, a control character or a character outside ASCII";
         if (std::string_view("\"<>\\^`{|}").find(ch) != std::string_view::npos)
             return "it holds a character that addresses never hold unencoded";
     }
@@ -99,7 +105,9 @@ std::set<std::string>& Logged() {
 }
 } // namespace
 
-void WebAddress::ForgetLogged() { Logged().clear(); }
+void WebAddress::ForgetLogged() {
+    Logged().clear();
+}
 
 void WebAddress::LogRefused(std::string_view what, std::string_view address, std::string_view why) {
     if (Logged().size() >= 1024) Logged().clear(); // bounded, whatever a run is given

@@ -11,7 +11,8 @@ int GuardedJob::Run(std::string_view program, const std::function<int()>& job, s
     try {
         return job();
     } catch (const std::bad_alloc&) {
-        err << program << ": out of memory; the job was stopped (a level or file larger than this machine can hold?)\n";
+        err << program
+            << ": out of memory; the job was stopped (a level or file larger than this machine can hold?)\n";
     } catch (const std::length_error& e) {
         err << program << ": out of memory; the job was stopped (" << e.what() << ")\n";
     } catch (const std::exception& e) {

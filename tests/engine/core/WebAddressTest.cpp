@@ -28,7 +28,9 @@ std::vector<Case> Cases() {
         {"https://" + std::string(2041, 'a'), false}, // 2049
         {"https://exa\x7fmple.com", false},           // DEL
         {"https://exa\tmple.com", false},
-        {"https://b\xc3\xbc" "cher.example", false},  // raw UTF-8: to be written in its ASCII form
+        {"https://b\xc3\xbc"
+         "cher.example",
+         false}, // raw UTF-8: to be written in its ASCII form
         {"https://@example.com", false},
         {"https://user:pw@example.com", false},
         {"https://user@example.com/path", false},
@@ -76,10 +78,13 @@ TEST(WebAddress, TheConfigurationAndTheOpenerAgree) {
     for (const Case& c : Cases()) {
         SCOPED_TRACE(WebAddress::Printable(c.address));
         std::string xmlSafe;
-        for (char ch : c.address) xmlSafe += ch == '"' ? std::string("&quot;") : ch == '\t' ? std::string("&#9;") : std::string(1, ch);
+        for (char ch : c.address)
+            xmlSafe += ch == '"'    ? std::string("&quot;")
+                       : ch == '\t' ? std::string("&#9;")
+                                    : std::string(1, ch);
         log.Clear();
-        const auto config = murkhold::GameConfiguration::Parse("<configuration><maker website=\"" + xmlSafe +
-                                                               "\"/><advertising gameId=\"g\"/></configuration>");
+        const auto config = murkhold::GameConfiguration::Parse(
+            "<configuration><maker website=\"" + xmlSafe + "\"/><advertising gameId=\"g\"/></configuration>");
         const bool taken = !config.MakerWebAddress().empty();
         EXPECT_EQ(log.Contains("refused"), !taken);
         opened.clear();
@@ -89,7 +94,8 @@ TEST(WebAddress, TheConfigurationAndTheOpenerAgree) {
         EXPECT_EQ(opened.size(), c.accepted ? 1u : 0u);
         // Refused again: nothing more in the log.
         log.Clear();
-        murkhold::GameConfiguration::Parse("<configuration><maker website=\"" + xmlSafe + "\"/><advertising gameId=\"g\"/></configuration>");
+        murkhold::GameConfiguration::Parse("<configuration><maker website=\"" + xmlSafe +
+                                           "\"/><advertising gameId=\"g\"/></configuration>");
         engine::Application::OpenURL(c.address);
         EXPECT_TRUE(log.Lines().empty()) << (log.Lines().empty() ? "" : log.Lines()[0]);
     }

@@ -18,7 +18,8 @@ TEST(GuardedJobTest, FailuresEndTheJobWithALineAndExitCodeOne) {
         {"a good run", [] { return 0; }, 0, ""},
         {"a failed run keeps its code", [] { return 2; }, 2, ""},
         {"out of memory", []() -> int { throw std::bad_alloc(); }, 1, "murkhold: out of memory"},
-        {"a vector too long", []() -> int { throw std::length_error("vector::reserve"); }, 1, "murkhold: out of memory"},
+        {"a vector too long", []() -> int { throw std::length_error("vector::reserve"); }, 1,
+         "murkhold: out of memory"},
         {"another error", []() -> int { throw std::runtime_error("disk on fire"); }, 1, "disk on fire"},
     };
     for (const Case& c : cases) {
