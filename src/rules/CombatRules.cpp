@@ -22,7 +22,9 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
+#include "actors/MonsterComponent.h"
 #include "rules/ManagersComponent.h"
+#include "rules/MonsterRules.h"
 #include "rules/SceneManagerComponent.h"
 #include "ui/CanvasManagerComponent.h"
 #include "ui/FlashComponent.h"
@@ -111,11 +113,17 @@ void SceneManagerComponent::Projectile_Collision(ProjectileComponent* projectile
     DefineEntity(nullptr, &gameObject(), kExplosion, "Explosion", at, {}, true);
 }
 
-bool SceneManagerComponent::Projectile_EnemyHit(ProjectileComponent&, engine::GameObject&) { return false; }
+bool SceneManagerComponent::Projectile_EnemyHit(ProjectileComponent& projectile, engine::GameObject& other) {
+    return mMonsterRules && mMonsterRules->Combat.ProjectileEnemyHit(projectile, other);
+}
 
-void SceneManagerComponent::ShotPotion_Blast(engine::Vector3, engine::Rect, float) {}
+void SceneManagerComponent::ShotPotion_Blast(engine::Vector3 potion, engine::Rect area, float reach) {
+    if (mMonsterRules) mMonsterRules->Combat.ShotPotionBlast(potion, area, reach);
+}
 
-void SceneManagerComponent::Potion_Blast(HUDComponent&) {}
+void SceneManagerComponent::Potion_Blast(HUDComponent& hud) {
+    if (mMonsterRules) mMonsterRules->PotionUse.PotionBlast(hud);
+}
 
 void SceneManagerComponent::Explosion_Collision(ExplosionComponent* explosion) {
     if (!explosion) return;
@@ -188,6 +196,8 @@ void SceneManagerComponent::EntityHealthChanged(EntityComponent* entity) {
             // Comes back here with a positive health and does nothing.
             generator->Health(generator->FullHealth());
         }
+    } else if (IsExactly<MonsterComponent>(*entity)) {
+        if (mMonsterRules) mMonsterRules->Combat.MonsterHealthChanged(static_cast<MonsterComponent&>(*entity));
     } else if (IsExactly<BreakableWallComponent>(*entity)) {
         BreakableWallEntityHealthChanged(static_cast<BreakableWallComponent*>(entity));
     }

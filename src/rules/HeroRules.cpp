@@ -18,7 +18,9 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/core/GameObject.h"
+#include "actors/MonsterComponent.h"
 #include "rules/ManagersComponent.h"
+#include "rules/MonsterRules.h"
 #include "rules/SceneManagerComponent.h"
 #include "ui/HUDComponent.h"
 
@@ -124,7 +126,11 @@ const ColliderNodeItem* SceneManagerComponent::FindHeroBullet(const HeroNodeItem
 
 void SceneManagerComponent::AddProjectile(engine::Behaviour* sender, DirectionTypes direction) {
     auto* hero = dynamic_cast<HeroComponent*>(sender);
-    if (!hero) return; // monsters' shots come with the monster rules
+    if (!hero) {
+        if (auto* monster = dynamic_cast<MonsterComponent*>(sender); monster && mMonsterRules)
+            mMonsterRules->Combat.AddProjectile(*monster, direction);
+        return;
+    }
     const HeroNodeItem* definition = mProject ? mProject->FindHeroNode(hero->HeroType()) : nullptr;
     if (!definition || definition->Projectile.Colliders.empty()) return;
     const ColliderNodeItem* collider = FindHeroBullet(*definition, direction);
@@ -150,8 +156,13 @@ void SceneManagerComponent::Hero_MovementChanged() {
     mHeroMovementTimer = IdleSeconds;
 }
 
-// The monster rules fill it: a monster the hero touches loses the hero's melee strength.
-void SceneManagerComponent::Hero_Melee(EntityComponent*) {}
+void SceneManagerComponent::Hero_Melee(EntityComponent* entity) {
+    if (mMonsterRules) mMonsterRules->Combat.HeroMelee(entity);
+}
+
+void SceneManagerComponent::Monster_Melee(MonsterComponent* monster) {
+    if (mMonsterRules && monster) mMonsterRules->Combat.MonsterMelee(*monster);
+}
 
 engine::Vector3 SceneManagerComponent::DirectionToVector(DirectionTypes direction, bool swap) {
     switch (direction) {

@@ -18,6 +18,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Text.h"
 #include "rules/ManagersComponent.h"
+#include "rules/MonsterRules.h"
 #include "ui/CanvasManagerComponent.h"
 #include "ui/HUDComponent.h"
 
@@ -28,6 +29,7 @@ using namespace murkhold;
 void SceneManagerComponent::Awake() {
     SceneComponent::Awake();
     mMangers = engine::GameObject::FindObjectOfType<ManagersComponent>();
+    mMonsterRules = std::make_shared<MonsterRules>(*this);
     mGameOver = false;
     mLevelNumber = 0;
     mHeroType = HeroTypes::None;
@@ -105,10 +107,18 @@ void SceneManagerComponent::GeneratorLevelChanged(GeneratorComponent* generator)
         renderer->sprite(FindSprite(sprites, "Cell" + std::to_string(number)));
 }
 
-// Filled by the work on generators and monster spawning.
-void SceneManagerComponent::AddMonster(MonsterTypes, engine::Vector3, DirectionTypes, GeneratorComponent*,
-                                       std::int32_t, std::int32_t) {}
-void SceneManagerComponent::GeneratorEntity(GeneratorComponent*) {}
+void SceneManagerComponent::AddMonster(MonsterTypes monsterType, engine::Vector3 position, DirectionTypes direction,
+                                       GeneratorComponent* generator, std::int32_t level, std::int32_t cellId) {
+    if (mMonsterRules) mMonsterRules->Spawn.AddMonster(monsterType, position, direction, generator, level, cellId);
+}
+
+void SceneManagerComponent::GeneratorEntity(GeneratorComponent* generator) {
+    if (mMonsterRules && generator) mMonsterRules->Spawn.GeneratorEntity(*generator);
+}
+
+engine::GameObject* SceneManagerComponent::FindGenerator(std::string_view name) const {
+    return Spawning::FindGenerator(name);
+}
 // Filled by the work on traps and teleporters.
 void SceneManagerComponent::TrapOrTeleporter_Collision(engine::Behaviour*) {}
 

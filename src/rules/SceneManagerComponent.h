@@ -63,6 +63,7 @@ class ExitComponent;
 class ExplosionComponent;
 class GeneratorComponent;
 class HeroComponent;
+class MonsterComponent;
 class ProjectileComponent;
 class RockComponent;
 class ScoreComponent;
@@ -80,6 +81,7 @@ class GameButtonComponent;
 class HUDComponent;
 class Joystick;
 class ManagersComponent;
+class MonsterRules;
 
 // It reaches the application root (the "Project" object that survives every scene change) through
 // its base: the settings record, the progress record of the level set being played (which gives
@@ -203,8 +205,10 @@ public:
     virtual void AddProjectile(engine::Behaviour* sender, murkhold::DirectionTypes direction);
     // The hero moved in this physics step: the idle timer starts again.
     void Hero_MovementChanged();
-    // The hero touches a monster (monsters).
+    // The hero touches a monster: the monster loses the hero's melee strength.
     virtual void Hero_Melee(murkhold::EntityComponent* entity);
+    // A monster touching the hero lands a blow (the monster rules, src/rules/MonsterCombat).
+    virtual void Monster_Melee(murkhold::MonsterComponent* monster);
     // The first collider definition of the hero's shot for the direction, or null.
     static const murkhold::ColliderNodeItem* FindHeroBullet(const murkhold::HeroNodeItem& hero,
                                                             murkhold::DirectionTypes direction);
@@ -364,8 +368,10 @@ public:
 
     // Monsters: `sender` is the TrapComponent or the TeleporterComponent.
     virtual void TrapOrTeleporter_Collision(engine::Behaviour* sender);
-    // Monsters: a generator whose countdown has run out.
+    // A generator whose countdown has run out releases a monster (src/rules/Spawning).
     virtual void GeneratorEntity(murkhold::GeneratorComponent* generator);
+    // The generator object of that name, or null.
+    engine::GameObject* FindGenerator(std::string_view name) const;
     // The generator's picture for its level, from "Sprite Sheets/items": Cell(36 - level) for a
     // ghost generator, Cell(39 - level) for the others; no sprite when the sheet lacks it.
     virtual void GeneratorLevelChanged(murkhold::GeneratorComponent* generator);
@@ -397,6 +403,8 @@ private:
 
     engine::Ref<ManagersComponent> mMangers;
     std::unique_ptr<murkhold::Project> mProject;
+    // Spawning, the monsters' combat and the potions (src/rules/MonsterRules.h).
+    std::shared_ptr<MonsterRules> mMonsterRules;
     engine::Ref<murkhold::HeroComponent> mHeroComponent;
     std::int16_t mLevelNumber = 0;
     std::int16_t mNextLevel = 0;

@@ -1,0 +1,25 @@
+#pragma once
+// A potion drunk from the HUD: every Death monster of the field dies, and every other monster nearer
+// to the hero than the blast's reach loses health by the hero's magic, all of it at the hero's feet
+// and nothing at the reach.
+#include "engine/core/Math.h"
+
+namespace Scenes::GameScene {
+
+class HUDComponent;
+class MonsterRulesHost;
+
+class Potions {
+public:
+    explicit Potions(MonsterRulesHost& host) : mHost(host) {}
+
+    // The HUD has flashed the screen and takes the potion afterwards.
+    void PotionBlast(HUDComponent& hud);
+
+private:
+    engine::Vector2 ViewPixels() const;
+
+    MonsterRulesHost& mHost;
+};
+
+} // namespace Scenes::GameScene
