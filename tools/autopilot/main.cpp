@@ -3,13 +3,15 @@
 // how the hero fared. It is a judge of levels, not part of the game.
 //
 //   autopilot [--map Arcade] [--level N] [--hero Warrior|Valkyrie|Wizard|Elf|all] [--seed S]
-//             [--seconds T] [--assets DIR]
+//             [--seconds T] [--assets DIR] [--screenshot FILE]
+//   AUTOPILOT_TRACE=N prints where the hero is every N frames.
 //
 // Its play: the shortest walk (four ways, by the level grid as the game holds it) to an exit; with a
 // key in hand doors count as open, without one it fetches the nearest key first; food when health
 // runs low. It shoots the nearest monster or generator in one of its eight lines of fire within 7
 // cells when no wall stands between, and wriggles free when it has not moved for a while.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -39,6 +41,11 @@
 #include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/VirtualStick.h"
+#include "engine/physics/Layers.h"
+#include "geometry/Utilitles.h"
+#include "engine/render/AnimationSystem.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
 #include "rules/GameComponents.h"
 #include "rules/SceneManagerComponent.h"
@@ -91,6 +98,9 @@ public:
                 break;
             }
             const Vector3 at = hero->transform().position();
+            if (std::getenv("AUTOPILOT_TRACE") && static_cast<int>(t * 60) % std::atoi(std::getenv("AUTOPILOT_TRACE")) == 0)
+                std::fprintf(stderr, "  %5.1f s at row %ld column %ld health %d\n", t, std::lround(-at.y), std::lround(at.x),
+                             hud.Health());
             stillFor = Vector3::Distance(at, lastPlace) < 0.01f ? stillFor + 1.0f / 60 : 0;
             lastPlace = at;
             bool firing = false;
@@ -105,7 +115,8 @@ public:
             } else {
                 engine::VirtualStick::Release();
             }
-            if (stillFor > 1.2f && !firing) {
+            // Stuck: not moving while walking, or shooting at something it cannot reach.
+            if ((stillFor > 1.2f && !firing) || stillFor > 3) {
                 static const Vector2 ways[] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}, {1, 1}, {-1, -1}, {1, -1}, {-1, 1}};
                 wriggleWay = ways[engine::Random::Range(0, 8)].normalized();
                 wriggle = 0.4f;
@@ -235,12 +246,8 @@ private:
             if (!line) return;
             const Vector2 way{std::fabs(dx) < 0.45f ? 0.0f : (dx > 0 ? 1.0f : -1.0f),
                               std::fabs(dy) < 0.45f ? 0.0f : (dy > 0 ? 1.0f : -1.0f)};
-            // Walk the line cell by cell: a wall or a closed door between stops the shot.
-            for (float s = 1; s < d; s += 1) {
-                const Vector3 q{at.x + way.x * s, at.y + way.y * s, 0};
-                const Cell c = CellOf(q);
-                if (At(c.r, c.c) != Kind::Open) return;
-            }
+            // The game's own probe: walls and doors between stop the shot (monsters do not).
+            if (!Utilitles::IsValidDirection({at.x, at.y}, {p.x, p.y}, ModeType::Run, mHits, mWallMask)) return;
             best = d;
             aim = way.normalized();
         };
@@ -252,6 +259,8 @@ private:
     }
 
     Scenes::GameScene::SceneManagerComponent& mController;
+    mutable std::array<engine::RaycastHit2D, 1> mHits{};
+    unsigned mWallMask = (1u << engine::Layers::NameToLayer("Walls")) | (1u << engine::Layers::NameToLayer("Doors"));
 };
 
 } // namespace
@@ -262,6 +271,7 @@ int main(int argc, char** argv) {
     unsigned seed = 1;
     float seconds = 300;
     fs::path assets = MURKHOLD_AUTOPILOT_ASSETS;
+    std::string screenshot; // the last frame of each run, as <file>-<hero>.png
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string key = argv[i], value = argv[i + 1];
         if (key == "--map") map = value;
@@ -270,6 +280,7 @@ int main(int argc, char** argv) {
         else if (key == "--seed") seed = static_cast<unsigned>(std::atoi(value.c_str()));
         else if (key == "--seconds") seconds = static_cast<float>(std::atof(value.c_str()));
         else if (key == "--assets") assets = value;
+        else if (key == "--screenshot") screenshot = value;
         else {
             std::fprintf(stderr, "autopilot: unknown option %s\n", key.c_str());
             return 2;
@@ -298,6 +309,13 @@ int main(int argc, char** argv) {
         engine::Engine::Instance().Reset();
         engine::Screen::SetSize(1280, 720);
         engine::AudioDevice::Instance().OpenSilent();
+        std::unique_ptr<engine::Renderer> target;
+        if (!screenshot.empty()) {
+            target = engine::Renderer::CreateOffscreen(1280, 720);
+            engine::Renderer::SetCurrent(target.get());
+            engine::RenderSystem::Install();
+            engine::AnimationSystem::Install();
+        }
         engine::RegisterEngineComponents();
         GameComponents::Register();
         if (!engine::SceneManager::IsRegistered(Scenes::GameScene::SceneLayout::Name))
@@ -315,6 +333,10 @@ int main(int argc, char** argv) {
         engine::Engine::Instance().Frame(1.0f / 60);
         if (!controller->Hero()) return 1;
         const Result r = Pilot(*controller).Play(seconds);
+        if (target) {
+            target->SaveScreenshot(screenshot + "-" + std::string(NameOf(hero)) + ".png");
+            engine::Renderer::SetCurrent(nullptr);
+        }
         failures += r.outcome != "exit";
         std::printf("%s level %d %-8s %-8s %6.1f s  health %d -> %d (lowest %d)  score %d  kills %d\n", map.c_str(),
                     level, std::string(NameOf(hero)).c_str(), r.outcome.c_str(), r.seconds, r.healthStart,
