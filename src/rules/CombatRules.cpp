@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
-#include <typeinfo>
 
 #include "actors/BreakableWallComponent.h"
 #include "actors/DoorComponent.h"
@@ -14,7 +13,7 @@
 #include "actors/ProjectileComponent.h"
 #include "actors/RockComponent.h"
 #include "actors/ScoreComponent.h"
-#include "actors/TresureComponent.h"
+#include "actors/TreasureComponent.h"
 #include "camera/CameraManagerComponent.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
@@ -22,11 +21,8 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
-#include "rules/ManagersComponent.h"
 #include "rules/SceneManagerComponent.h"
-#include "ui/CanvasManagerComponent.h"
-#include "ui/FlashComponent.h"
-#include "ui/HUDComponent.h"
+#include "rules/Blast.h"
 #include "world/DetailComponent.h"
 
 namespace Scenes::GameScene {
@@ -37,14 +33,9 @@ namespace {
 
 constexpr std::string_view kExplosion = "Prefabs/Objects/Explosions/Explosion";
 
-template <class T>
-bool IsExactly(const EntityComponent& entity) {
-    return typeid(entity) == typeid(T);
-}
-
 bool IsBluePotion(const engine::GameObject& obj) {
-    const auto* pickup = obj.GetComponent<TresureComponent>();
-    return pickup && pickup->TresureType() == TresureTypes::BLUEPOTION;
+    const auto* pickup = obj.GetComponent<TreasureComponent>();
+    return pickup && pickup->TreasureType() == TreasureTypes::BLUEPOTION;
 }
 
 } // namespace
@@ -65,10 +56,9 @@ void SceneManagerComponent::Projectile_Collision(ProjectileComponent* projectile
     if (projectile->ParentType() == ParentTypes::Demon || projectile->ParentType() == ParentTypes::Sorcerer) {
         if (tag == "Hero") {
             HeroComponent* hero = Hero();
-            HUDComponent* hud = HUD();
-            if (hero && hud) {
+            if (hero) {
                 const float loss = std::ceil((0.1f - hero->Armour()) * static_cast<float>(projectile->Damage()));
-                hud->Health(hud->Health() - static_cast<std::int32_t>(loss));
+                mStats.Health(mStats.Health() - static_cast<std::int32_t>(loss));
             }
             if (!projectile->ProjectileClip().empty()) PlaySound(projectile->ProjectileClip());
         } else if (tag == "Enemy") {
@@ -86,10 +76,8 @@ void SceneManagerComponent::Projectile_Collision(ProjectileComponent* projectile
     if (tag == "Hero") return;
     if (tag == "Cider" || tag == "Poison" || tag == "Potion") {
         if (IsBluePotion(*other)) {
-            if (CanvasManagerComponent* canvas = CanvasManager())
-                if (FlashComponent* flash = canvas->PnlFlash.get()) flash->Show(0.05f);
-            ManagersComponent* managers = mMangers.get();
-            const CameraManagerComponent* camera = managers ? managers->CameraManager.get() : nullptr;
+            if (GameScreen* screen = Screen()) screen->Flash(0.05f);
+            const CameraManagerComponent* camera = mCamera.get();
             const engine::Vector3 at = other->transform().position();
             const engine::Rect area = BlastRadius(at, camera ? camera->Tilesize : 64.0f);
             ShotPotion_Blast(at, area, std::max(area.xMax() - area.xMin(), area.yMax() - area.yMin()));
@@ -108,7 +96,7 @@ void SceneManagerComponent::Projectile_Collision(ProjectileComponent* projectile
     const engine::Vector3 at = shot.transform().position();
     engine::GameObject::Destroy(&shot);
     // Only the picture of a blast: no body, no trigger, no damage, no wiring.
-    DefineEntity(nullptr, &gameObject(), kExplosion, "Explosion", at, {}, true);
+    mBuilder.DefineEntity(nullptr, &gameObject(), kExplosion, "Explosion", at, {}, true);
 }
 
 bool SceneManagerComponent::Projectile_EnemyHit(ProjectileComponent&, engine::GameObject&) { return false; }
@@ -119,7 +107,7 @@ void SceneManagerComponent::Potion_Blast(HUDComponent&) {}
 
 void SceneManagerComponent::Explosion_Collision(ExplosionComponent* explosion) {
     if (!explosion) return;
-    if (HUDComponent* hud = HUD()) hud->Health(hud->Health() - explosion->Damage());
+    mStats.Health(mStats.Health() - explosion->Damage());
     engine::GameObject::Destroy(&explosion->gameObject());
 }
 
@@ -136,7 +124,7 @@ void SceneManagerComponent::Rock_Animation(RockComponent* rock, float value) {
         cell = 349;
     else
         return;
-    auto sprite = FindSprite(mSpriteAnimations, "Cell" + std::to_string(cell));
+    auto sprite = LevelBuilder::FindSprite(mSpriteAnimations, "Cell" + std::to_string(cell));
     engine::SpriteRenderer* renderer = rock->Renderer();
     if (sprite && renderer) renderer->sprite(std::move(sprite));
 }
@@ -146,7 +134,7 @@ void SceneManagerComponent::Rock_MovementFinished(RockComponent* rock) {
     const engine::Vector3 at = rock->transform().position();
     const std::int32_t damage = rock->Damage();
     engine::GameObject::Destroy(&rock->gameObject());
-    engine::GameObject* blast = DefineEntity(nullptr, &gameObject(), kExplosion, "Explosion", at, {}, true);
+    engine::GameObject* blast = mBuilder.DefineEntity(nullptr, &gameObject(), kExplosion, "Explosion", at, {}, true);
     if (!blast) return;
     auto* body = blast->AddComponent<engine::Rigidbody2D>();
     body->gravityScale(0);
@@ -155,41 +143,31 @@ void SceneManagerComponent::Rock_MovementFinished(RockComponent* rock) {
     blast->AddComponent<engine::BoxCollider2D>()->isTrigger(true);
     if (auto* explosion = blast->GetComponent<ExplosionComponent>()) {
         explosion->Damage(damage);
-        explosion->Initialise(mMangers.get());
+        explosion->Initialise(this);
     }
 }
 
-void SceneManagerComponent::AddEplosion(engine::Vector3 position) {
-    DefineEntity(nullptr, &gameObject(), "Prefabs/Objects/Explosions/ObjectExplosion", "Object Explosion", position, {},
+void SceneManagerComponent::AddExplosion(engine::Vector3 position) {
+    mBuilder.DefineEntity(nullptr, &gameObject(), "Prefabs/Objects/Explosions/ObjectExplosion", "Object Explosion", position, {},
                  true);
 }
 
 void SceneManagerComponent::EntityHit(EntityComponent* entity) {
-    if (!entity) return;
-    if (IsExactly<TresureComponent>(*entity))
-        TresureEntityHit(static_cast<TresureComponent*>(entity));
-    else if (IsExactly<ExitComponent>(*entity))
-        ExitEntityHit(static_cast<ExitComponent*>(entity));
-    else if (IsExactly<ScoreComponent>(*entity))
-        ScoreEntityHit(static_cast<ScoreComponent*>(entity));
-    else if (IsExactly<DoorComponent>(*entity))
-        DoorEntityHit(static_cast<DoorComponent*>(entity));
+    if (entity) entity->OnHeroTouch(*this);
 }
 
 void SceneManagerComponent::EntityHealthChanged(EntityComponent* entity) {
-    if (!entity) return;
-    if (IsExactly<GeneratorComponent>(*entity)) {
-        auto* generator = static_cast<GeneratorComponent*>(entity);
-        if (generator->Health() > 0) return;
-        if (generator->Level() < 2) {
-            DeleteStaticObject(generator->GetComponent<DetailComponent>());
-        } else {
-            generator->Level(generator->Level() - 1);
-            // Comes back here with a positive health and does nothing.
-            generator->Health(generator->FullHealth());
-        }
-    } else if (IsExactly<BreakableWallComponent>(*entity)) {
-        BreakableWallEntityHealthChanged(static_cast<BreakableWallComponent*>(entity));
+    if (entity) entity->OnHealthChanged(*this);
+}
+
+void SceneManagerComponent::GeneratorEntityHealthChanged(GeneratorComponent* generator) {
+    if (!generator || generator->Health() > 0) return;
+    if (generator->Level() < 2) {
+        DeleteStaticObject(generator->GetComponent<DetailComponent>());
+    } else {
+        generator->Level(generator->Level() - 1);
+        // Comes back here with a positive health and does nothing.
+        generator->Health(generator->FullHealth());
     }
 }
 
@@ -231,7 +209,7 @@ engine::Rect SceneManagerComponent::BlastRadius(engine::Vector3 position, float 
 
 engine::Rect SceneManagerComponent::BlastRect(engine::Vector3 position, float tileSize, float pixelWidth,
                                               float pixelHeight) {
-    return HUDComponent::BlastBox(position, tileSize, pixelWidth, pixelHeight);
+    return Blast::Box(position, tileSize, pixelWidth, pixelHeight);
 }
 
 } // namespace Scenes::GameScene

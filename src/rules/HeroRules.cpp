@@ -4,7 +4,7 @@
 
 #include "actors/EntityComponent.h"
 #include "actors/HeroComponent.h"
-#include "actors/LocationComponent.h"
+#include "geometry/LocationComponent.h"
 #include "actors/ProjectileComponent.h"
 #include "data/ResourceNames.h"
 #include "input/ButtonPressedChangedEventArgs.h"
@@ -18,9 +18,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/core/GameObject.h"
-#include "rules/ManagersComponent.h"
 #include "rules/SceneManagerComponent.h"
-#include "ui/HUDComponent.h"
 
 namespace Scenes::GameScene {
 
@@ -50,15 +48,15 @@ void SceneManagerComponent::Hero_Define(HeroTypes heroType, engine::Vector3 loca
     const std::string name = ResourceNames::HeroObjectName(heroType);
     engine::GameObject* existing = engine::GameObject::Find(name);
     if (!existing) {
-        const HeroNodeItem* definition = mProject ? mProject->FindHeroNode(heroType) : nullptr;
+        const HeroNodeItem* definition = mField.Definitions ? mField.Definitions->FindHeroNode(heroType) : nullptr;
         if (!definition) return;
-        engine::GameObject* obj = DefineEntity(&mSpriteAnimations, nullptr, ResourceNames::HeroTemplate(heroType), name,
+        engine::GameObject* obj = mBuilder.DefineEntity(&mSpriteAnimations, nullptr, ResourceNames::HeroTemplate(heroType), name,
                                                location, "Cell" + std::to_string(HeroSprite(heroType)), false);
         if (!obj) return;
         obj->AddComponent<LocationComponent>();
         auto* hero = obj->AddComponent<HeroComponent>();
         mHeroComponent = hero;
-        hero->Initialise(mMangers.get());
+        hero->Initialise(this);
         hero->HeroType(heroType);
         CountersFromRecord();
         // The health write may have ended the game already.
@@ -80,20 +78,7 @@ void SceneManagerComponent::Hero_Define(HeroTypes heroType, engine::Vector3 loca
 }
 
 void SceneManagerComponent::CountersFromRecord() {
-    HUDComponent* hud = HUD();
-    const DeviceState* record = Device();
-    if (!hud || !record) return;
-    // Each write stores its own field back into the record and no other.
-    hud->Score(record->mScore);
-    hud->BluePotions(record->mBluePotions);
-    hud->ExtraShotSpeed(record->mExtraShotSpeed);
-    hud->FightPower(record->mFightPower);
-    hud->ExtraSpeed(record->mExtraSpeed);
-    hud->Keys(record->mKeys);
-    hud->MagicPower(record->mMagicPower);
-    hud->ExtraShotPower(record->mExtraShotPower);
-    hud->OrangePotions(record->mOrangePotions);
-    hud->Health(record->mHealth);
+    if (const DeviceState* record = Device()) mStats.FromRecord(*record);
 }
 
 void SceneManagerComponent::FixedJoystick_DirectionChanged(Joystick* sender, const DirectionChangedEventArgs& e) {
@@ -102,8 +87,8 @@ void SceneManagerComponent::FixedJoystick_DirectionChanged(Joystick* sender, con
     if (e.IsMoving()) {
         const FixedJoystick* stick = dynamic_cast<FixedJoystick*>(sender);
         if (!stick)
-            if (HUDComponent* hud = HUD())
-                if (ControlsComponent* controls = hud->Controls.get()) stick = controls->FixedJoystick.get();
+            if (GameScreen* screen = Screen())
+                if (ControlsComponent* controls = screen->OnScreenControls()) stick = controls->FixedJoystick.get();
         const DirectionAnchorComponent* anchor = stick ? stick->NearestAnchor() : nullptr;
         if (!anchor) return;
         const DirectionItem& d = anchor->Direction;
@@ -124,12 +109,12 @@ const ColliderNodeItem* SceneManagerComponent::FindHeroBullet(const HeroNodeItem
 
 void SceneManagerComponent::AddProjectile(engine::Behaviour* sender, DirectionTypes direction) {
     auto* hero = dynamic_cast<HeroComponent*>(sender);
-    if (!hero) return; // monsters' shots come with the monster rules
-    const HeroNodeItem* definition = mProject ? mProject->FindHeroNode(hero->HeroType()) : nullptr;
+    if (!hero) return; // only the hero shoots so far
+    const HeroNodeItem* definition = mField.Definitions ? mField.Definitions->FindHeroNode(hero->HeroType()) : nullptr;
     if (!definition || definition->Projectile.Colliders.empty()) return;
     const ColliderNodeItem* collider = FindHeroBullet(*definition, direction);
     if (!collider) return;
-    engine::GameObject* obj = DefineEntity(&mSpriteAnimations, nullptr, "Prefabs/Objects/Projectiles/HeroProjectile",
+    engine::GameObject* obj = mBuilder.DefineEntity(&mSpriteAnimations, nullptr, "Prefabs/Objects/Projectiles/HeroProjectile",
                                            "Hero Projectile", hero->transform().position(),
                                            "Cell" + std::to_string(collider->CellNumber), false);
     if (!obj) return;
@@ -139,7 +124,7 @@ void SceneManagerComponent::AddProjectile(engine::Behaviour* sender, DirectionTy
     box->size(collider->Size);
     auto* shot = obj->AddComponent<ProjectileComponent>();
     shot->ParentType(ParentTypes::Hero);
-    shot->Initialise(mMangers.get());
+    shot->Initialise(this);
     shot->Speed(definition->Projectile.Speed);
     shot->Direction(direction);
     shot->Damage(definition->Projectile.Damage);
@@ -150,7 +135,7 @@ void SceneManagerComponent::Hero_MovementChanged() {
     mHeroMovementTimer = IdleSeconds;
 }
 
-// The monster rules fill it: a monster the hero touches loses the hero's melee strength.
+// Touching a monster does nothing while there are no monster rules.
 void SceneManagerComponent::Hero_Melee(EntityComponent*) {}
 
 engine::Vector3 SceneManagerComponent::DirectionToVector(DirectionTypes direction, bool swap) {

@@ -5,10 +5,12 @@
 
 #include "actors/ExitComponent.h"
 #include "actors/HeroComponent.h"
-#include "app/ProjectComponent.h"
+#include "session/ProjectComponent.h"
 #include "data/ResourceNames.h"
 #include "data/Utilities.h"
 #include "input/ControlsComponent.h"
+#include "input/FixedJoystick.h"
+#include "input/GameButtonComponent.h"
 #include "persistence/DeviceState.h"
 #include "persistence/SettingsState.h"
 #include "engine/render/Animator.h"
@@ -17,30 +19,14 @@
 #include "engine/core/SceneManager.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/core/Time.h"
-#include "engine/ui/Text.h"
-#include "rules/ManagersComponent.h"
 #include "rules/SceneManagerComponent.h"
 #include "camera/CameraManagerComponent.h"
-#include "ui/CanvasBackgroundComponent.h"
-#include "ui/CanvasManagerComponent.h"
-#include "ui/ExitDialogComponent.h"
-#include "ui/HUDComponent.h"
-#include "ui/LevelDialogComponent.h"
-#include "ui/SettingsDialogComponent.h"
 
 namespace Scenes::GameScene {
 
 using namespace murkhold;
 
 namespace {
-
-void SetText(const engine::Ref<engine::Text>& label, std::string text) {
-    if (engine::Text* t = label.get()) t->text(std::move(text));
-}
-
-void Switch(const engine::Ref<engine::GameObject>& panel, bool on) {
-    if (engine::GameObject* p = panel.get()) p->SetActive(on);
-}
 
 std::string OrEmpty(const std::optional<std::string>& text) { return text ? *text : std::string(); }
 
@@ -55,8 +41,8 @@ void SceneManagerComponent::Start() {
     LoadProject();
     mSpriteAnimations = engine::SpriteSheet::LoadAll("Sprite Sheets/characteranimations");
 
-    HUDComponent* hud = HUD();
-    ControlsComponent* controls = hud ? hud->Controls.get() : nullptr;
+    GameScreen* screen = Screen();
+    ControlsComponent* controls = screen ? screen->OnScreenControls() : nullptr;
     if (controls) {
         if (engine::CanvasGroup* group = controls->Group.get())
             if (const SettingsState* settings = SettingsRecord()) group->alpha(settings->Transparency());
@@ -79,23 +65,21 @@ void SceneManagerComponent::Start() {
     if (!record->CallFileExists()) return;
     if (auto bytes = record->CallLoad()) record->DeSerialize(*bytes);
     mLevelNumber = record->mLevel;
-    mHeroType = FromInt<HeroTypes>(record->mCharacter);
+    mField.HeroType = FromInt<HeroTypes>(record->mCharacter);
     mHeroMovementTimer = -1;
     mAllDoorsOpen = false;
-    if (mProject && mProject->NumberOfLevels < mLevelNumber) {
+    if (mField.Definitions && mField.Definitions->NumberOfLevels < mLevelNumber) {
         EndGame(OutcomeCompleted);
         return;
     }
     if (HeroComponent* hero = Hero()) hero->DisableInput(true);
     CountersFromRecord();
-    if (HUDComponent* shown = HUD())
-        if (engine::Text* label = shown->LblLevel.get()) label->text(std::to_string(mLevelNumber));
+    if (GameScreen* shown = Screen()) shown->LevelNumber(mLevelNumber);
     FillLevelDialog(Utilities::LevelDetail(ResourceNames::LevelFile(mMapType, mLevelNumber)), true);
-    if (CanvasManagerComponent* canvas = CanvasManager())
-        if (LevelDialogComponent* dialog = canvas->LevelDialog.get()) {
-            Switch(dialog->PnlAdInitialisation, false);
-            Switch(dialog->PnlAwards, false);
-        }
+    if (GameScreen* shown = Screen()) {
+        shown->VideoPreparationPanel(false);
+        shown->AwardsPanel(false);
+    }
     ShowLevelDialog();
 }
 
@@ -105,27 +89,22 @@ void SceneManagerComponent::OnDestroy() {
 }
 
 void SceneManagerComponent::FillLevelDialog(const std::optional<LevelDetails>& details, bool firstDialog) {
-    CanvasManagerComponent* canvas = CanvasManager();
-    LevelDialogComponent* dialog = canvas ? canvas->LevelDialog.get() : nullptr;
-    if (!dialog) return;
+    GameScreen* screen = Screen();
+    if (!screen) return;
     const LevelDetails d = details.value_or(LevelDetails{});
-    SetText(dialog->LblTitle, "LEVEL:   " + OrEmpty(d.Title));
     const std::string designer = OrEmpty(d.Developer);
-    SetText(dialog->LblDesigner, firstDialog ? (designer.empty() ? std::string() : "Designer: " + designer) : designer);
-    SetText(dialog->LblDescription, OrEmpty(d.Description));
-    SetText(dialog->LblSize, "Map Size: " + OrEmpty(d.MapWidth) + "x" + OrEmpty(d.MapHeight));
+    screen->LevelDialogText("LEVEL:   " + OrEmpty(d.Title),
+                            firstDialog ? (designer.empty() ? std::string() : "Designer: " + designer) : designer,
+                            OrEmpty(d.Description), "Map Size: " + OrEmpty(d.MapWidth) + "x" + OrEmpty(d.MapHeight));
 }
 
 void SceneManagerComponent::ShowLevelDialog() {
-    if (CanvasManagerComponent* canvas = CanvasManager()) {
-        if (CanvasBackgroundComponent* background = canvas->CanvasBackground.get()) background->Show();
-        if (LevelDialogComponent* dialog = canvas->LevelDialog.get()) dialog->Show();
-    }
+    if (GameScreen* screen = Screen()) screen->ShowLevelDialog();
     Pause();
 }
 
 void SceneManagerComponent::Update() {
-    if (CanvasManagerComponent* canvas = CanvasManager(); canvas && canvas->AnyDialogShown()) return;
+    if (GameScreen* screen = Screen(); screen && screen->AnyDialogShown()) return;
     const float dt = engine::Time::deltaTime();
     mHeroMovementTimer -= dt;
     mHeroHealthTimer -= dt;
@@ -135,7 +114,7 @@ void SceneManagerComponent::Update() {
         PlaySound("dooropen");
     }
     if (Hero() && engine::Time::timeScale() > 0 && mHeroHealthTimer <= 0) {
-        if (HUDComponent* hud = HUD()) hud->Health(hud->Health() - 1);
+        mStats.Health(mStats.Health() - 1);
         mHeroHealthTimer = HealthDrainSeconds;
     }
 }
@@ -148,10 +127,7 @@ void SceneManagerComponent::ContinueToLevel() {
         // What was built before the fault stays; the level is played as far as it goes.
         engine::Debug::LogError(e.what());
     }
-    if (CanvasManagerComponent* canvas = CanvasManager()) {
-        if (LevelDialogComponent* dialog = canvas->LevelDialog.get()) dialog->Hide();
-        if (CanvasBackgroundComponent* background = canvas->CanvasBackground.get()) background->Hide();
-    }
+    if (GameScreen* screen = Screen()) screen->HideLevelDialog();
     engine::Time::timeScale(mCurrentTimeScale);
     mAllDoorsOpen = false;
     mHeroMovementTimer = IdleSeconds;
@@ -167,8 +143,7 @@ void SceneManagerComponent::ContinueToLevel() {
 
 void SceneManagerComponent::CameraToHero() {
     HeroComponent* hero = Hero();
-    ManagersComponent* managers = mMangers.get();
-    CameraManagerComponent* camera = managers ? managers->CameraManager.get() : nullptr;
+    CameraManagerComponent* camera = mCamera.get();
     if (!hero || !camera) return;
     const engine::Vector3 at = hero->transform().position();
     camera->transform().position({at.x, at.y, camera->transform().position().z});
@@ -214,21 +189,19 @@ void SceneManagerComponent::Hero_AnimationFinished(HeroComponent* hero, Directio
     mHeroMovementTimer = IdleSeconds;
     mHeroHealthTimer = HealthDrainSeconds;
     mAllDoorsOpen = false;
-    if (mProject && mProject->NumberOfLevels < mLevelNumber) {
+    if (mField.Definitions && mField.Definitions->NumberOfLevels < mLevelNumber) {
         EndGame(OutcomeCompleted);
         return;
     }
     FillLevelDialog(Utilities::LevelDetail(ResourceNames::LevelFile(mMapType, mLevelNumber)), false);
-    if (CanvasManagerComponent* canvas = CanvasManager())
-        if (LevelDialogComponent* dialog = canvas->LevelDialog.get()) Switch(dialog->PnlAdInitialisation, false);
+    if (GameScreen* screen = Screen()) screen->VideoPreparationPanel(false);
     ShowLevelDialog();
     if (renderer) renderer->enabled(true);
 }
 
 void SceneManagerComponent::Hero_Alive() {
     HeroComponent* hero = Hero();
-    HUDComponent* hud = HUD();
-    if (!hero || !hud || hud->Health() != 0 || mGameOver) return;
+    if (!hero || mStats.Health() != 0 || mGameOver) return;
     engine::GameObject::Destroy(&hero->gameObject());
     mGameOver = true;
     ClearLevel();

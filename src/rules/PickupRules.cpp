@@ -6,11 +6,10 @@
 #include "actors/DoorComponent.h"
 #include "actors/HeroComponent.h"
 #include "actors/ScoreComponent.h"
-#include "actors/TresureComponent.h"
+#include "actors/TreasureComponent.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteSheet.h"
 #include "rules/SceneManagerComponent.h"
-#include "ui/HUDComponent.h"
 #include "world/DetailComponent.h"
 
 namespace Scenes::GameScene {
@@ -24,40 +23,40 @@ constexpr int kPocketRoom = 11;
 
 } // namespace
 
-void SceneManagerComponent::TresureEntityHit(TresureComponent* pickup) {
+void SceneManagerComponent::TreasureEntityHit(TreasureComponent* pickup) {
     if (!pickup) return;
-    HUDComponent* hud = HUD();
+    HeroStats& stats = mStats;
     const auto health = static_cast<std::int32_t>(pickup->Health()); // truncated towards zero
     bool taken = true;
     bool sound = true;
-    switch (pickup->TresureType()) {
-    case TresureTypes::POISON:
-        if (hud) hud->Health(hud->Health() + health);
+    switch (pickup->TreasureType()) {
+    case TreasureTypes::POISON:
+        stats.Health(stats.Health() + health);
         sound = false;
         break;
-    case TresureTypes::FOOD1:
-    case TresureTypes::FOOD2:
-    case TresureTypes::FOOD3:
-    case TresureTypes::CIDER:
-        if (hud) hud->Health(hud->Health() + health);
+    case TreasureTypes::FOOD1:
+    case TreasureTypes::FOOD2:
+    case TreasureTypes::FOOD3:
+    case TreasureTypes::CIDER:
+        stats.Health(stats.Health() + health);
         break;
-    case TresureTypes::KEY:
-        taken = hud && hud->PocketTotal() <= kPocketRoom;
+    case TreasureTypes::KEY:
+        taken = stats.PocketTotal() <= kPocketRoom;
         if (taken) {
-            hud->Score(hud->Score() + pickup->Points());
-            hud->Keys(static_cast<std::uint8_t>(hud->Keys() + 1));
+            stats.Score(stats.Score() + pickup->Points());
+            stats.Keys(static_cast<std::uint8_t>(stats.Keys() + 1));
         }
         break;
-    case TresureTypes::BLUEPOTION:
-        taken = hud && hud->PocketTotal() <= kPocketRoom;
-        if (taken) hud->BluePotions(static_cast<std::uint8_t>(hud->BluePotions() + 1));
+    case TreasureTypes::BLUEPOTION:
+        taken = stats.PocketTotal() <= kPocketRoom;
+        if (taken) stats.BluePotions(static_cast<std::uint8_t>(stats.BluePotions() + 1));
         break;
-    case TresureTypes::ORANGEPOTION:
-        taken = hud && hud->PocketTotal() <= kPocketRoom;
-        if (taken) hud->OrangePotions(static_cast<std::uint8_t>(hud->OrangePotions() + 1));
+    case TreasureTypes::ORANGEPOTION:
+        taken = stats.PocketTotal() <= kPocketRoom;
+        if (taken) stats.OrangePotions(static_cast<std::uint8_t>(stats.OrangePotions() + 1));
         break;
-    case TresureTypes::CHEST:
-        if (hud) hud->Score(hud->Score() + pickup->Points());
+    case TreasureTypes::CHEST:
+        stats.Score(stats.Score() + pickup->Points());
         if (HeroComponent* hero = Hero()) AddScore(hero->transform().position(), 70, 3);
         break;
     default:
@@ -70,11 +69,10 @@ void SceneManagerComponent::TresureEntityHit(TresureComponent* pickup) {
 }
 
 void SceneManagerComponent::DoorEntityHit(DoorComponent* door) {
-    HUDComponent* hud = HUD();
-    if (!door || !Hero() || !hud || hud->Keys() == 0) return;
+    if (!door || !Hero() || mStats.Keys() == 0) return;
     DeleteDoor(door->DoorType(), &door->gameObject());
     PlaySound("dooropen");
-    hud->Keys(static_cast<std::uint8_t>(hud->Keys() - 1));
+    mStats.Keys(static_cast<std::uint8_t>(mStats.Keys() - 1));
 }
 
 void SceneManagerComponent::DeleteDoor(DoorTypes t, engine::GameObject* start) {
@@ -123,12 +121,12 @@ void SceneManagerComponent::OpenAllDoors() {
 void SceneManagerComponent::AddScore(engine::Vector3 position, std::int32_t number, float seconds) {
     if (number <= 0) return;
     const SpriteList items = engine::SpriteSheet::LoadAll("Sprite Sheets/items");
-    engine::GameObject* obj = DefineEntity(&items, &gameObject(), "Prefabs/Objects/Score", "Score", position,
+    engine::GameObject* obj = mBuilder.DefineEntity(&items, &gameObject(), "Prefabs/Objects/Score", "Score", position,
                                            "Cell" + std::to_string(number), true);
     if (!obj) return;
     auto* marker = obj->AddComponent<ScoreComponent>();
     marker->Seconds(seconds);
-    marker->Initialise(mMangers.get());
+    marker->Initialise(this);
 }
 
 void SceneManagerComponent::ScoreEntityHit(ScoreComponent* marker) {

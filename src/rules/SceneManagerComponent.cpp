@@ -4,7 +4,8 @@
 #include <vector>
 
 #include "actors/ExplosionComponent.h"
-#include "app/ProjectComponent.h"
+#include "session/ProjectComponent.h"
+#include "camera/CameraManagerComponent.h"
 #include "actors/GeneratorComponent.h"
 #include "actors/HeroComponent.h"
 #include "actors/ProjectileComponent.h"
@@ -16,10 +17,6 @@
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/ui/Text.h"
-#include "rules/ManagersComponent.h"
-#include "ui/CanvasManagerComponent.h"
-#include "ui/HUDComponent.h"
 
 namespace Scenes::GameScene {
 
@@ -27,11 +24,18 @@ using namespace murkhold;
 
 void SceneManagerComponent::Awake() {
     SceneComponent::Awake();
-    mMangers = engine::GameObject::FindObjectOfType<ManagersComponent>();
+    mField.Parent = &gameObject();
+    mField.Rules = this;
+    mField.Actors = this;
+    mStats.RecordSource([this] { return ProgressRecord(); });
+    // Death is the rules' to notice: every write of health asks whether the hero lives.
+    mStats.Changed.Subscribe([this](HeroStats::Counter counter) {
+        if (counter == HeroStats::Counter::Health) Hero_Alive();
+    });
     mGameOver = false;
     mLevelNumber = 0;
-    mHeroType = HeroTypes::None;
-    mMode = ModeType::Run;
+    mField.HeroType = HeroTypes::None;
+    mField.Mode = ModeType::Run;
     mHeroMovementTimer = -1;
     mAllDoorsOpen = false;
 }
@@ -58,31 +62,29 @@ HeroComponent* SceneManagerComponent::Hero() const {
     return hero && !hero->gameObject().destroyed() ? hero : nullptr;
 }
 
-CanvasManagerComponent* SceneManagerComponent::CanvasManager() const {
-    ManagersComponent* managers = mMangers.get();
-    return managers ? managers->CanvasManager.get() : nullptr;
+void SceneManagerComponent::Wire(GameScreen* screen, AudioManagerComponent* audio, CameraManagerComponent* camera) {
+    auto* component = dynamic_cast<engine::Component*>(screen);
+    mScreen = component ? screen : nullptr;
+    mScreenComponent = component;
+    mAudio = audio;
+    mCamera = camera;
 }
 
-HUDComponent* SceneManagerComponent::HUD() const {
-    CanvasManagerComponent* canvas = CanvasManager();
-    return canvas ? canvas->HUD.get() : nullptr;
-}
+GameScreen* SceneManagerComponent::Screen() const { return mScreenComponent.get() ? mScreen : nullptr; }
 
 void SceneManagerComponent::PlaySound(std::string_view clipName) {
-    ManagersComponent* managers = mMangers.get();
-    AudioManagerComponent::PlayClip(managers ? managers->AudioManager.get() : nullptr, SettingsRecord(), clipName);
+    AudioManagerComponent::PlayClip(mAudio.get(), SettingsRecord(), clipName);
 }
 
-bool SceneManagerComponent::LoadProject() { return ProjectReader::LoadProject(mMapType, mProject); }
+bool SceneManagerComponent::LoadProject() { return ProjectReader::LoadProject(mMapType, mField.Definitions); }
 
 bool SceneManagerComponent::LoadLevel(std::string_view levelName) {
-    if (!mProject) return false;
-    return LevelReader::LoadLevel(*mProject, mMapType, levelName, this);
+    if (!mField.Definitions) return false;
+    return LevelReader::LoadLevel(*mField.Definitions, mMapType, levelName, this);
 }
 
 void SceneManagerComponent::LayersRead(LevelItem&) {
-    if (HUDComponent* hud = HUD())
-        if (engine::Text* label = hud->LblLevel.get()) label->text(std::to_string(mLevelNumber));
+    if (GameScreen* screen = Screen()) screen->LevelNumber(mLevelNumber);
 }
 
 void SceneManagerComponent::ClearMissiles() {
@@ -102,14 +104,14 @@ void SceneManagerComponent::GeneratorLevelChanged(GeneratorComponent* generator)
     const std::int32_t number =
         (generator->GeneratorType() == GeneratorTypes::GHOST ? 36 : 39) - generator->Level();
     if (auto* renderer = generator->GetComponent<engine::SpriteRenderer>())
-        renderer->sprite(FindSprite(sprites, "Cell" + std::to_string(number)));
+        renderer->sprite(LevelBuilder::FindSprite(sprites, "Cell" + std::to_string(number)));
 }
 
-// Filled by the work on generators and monster spawning.
+// Monsters and their generators have no rules yet: nothing is placed and nothing is released.
 void SceneManagerComponent::AddMonster(MonsterTypes, engine::Vector3, DirectionTypes, GeneratorComponent*,
                                        std::int32_t, std::int32_t) {}
 void SceneManagerComponent::GeneratorEntity(GeneratorComponent*) {}
-// Filled by the work on traps and teleporters.
+// Traps and teleporters have no rules yet: touching them does nothing.
 void SceneManagerComponent::TrapOrTeleporter_Collision(engine::Behaviour*) {}
 
 } // namespace Scenes::GameScene

@@ -6,28 +6,16 @@
 #include "engine/core/GameObject.h"
 #include "rules/AdsComponent.h"
 #include "rules/SceneManagerComponent.h"
-#include "ui/CanvasManagerComponent.h"
-#include "ui/HUDComponent.h"
-#include "ui/LevelDialogComponent.h"
 
 namespace Scenes::GameScene {
 
 using namespace murkhold;
 
-namespace {
-
-void Switch(const engine::Ref<engine::GameObject>& panel, bool on) {
-    if (engine::GameObject* p = panel.get()) p->SetActive(on);
-}
-
-} // namespace
-
 void SceneManagerComponent::WatchVideo() {
-    if (CanvasManagerComponent* canvas = CanvasManager())
-        if (LevelDialogComponent* dialog = canvas->LevelDialog.get()) {
-            Switch(dialog->PnlAwards, false);
-            Switch(dialog->PnlAdInitialisation, true);
-        }
+    if (GameScreen* screen = Screen()) {
+        screen->AwardsPanel(false);
+        screen->VideoPreparationPanel(true);
+    }
     engine::Advertisement::Initialize(AdsComponent::mStoreID(), true);
     StartRoutine(ShowAdWhenReady());
 }
@@ -54,18 +42,17 @@ void SceneManagerComponent::AdvertisementCallBack(engine::Advertisement::ShowRes
         break;
     }
     if (Hero()) {
-        if (HUDComponent* hud = HUD()) hud->Health(hud->Health() + VideoAward);
+        mStats.Health(mStats.Health() + VideoAward);
     } else if (DeviceState* record = Device()) {
         // Before the first level of the scene the hero does not exist yet: it starts with the award.
         record->mHealth += VideoAward;
         record->CallSave(record->ToBytes());
         CountersFromRecord();
     }
-    if (CanvasManagerComponent* canvas = CanvasManager())
-        if (LevelDialogComponent* dialog = canvas->LevelDialog.get()) {
-            Switch(dialog->PnlAdInitialisation, false);
-            Switch(dialog->PnlAwards, true);
-        }
+    if (GameScreen* screen = Screen()) {
+        screen->VideoPreparationPanel(false);
+        screen->AwardsPanel(true);
+    }
 }
 
 } // namespace Scenes::GameScene

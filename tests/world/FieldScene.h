@@ -17,7 +17,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "rules/GameComponents.h"
-#include "rules/ManagersComponent.h"
+#include "app/GameScene/ManagersComponent.h"
 #include "rules/SceneManagerComponent.h"
 
 namespace fieldtest {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "actors/HeroComponent.h"
-#include "app/ProjectComponent.h"
+#include "session/ProjectComponent.h"
 #include "audio/AudioManagerComponent.h"
 #include "camera/CameraManagerComponent.h"
 #include "data/ResourceNames.h"
@@ -14,7 +14,7 @@
 #include "engine/core/Debug.h"
 #include "engine/render/Camera.h"
 #include "engine/core/GameObject.h"
-#include "rules/ManagersComponent.h"
+#include "app/GameScene/ManagersComponent.h"
 #include "rules/SceneManagerComponent.h"
 #include "ui/GameCanvasBuilder.h"
 
@@ -85,6 +85,7 @@ void SceneLayout::Build() {
     auto* controller = GameObject::Create(std::string(SceneManagerComponent::ObjectName))
                            ->AddComponent<SceneManagerComponent>();
     managers->SceneManager = engine::Ref<SceneManagerComponent>(controller);
+    controller->Wire(ui.canvasManager, audio, follower);
 
     ui.canvasManager->SceneManager(controller);
     ui.hud->SceneManager(controller);

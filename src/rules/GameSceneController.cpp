@@ -1,4 +1,4 @@
-#include "ui/GameSceneController.h"
+#include "rules/GameSceneController.h"
 
 #include "engine/core/GameObject.h"
 
