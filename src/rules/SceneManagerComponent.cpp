@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "actors/EntityComponent.h"
 #include "actors/ExplosionComponent.h"
 #include "session/ProjectComponent.h"
 #include "camera/CameraManagerComponent.h"
@@ -12,6 +13,11 @@
 #include "actors/RockComponent.h"
 #include "audio/AudioManagerComponent.h"
 #include "data/LevelReader.h"
+#include "input/ButtonPressedChangedEventArgs.h"
+#include "input/ControlsComponent.h"
+#include "input/DirectionChangedEventArgs.h"
+#include "input/FixedJoystick.h"
+#include "input/GameButtonComponent.h"
 #include "data/ProjectReader.h"
 #include "persistence/DeviceState.h"
 #include "engine/core/Debug.h"
@@ -24,67 +30,52 @@ using namespace murkhold;
 
 void SceneManagerComponent::Awake() {
     SceneComponent::Awake();
-    mField.Parent = &gameObject();
-    mField.Rules = this;
-    mField.Actors = this;
-    mStats.RecordSource([this] { return ProgressRecord(); });
+    mGame.Parent = &gameObject();
+    mGame.Rules = this;
+    mGame.Actors = this;
+    mGame.Builder = &mBuilder;
+    mGame.Root = getProject();
+    mGame.Stats.RecordSource([this] { return ProgressRecord(); });
     // Death is the rules' to notice: every write of health asks whether the hero lives.
-    mStats.Changed.Subscribe([this](HeroStats::Counter counter) {
+    mGame.Stats.Changed.Subscribe([this](HeroStats::Counter counter) {
         if (counter == HeroStats::Counter::Health) Hero_Alive();
     });
-    mGameOver = false;
-    mLevelNumber = 0;
-    mField.HeroType = HeroTypes::None;
-    mField.Mode = ModeType::Run;
-    mHeroMovementTimer = -1;
-    mAllDoorsOpen = false;
+    mGame.LevelNumber = 0;
+    mGame.HeroType = HeroTypes::None;
+    mGame.Mode = ModeType::Run;
+    mGame.HeroMovementTimer = -1;
 }
 
-DeviceState* SceneManagerComponent::Device() const {
-    ProjectComponent* root = getProject();
-    return root ? root->Device().get() : nullptr;
-}
+DeviceState* SceneManagerComponent::Device() const { return mGame.Device(); }
 
 ProgressState* SceneManagerComponent::ProgressRecord() { return Device(); }
 
-SettingsState* SceneManagerComponent::SettingsRecord() {
-    ProjectComponent* root = getProject();
-    return root ? &root->Settings() : nullptr;
-}
+SettingsState* SceneManagerComponent::SettingsRecord() { return mGame.Settings(); }
 
 engine::AudioSource* SceneManagerComponent::MusicSource() {
     ProjectComponent* root = getProject();
     return root ? root->MusicSource.get() : nullptr;
 }
 
-HeroComponent* SceneManagerComponent::Hero() const {
-    HeroComponent* hero = mHeroComponent.get();
-    return hero && !hero->gameObject().destroyed() ? hero : nullptr;
-}
+HeroComponent* SceneManagerComponent::Hero() const { return mGame.Hero(); }
 
 void SceneManagerComponent::Wire(GameScreen* screen, AudioManagerComponent* audio, CameraManagerComponent* camera) {
-    auto* component = dynamic_cast<engine::Component*>(screen);
-    mScreen = component ? screen : nullptr;
-    mScreenComponent = component;
-    mAudio = audio;
-    mCamera = camera;
+    mGame.Screen(screen);
+    mGame.Audio = audio;
+    mGame.Camera = camera;
 }
 
-GameScreen* SceneManagerComponent::Screen() const { return mScreenComponent.get() ? mScreen : nullptr; }
+void SceneManagerComponent::PlaySound(std::string_view clipName) { mGame.PlaySound(clipName); }
 
-void SceneManagerComponent::PlaySound(std::string_view clipName) {
-    AudioManagerComponent::PlayClip(mAudio.get(), SettingsRecord(), clipName);
-}
-
-bool SceneManagerComponent::LoadProject() { return ProjectReader::LoadProject(mMapType, mField.Definitions); }
+bool SceneManagerComponent::LoadProject() { return ProjectReader::LoadProject(mGame.MapType, mGame.Definitions); }
 
 bool SceneManagerComponent::LoadLevel(std::string_view levelName) {
-    if (!mField.Definitions) return false;
-    return LevelReader::LoadLevel(*mField.Definitions, mMapType, levelName, this);
+    if (!mGame.Definitions) return false;
+    return LevelReader::LoadLevel(*mGame.Definitions, mGame.MapType, levelName, this);
 }
 
 void SceneManagerComponent::LayersRead(LevelItem&) {
-    if (GameScreen* screen = Screen()) screen->LevelNumber(mLevelNumber);
+    if (GameScreen* screen = Screen()) screen->LevelNumber(mGame.LevelNumber);
 }
 
 void SceneManagerComponent::ClearMissiles() {
@@ -106,6 +97,56 @@ void SceneManagerComponent::GeneratorLevelChanged(GeneratorComponent* generator)
     if (auto* renderer = generator->GetComponent<engine::SpriteRenderer>())
         renderer->sprite(LevelBuilder::FindSprite(sprites, "Cell" + std::to_string(number)));
 }
+
+void SceneManagerComponent::WireControls(ControlsComponent& controls) {
+    engine::Ref<SceneManagerComponent> self(this);
+    if (FixedJoystick* stick = controls.FixedJoystick.get()) {
+        mJoystick = engine::Ref<Joystick>(stick);
+        mJoystickHandler = stick->DirectionChanged.Subscribe([self](Joystick* sender, const DirectionChangedEventArgs& e) {
+            if (SceneManagerComponent* controller = self.get()) controller->FixedJoystick_DirectionChanged(sender, e);
+        });
+    }
+    if (GameButtonComponent* fire = controls.BtnFire.get()) {
+        mFireButton = fire;
+        mFireHandler = fire->PressedChanged.Subscribe(
+            [self](GameButtonComponent* sender, const ButtonPressedChangedEventArgs& e) {
+                if (SceneManagerComponent* controller = self.get()) controller->BtnFire_PressedChanged(sender, e);
+            });
+    }
+}
+
+void SceneManagerComponent::OnDestroy() {
+    if (Joystick* stick = mJoystick.get()) stick->DirectionChanged.Unsubscribe(mJoystickHandler);
+    if (GameButtonComponent* fire = mFireButton.get()) fire->PressedChanged.Unsubscribe(mFireHandler);
+}
+
+void SceneManagerComponent::DrawRect(engine::Rect rect, engine::Color color, float duration) const {
+    engine::Debug::DrawLine({rect.xMin(), rect.yMin(), 0}, {rect.xMax(), rect.yMin(), 0}, color, duration);
+    engine::Debug::DrawLine({rect.xMin(), rect.yMax(), 0}, {rect.xMax(), rect.yMax(), 0}, color, duration);
+    engine::Debug::DrawLine({rect.xMin(), rect.yMin(), 0}, {rect.xMin(), rect.yMax(), 0}, color, duration);
+    engine::Debug::DrawLine({rect.xMax(), rect.yMin(), 0}, {rect.xMax(), rect.yMax(), 0}, color, duration);
+}
+
+void SceneManagerComponent::EntityHit(EntityComponent* entity) {
+    if (entity) entity->OnHeroTouch(*this);
+}
+
+void SceneManagerComponent::EntityHealthChanged(EntityComponent* entity) {
+    if (entity) entity->OnHealthChanged(*this);
+}
+
+void SceneManagerComponent::AddProjectile(engine::Behaviour* sender, DirectionTypes direction) {
+    if (auto* hero = dynamic_cast<HeroComponent*>(sender)) mHeroControl.AddProjectile(*hero, direction);
+}
+
+// Touching a monster does nothing while there are no monster rules.
+void SceneManagerComponent::Hero_Melee(EntityComponent*) {}
+
+bool SceneManagerComponent::Projectile_EnemyHit(ProjectileComponent&, engine::GameObject&) { return false; }
+
+void SceneManagerComponent::ShotPotion_Blast(engine::Vector3, engine::Rect, float) {}
+
+void SceneManagerComponent::Potion_Blast(HUDComponent&) {}
 
 // Monsters and their generators have no rules yet: nothing is placed and nothing is released.
 void SceneManagerComponent::AddMonster(MonsterTypes, engine::Vector3, DirectionTypes, GeneratorComponent*,

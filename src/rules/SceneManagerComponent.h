@@ -39,7 +39,13 @@
 #include "data/Vocabulary.h"
 #include "rules/GameSceneController.h"
 #include "rules/GameScreen.h"
+#include "rules/GameContext.h"
 #include "rules/HeroStats.h"
+#include "rules/Combat.h"
+#include "rules/HeroControl.h"
+#include "rules/LevelFlow.h"
+#include "rules/Pickups.h"
+#include "rules/VideoAward.h"
 #include "session/SceneComponent.h"
 #include "world/FieldContext.h"
 #include "world/LevelBuilder.h"
@@ -76,6 +82,7 @@ struct HeroNodeItem;
 namespace Scenes::GameScene {
 
 class ButtonPressedChangedEventArgs;
+class ControlsComponent;
 class DirectionChangedEventArgs;
 class GameButtonComponent;
 class HUDComponent;
@@ -91,7 +98,9 @@ class SceneManagerComponent : public Scenes::SceneComponent,
                               public murkhold::LevelBuildHooks,
                               public GameSceneController,
                               public murkhold::ActorEvents,
-                              public murkhold::FieldActors {
+                              public murkhold::FieldActors,
+                              public CombatHooks,
+                              public LevelFlowHooks {
 public:
     using CellTypes = murkhold::CellTypes;
     using LayerItem = murkhold::LevelItem::LayerItem;
@@ -100,98 +109,88 @@ public:
     // The object name the scene gives the controller.
     static constexpr std::string_view ObjectName = "Scene Manager";
     // Seconds without moving after which every door of the level opens.
-    static constexpr float IdleSeconds = 30;
+    static constexpr float IdleSeconds = GameContext::IdleSeconds;
     // Seconds between two points of health the hero loses.
-    static constexpr float HealthDrainSeconds = 0.5f;
-    // Health a video watched to the end gives.
-    static constexpr std::int32_t VideoAward = 1000;
+    static constexpr float HealthDrainSeconds = LevelFlow::HealthDrainSeconds;
     // The outcome codes handed to "GameOverScene".
-    static constexpr int OutcomeCompleted = 1;
-    static constexpr int OutcomeDied = 2;
+    static constexpr int OutcomeCompleted = LevelFlow::OutcomeCompleted;
+    static constexpr int OutcomeDied = LevelFlow::OutcomeDied;
 
     // Line-cast tests of the actors draw their lines in Debug mode.
-    murkhold::ModeType Mode() const { return mField.Mode; }
-    void Mode(murkhold::ModeType value) { mField.Mode = value; }
+    murkhold::ModeType Mode() const { return mGame.Mode; }
+    void Mode(murkhold::ModeType value) { mGame.Mode = value; }
     // The hero chosen for this game (from the progress record).
-    murkhold::HeroTypes HeroType() const { return mField.HeroType; }
-    void HeroType(murkhold::HeroTypes value) { mField.HeroType = value; }
+    murkhold::HeroTypes HeroType() const { return mGame.HeroType; }
+    void HeroType(murkhold::HeroTypes value) { mGame.HeroType = value; }
     // The hero; null before the first level is built and after the hero died.
     murkhold::HeroComponent* Hero() const;
     // The level set being played (from the progress record).
-    murkhold::MapTypes MapType() const { return mMapType; }
-    void MapType(murkhold::MapTypes value) { mMapType = value; }
+    murkhold::MapTypes MapType() const { return mGame.MapType; }
+    void MapType(murkhold::MapTypes value) { mGame.MapType = value; }
     // The definitions of the level set, with the level being played as its Level; null before
     // LoadProject.
-    murkhold::Project* GameProject() const { return mField.Definitions.get(); }
-    murkhold::LevelItem* Level() const { return mField.Level(); }
+    murkhold::Project* GameProject() const { return mGame.Definitions.get(); }
+    murkhold::LevelItem* Level() const { return mGame.Level(); }
     // The hero's counters.
-    murkhold::HeroStats& Stats() override { return mStats; }
+    murkhold::HeroStats& Stats() override { return mGame.Stats; }
     murkhold::LevelBuilder& Builder() { return mBuilder; }
 
     // What the scene's layout hands in: the interface, the sound players and the camera follower.
     // Any of them may be null (a scene without interface, sound or camera).
     void Wire(GameScreen* screen, AudioManagerComponent* audio, CameraManagerComponent* camera);
     // The interface handed in; null when there is none or it is gone.
-    GameScreen* Screen() const;
+    GameScreen* Screen() const { return mGame.Screen(); }
 
-    std::int16_t LevelNumber() const { return mLevelNumber; }
-    std::int16_t NextLevel() const { return mNextLevel; }
-    float HeroMovementTimer() const { return mHeroMovementTimer; }
-    float HeroHealthTimer() const { return mHeroHealthTimer; }
-    bool AllDoorsOpen() const { return mAllDoorsOpen; }
-    bool GameOver() const { return mGameOver; }
-    engine::Vector3 HeroOldPosition() const { return mHeroOldPosition; }
+    std::int16_t LevelNumber() const { return mGame.LevelNumber; }
+    std::int16_t NextLevel() const { return mFlow.NextLevel(); }
+    float HeroMovementTimer() const { return mGame.HeroMovementTimer; }
+    float HeroHealthTimer() const { return mFlow.HeroHealthTimer(); }
+    bool AllDoorsOpen() const { return mFlow.AllDoorsOpen(); }
+    bool GameOver() const { return mFlow.GameOver(); }
+    engine::Vector3 HeroOldPosition() const { return mGame.HeroOldPosition; }
     // Every sprite of "Sprite Sheets/characteranimations", loaded before the first frame.
-    const SpriteList& SpriteAnimations() const { return mSpriteAnimations; }
+    const SpriteList& SpriteAnimations() const { return mGame.SpriteAnimations; }
 
     // The creation hook: the base's (which finds the application root); level 0, hero type None,
     // mode Run, idle timer stopped; the counters write into the root's progress record.
     void Awake() override;
-    // Before the first frame: loads the definitions and the progress record, wires the controls,
-    // shows the first level dialog and pauses.
-    void Start() override;
-    // Each frame: the idle door opening and the health drain, unless a dialog is shown.
-    void Update() override;
+    // Handed to LevelFlow: before the first frame, and each frame.
+    void Start() override { mFlow.Start(); }
+    void Update() override { mFlow.Update(); }
+    // Takes the controls' handlers away again.
     void OnDestroy() override;
 
     // Reads the project file of MapType and the definition files into the controller's project.
     // A malformed file throws DataFormatError; false when no project could be made.
-    bool LoadProject();
+    bool LoadProject() override;
     // Reads "Levels/<map type>/<levelName>", building each layer as soon as it is read, then its
     // traps, then the wall shadows. Needs LoadProject first (false otherwise). A malformed level
     // throws DataFormatError after building the layers read so far.
-    bool LoadLevel(std::string_view levelName);
+    bool LoadLevel(std::string_view levelName) override;
 
     // ---- Level flow ---------------------------------------------------------------------------
 
-    // The level dialog's Play: builds level mLevelNumber, hides the dialog, lets time run again,
-    // starts both timers and gives the hero its input (and its shot) back.
-    void ContinueToLevel() override;
-    // The hero entered an exit: input off, the next level by the exit's tile number, the exit
-    // animation. Tile 2 leads to level 6, 3 to level 4, 4 to level 8, any other to the next one.
-    // A hero already leaving (its input off) takes no second exit.
-    void ExitEntityHit(murkhold::ExitComponent* exit) override;
-    // The exit animation has ended: clears the level, saves the record with the new level number,
-    // then shows the next level dialog (paused) or, past the last level, ends the game with 1.
-    void Hero_AnimationFinished(murkhold::HeroComponent* hero, murkhold::DirectionTypes direction) override;
-    // After every change of the hero's health: at 0 the hero dies and the game ends with 2.
-    void Hero_Alive();
-    // Saves the time scale in mCurrentTimeScale and stops time; UnPause puts it back.
-    void Pause();
-    void UnPause();
+    // Handed to LevelFlow.
+    void ContinueToLevel() override { mFlow.ContinueToLevel(); }
+    void ExitEntityHit(murkhold::ExitComponent* exit) override { mFlow.ExitEntityHit(exit); }
+    void Hero_AnimationFinished(murkhold::HeroComponent* hero, murkhold::DirectionTypes) override {
+        mFlow.Hero_AnimationFinished(hero);
+    }
+    void Hero_Alive() { mFlow.Hero_Alive(); }
+    void Pause() { mFlow.Pause(); }
+    void UnPause() { mFlow.UnPause(); }
+    void FillLevelDialog(const std::optional<murkhold::LevelDetails>& details, bool firstDialog) {
+        mFlow.FillLevelDialog(details, firstDialog);
+    }
     // Draws a rectangle's four edges as debug lines for `duration` seconds.
     void DrawRect(engine::Rect rect, engine::Color color, float duration) const;
-
-    // The level dialog's labels from a level's details: the first dialog after the scene was loaded
-    // shows "Designer: " before the designer's name, later ones the name alone.
-    void FillLevelDialog(const std::optional<murkhold::LevelDetails>& details, bool firstDialog);
 
     // What the interface reads and writes through the controller.
     murkhold::ProgressState* ProgressRecord() override;
     murkhold::SettingsState* SettingsRecord() override;
     engine::AudioSource* MusicSource() override;
-    float CurrentTimeScale() const override { return mCurrentTimeScale; }
-    void CurrentTimeScale(float scale) override { mCurrentTimeScale = scale; }
+    float CurrentTimeScale() const override { return mFlow.CurrentTimeScale(); }
+    void CurrentTimeScale(float scale) override { mFlow.CurrentTimeScale(scale); }
     // The progress record of the application root; null without a root or a record.
     murkhold::DeviceState* Device() const;
 
@@ -200,89 +199,84 @@ public:
 
     // ---- Hero control -------------------------------------------------------------------------
 
-    // Creates the hero (named "Hero" + its type in lower case) from its template and definition on
-    // the first level of the scene, with the counters of the progress record; on later levels only
-    // moves it to the location.
-    void Hero_Define(murkhold::HeroTypes heroType, engine::Vector3 location) override;
-    // The joystick: the anchor nearest to the knob gives the hero's direction; on release the hero
-    // stops facing the same way.
-    void FixedJoystick_DirectionChanged(Joystick* sender, const DirectionChangedEventArgs& e);
-    // The fire button: the hero fires while it is held.
-    void BtnFire_PressedChanged(GameButtonComponent* sender, const ButtonPressedChangedEventArgs& e);
-    // A shot of the hero (monsters: the monster work adds theirs).
+    // Handed to HeroControl.
+    void Hero_Define(murkhold::HeroTypes heroType, engine::Vector3 location) override {
+        mHeroControl.Hero_Define(heroType, location);
+    }
+    void FixedJoystick_DirectionChanged(Joystick* sender, const DirectionChangedEventArgs& e) {
+        mHeroControl.FixedJoystick_DirectionChanged(sender, e);
+    }
+    void BtnFire_PressedChanged(GameButtonComponent* sender, const ButtonPressedChangedEventArgs& e) {
+        mHeroControl.BtnFire_PressedChanged(sender, e);
+    }
+    // A shot: the hero's go to HeroControl; nobody else shoots yet.
     void AddProjectile(engine::Behaviour* sender, murkhold::DirectionTypes direction) override;
-    // The hero moved in this physics step: the idle timer starts again.
-    void Hero_MovementChanged() override;
-    // The hero touches a monster (monsters).
+    void Hero_MovementChanged() override { mHeroControl.Hero_MovementChanged(); }
+    // The hero touches a monster.
     void Hero_Melee(murkhold::EntityComponent* entity) override;
-    // The first collider definition of the hero's shot for the direction, or null.
-    static const murkhold::ColliderNodeItem* FindHeroBullet(const murkhold::HeroNodeItem& hero,
-                                                            murkhold::DirectionTypes direction);
-    // The unit step of a direction; with `swap` north and south count grid rows (y grows downwards).
-    static engine::Vector3 DirectionToVector(murkhold::DirectionTypes direction, bool swap);
-    // The eight directions folded onto four (diagonals onto east and west).
-    static murkhold::DirectionTypes SimplifyDirection(murkhold::DirectionTypes direction);
+    static engine::Vector3 DirectionToVector(murkhold::DirectionTypes direction, bool swap) {
+        return HeroControl::DirectionToVector(direction, swap);
+    }
+    static murkhold::DirectionTypes SimplifyDirection(murkhold::DirectionTypes direction) {
+        return HeroControl::SimplifyDirection(direction);
+    }
 
     // ---- Combat -------------------------------------------------------------------------------
 
-    // A body entered a shot's trigger area.
-    void Projectile_Collision(murkhold::ProjectileComponent* projectile, engine::GameObject* other) override;
-    // The hero entered a rock's blast: it takes the blast's damage once.
-    void Explosion_Collision(murkhold::ExplosionComponent* explosion) override;
-    // A rock passed a mark of its flight: its picture for 85, 90, 95 and 99 percent.
-    void Rock_Animation(murkhold::RockComponent* rock, float value) override;
-    // A rock landed: it becomes a blast that hurts the hero.
-    void Rock_MovementFinished(murkhold::RockComponent* rock) override;
-    // A burst of stone debris ("Object Explosion") at the position.
-    void AddExplosion(engine::Vector3 position);
+    // Handed to Combat.
+    void Projectile_Collision(murkhold::ProjectileComponent* projectile, engine::GameObject* other) override {
+        mCombat.Projectile_Collision(projectile, other);
+    }
+    void Explosion_Collision(murkhold::ExplosionComponent* explosion) override {
+        mCombat.Explosion_Collision(explosion);
+    }
+    void Rock_Animation(murkhold::RockComponent* rock, float value) override { mCombat.Rock_Animation(rock, value); }
+    void Rock_MovementFinished(murkhold::RockComponent* rock) override { mCombat.Rock_MovementFinished(rock); }
+    void AddExplosion(engine::Vector3 position) { mCombat.AddExplosion(position); }
+    void GeneratorEntityHealthChanged(murkhold::GeneratorComponent* generator) override {
+        mCombat.GeneratorEntityHealthChanged(generator);
+    }
+    void BreakableWallEntityHealthChanged(murkhold::BreakableWallComponent* wall) override {
+        mCombat.BreakableWallEntityHealthChanged(wall);
+    }
+    void DeleteStaticObject(murkhold::DetailComponent* detail) { mCombat.DeleteStaticObject(detail); }
+    engine::Rect BlastRadius(engine::Vector3 position, float tileSize) const {
+        return mCombat.BlastRadius(position, tileSize);
+    }
+    static engine::Rect BlastRect(engine::Vector3 position, float tileSize, float pixelWidth, float pixelHeight) {
+        return Combat::BlastRect(position, tileSize, pixelWidth, pixelHeight);
+    }
+
     // The hero reached an entity: the entity's own reaction (OnHeroTouch) chooses the rule.
     void EntityHit(murkhold::EntityComponent* entity) override;
     // An entity's health changed: the entity's own reaction (OnHealthChanged) chooses the rule.
     void EntityHealthChanged(murkhold::EntityComponent* entity) override;
-    // A generator at 0 health drops a level, or goes at the lowest.
-    void GeneratorEntityHealthChanged(murkhold::GeneratorComponent* generator) override;
-    void BreakableWallEntityHealthChanged(murkhold::BreakableWallComponent* wall) override;
-    // Removes the plain wall at (row, column) of the second level layer, if there is one.
-    void DeleteConnectingBreakableWall(std::int32_t row, std::int32_t column);
-    // Destroys the object of the detail's level cell and clears the cell.
-    void DeleteStaticObject(murkhold::DetailComponent* detail);
-    // The block of tiles a shot blue potion reaches around a position (left, top, width, height):
-    // the camera's view in tiles of `tileSize` pixels; the height is negative.
-    engine::Rect BlastRadius(engine::Vector3 position, float tileSize) const;
-    // The same from explicit camera pixel sizes.
-    static engine::Rect BlastRect(engine::Vector3 position, float tileSize, float pixelWidth, float pixelHeight);
 
-    // Monsters: a shot met a body tagged "Enemy"; true when the shot flies on. Until there are
-    // monster rules a monster stops a shot like any other body and takes nothing.
-    virtual bool Projectile_EnemyHit(murkhold::ProjectileComponent& projectile, engine::GameObject& other);
-    // Monsters: what a shot blue potion does to the monsters within `reach` of it inside `area`.
-    virtual void ShotPotion_Blast(engine::Vector3 potion, engine::Rect area, float reach);
-    // Monsters: a potion drunk from the HUD.
+    // A shot met a body tagged "Enemy"; true when the shot flies on. Until there are monster rules a
+    // monster stops a shot like any other body and takes nothing.
+    bool Projectile_EnemyHit(murkhold::ProjectileComponent& projectile, engine::GameObject& other) override;
+    // What a shot blue potion does to the monsters within `reach` of it inside `area`.
+    void ShotPotion_Blast(engine::Vector3 potion, engine::Rect area, float reach) override;
+    // A potion drunk from the HUD.
     void Potion_Blast(HUDComponent& hud) override;
 
     // ---- Pickups, doors and score -------------------------------------------------------------
 
-    void TreasureEntityHit(murkhold::TreasureComponent* pickup) override;
-    // With a key: opens the run of doors the door belongs to and uses the key.
-    void DoorEntityHit(murkhold::DoorComponent* door) override;
-    // Opens the run of connected doors of type t (or Both) that starts at `start`, spreading up,
-    // down, left and right through the level grid. Works through an explicit list of doors to visit,
-    // so a run as long as the map does not deepen the call stack.
-    void DeleteDoor(murkhold::DoorTypes t, engine::GameObject* start);
-    // Every door of level layer 3 opens (the idle timer ran out).
-    void OpenAllDoors();
-    // A score marker with sprite "Cell<number>" of "Sprite Sheets/items" for `seconds`.
-    void AddScore(engine::Vector3 position, std::int32_t number, float seconds);
-    void ScoreEntityHit(murkhold::ScoreComponent* marker) override;
+    // Handed to Pickups.
+    void TreasureEntityHit(murkhold::TreasureComponent* pickup) override { mPickups.TreasureEntityHit(pickup); }
+    void DoorEntityHit(murkhold::DoorComponent* door) override { mPickups.DoorEntityHit(door); }
+    void DeleteDoor(murkhold::DoorTypes t, engine::GameObject* start) { mPickups.DeleteDoor(t, start); }
+    void OpenAllDoors() override { mPickups.OpenAllDoors(); }
+    void AddScore(engine::Vector3 position, std::int32_t number, float seconds) {
+        mPickups.AddScore(position, number, seconds);
+    }
+    void ScoreEntityHit(murkhold::ScoreComponent* marker) override { mPickups.ScoreEntityHit(marker); }
 
     // ---- The rewarded video -------------------------------------------------------------------
 
-    // The level dialog's video button: the preparation panel, then the video once it is ready.
-    void WatchVideo() override;
-    // A routine that waits, frame by frame, until the video is ready and then shows it.
-    std::function<bool()> ShowAdWhenReady();
-    // The video's result: Finished gives the hero 1000 health and shows the awards panel.
-    void AdvertisementCallBack(engine::Advertisement::ShowResult result);
+    // Handed to VideoAward.
+    void WatchVideo() override { mVideo.WatchVideo(); }
+    void AdvertisementCallBack(engine::Advertisement::ShowResult result) { mVideo.AdvertisementCallBack(result); }
 
     // ---- Level builder ------------------------------------------------------------------------
 
@@ -291,7 +285,7 @@ public:
     void AddShadows(murkhold::LevelItem& level) override { mBuilder.AddShadows(level); }
     // Destroys the rocks, projectiles and explosions, then every object of the field. The hero is
     // no child and survives.
-    void ClearLevel() { mBuilder.ClearLevel(); }
+    void ClearLevel() override { mBuilder.ClearLevel(); }
 
     // ---- Actors of the level ------------------------------------------------------------------
 
@@ -317,37 +311,17 @@ public:
     const char* TypeName() const override { return "SceneManagerComponent"; }
 
 private:
-    // The level dialog, shown with the dimming background; time stops.
-    void ShowLevelDialog();
-    // The counters from the progress record: the HUD under the first dialog shows the game about
-    // to be played, before any hero exists.
-    void CountersFromRecord();
-    // Ends the game: the outcome code for "GameOverScene", then the scene change.
-    void EndGame(int outcome);
-    // Points the camera at the hero at once (a new level starts where the camera is).
-    void CameraToHero();
-    // Destroys the object of cell (row, column) of a layer and clears the cell.
-    static void ClearCell(LayerItem& layer, std::int32_t row, std::int32_t column);
+    void CountersFromRecord() override { mHeroControl.CountersFromRecord(); }
+    void WireControls(ControlsComponent& controls) override;
 
-    murkhold::FieldContext mField;
-    murkhold::LevelBuilder mBuilder{mField};
-    murkhold::HeroStats mStats;
-    engine::Ref<engine::Component> mScreenComponent;
-    GameScreen* mScreen = nullptr;
-    engine::Ref<AudioManagerComponent> mAudio;
-    engine::Ref<CameraManagerComponent> mCamera;
-    engine::Ref<murkhold::HeroComponent> mHeroComponent;
-    std::int16_t mLevelNumber = 0;
-    std::int16_t mNextLevel = 0;
-    engine::Vector3 mHeroOldPosition;
-    bool mAllDoorsOpen = false;
-    float mHeroMovementTimer = -1;
-    float mHeroHealthTimer = 0;
-    bool mGameOver = false;
-    SpriteList mSpriteAnimations;
-    float mCurrentTimeScale = 1;
+    GameContext mGame;
+    murkhold::LevelBuilder mBuilder{mGame};
+    Pickups mPickups{mGame};
+    Combat mCombat{mGame, *this};
+    VideoAward mVideo{mGame, *this};
+    HeroControl mHeroControl{mGame};
+    LevelFlow mFlow{mGame, *this};
 
-    murkhold::MapTypes mMapType = murkhold::MapTypes::None;
     // The controls' handlers, removed again when the controller goes.
     engine::Ref<Joystick> mJoystick;
     engine::Ref<GameButtonComponent> mFireButton;

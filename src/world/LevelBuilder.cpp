@@ -456,6 +456,13 @@ GameObject* LevelBuilder::AddPoison(const SpriteList* sheet, const LayerItem& la
     return obj;
 }
 
+void LevelBuilder::ClearCell(LayerItem& layer, std::int32_t row, std::int32_t column) {
+    CellItem* cell = layer.cells.At(row, column);
+    if (!cell) return;
+    if (GameObject* obj = cell->SceneObject.get()) GameObject::Destroy(obj);
+    cell->SceneObject.reset();
+}
+
 void LevelBuilder::ClearLevel() {
     if (mField.Actors) mField.Actors->ClearMissiles();
     const std::vector<GameObject*> children = mField.Parent->children();

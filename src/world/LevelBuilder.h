@@ -102,6 +102,8 @@ public:
     // True exactly when (row, column) lies inside the map and the layer holds an empty cell there
     // (tileset id and cell id 0).
     static bool IsEmptyTile(const LayerItem& layer, std::int32_t row, std::int32_t column);
+    // Destroys the object of cell (row, column) of a layer and clears the cell.
+    static void ClearCell(LayerItem& layer, std::int32_t row, std::int32_t column);
 
 private:
     // The common steps of the role operations: the object, its DetailComponent.

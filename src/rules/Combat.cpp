@@ -1,5 +1,5 @@
-// The combat rules of the game scene controller: what a shot does to what it meets, lobbed rocks
-// and their blasts, changes of health, and the dispatcher of what the hero reaches.
+#include "rules/Combat.h"
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -21,7 +21,8 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
-#include "rules/SceneManagerComponent.h"
+#include "rules/GameContext.h"
+#include "world/LevelBuilder.h"
 #include "rules/Blast.h"
 #include "world/DetailComponent.h"
 
@@ -40,14 +41,7 @@ bool IsBluePotion(const engine::GameObject& obj) {
 
 } // namespace
 
-void SceneManagerComponent::ClearCell(LayerItem& layer, std::int32_t row, std::int32_t column) {
-    CellItem* cell = layer.cells.At(row, column);
-    if (!cell) return;
-    if (engine::GameObject* obj = cell->SceneObject.get()) engine::GameObject::Destroy(obj);
-    cell->SceneObject.reset();
-}
-
-void SceneManagerComponent::Projectile_Collision(ProjectileComponent* projectile, engine::GameObject* other) {
+void Combat::Projectile_Collision(ProjectileComponent* projectile, engine::GameObject* other) {
     if (!projectile || !other) return;
     const std::string& tag = other->tag();
     if (tag == "Bullet") return; // shots pass through each other
@@ -55,14 +49,14 @@ void SceneManagerComponent::Projectile_Collision(ProjectileComponent* projectile
 
     if (projectile->ParentType() == ParentTypes::Demon || projectile->ParentType() == ParentTypes::Sorcerer) {
         if (tag == "Hero") {
-            HeroComponent* hero = Hero();
+            HeroComponent* hero = mGame.Hero();
             if (hero) {
                 const float loss = std::ceil((0.1f - hero->Armour()) * static_cast<float>(projectile->Damage()));
-                mStats.Health(mStats.Health() - static_cast<std::int32_t>(loss));
+                mGame.Stats.Health(mGame.Stats.Health() - static_cast<std::int32_t>(loss));
             }
-            if (!projectile->ProjectileClip().empty()) PlaySound(projectile->ProjectileClip());
+            if (!projectile->ProjectileClip().empty()) mGame.PlaySound(projectile->ProjectileClip());
         } else if (tag == "Enemy") {
-            if (Projectile_EnemyHit(*projectile, *other)) return;
+            if (mHooks.Projectile_EnemyHit(*projectile, *other)) return;
         } else if (tag == "Cider") {
             DeleteStaticObject(other->GetComponent<DetailComponent>());
         } else if (tag == "Potion") {
@@ -76,15 +70,15 @@ void SceneManagerComponent::Projectile_Collision(ProjectileComponent* projectile
     if (tag == "Hero") return;
     if (tag == "Cider" || tag == "Poison" || tag == "Potion") {
         if (IsBluePotion(*other)) {
-            if (GameScreen* screen = Screen()) screen->Flash(0.05f);
-            const CameraManagerComponent* camera = mCamera.get();
+            if (GameScreen* screen = mGame.Screen()) screen->Flash(0.05f);
+            const CameraManagerComponent* camera = mGame.Camera.get();
             const engine::Vector3 at = other->transform().position();
             const engine::Rect area = BlastRadius(at, camera ? camera->Tilesize : 64.0f);
-            ShotPotion_Blast(at, area, std::max(area.xMax() - area.xMin(), area.yMax() - area.yMin()));
+            mHooks.ShotPotion_Blast(at, area, std::max(area.xMax() - area.xMin(), area.yMax() - area.yMin()));
         }
         DeleteStaticObject(other->GetComponent<DetailComponent>());
     } else if (tag == "Enemy") {
-        if (Projectile_EnemyHit(*projectile, *other)) return;
+        if (mHooks.Projectile_EnemyHit(*projectile, *other)) return;
     } else if (tag == "Generator") {
         if (auto* generator = other->GetComponent<GeneratorComponent>())
             generator->Health(generator->Health() - static_cast<float>(projectile->Damage()));
@@ -92,26 +86,20 @@ void SceneManagerComponent::Projectile_Collision(ProjectileComponent* projectile
         if (auto* wall = other->GetComponent<BreakableWallComponent>())
             wall->Health(wall->Health() - static_cast<float>(projectile->Damage()));
     }
-    if (HeroComponent* hero = Hero()) hero->CanFire();
+    if (HeroComponent* hero = mGame.Hero()) hero->CanFire();
     const engine::Vector3 at = shot.transform().position();
     engine::GameObject::Destroy(&shot);
     // Only the picture of a blast: no body, no trigger, no damage, no wiring.
-    mBuilder.DefineEntity(nullptr, &gameObject(), kExplosion, "Explosion", at, {}, true);
+    mGame.Builder->DefineEntity(nullptr, mGame.Parent, kExplosion, "Explosion", at, {}, true);
 }
 
-bool SceneManagerComponent::Projectile_EnemyHit(ProjectileComponent&, engine::GameObject&) { return false; }
-
-void SceneManagerComponent::ShotPotion_Blast(engine::Vector3, engine::Rect, float) {}
-
-void SceneManagerComponent::Potion_Blast(HUDComponent&) {}
-
-void SceneManagerComponent::Explosion_Collision(ExplosionComponent* explosion) {
+void Combat::Explosion_Collision(ExplosionComponent* explosion) {
     if (!explosion) return;
-    mStats.Health(mStats.Health() - explosion->Damage());
+    mGame.Stats.Health(mGame.Stats.Health() - explosion->Damage());
     engine::GameObject::Destroy(&explosion->gameObject());
 }
 
-void SceneManagerComponent::Rock_Animation(RockComponent* rock, float value) {
+void Combat::Rock_Animation(RockComponent* rock, float value) {
     if (!rock) return;
     std::int32_t cell = 0;
     if (value == 85)
@@ -124,17 +112,17 @@ void SceneManagerComponent::Rock_Animation(RockComponent* rock, float value) {
         cell = 349;
     else
         return;
-    auto sprite = LevelBuilder::FindSprite(mSpriteAnimations, "Cell" + std::to_string(cell));
+    auto sprite = LevelBuilder::FindSprite(mGame.SpriteAnimations, "Cell" + std::to_string(cell));
     engine::SpriteRenderer* renderer = rock->Renderer();
     if (sprite && renderer) renderer->sprite(std::move(sprite));
 }
 
-void SceneManagerComponent::Rock_MovementFinished(RockComponent* rock) {
+void Combat::Rock_MovementFinished(RockComponent* rock) {
     if (!rock) return;
     const engine::Vector3 at = rock->transform().position();
     const std::int32_t damage = rock->Damage();
     engine::GameObject::Destroy(&rock->gameObject());
-    engine::GameObject* blast = mBuilder.DefineEntity(nullptr, &gameObject(), kExplosion, "Explosion", at, {}, true);
+    engine::GameObject* blast = mGame.Builder->DefineEntity(nullptr, mGame.Parent, kExplosion, "Explosion", at, {}, true);
     if (!blast) return;
     auto* body = blast->AddComponent<engine::Rigidbody2D>();
     body->gravityScale(0);
@@ -143,24 +131,16 @@ void SceneManagerComponent::Rock_MovementFinished(RockComponent* rock) {
     blast->AddComponent<engine::BoxCollider2D>()->isTrigger(true);
     if (auto* explosion = blast->GetComponent<ExplosionComponent>()) {
         explosion->Damage(damage);
-        explosion->Initialise(this);
+        explosion->Initialise(mGame.Rules);
     }
 }
 
-void SceneManagerComponent::AddExplosion(engine::Vector3 position) {
-    mBuilder.DefineEntity(nullptr, &gameObject(), "Prefabs/Objects/Explosions/ObjectExplosion", "Object Explosion", position, {},
+void Combat::AddExplosion(engine::Vector3 position) {
+    mGame.Builder->DefineEntity(nullptr, mGame.Parent, "Prefabs/Objects/Explosions/ObjectExplosion", "Object Explosion", position, {},
                  true);
 }
 
-void SceneManagerComponent::EntityHit(EntityComponent* entity) {
-    if (entity) entity->OnHeroTouch(*this);
-}
-
-void SceneManagerComponent::EntityHealthChanged(EntityComponent* entity) {
-    if (entity) entity->OnHealthChanged(*this);
-}
-
-void SceneManagerComponent::GeneratorEntityHealthChanged(GeneratorComponent* generator) {
+void Combat::GeneratorEntityHealthChanged(GeneratorComponent* generator) {
     if (!generator || generator->Health() > 0) return;
     if (generator->Level() < 2) {
         DeleteStaticObject(generator->GetComponent<DetailComponent>());
@@ -171,43 +151,43 @@ void SceneManagerComponent::GeneratorEntityHealthChanged(GeneratorComponent* gen
     }
 }
 
-void SceneManagerComponent::BreakableWallEntityHealthChanged(BreakableWallComponent* wall) {
+void Combat::BreakableWallEntityHealthChanged(BreakableWallComponent* wall) {
     if (!wall || wall->Health() > 0) return;
     const DetailComponent* detail = wall->GetComponent<DetailComponent>();
-    LevelItem* level = Level();
+    LevelItem* level = mGame.Level();
     if (!detail || !level) return;
     const std::int32_t r = detail->Row(), c = detail->Column();
-    if (LayerItem* layer = level->Layers.At(detail->LayerIndex())) ClearCell(*layer, r, c);
+    if (LevelItem::LayerItem* layer = level->Layers.At(detail->LayerIndex())) LevelBuilder::ClearCell(*layer, r, c);
     DeleteConnectingBreakableWall(r - 1, c);
     DeleteConnectingBreakableWall(r + 1, c);
     DeleteConnectingBreakableWall(r, c - 1);
     DeleteConnectingBreakableWall(r, c + 1);
 }
 
-void SceneManagerComponent::DeleteConnectingBreakableWall(std::int32_t row, std::int32_t column) {
-    LevelItem* level = Level();
+void Combat::DeleteConnectingBreakableWall(std::int32_t row, std::int32_t column) {
+    LevelItem* level = mGame.Level();
     if (!level || level->Layers.size() < 2) return;
     const CellItem* cell = level->Layers[1].cells.At(row, column);
     engine::GameObject* obj = cell ? cell->SceneObject.get() : nullptr;
     const DetailComponent* detail = obj ? obj->GetComponent<DetailComponent>() : nullptr;
     if (!detail || detail->CellType() != CellTypes::IsWall) return;
-    if (LayerItem* layer = level->Layers.At(detail->LayerIndex())) ClearCell(*layer, detail->Row(), detail->Column());
+    if (LevelItem::LayerItem* layer = level->Layers.At(detail->LayerIndex())) LevelBuilder::ClearCell(*layer, detail->Row(), detail->Column());
 }
 
-void SceneManagerComponent::DeleteStaticObject(DetailComponent* detail) {
-    LevelItem* level = Level();
+void Combat::DeleteStaticObject(DetailComponent* detail) {
+    LevelItem* level = mGame.Level();
     if (!detail || !level) return;
-    if (LayerItem* layer = level->Layers.At(detail->LayerIndex())) ClearCell(*layer, detail->Row(), detail->Column());
+    if (LevelItem::LayerItem* layer = level->Layers.At(detail->LayerIndex())) LevelBuilder::ClearCell(*layer, detail->Row(), detail->Column());
 }
 
-engine::Rect SceneManagerComponent::BlastRadius(engine::Vector3 position, float tileSize) const {
+engine::Rect Combat::BlastRadius(engine::Vector3 position, float tileSize) const {
     const engine::Camera* camera = engine::Camera::main();
     const float w = camera ? static_cast<float>(camera->pixelWidth()) : static_cast<float>(engine::Screen::width());
     const float h = camera ? static_cast<float>(camera->pixelHeight()) : static_cast<float>(engine::Screen::height());
     return BlastRect(position, tileSize, w, h);
 }
 
-engine::Rect SceneManagerComponent::BlastRect(engine::Vector3 position, float tileSize, float pixelWidth,
+engine::Rect Combat::BlastRect(engine::Vector3 position, float tileSize, float pixelWidth,
                                               float pixelHeight) {
     return Blast::Box(position, tileSize, pixelWidth, pixelHeight);
 }
