@@ -139,20 +139,13 @@ void LevelFlow::ExitEntityHit(ExitComponent* exit) {
     if (hero->DisableInput()) return;
     hero->DisableInput(true);
     mGame.PlaySound("exit");
-    switch (exit->TileNumber()) {
-    case 2:
-        mNextLevel = 6;
-        break;
-    case 3:
-        mNextLevel = 4;
-        break;
-    case 4:
-        mNextLevel = 8;
-        break;
-    default:
+    const std::optional<std::int16_t> jump =
+        mGame.Definitions ? mGame.Definitions->Exits.LevelFor(exit->TileNumber()) : std::nullopt;
+    if (jump) {
+        mNextLevel = *jump;
+    } else {
         mNextLevel = static_cast<std::int16_t>(mGame.LevelNumber + 1);
         mGame.LevelNumber = static_cast<std::int16_t>(mGame.LevelNumber + 1);
-        break;
     }
     if (engine::Animator* animator = hero->Animator()) animator->SetTrigger("Exit");
 }

@@ -119,7 +119,8 @@ public:
     void CopyAssets() {
         for (const char* folder : {"Prefabs", "Animations", "Sprite Sheets", "SoundFX"})
             LinkOrCopy(fs::path(MURKHOLD_TEST_ASSETS) / folder, assets.path() / folder);
-        for (const char* file : {"murkholdArcade.xml", "murkholdCustom.xml", "murkholdZXSpectrum.xml"})
+        for (const char* file : {"murkholdArcade.xml", "murkholdCustom.xml", "murkholdZXSpectrum.xml",
+                                 "murkholdArcadeExits.xml", "murkholdCustomExits.xml", "murkholdZXSpectrumExits.xml"})
             fs::copy(fs::path(MURKHOLD_TEST_ASSETS) / file, assets.path() / file);
         Overlay(FixturePath("rules/assets"), assets.path());
     }
