@@ -6,10 +6,7 @@ namespace Scenes::GameScene {
 
 GameSceneController* GameSceneControllerLink::get() {
     if (mController && mComponent.alive() && !mComponent->gameObject().destroyed()) return mController;
-    mController = nullptr;
-    mComponent.reset();
-    set(engine::GameObject::FindObjectOfType<GameSceneController>());
-    return mController;
+    return nullptr;
 }
 
 void GameSceneControllerLink::set(GameSceneController* controller) {

@@ -42,11 +42,11 @@ public:
     virtual void Potion_Blast(HUDComponent& hud) = 0;
 };
 
-// Remembers the scene's controller, finding it again when it is gone (or not yet made).
+// Remembers the scene's controller, handed in when the scene is laid out; null once it is gone.
 class GameSceneControllerLink {
 public:
     GameSceneController* get();
-    // Uses this controller (it must be a component of the scene) instead of searching.
+    // The controller must be a component of the scene.
     void set(GameSceneController* controller);
 
 private:

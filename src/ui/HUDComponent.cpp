@@ -19,12 +19,7 @@ using namespace engine;
 
 namespace Scenes::GameScene {
 
-void HUDComponent::Awake() { mCanvasManager = GameObject::FindObjectOfType<CanvasManagerComponent>(); }
-
-CanvasManagerComponent* HUDComponent::CanvasManager() const {
-    if (!mCanvasManager) mCanvasManager = GameObject::FindObjectOfType<CanvasManagerComponent>();
-    return mCanvasManager.get();
-}
+void HUDComponent::CanvasManager(CanvasManagerComponent* canvas) { mCanvasManager = canvas; }
 
 murkhold::HeroStats& HUDComponent::Stats() {
     GameSceneController* controller = mSceneManager.get();
@@ -99,7 +94,7 @@ void HUDComponent::UsePotion(bool blue) {
 }
 
 Rect HUDComponent::BlastRadius(Vector3 position, float tilesize) const {
-    const CameraManagerComponent* manager = GameObject::FindObjectOfType<CameraManagerComponent>();
+    const CameraManagerComponent* manager = Camera.get();
     const engine::Camera* game = manager ? manager->Camera() : nullptr;
     const engine::Camera* main = engine::Camera::main();
     if (!game) game = main;

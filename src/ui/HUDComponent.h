@@ -23,6 +23,7 @@
 
 namespace Scenes::GameScene {
 
+class CameraManagerComponent;
 class CanvasManagerComponent;
 
 class HUDComponent : public engine::Behaviour {
@@ -85,7 +86,6 @@ public:
     // The ten-digit form of the score and health labels.
     static std::string TenDigits(std::int32_t value);
 
-    void Awake() override;
 
     // Who the HUD reports to (found in the scene unless set).
     void SceneManager(GameSceneController* controller) {
@@ -93,14 +93,18 @@ public:
         Stats();
     }
     GameSceneController* SceneManager() { return mSceneManager.get(); }
-    CanvasManagerComponent* CanvasManager() const;
+    // The canvas (the exit dialog, the flash) and the camera follower (the view of a blast), handed
+    // in by the canvas builder and the scene's layout.
+    CanvasManagerComponent* CanvasManager() const { return mCanvasManager.get(); }
+    void CanvasManager(CanvasManagerComponent* canvas);
+    engine::Ref<CameraManagerComponent> Camera;
 
 private:
     void Draw(murkhold::HeroStats::Counter counter);
     void UsePotion(bool blue);
     static void SetLabel(const engine::Ref<engine::Text>& label, std::string text);
 
-    mutable engine::Ref<CanvasManagerComponent> mCanvasManager;
+    engine::Ref<CanvasManagerComponent> mCanvasManager;
     GameSceneControllerLink mSceneManager;
     murkhold::HeroStats mOwnStats;
     // The counters the HUD listens to.

@@ -62,6 +62,10 @@ protected:
         controller->settings.SetFileName("Settings.dat");
         controller->progress.SetFileName("Arcade.dat");
         ui = Scenes::GameScene::GameCanvasBuilder::Build();
+        // As the game scene's layout does: the interface is handed its controller.
+        ui.canvasManager->SceneManager(controller);
+        ui.hud->SceneManager(controller);
+        ui.levelDialog->SceneManager(controller);
     }
     void TearDown() override {
         Fresh();

@@ -69,10 +69,6 @@ void SceneLayout::Build() {
     auto* camera = cameraObject->AddComponent<engine::Camera>();
     camera->backgroundColor(engine::Color::FromBytes(10, 9, 14));
     auto* follower = cameraObject->AddComponent<CameraManagerComponent>();
-    follower->HeroFinder = [] {
-        auto* hero = GameObject::FindObjectOfType<murkhold::HeroComponent>();
-        return hero ? &hero->gameObject() : nullptr;
-    };
 
     GameObject* audioObject = GameObject::Create("Audio Manager");
     auto* audio = audioObject->AddComponent<AudioManagerComponent>(NumberOfAudioPlayers);
@@ -86,6 +82,14 @@ void SceneLayout::Build() {
                            ->AddComponent<SceneManagerComponent>();
     managers->SceneManager = engine::Ref<SceneManagerComponent>(controller);
     controller->Wire(ui.canvasManager, audio, follower);
+    // The camera follows the hero the controller made.
+    engine::Ref<SceneManagerComponent> rules(controller);
+    follower->HeroFinder = [rules]() -> GameObject* {
+        SceneManagerComponent* manager = rules.get();
+        murkhold::HeroComponent* hero = manager ? manager->Hero() : nullptr;
+        return hero ? &hero->gameObject() : nullptr;
+    };
+    ui.hud->Camera = follower;
 
     ui.canvasManager->SceneManager(controller);
     ui.hud->SceneManager(controller);
