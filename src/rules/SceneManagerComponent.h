@@ -22,7 +22,7 @@
 //   src/rules/PickupRules.cpp            pickups, keys and doors, score markers
 //   src/rules/VideoAward.cpp             the rewarded video before a level
 //
-// Rules that come later plug in through the virtual operations: AddMonster, GeneratorEntity,
+// Further rules plug in through the virtual operations: AddMonster, GeneratorEntity,
 // Hero_Melee, Projectile_EnemyHit, ShotPotion_Blast, Potion_Blast, AddProjectile,
 // EntityHealthChanged, ClearMissiles and TrapOrTeleporter_Collision.
 #include <cstdint>
@@ -88,11 +88,12 @@ class GameButtonComponent;
 class HUDComponent;
 class Joystick;
 
+class AudioManagerComponent;
+class CameraManagerComponent;
+
 // It reaches the application root (the "Project" object that survives every scene change) through
 // its base: the settings record, the progress record of the level set being played (which gives
 // the map type, the hero and the level), the outcome handed to "GameOverScene", the music.
-class AudioManagerComponent;
-class CameraManagerComponent;
 
 class SceneManagerComponent : public Scenes::SceneComponent,
                               public murkhold::LevelBuildHooks,

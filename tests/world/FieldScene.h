@@ -54,7 +54,7 @@ private:
     TempDir mDir;
 };
 
-// Writes down the calls that later work will answer; answers none of them.
+// Writes down the calls the entities and the builder make to it; answers none of them.
 class RecordingSceneManager : public Scenes::GameScene::SceneManagerComponent {
 public:
     struct Monster {
