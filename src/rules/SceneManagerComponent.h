@@ -10,21 +10,22 @@
 // Every object of the field is a child of the controller's scene object (named "Scene Manager"), so
 // clearing a level destroys its children; the hero is the exception and lives from level to level.
 //
-// It is a facade: the level builder (src/world/LevelBuilder) builds the field from the FieldContext
-// the controller owns, the hero's counters live in HeroStats, the interface is reached through the
-// GameScreen handed in by the scene's layout, and the actors report through ActorEvents. The rule
-// operations are grouped by file:
-//   src/rules/SceneManagerComponent.cpp  creation, wiring, loading, the generator picture
-//   src/rules/LevelFlow.cpp              first frame, timers, level start and completion, death,
-//                                        pausing, the records of the application root
-//   src/rules/HeroRules.cpp              the hero: placing it, the controls, shots, melee
-//   src/rules/CombatRules.cpp            shots, rocks and blasts, health changes
-//   src/rules/PickupRules.cpp            pickups, keys and doors, score markers
-//   src/rules/VideoAward.cpp             the rewarded video before a level
+// It is a facade over the subsystems, each handed the GameContext the controller owns (the
+// field, the definitions, the hero and its HeroStats, the level number, the root's records, the
+// GameScreen, the sound players and the camera that the scene's layout hands in through Wire):
+//   LevelBuilder (src/world)  the field from the level's cells, the wall shadows, clearing
+//   LevelFlow                 first frame, timers, level start and completion, exits, death, pausing
+//   HeroControl               the hero: placing it, the controls, its shots and movement
+//   Combat                    shots, rocks and blasts, generators and breakable walls at 0 health
+//   Pickups                   pickups, keys and the door network, score markers
+//   VideoAward                the rewarded video before a level
+// The actors report through ActorEvents; an entity's own OnHeroTouch / OnHealthChanged chooses
+// the rule that answers it.
 //
-// Further rules plug in through the virtual operations: AddMonster, GeneratorEntity,
-// Hero_Melee, Projectile_EnemyHit, ShotPotion_Blast, Potion_Blast, AddProjectile,
-// EntityHealthChanged, ClearMissiles and TrapOrTeleporter_Collision.
+// A new subsystem takes a GameContext& (and adds to it what it shares) and plugs in through the
+// virtual operations: AddMonster, GeneratorEntity, Hero_Melee, Projectile_EnemyHit,
+// ShotPotion_Blast, Potion_Blast, AddProjectile, EntityHealthChanged, ClearMissiles and
+// TrapOrTeleporter_Collision.
 #include <cstdint>
 #include <functional>
 #include <memory>
