@@ -26,7 +26,7 @@
 #include "actors/HeroComponent.h"
 #include "actors/MonsterComponent.h"
 #include "app/GameScene/SceneLayout.h"
-#include "app/ProjectComponent.h"
+#include "session/ProjectComponent.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
@@ -47,7 +47,6 @@
 #include "engine/render/Screen.h"
 #include "rules/GameComponents.h"
 #include "rules/SceneManagerComponent.h"
-#include "ui/HUDComponent.h"
 
 namespace fs = std::filesystem;
 using namespace engine;
@@ -224,7 +223,7 @@ struct Crowd {
         // the crowd stays as large as it was made.
         hero->Armour(0.1f);
         hero->Melee(0);
-        controller->HUD()->Health(100000000);
+        controller->Stats().Health(100000000);
         // The generators stay (they are drawn and probed) but release no more.
         for (auto* generator : GameObject::FindObjectsOfType<murkhold::GeneratorComponent>()) generator->Max(0);
         // Monsters: 100 in the hero's part of the level, the rest anywhere else.

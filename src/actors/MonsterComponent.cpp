@@ -4,10 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "actors/HeroComponent.h"
-#include "actors/LocationComponent.h"
+#include "geometry/LocationComponent.h"
 #include "camera/CameraManagerComponent.h"
-#include "data/ResourceNames.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -17,9 +15,7 @@
 #include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
-#include "geometry/Utilitles.h"
-#include "rules/ManagersComponent.h"
-#include "rules/SceneManagerComponent.h"
+#include "geometry/Bearings.h"
 
 namespace murkhold {
 
@@ -82,20 +78,13 @@ void MonsterComponent::Start() {
 }
 
 engine::GameObject* MonsterComponent::FindHero() const {
-    // The controller knows its hero; without one, the hero's object by its name.
-    auto* managers = mMangers.get();
-    auto* controller = managers ? managers->SceneManager.get() : nullptr;
-    if (!controller)
-        if (engine::GameObject* obj = engine::GameObject::Find(Scenes::GameScene::SceneManagerComponent::ObjectName))
-            controller = obj->GetComponent<Scenes::GameScene::SceneManagerComponent>();
-    if (!controller) return nullptr;
-    if (HeroComponent* hero = controller->Hero()) return &hero->gameObject();
-    return engine::GameObject::Find(ResourceNames::HeroObjectName(controller->HeroType()));
+    ActorEvents* rules = Rules();
+    return rules ? rules->HeroObject() : nullptr;
 }
 
 Scenes::GameScene::CameraManagerComponent* MonsterComponent::FindCamera() const {
-    if (auto* managers = mMangers.get())
-        if (auto* camera = managers->CameraManager.get()) return camera;
+    if (ActorEvents* rules = Rules())
+        if (auto* camera = rules->CameraFollower()) return camera;
     engine::Camera* main = engine::Camera::main();
     return main ? main->gameObject().GetComponent<Scenes::GameScene::CameraManagerComponent>() : nullptr;
 }
@@ -138,9 +127,9 @@ void MonsterComponent::ResetTraveling() {
 void MonsterComponent::CycleHitPoints() { mHitPoints = mHitPoints + 1 > 5 ? 1 : mHitPoints + 1; }
 
 bool MonsterComponent::InLine(DirectionTypes facing, engine::Vector3 monster, engine::Vector3 hero, float d) {
-    if (Utilitles::isVertical(facing)) return std::fabs(monster.x - hero.x) < d;
-    if (Utilitles::isHorizontal(facing)) return std::fabs(monster.y - hero.y) < d;
-    if (Utilitles::isDiagonal(facing)) return engine::Vector3::Distance(monster, hero) < d;
+    if (Bearings::isVertical(facing)) return std::fabs(monster.x - hero.x) < d;
+    if (Bearings::isHorizontal(facing)) return std::fabs(monster.y - hero.y) < d;
+    if (Bearings::isDiagonal(facing)) return engine::Vector3::Distance(monster, hero) < d;
     return false;
 }
 
@@ -152,7 +141,7 @@ void MonsterComponent::SetActing(bool on) {
 }
 
 void MonsterComponent::Shoot() {
-    if (auto* controller = SceneManager()) controller->AddProjectile(this, mDirectionType);
+    if (ActorEvents* rules = Rules()) rules->AddProjectile(this, mDirectionType);
 }
 
 void MonsterComponent::Update() {
@@ -261,7 +250,7 @@ void MonsterComponent::Update() {
 }
 
 void MonsterComponent::ChooseDirection(engine::GameObject& hero, const LocationComponent& location) {
-    const std::vector<DirectionTypes> candidates = Utilitles::CalculateDirections(
+    const std::vector<DirectionTypes> candidates = Bearings::CalculateDirections(
         gameObject(), hero, mSpeed * engine::Time::fixedDeltaTime(), mDirectionType, mCalculatedDirection);
     if (candidates.empty()) return;
     const engine::Vector3 at = transform().position();
@@ -274,7 +263,7 @@ bool MonsterComponent::Step(engine::Vector2 position, const LocationComponent& l
                             float traveling, float speed, float timestep) {
     if (!TryMove(position, location, direction, speed, timestep)) return false;
     mDirectionType = direction;
-    Utilitles::DirectionToSpeed(direction, mHSpeed, mVSpeed);
+    Bearings::DirectionToSpeed(direction, mHSpeed, mVSpeed);
     if (engine::Animator* animator = mAnimator.get()) {
         animator->SetInteger("Direction", ToInt(direction));
         animator->SetFloat("HSpeed", mHSpeed);
@@ -290,13 +279,13 @@ bool MonsterComponent::Step(engine::Vector2 position, const LocationComponent& l
 bool MonsterComponent::TryMove(engine::Vector2, const LocationComponent& location, DirectionTypes direction,
                                float speed, float timestep) {
     const engine::Vector2 start = location.Centre();
-    const engine::Vector2 end = Utilitles::DirectionToLocationVector(direction, location, speed, timestep);
+    const engine::Vector2 end = Bearings::DirectionToLocationVector(direction, location, speed, timestep);
     // Its own collider off, so that the probe does not find the monster itself.
     engine::CircleCollider2D* collider = mCollider.get();
     if (collider) collider->enabled(false);
-    const bool clear = Utilitles::IsValidDirection(start, end, mMode, mhits, mCombinedMask);
+    const bool clear = Bearings::IsValidDirection(start, end, mMode, mhits, mCombinedMask);
     if (collider) collider->enabled(true);
-    mMovement = clear ? Utilitles::DirectionVector(direction, speed, timestep) : Infinity;
+    mMovement = clear ? Bearings::DirectionVector(direction, speed, timestep) : Infinity;
     return clear;
 }
 
@@ -318,7 +307,7 @@ void MonsterComponent::Contact(const engine::Collision2D& collision) {
     }
     // An unseen sorcerer spends its pause without landing the blow.
     if (!mVisible) return;
-    if (auto* controller = SceneManager()) controller->Monster_Melee(this);
+    if (ActorEvents* rules = Rules()) rules->Monster_Melee(this);
 }
 
 void MonsterComponent::OnCollisionEnter2D(const engine::Collision2D& collision) { Contact(collision); }

@@ -2,7 +2,7 @@
 // A monster of the field: a ghost, grunt, demon, sorcerer, lobber or Death. It alternates between
 // thinking (standing still for mThinkingRate frames) and travelling (walking one way for up to
 // mTravelingRate seconds), choosing each new way towards the hero from the candidates of
-// Utilitles::CalculateDirections and probing each step with a line cast before it takes it.
+// Bearings::CalculateDirections and probing each step with a line cast before it takes it.
 //
 // Only monsters near the camera's view act: one outside the view rectangle (widened by 0.1 of the
 // view's width and 0.125 of its height on each side) switches its renderer and animator off and
@@ -132,6 +132,8 @@ public:
     void FixedUpdate() override;
     void OnCollisionEnter2D(const engine::Collision2D& collision) override;
     void OnCollisionStay2D(const engine::Collision2D& collision) override;
+    // At 0 health or less the rules remove it (points, Death's bonus, its generator's count).
+    void OnHealthChanged(ActorEvents& rules) override { rules.MonsterEntityHealthChanged(this); }
 
     const char* TypeName() const override { return "MonsterComponent"; }
 

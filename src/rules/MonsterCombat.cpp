@@ -14,9 +14,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "rules/Counters.h"
-#include "rules/MonsterRulesHost.h"
+#include "rules/GameContext.h"
+#include "rules/Pickups.h"
 #include "rules/Spawning.h"
-#include "ui/HUDComponent.h"
+#include "rules/Blast.h"
+#include "world/LevelBuilder.h"
 
 namespace Scenes::GameScene {
 
@@ -26,9 +28,7 @@ namespace {
 
 constexpr std::string_view kProjectile = "Prefabs/Objects/Projectiles/Projectile";
 
-void AddScore(HUDComponent* hud, std::int64_t points) {
-    if (hud) hud->Score(AddClamped(hud->Score(), points));
-}
+void AddScore(murkhold::HeroStats& stats, std::int64_t points) { stats.Score(AddClamped(stats.Score(), points)); }
 
 } // namespace
 
@@ -46,16 +46,17 @@ std::int32_t MonsterCombat::ArmouredLoss(float strength, float armour) {
 }
 
 void MonsterCombat::AddProjectile(MonsterComponent& monster, DirectionTypes direction) {
-    const Project* project = mHost.GameProject();
+    const Project* project = mGame.Definitions.get();
     const MonsterNodeItem* definition =
         project ? project->FindMonsterNode(monster.MonsterType(), monster.Level(), monster.CellID()) : nullptr;
     if (!definition || definition->Projectile.Colliders.empty()) return;
     const ColliderNodeItem* collider = Spawning::FindMonsterBullet(*definition, direction);
     if (!collider) return;
     const ProjectileNodeItem& shot = definition->Projectile;
+    if (!mGame.Builder) return;
     engine::GameObject* obj =
-        mHost.DefineEntity(&mHost.SpriteAnimations(), nullptr, kProjectile, "Enemy Projectile",
-                           monster.transform().position(), "Cell" + std::to_string(collider->CellNumber), false);
+        mGame.Builder->DefineEntity(&mGame.SpriteAnimations, nullptr, kProjectile, "Enemy Projectile",
+                                    monster.transform().position(), "Cell" + std::to_string(collider->CellNumber), false);
     if (!obj) return;
     switch (monster.MonsterType()) {
     case MonsterTypes::Demon:
@@ -65,7 +66,7 @@ void MonsterCombat::AddProjectile(MonsterComponent& monster, DirectionTypes dire
         box->offset(collider->Offset);
         box->size(collider->Size);
         auto* projectile = obj->AddComponent<ProjectileComponent>();
-        projectile->Initialise(mHost.Managers());
+        projectile->Initialise(mGame.Rules);
         projectile->ParentType(FromInt<ParentTypes>(ToInt(monster.MonsterType())));
         projectile->ParentName(monster.gameObject().name());
         projectile->Speed(shot.Speed);
@@ -76,13 +77,13 @@ void MonsterCombat::AddProjectile(MonsterComponent& monster, DirectionTypes dire
     }
     case MonsterTypes::Lobber: {
         auto* rock = obj->AddComponent<RockComponent>();
-        rock->Initialise(mHost.Managers());
+        rock->Initialise(mGame.Rules);
         // Where the hero stands now: a hero on the move is missed.
-        if (HeroComponent* hero = mHost.Hero()) rock->TargetPosition(hero->transform().position());
+        if (HeroComponent* hero = mGame.Hero()) rock->TargetPosition(hero->transform().position());
         rock->Speed(shot.Speed);
         rock->Damage(shot.Damage);
         for (float mark : {85.0f, 90.0f, 95.0f, 99.0f}) rock->Segments().push_back(mark);
-        if (shot.ProjectileClip && !shot.ProjectileClip->empty()) mHost.PlaySound(*shot.ProjectileClip);
+        if (shot.ProjectileClip && !shot.ProjectileClip->empty()) mGame.PlaySound(*shot.ProjectileClip);
         break;
     }
     default:
@@ -100,11 +101,11 @@ bool MonsterCombat::ProjectileEnemyHit(ProjectileComponent& projectile, engine::
         if (monster->MonsterType() == MonsterTypes::Death) {
             // Death shrugs shots off, but each one raises the bonus for killing it.
             monster->CycleHitPoints();
-            AddScore(mHost.HeroStats(), 1);
+            AddScore(mGame.Stats, 1);
         } else {
             monster->Health(monster->Health() - static_cast<float>(projectile.Damage()));
             // Read after the write: a killing shot pays the points twice (here and at the death).
-            AddScore(mHost.HeroStats(), monster->Points());
+            AddScore(mGame.Stats, monster->Points());
         }
         return false;
     }
@@ -117,47 +118,47 @@ bool MonsterCombat::ProjectileEnemyHit(ProjectileComponent& projectile, engine::
 
 void MonsterCombat::HeroMelee(EntityComponent* entity) {
     auto* monster = dynamic_cast<MonsterComponent*>(entity);
-    const HeroComponent* hero = mHost.Hero();
+    const HeroComponent* hero = mGame.Hero();
     if (!monster || !hero || monster->gameObject().destroyed()) return;
     monster->Health(monster->Health() - hero->Melee());
 }
 
 void MonsterCombat::MonsterMelee(MonsterComponent& monster) {
     if (monster.gameObject().destroyed()) return;
-    HUDComponent* hud = mHost.HeroStats();
-    const HeroComponent* hero = mHost.Hero();
-    if (!hud || !hero) return;
-    if (!monster.MeleeClip().empty()) mHost.PlaySound(monster.MeleeClip());
+    murkhold::HeroStats& stats = mGame.Stats;
+    const HeroComponent* hero = mGame.Hero();
+    if (!hero) return;
+    if (!monster.MeleeClip().empty()) mGame.PlaySound(monster.MeleeClip());
     switch (monster.MonsterType()) {
     case MonsterTypes::Death:
-        hud->Health(AddClamped(hud->Health(), -1));
+        stats.Health(AddClamped(stats.Health(), -1));
         monster.Health(monster.Health() - 1);
         break;
     case MonsterTypes::Ghost:
-        hud->Health(AddClamped(hud->Health(), -ArmouredLoss(monster.Melee(), hero->Armour())));
+        stats.Health(AddClamped(stats.Health(), -ArmouredLoss(monster.Melee(), hero->Armour())));
         monster.Health(0); // a ghost spends itself in its blow
         break;
     default:
-        hud->Health(AddClamped(hud->Health(), -ArmouredLoss(monster.Melee(), hero->Armour())));
+        stats.Health(AddClamped(stats.Health(), -ArmouredLoss(monster.Melee(), hero->Armour())));
         break;
     }
 }
 
 void MonsterCombat::MonsterHealthChanged(MonsterComponent& monster) {
     if (monster.Health() > 0 || monster.gameObject().destroyed()) return;
-    HUDComponent* hud = mHost.HeroStats();
-    AddScore(hud, monster.Points());
+    murkhold::HeroStats& stats = mGame.Stats;
+    AddScore(stats, monster.Points());
     const std::string generatorName = monster.GeneratorName();
     const engine::Vector3 at = monster.transform().position();
     const std::int32_t hitPoints = monster.HtPoints();
     const bool death = monster.MonsterType() == MonsterTypes::Death;
     engine::GameObject::Destroy(&monster.gameObject());
     // A puff of smoke and a squelch, so that a kill reads at a glance.
-    mHost.DefineEntity(nullptr, mHost.FieldRoot(), PuffTemplate, "Puff", at, {}, true);
-    mHost.PlaySound(DeathClip);
+    if (mGame.Builder) mGame.Builder->DefineEntity(nullptr, mGame.Parent, PuffTemplate, "Puff", at, {}, true);
+    mGame.PlaySound(DeathClip);
     if (death && DeathBonus(hitPoints) > 0) {
-        AddScore(hud, DeathBonus(hitPoints));
-        mHost.AddScore(at, DeathMarker(hitPoints), 3);
+        AddScore(stats, DeathBonus(hitPoints));
+        mPickups.AddScore(at, DeathMarker(hitPoints), 3);
     }
     if (generatorName.empty()) return;
     if (engine::GameObject* generator = Spawning::FindGenerator(generatorName))
@@ -165,7 +166,7 @@ void MonsterCombat::MonsterHealthChanged(MonsterComponent& monster) {
 }
 
 void MonsterCombat::ShotPotionBlast(engine::Vector3 potion, engine::Rect area, float reach) {
-    engine::GameObject* root = mHost.FieldRoot();
+    engine::GameObject* root = mGame.Parent;
     if (!root) return;
     // A copy: monsters die while the list is walked.
     const std::vector<engine::GameObject*> children = root->children();
@@ -175,7 +176,7 @@ void MonsterCombat::ShotPotionBlast(engine::Vector3 potion, engine::Rect area, f
         auto* monster = child->GetComponent<MonsterComponent>();
         if (!monster) continue;
         const engine::Vector3 at = child->transform().position();
-        if (!HUDComponent::BlastBoxContains(area, at)) continue;
+        if (!murkhold::Blast::Contains(area, at)) continue;
         const float d = engine::Vector3::Distance(at, potion);
         if (d < reach) monster->Health(monster->Health() + (100 - (100 / reach) * d) * ShotPotionStrength);
     }

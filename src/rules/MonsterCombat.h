@@ -21,8 +21,8 @@ class ProjectileComponent;
 
 namespace Scenes::GameScene {
 
-class MonsterRulesHost;
-class Spawning;
+struct GameContext;
+class Pickups;
 
 class MonsterCombat {
 public:
@@ -37,7 +37,7 @@ public:
     static std::int32_t DeathBonus(std::int32_t hitPoints);
     static std::int32_t DeathMarker(std::int32_t hitPoints);
 
-    explicit MonsterCombat(MonsterRulesHost& host) : mHost(host) {}
+    MonsterCombat(GameContext& game, Pickups& pickups) : mGame(game), mPickups(pickups) {}
 
     // A demon's or sorcerer's shot, or a lobber's rock thrown at where the hero stands, from the
     // monster's definition entry for the direction (none without one).
@@ -61,7 +61,8 @@ public:
     static std::int32_t ArmouredLoss(float strength, float armour);
 
 private:
-    MonsterRulesHost& mHost;
+    GameContext& mGame;
+    Pickups& mPickups;
 };
 
 } // namespace Scenes::GameScene

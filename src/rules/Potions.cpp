@@ -7,10 +7,9 @@
 #include "camera/CameraManagerComponent.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
-#include "rules/ManagersComponent.h"
 #include "engine/core/GameObject.h"
-#include "rules/MonsterRulesHost.h"
-#include "ui/HUDComponent.h"
+#include "rules/Blast.h"
+#include "rules/GameContext.h"
 
 namespace Scenes::GameScene {
 
@@ -19,8 +18,7 @@ using namespace murkhold;
 engine::Vector2 Potions::ViewPixels() const {
     // The width of the game camera and the height of the main one, as the HUD's BlastRadius takes
     // them; looked up once, not once a monster.
-    const ManagersComponent* managers = mHost.Managers();
-    const CameraManagerComponent* manager = managers ? managers->CameraManager.get() : nullptr;
+    const CameraManagerComponent* manager = mGame.Camera.get();
     const engine::Camera* game = manager ? manager->Camera() : nullptr;
     const engine::Camera* main = engine::Camera::main();
     if (!game) game = main;
@@ -29,13 +27,13 @@ engine::Vector2 Potions::ViewPixels() const {
             main ? static_cast<float>(main->pixelHeight()) : static_cast<float>(engine::Screen::height())};
 }
 
-void Potions::PotionBlast(HUDComponent&) {
-    engine::GameObject* root = mHost.FieldRoot();
-    const HeroComponent* hero = mHost.Hero();
+void Potions::PotionBlast() {
+    engine::GameObject* root = mGame.Parent;
+    const HeroComponent* hero = mGame.Hero();
     if (!root || !hero) return;
     const engine::Vector3 heroAt = hero->transform().position();
     const float magic = hero->Magic();
-    const float tileSize = mHost.TileSize();
+    const float tileSize = mGame.Camera ? mGame.Camera->Tilesize : 64.0f;
     const engine::Vector2 view = ViewPixels();
     // A copy: monsters die while the list is walked.
     const std::vector<engine::GameObject*> children = root->children();
@@ -46,15 +44,15 @@ void Potions::PotionBlast(HUDComponent&) {
         if (!monster) continue;
         const engine::Vector3 at = child->transform().position();
         // The box is centred on the monster itself, so it only fails on a view under two tiles.
-        const engine::Rect box = HUDComponent::BlastBox(at, tileSize, view.x, view.y);
-        if (!HUDComponent::BlastBoxContains(box, at)) continue;
+        const engine::Rect box = murkhold::Blast::Box(at, tileSize, view.x, view.y);
+        if (!murkhold::Blast::Contains(box, at)) continue;
         if (monster->MonsterType() == MonsterTypes::Death) {
             monster->Health(0);
             continue;
         }
-        const float reach = HUDComponent::BlastReach(box);
+        const float reach = murkhold::Blast::Reach(box);
         const float d = engine::Vector3::Distance(at, heroAt);
-        monster->Health(HUDComponent::HealthAfterBlast(monster->Health(), reach, d, magic));
+        monster->Health(murkhold::Blast::HealthAfter(monster->Health(), reach, d, magic));
     }
 }
 

@@ -6,20 +6,19 @@
 
 namespace Scenes::GameScene {
 
-class HUDComponent;
-class MonsterRulesHost;
+struct GameContext;
 
 class Potions {
 public:
-    explicit Potions(MonsterRulesHost& host) : mHost(host) {}
+    explicit Potions(GameContext& game) : mGame(game) {}
 
     // The HUD has flashed the screen and takes the potion afterwards.
-    void PotionBlast(HUDComponent& hud);
+    void PotionBlast();
 
 private:
     engine::Vector2 ViewPixels() const;
 
-    MonsterRulesHost& mHost;
+    GameContext& mGame;
 };
 
 } // namespace Scenes::GameScene

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "actors/GeneratorComponent.h"
-#include "actors/LocationComponent.h"
+#include "geometry/LocationComponent.h"
 #include "actors/MonsterComponent.h"
 #include "data/MonsterNodeItem.h"
 #include "data/Project.h"
@@ -12,8 +12,9 @@
 #include "engine/core/Random.h"
 #include "engine/render/Animator.h"
 #include "engine/render/AnimatorController.h"
-#include "geometry/Utilitles.h"
-#include "rules/MonsterRulesHost.h"
+#include "geometry/Bearings.h"
+#include "rules/GameContext.h"
+#include "world/LevelBuilder.h"
 
 namespace Scenes::GameScene {
 
@@ -32,7 +33,7 @@ void Spawning::GeneratorEntity(GeneratorComponent& generator) {
     const int a = engine::Random::Range(0, 8);
     const engine::Vector2 start = location->Position(a * 45, 0.01f);
     // Anything on the neighbouring cell (a wall, an item, a monster, the hero) blocks the release.
-    const bool blocked = Utilitles::CollisionLine2D(static_cast<float>(a * 45), start, 1, generator.Mode(),
+    const bool blocked = Bearings::CollisionLine2D(static_cast<float>(a * 45), start, 1, generator.Mode(),
                                                     ReleaseLineSeconds);
     if (!blocked) {
         const engine::Vector3 position = generator.transform().position() + ReleaseOffset(a);
@@ -48,7 +49,7 @@ void Spawning::GeneratorEntity(GeneratorComponent& generator) {
 
 MonsterComponent* Spawning::AddMonster(MonsterTypes monsterType, engine::Vector3 position, DirectionTypes direction,
                                        GeneratorComponent* generator, std::int32_t level, std::int32_t cellId) {
-    const Project* project = mHost.GameProject();
+    const Project* project = mGame.Definitions.get();
     const MonsterNodeItem* definition = project ? project->FindMonsterNode(monsterType, level, cellId) : nullptr;
     if (!definition) {
         engine::Debug::Log("Cell id is:" + std::to_string(cellId));
@@ -56,9 +57,10 @@ MonsterComponent* Spawning::AddMonster(MonsterTypes monsterType, engine::Vector3
         return nullptr;
     }
     const std::string typeName(NameOf(definition->MonsterType));
+    if (!mGame.Builder) return nullptr;
     engine::GameObject* obj =
-        mHost.DefineEntity(nullptr, mHost.FieldRoot(), std::string(MonsterFolder) + typeName,
-                           typeName + "(L" + std::to_string(definition->Level) + ")", position, {}, true);
+        mGame.Builder->DefineEntity(nullptr, mGame.Parent, std::string(MonsterFolder) + typeName,
+                                    typeName + "(L" + std::to_string(definition->Level) + ")", position, {}, true);
     if (!obj) return nullptr;
     // One template a kind; the higher levels wear their own colours, from their own animations.
     if (definition->Level >= 2)
@@ -68,11 +70,11 @@ MonsterComponent* Spawning::AddMonster(MonsterTypes monsterType, engine::Vector3
                 animator->controller(std::move(controller));
     obj->AddComponent<LocationComponent>();
     auto* monster = obj->AddComponent<MonsterComponent>();
-    monster->Initialise(mHost.Managers());
+    monster->Initialise(mGame.Rules);
     monster->Level(definition->Level);
     monster->Colour({1, 1, 1, definition->Alpha});
     monster->CellID(definition->CellID);
-    monster->Mode(mHost.Mode());
+    monster->Mode(mGame.Mode);
     monster->MonsterType(definition->MonsterType);
     monster->DirectionType(direction);
     monster->Points(definition->Points);

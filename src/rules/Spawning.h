@@ -20,7 +20,7 @@ struct MonsterNodeItem;
 
 namespace Scenes::GameScene {
 
-class MonsterRulesHost;
+struct GameContext;
 
 class Spawning {
 public:
@@ -29,7 +29,7 @@ public:
     // Seconds the probe line of a release shows in Debug mode.
     static constexpr float ReleaseLineSeconds = 10;
 
-    explicit Spawning(MonsterRulesHost& host) : mHost(host) {}
+    explicit Spawning(GameContext& game) : mGame(game) {}
 
     // One release attempt of a generator whose countdown ran out: a monster on a free neighbouring
     // cell (the count grows), or none when the cell drawn is blocked; the countdown starts again
@@ -51,7 +51,7 @@ public:
     static engine::Vector3 ReleaseOffset(int a);
 
 private:
-    MonsterRulesHost& mHost;
+    GameContext& mGame;
 };
 
 } // namespace Scenes::GameScene

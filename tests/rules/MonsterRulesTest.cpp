@@ -9,7 +9,7 @@
 #include "actors/GeneratorComponent.h"
 #include "actors/MonsterComponent.h"
 #include "actors/ScoreComponent.h"
-#include "actors/TresureComponent.h"
+#include "actors/TreasureComponent.h"
 #include "engine/render/SpriteRenderer.h"
 #include "rules/Counters.h"
 #include "rules/MonsterCombat.h"
@@ -37,7 +37,7 @@ public:
         auto* shot = obj->AddComponent<murkhold::ProjectileComponent>();
         shot->ParentType(parent);
         shot->ParentName(shooter);
-        shot->Initialise(controller->Managers());
+        shot->Initialise(controller);
         shot->Damage(damage);
         return shot;
     }
@@ -284,10 +284,10 @@ TEST_F(MonsterRulesTest, AShotBluePotionBlastsTheMonstersAroundIt) {
     auto* obj = engine::GameObject::Create("Potion");
     obj->tag("Potion");
     obj->transform().position(potion);
-    obj->AddComponent<murkhold::TresureComponent>()->TresureType(murkhold::TresureTypes::BLUEPOTION);
+    obj->AddComponent<murkhold::TreasureComponent>()->TreasureType(murkhold::TreasureTypes::BLUEPOTION);
     const float health = onIt->Health();
     controller->Projectile_Collision(Shot(ParentTypes::Hero, 10), obj);
-    EXPECT_GT(controller->CanvasManager()->PnlFlash->FlashTimer(), 0);
+    EXPECT_GT(engine::GameObject::FindObjectOfType<Scenes::GameScene::CanvasManagerComponent>()->PnlFlash->FlashTimer(), 0);
     EXPECT_LT(onIt->Health(), health);
 }
 
@@ -303,7 +303,7 @@ TEST_F(MonsterRulesTest, ADrunkPotionKillsEveryDeathAndHurtsByMagicAndDistance) 
     hud().BluePotions(0);
     hud().BtnBluePotion_Click();
     EXPECT_FLOAT_EQ(near->Health(), 100); // no potion: nothing at all
-    EXPECT_EQ(controller->CanvasManager()->PnlFlash->FlashTimer(), -1);
+    EXPECT_EQ(engine::GameObject::FindObjectOfType<Scenes::GameScene::CanvasManagerComponent>()->PnlFlash->FlashTimer(), -1);
     for (bool blue : {true, false}) {
         SCOPED_TRACE(blue ? "blue" : "orange");
         near->Health(100);

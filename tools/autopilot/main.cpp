@@ -28,9 +28,9 @@
 #include "actors/GeneratorComponent.h"
 #include "actors/HeroComponent.h"
 #include "actors/MonsterComponent.h"
-#include "actors/TresureComponent.h"
+#include "actors/TreasureComponent.h"
 #include "app/GameScene/SceneLayout.h"
-#include "app/ProjectComponent.h"
+#include "session/ProjectComponent.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Debug.h"
@@ -42,14 +42,14 @@
 #include "engine/core/SceneManager.h"
 #include "engine/input/VirtualStick.h"
 #include "engine/physics/Layers.h"
-#include "geometry/Utilitles.h"
+#include "geometry/Bearings.h"
 #include "engine/render/AnimationSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
 #include "rules/GameComponents.h"
 #include "rules/SceneManagerComponent.h"
-#include "ui/HUDComponent.h"
+#include "rules/HeroStats.h"
 #include "world/DetailComponent.h"
 
 namespace fs = std::filesystem;
@@ -76,7 +76,7 @@ public:
 
     Result Play(float limit) {
         Result result;
-        auto& hud = *mController.HUD();
+        murkhold::HeroStats& hud = mController.Stats();
         result.healthStart = result.healthLowest = hud.Health();
         const int level = mController.LevelNumber();
         const std::size_t monstersAtStart = MonsterComponent::InstanceCount();
@@ -132,8 +132,8 @@ public:
         }
         engine::VirtualStick::Fire(false);
         engine::VirtualStick::Release();
-        result.healthEnd = mController.HUD() ? mController.HUD()->Health() : 0;
-        result.score = mController.HUD() ? mController.HUD()->Score() : 0;
+        result.healthEnd = mController.Stats().Health();
+        result.score = mController.Stats().Score();
         return result;
     }
 
@@ -212,13 +212,13 @@ private:
         return out;
     }
 
-    bool Steer(Vector3 at, const Scenes::GameScene::HUDComponent& hud, Vector2& way) const {
+    bool Steer(Vector3 at, const murkhold::HeroStats& hud, Vector2& way) const {
         const Cell here = CellOf(at);
         const auto exits = CellsOf<ExitComponent>([](const ExitComponent&) { return true; });
-        const auto keys = CellsOf<TresureComponent>([](const TresureComponent& t) { return t.TresureType() == TresureTypes::KEY; });
-        const auto food = CellsOf<TresureComponent>([](const TresureComponent& t) {
-            const TresureTypes k = t.TresureType();
-            return k == TresureTypes::FOOD1 || k == TresureTypes::FOOD2 || k == TresureTypes::FOOD3;
+        const auto keys = CellsOf<TreasureComponent>([](const TreasureComponent& t) { return t.TreasureType() == TreasureTypes::KEY; });
+        const auto food = CellsOf<TreasureComponent>([](const TreasureComponent& t) {
+            const TreasureTypes k = t.TreasureType();
+            return k == TreasureTypes::FOOD1 || k == TreasureTypes::FOOD2 || k == TreasureTypes::FOOD3;
         });
         Cell step;
         bool found = false;
@@ -247,7 +247,7 @@ private:
             const Vector2 way{std::fabs(dx) < 0.45f ? 0.0f : (dx > 0 ? 1.0f : -1.0f),
                               std::fabs(dy) < 0.45f ? 0.0f : (dy > 0 ? 1.0f : -1.0f)};
             // The game's own probe: walls and doors between stop the shot (monsters do not).
-            if (!Utilitles::IsValidDirection({at.x, at.y}, {p.x, p.y}, ModeType::Run, mHits, mWallMask)) return;
+            if (!Bearings::IsValidDirection({at.x, at.y}, {p.x, p.y}, ModeType::Run, mHits, mWallMask)) return;
             best = d;
             aim = way.normalized();
         };
