@@ -5,7 +5,7 @@
 #include "FuzzSupport.h"
 #include "engine/run/CommandLine.h"
 #include "engine/run/LaunchOptions.h"
-#include "world/LevelPreview.h"
+#include "app/LevelPreview.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::Quiet();

@@ -3,13 +3,13 @@
 #include <cstdlib>
 
 #include "FuzzSupport.h"
-#include "app/ProjectComponent.h"
+#include "session/ProjectComponent.h"
 #include "data/DataFormatError.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "rules/GameComponents.h"
-#include "rules/ManagersComponent.h"
+#include "app/GameScene/ManagersComponent.h"
 #include "rules/SceneManagerComponent.h"
 
 #ifndef MURKHOLD_FUZZ_ASSETS

@@ -1,7 +1,7 @@
 #include "app/PlayScene/CanvasManagerComponent.h"
 
-#include "app/ProjectComponent.h"
 #include "persistence/RecordCheck.h"
+#include "session/ProjectComponent.h"
 #include "engine/core/SceneManager.h"
 #include "rules/PlayerNotice.h"
 
