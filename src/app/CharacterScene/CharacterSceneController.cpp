@@ -1,4 +1,4 @@
-#include "app/CharacterScene/CanvasManagerComponent.h"
+#include "app/CharacterScene/CharacterSceneController.h"
 
 #include "app/ProjectComponent.h"
 #include "persistence/DeviceState.h"
@@ -7,7 +7,7 @@
 
 namespace Scenes::CharacterScene {
 
-void CanvasManagerComponent::Character_Click(std::int32_t hero) {
+void CharacterSceneController::Character_Click(std::int32_t hero) {
     std::shared_ptr<murkhold::DeviceState> device = Project().Device();
     if (!device) {
         // Reached without a level set (started on its own): choose one first.

@@ -7,9 +7,9 @@
 
 namespace Scenes::CharacterScene {
 
-class CanvasManagerComponent : public SceneComponent {
+class CharacterSceneController : public SceneComponent {
 public:
-    const char* TypeName() const override { return "CharacterScene.CanvasManagerComponent"; }
+    const char* TypeName() const override { return "CharacterSceneController"; }
 
     // `hero` is a HeroTypes value (1 Warrior, 2 Valkyrie, 3 Wizard, 4 Elf).
     void Character_Click(std::int32_t hero);

@@ -1,8 +1,8 @@
-#include "app/CharacterScene/SceneLayout.h"
+#include "app/CharacterScene/CharacterSceneLayout.h"
 
 #include <string>
 
-#include "app/CharacterScene/CanvasManagerComponent.h"
+#include "app/CharacterScene/CharacterSceneController.h"
 #include "app/MenuArt.h"
 #include "app/SceneKit.h"
 #include "engine/core/GameObject.h"
@@ -32,11 +32,11 @@ struct Hero {
 
 } // namespace
 
-void SceneLayout::Build() {
+void CharacterSceneLayout::Build() {
     SceneKit::CreateStage();
     engine::Canvas* canvas = SceneKit::CreateCanvas();
-    auto* controller = canvas->gameObject().AddComponent<CanvasManagerComponent>();
-    engine::Ref<CanvasManagerComponent> self(controller);
+    auto* controller = canvas->gameObject().AddComponent<CharacterSceneController>();
+    engine::Ref<CharacterSceneController> self(controller);
 
     SceneKit::CreateHeading(canvas, "LblHeading", "Choose your hero",
                             UIRect::At(Anchor::Top, {0, -44}, {1200, 110}), 76);

@@ -4,7 +4,7 @@
 // Objects for automation: BtnWarrior, BtnValkyrie, BtnWizard, BtnElf, BtnBack.
 namespace Scenes::CharacterScene {
 
-class SceneLayout {
+class CharacterSceneLayout {
 public:
     static constexpr const char* Name = "CharacterScene";
     static void Build();

@@ -16,9 +16,9 @@ class PnlArcadeComponent;
 class PnlCustomComponent;
 class PnlZxSpectrumComponent;
 
-class CanvasMangerComponent : public engine::Component {
+class DeviceSceneCanvas : public engine::Component {
 public:
-    const char* TypeName() const override { return "DeviceScene.CanvasMangerComponent"; }
+    const char* TypeName() const override { return "DeviceSceneCanvas"; }
 
     engine::Ref<PnlArcadeComponent> PnlArcade;
     engine::Ref<PnlCustomComponent> PnlCustom;

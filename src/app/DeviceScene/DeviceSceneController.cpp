@@ -1,9 +1,9 @@
-#include "app/DeviceScene/SceneManagerComponent.h"
+#include "app/DeviceScene/DeviceSceneController.h"
 
 #include <string>
 
-#include "app/DeviceScene/CanvasMangerComponent.h"
-#include "app/DeviceScene/ManagersComponent.h"
+#include "app/DeviceScene/DeviceSceneCanvas.h"
+#include "app/DeviceScene/DeviceSceneManagers.h"
 #include "app/DeviceScene/ModelComponent.h"
 #include "app/DeviceScene/PnlArcadeComponent.h"
 #include "app/DeviceScene/PnlCustomComponent.h"
@@ -35,19 +35,19 @@ void ShowLevels(PanelComponent* panel, const char* projectResource) {
     if (!doc) return;
     pugi::xml_node count = doc->SelectFirst("project/levels/Count");
     if (!count) return;
-    panel->LblLevels->text(Trimmed(engine::Xml::InnerText(count)) + SceneManagerComponent::LevelsSuffix);
+    panel->LblLevels->text(Trimmed(engine::Xml::InnerText(count)) + DeviceSceneController::LevelsSuffix);
 }
 
 } // namespace
 
-void SceneManagerComponent::Awake() {
+void DeviceSceneController::Awake() {
     SceneComponent::Awake();
-    mManagers = engine::GameObject::FindObjectOfType<ManagersComponent>();
+    mManagers = engine::GameObject::FindObjectOfType<DeviceSceneManagers>();
 }
 
-void SceneManagerComponent::OnEnable() {
-    ManagersComponent* managers = mManagers.get();
-    CanvasMangerComponent* canvas = managers ? managers->CanvasManger.get() : nullptr;
+void DeviceSceneController::OnEnable() {
+    DeviceSceneManagers* managers = mManagers.get();
+    DeviceSceneCanvas* canvas = managers ? managers->Canvas.get() : nullptr;
     if (!canvas) return;
     PanelComponent* panels[] = {canvas->PnlArcade.get(), canvas->PnlCustom.get(),
                                 canvas->PnlZxSpectrum.get()};
@@ -58,9 +58,9 @@ void SceneManagerComponent::OnEnable() {
     ShowLevels(panels[2], "murkholdzxspectrum");
 }
 
-void SceneManagerComponent::Start() {
-    ManagersComponent* managers = mManagers.get();
-    CanvasMangerComponent* canvas = managers ? managers->CanvasManger.get() : nullptr;
+void DeviceSceneController::Start() {
+    DeviceSceneManagers* managers = mManagers.get();
+    DeviceSceneCanvas* canvas = managers ? managers->Canvas.get() : nullptr;
     if (!canvas) return;
     struct Model {
         PanelComponent* panel;
@@ -80,7 +80,7 @@ void SceneManagerComponent::Start() {
     }
 }
 
-engine::GameObject* SceneManagerComponent::CreateModel(const engine::Prefab& model, engine::Vector3 point,
+engine::GameObject* DeviceSceneController::CreateModel(const engine::Prefab& model, engine::Vector3 point,
                                                        engine::Vector3 rotation, engine::Vector3 scale) {
     engine::GameObject* copy = model.Instantiate(engine::Vector3{0, 0, 0});
     if (!copy) return nullptr;
@@ -95,19 +95,19 @@ engine::GameObject* SceneManagerComponent::CreateModel(const engine::Prefab& mod
     return copy;
 }
 
-void SceneManagerComponent::PnlAracde_Click() {
+void DeviceSceneController::PnlAracde_Click() {
     Choose(std::make_shared<murkhold::ArcadeState>("Arcade.dat"));
 }
 
-void SceneManagerComponent::PnlCustom_Click() {
+void DeviceSceneController::PnlCustom_Click() {
     Choose(std::make_shared<murkhold::CustomState>("Custom.dat"));
 }
 
-void SceneManagerComponent::PnlZXSpectrum_Click() {
+void DeviceSceneController::PnlZXSpectrum_Click() {
     Choose(std::make_shared<murkhold::ZXSpectrumState>("ZXSpectrum.dat"));
 }
 
-void SceneManagerComponent::Choose(std::shared_ptr<murkhold::DeviceState> record) {
+void DeviceSceneController::Choose(std::shared_ptr<murkhold::DeviceState> record) {
     ProjectComponent& project = Project();
     project.Device(record);
     const bool exists = record->Exists();

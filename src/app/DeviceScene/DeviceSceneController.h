@@ -20,11 +20,11 @@ class DeviceState;
 
 namespace Scenes::DeviceScene {
 
-class ManagersComponent;
+class DeviceSceneManagers;
 
-class SceneManagerComponent : public SceneComponent {
+class DeviceSceneController : public SceneComponent {
 public:
-    const char* TypeName() const override { return "DeviceScene.SceneManagerComponent"; }
+    const char* TypeName() const override { return "DeviceSceneController"; }
 
     static constexpr const char* NoLevels = "0 Levels";
     static constexpr const char* LevelsSuffix = " Levels";
@@ -47,7 +47,7 @@ public:
 private:
     void Choose(std::shared_ptr<murkhold::DeviceState> record);
 
-    engine::Ref<ManagersComponent> mManagers;
+    engine::Ref<DeviceSceneManagers> mManagers;
 };
 
 } // namespace Scenes::DeviceScene

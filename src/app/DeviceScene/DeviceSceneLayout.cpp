@@ -1,11 +1,11 @@
-#include "app/DeviceScene/SceneLayout.h"
+#include "app/DeviceScene/DeviceSceneLayout.h"
 
-#include "app/DeviceScene/CanvasMangerComponent.h"
-#include "app/DeviceScene/ManagersComponent.h"
+#include "app/DeviceScene/DeviceSceneCanvas.h"
+#include "app/DeviceScene/DeviceSceneManagers.h"
 #include "app/DeviceScene/PnlArcadeComponent.h"
 #include "app/DeviceScene/PnlCustomComponent.h"
 #include "app/DeviceScene/PnlZxSpectrumComponent.h"
-#include "app/DeviceScene/SceneManagerComponent.h"
+#include "app/DeviceScene/DeviceSceneController.h"
 #include "app/SceneKit.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
@@ -29,7 +29,7 @@ using engine::UISkin;
 
 template <class Panel>
 Panel* BuildPanel(engine::Canvas* canvas, const char* name, const char* title, float x,
-                  engine::Ref<SceneManagerComponent> scene, void (SceneManagerComponent::*handler)()) {
+                  engine::Ref<DeviceSceneController> scene, void (DeviceSceneController::*handler)()) {
     engine::Image* frame = UI::CreatePanel(canvas, name, UIRect::Centered({540, 760}, {x, -70}));
     // The frame only: the model stands in the window it leaves open.
     frame->fillCenter(false);
@@ -49,7 +49,7 @@ Panel* BuildPanel(engine::Canvas* canvas, const char* name, const char* title, f
     engine::Image* levelsPlate = UI::CreatePanel(frame, "LevelsPlate", UIRect::BottomBand(128, 0));
     levelsPlate->raycastTarget(false);
     engine::Text* lblLevels =
-        UI::CreateLabel(levelsPlate, "LblLevels", SceneManagerComponent::NoLevels,
+        UI::CreateLabel(levelsPlate, "LblLevels", DeviceSceneController::NoLevels,
                         UIRect::Fill(20, 14, 20, 8), 44, engine::TextAnchor::MiddleCenter, UISkin::TextLight);
 
     auto* panel = frame->gameObject().AddComponent<Panel>();
@@ -61,28 +61,28 @@ Panel* BuildPanel(engine::Canvas* canvas, const char* name, const char* title, f
 
 } // namespace
 
-void SceneLayout::Build() {
+void DeviceSceneLayout::Build() {
     SceneKit::CreateStage();
 
-    auto* managers = engine::GameObject::Create("Managers")->AddComponent<ManagersComponent>();
+    auto* managers = engine::GameObject::Create("Managers")->AddComponent<DeviceSceneManagers>();
     auto* sceneObj = engine::GameObject::Create("SceneManager");
     sceneObj->SetActive(false);
-    auto* scene = sceneObj->AddComponent<SceneManagerComponent>();
-    managers->SceneManager = scene;
-    engine::Ref<SceneManagerComponent> sceneRef(scene);
+    auto* scene = sceneObj->AddComponent<DeviceSceneController>();
+    managers->Controller = scene;
+    engine::Ref<DeviceSceneController> sceneRef(scene);
 
     engine::Canvas* canvas = SceneKit::CreateCanvas();
-    auto* canvasManager = canvas->gameObject().AddComponent<CanvasMangerComponent>();
-    managers->CanvasManger = canvasManager;
+    auto* canvasManager = canvas->gameObject().AddComponent<DeviceSceneCanvas>();
+    managers->Canvas = canvasManager;
 
     SceneKit::CreateHeading(canvas, "LblHeading", "Choose a level set",
                             UIRect::At(Anchor::Top, {0, -44}, {1200, 110}), 76);
     canvasManager->PnlArcade = BuildPanel<PnlArcadeComponent>(canvas, "PnlArcade", "Arcade", -600, sceneRef,
-                                                              &SceneManagerComponent::PnlAracde_Click);
+                                                              &DeviceSceneController::PnlAracde_Click);
     canvasManager->PnlCustom = BuildPanel<PnlCustomComponent>(canvas, "PnlCustom", "Custom", 0, sceneRef,
-                                                              &SceneManagerComponent::PnlCustom_Click);
+                                                              &DeviceSceneController::PnlCustom_Click);
     canvasManager->PnlZxSpectrum = BuildPanel<PnlZxSpectrumComponent>(
-        canvas, "PnlZxSpectrum", "ZX Spectrum", 600, sceneRef, &SceneManagerComponent::PnlZXSpectrum_Click);
+        canvas, "PnlZxSpectrum", "ZX Spectrum", 600, sceneRef, &DeviceSceneController::PnlZXSpectrum_Click);
     canvasManager->ArcadeMachineModel = engine::Prefab::Load("Prefabs/Scene/ArcadeMachineModel");
     canvasManager->CustomModel = engine::Prefab::Load("Prefabs/Scene/CustomModel");
     canvasManager->ZXSpectrumModel = engine::Prefab::Load("Prefabs/Scene/ZXSpectrumModel");

@@ -5,7 +5,7 @@
 // Objects for automation: PnlArcade, PnlCustom, PnlZxSpectrum, BtnBack.
 namespace Scenes::DeviceScene {
 
-class SceneLayout {
+class DeviceSceneLayout {
 public:
     static constexpr const char* Name = "DeviceScene";
     static void Build();

@@ -5,15 +5,15 @@
 
 namespace Scenes::DeviceScene {
 
-class CanvasMangerComponent;
-class SceneManagerComponent;
+class DeviceSceneCanvas;
+class DeviceSceneController;
 
-class ManagersComponent : public engine::Component {
+class DeviceSceneManagers : public engine::Component {
 public:
-    const char* TypeName() const override { return "DeviceScene.ManagersComponent"; }
+    const char* TypeName() const override { return "DeviceSceneManagers"; }
 
-    engine::Ref<CanvasMangerComponent> CanvasManger;
-    engine::Ref<SceneManagerComponent> SceneManager;
+    engine::Ref<DeviceSceneCanvas> Canvas;
+    engine::Ref<DeviceSceneController> Controller;
 };
 
 } // namespace Scenes::DeviceScene

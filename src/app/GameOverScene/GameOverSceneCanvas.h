@@ -9,9 +9,9 @@ class CanvasGroup;
 
 namespace Scenes::GameOverScene {
 
-class CanvasManagerComponent : public engine::Component {
+class GameOverSceneCanvas : public engine::Component {
 public:
-    const char* TypeName() const override { return "GameOverScene.CanvasManagerComponent"; }
+    const char* TypeName() const override { return "GameOverSceneCanvas"; }
 
     engine::Ref<engine::CanvasGroup> PnlCongratulations;
     engine::Ref<engine::CanvasGroup> PnlHeroDied;

@@ -1,9 +1,9 @@
-#include "app/GameOverScene/SceneManagerComponent.h"
+#include "app/GameOverScene/GameOverSceneController.h"
 
 #include <any>
 
-#include "app/GameOverScene/CanvasManagerComponent.h"
-#include "app/GameOverScene/ManagersComponent.h"
+#include "app/GameOverScene/GameOverSceneCanvas.h"
+#include "app/GameOverScene/GameOverSceneManagers.h"
 #include "app/ProjectComponent.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -11,25 +11,25 @@
 
 namespace Scenes::GameOverScene {
 
-void SceneManagerComponent::Awake() {
+void GameOverSceneController::Awake() {
     SceneComponent::Awake();
-    mManagers = engine::GameObject::FindObjectOfType<ManagersComponent>();
+    mManagers = engine::GameObject::FindObjectOfType<GameOverSceneManagers>();
 }
 
-void SceneManagerComponent::Start() {
+void GameOverSceneController::Start() {
     const std::vector<std::any>& items = Project().items();
     if (items.empty()) return;
     const int* code = std::any_cast<int>(&items.front());
     if (!code) return;
-    ManagersComponent* managers = mManagers.get();
-    CanvasManagerComponent* canvas = managers ? managers->CanvasManager.get() : nullptr;
+    GameOverSceneManagers* managers = mManagers.get();
+    GameOverSceneCanvas* canvas = managers ? managers->Canvas.get() : nullptr;
     if (!canvas) return;
     engine::CanvasGroup* panel =
         *code == AllLevelsCompleted ? canvas->PnlCongratulations.get() : canvas->PnlHeroDied.get();
     if (panel) panel->alpha(1);
 }
 
-void SceneManagerComponent::BtnMainMenu_Click() {
+void GameOverSceneController::BtnMainMenu_Click() {
     engine::SceneManager::LoadScene("MainMenuScene");
 }
 

@@ -7,11 +7,11 @@
 
 namespace Scenes::GameOverScene {
 
-class ManagersComponent;
+class GameOverSceneManagers;
 
-class SceneManagerComponent : public SceneComponent {
+class GameOverSceneController : public SceneComponent {
 public:
-    const char* TypeName() const override { return "GameOverScene.SceneManagerComponent"; }
+    const char* TypeName() const override { return "GameOverSceneController"; }
 
     static constexpr int AllLevelsCompleted = 1;
     static constexpr int HeroDied = 2;
@@ -22,7 +22,7 @@ public:
     void BtnMainMenu_Click();
 
 private:
-    engine::Ref<ManagersComponent> mManagers;
+    engine::Ref<GameOverSceneManagers> mManagers;
 };
 
 } // namespace Scenes::GameOverScene

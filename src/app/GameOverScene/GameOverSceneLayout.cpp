@@ -1,8 +1,8 @@
-#include "app/GameOverScene/SceneLayout.h"
+#include "app/GameOverScene/GameOverSceneLayout.h"
 
-#include "app/GameOverScene/CanvasManagerComponent.h"
-#include "app/GameOverScene/ManagersComponent.h"
-#include "app/GameOverScene/SceneManagerComponent.h"
+#include "app/GameOverScene/GameOverSceneCanvas.h"
+#include "app/GameOverScene/GameOverSceneManagers.h"
+#include "app/GameOverScene/GameOverSceneController.h"
 #include "app/GameOverScene/StarFieldManagerComponent.h"
 #include "app/MenuArt.h"
 #include "app/ProjectComponent.h"
@@ -48,23 +48,23 @@ engine::CanvasGroup* BuildPanel(engine::Canvas* canvas, const char* name, const 
 
 } // namespace
 
-void SceneLayout::Build() {
+void GameOverSceneLayout::Build() {
     engine::Camera* camera = SceneKit::CreateStage(false);
     camera->backgroundColor(engine::Color::FromBytes(3, 3, 8));
 
     auto* field = engine::GameObject::Create("StarField")->AddComponent<StarFieldManagerComponent>();
     field->NumberOfStars = NumberOfStars;
 
-    auto* managers = engine::GameObject::Create("Managers")->AddComponent<ManagersComponent>();
+    auto* managers = engine::GameObject::Create("Managers")->AddComponent<GameOverSceneManagers>();
     auto* sceneObj = engine::GameObject::Create("SceneManager");
     sceneObj->SetActive(false);
-    auto* scene = sceneObj->AddComponent<SceneManagerComponent>();
-    managers->SceneManager = scene;
-    engine::Ref<SceneManagerComponent> sceneRef(scene);
+    auto* scene = sceneObj->AddComponent<GameOverSceneController>();
+    managers->Controller = scene;
+    engine::Ref<GameOverSceneController> sceneRef(scene);
 
     engine::Canvas* canvas = SceneKit::CreateCanvas();
-    auto* canvasManager = canvas->gameObject().AddComponent<CanvasManagerComponent>();
-    managers->CanvasManager = canvasManager;
+    auto* canvasManager = canvas->gameObject().AddComponent<GameOverSceneCanvas>();
+    managers->Canvas = canvasManager;
 
     // The hero of the game that ended, when the game is known.
     engine::UISprite hero;

@@ -5,7 +5,7 @@
 // Objects for automation: BtnMainMenu (and the panels PnlCongratulations, PnlHeroDied).
 namespace Scenes::GameOverScene {
 
-class SceneLayout {
+class GameOverSceneLayout {
 public:
     static constexpr const char* Name = "GameOverScene";
     static constexpr int NumberOfStars = 160;

@@ -5,15 +5,15 @@
 
 namespace Scenes::GameOverScene {
 
-class CanvasManagerComponent;
-class SceneManagerComponent;
+class GameOverSceneCanvas;
+class GameOverSceneController;
 
-class ManagersComponent : public engine::Component {
+class GameOverSceneManagers : public engine::Component {
 public:
-    const char* TypeName() const override { return "GameOverScene.ManagersComponent"; }
+    const char* TypeName() const override { return "GameOverSceneManagers"; }
 
-    engine::Ref<CanvasManagerComponent> CanvasManager;
-    engine::Ref<SceneManagerComponent> SceneManager;
+    engine::Ref<GameOverSceneCanvas> Canvas;
+    engine::Ref<GameOverSceneController> Controller;
 };
 
 } // namespace Scenes::GameOverScene

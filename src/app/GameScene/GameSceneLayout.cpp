@@ -1,4 +1,4 @@
-#include "app/GameScene/SceneLayout.h"
+#include "app/GameScene/GameSceneLayout.h"
 
 #include <string>
 
@@ -22,7 +22,7 @@ namespace Scenes::GameScene {
 
 using namespace murkhold;
 
-std::shared_ptr<DeviceState> SceneLayout::NewDevice(MapTypes mapType) {
+std::shared_ptr<DeviceState> GameSceneLayout::NewDevice(MapTypes mapType) {
     const std::string file = ResourceNames::ProgressFile(mapType);
     switch (mapType) {
     case MapTypes::Arcade:
@@ -36,7 +36,7 @@ std::shared_ptr<DeviceState> SceneLayout::NewDevice(MapTypes mapType) {
     }
 }
 
-bool SceneLayout::NewGame(MapTypes mapType, HeroTypes hero, std::int16_t level) {
+bool GameSceneLayout::NewGame(MapTypes mapType, HeroTypes hero, std::int16_t level) {
     std::shared_ptr<DeviceState> device = NewDevice(mapType);
     if (!device || !IsMember(hero) || hero == HeroTypes::None) {
         engine::Debug::LogError("a new game needs a level set and a hero");
@@ -53,7 +53,7 @@ bool SceneLayout::NewGame(MapTypes mapType, HeroTypes hero, std::int16_t level) 
     return true;
 }
 
-void SceneLayout::Build() {
+void GameSceneLayout::Build() {
     using engine::GameObject;
 
     // The application root: the one from the scenes before survives, a second one goes at once.

@@ -14,7 +14,7 @@ class DeviceState;
 
 namespace Scenes::GameScene {
 
-class SceneLayout {
+class GameSceneLayout {
 public:
     static constexpr const char* Name = "GameScene";
     // The size of the pool of sound players.

@@ -1,4 +1,4 @@
-#include "app/LevelSelectorScene/SceneLayout.h"
+#include "app/LevelSelectorScene/LevelSelectorSceneLayout.h"
 
 #include "app/LevelSelectorComponent.h"
 #include "app/SceneKit.h"
@@ -23,7 +23,7 @@ using engine::UISkin;
 
 } // namespace
 
-void SceneLayout::Build() {
+void LevelSelectorSceneLayout::Build() {
     SceneKit::CreateStage();
     engine::Canvas* canvas = SceneKit::CreateCanvas();
     SceneKit::CreateHeading(canvas, "LblHeading", "Level selector",

@@ -7,7 +7,7 @@
 // what is wrong with a field.
 namespace Scenes::LevelSelectorScene {
 
-class SceneLayout {
+class LevelSelectorSceneLayout {
 public:
     static constexpr const char* Name = "TestLevelSelectorScene";
     static void Build();

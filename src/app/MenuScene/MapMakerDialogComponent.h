@@ -10,7 +10,7 @@ class CanvasGroup;
 
 namespace Scenes::MenuScene {
 
-class ManagersComponent;
+class MenuSceneManagers;
 
 class MapMakerDialogComponent : public engine::Behaviour {
 public:
@@ -26,7 +26,7 @@ public:
     bool IsShown() const;
 
 private:
-    engine::Ref<ManagersComponent> mMangers;
+    engine::Ref<MenuSceneManagers> mManagers;
     engine::Ref<engine::CanvasGroup> mGroup;
 };
 

@@ -1,19 +1,19 @@
-#include "app/MenuScene/CanvasBackgroundComponent.h"
+#include "app/MenuScene/MenuCanvasBackgroundComponent.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
 
 namespace Scenes::MenuScene {
 
-void CanvasBackgroundComponent::Awake() {
+void MenuCanvasBackgroundComponent::Awake() {
     mGroup = GetComponent<engine::CanvasGroup>();
 }
 
-void CanvasBackgroundComponent::Show() {
+void MenuCanvasBackgroundComponent::Show() {
     if (auto* g = mGroup.get()) g->Show();
 }
 
-void CanvasBackgroundComponent::Hide() {
+void MenuCanvasBackgroundComponent::Hide() {
     if (auto* g = mGroup.get()) g->Hide();
 }
 

@@ -9,9 +9,9 @@ class CanvasGroup;
 
 namespace Scenes::MenuScene {
 
-class CanvasBackgroundComponent : public engine::Behaviour {
+class MenuCanvasBackgroundComponent : public engine::Behaviour {
 public:
-    const char* TypeName() const override { return "MenuScene.CanvasBackgroundComponent"; }
+    const char* TypeName() const override { return "MenuCanvasBackgroundComponent"; }
 
     void Awake() override;
     // Shown: opaque and taking every press; hidden: see-through and letting presses pass. Nothing

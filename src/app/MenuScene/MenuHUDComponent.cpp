@@ -1,12 +1,12 @@
-#include "app/MenuScene/HUDComponent.h"
+#include "app/MenuScene/MenuHUDComponent.h"
 
 #include "app/GameConfiguration.h"
-#include "app/MenuScene/CanvasBackgroundComponent.h"
-#include "app/MenuScene/CanvasManagerComponent.h"
-#include "app/MenuScene/ManagersComponent.h"
+#include "app/MenuScene/MenuCanvasBackgroundComponent.h"
+#include "app/MenuScene/MenuSceneCanvas.h"
+#include "app/MenuScene/MenuSceneManagers.h"
 #include "app/MenuScene/MapMakerDialogComponent.h"
-#include "app/MenuScene/SceneManagerComponent.h"
-#include "app/MenuScene/SettingsDialogComponent.h"
+#include "app/MenuScene/MenuSceneController.h"
+#include "app/MenuScene/MenuSettingsDialogComponent.h"
 #include "app/ProjectComponent.h"
 #include "persistence/SettingsState.h"
 #include "engine/run/Application.h"
@@ -17,16 +17,16 @@
 
 namespace Scenes::MenuScene {
 
-void HUDComponent::Awake() {
-    mMangers = engine::GameObject::FindObjectOfType<ManagersComponent>();
-    if (auto* managers = mMangers.get()) {
-        mCanvasManager = managers->CanvasManager;
-        mSceneManager = managers->SceneManager;
+void MenuHUDComponent::Awake() {
+    mManagers = engine::GameObject::FindObjectOfType<MenuSceneManagers>();
+    if (auto* managers = mManagers.get()) {
+        mCanvas = managers->Canvas;
+        mController = managers->Controller;
     }
 }
 
-void HUDComponent::Sound_ValueChanged(bool) {
-    SceneManagerComponent* scene = mSceneManager.get();
+void MenuHUDComponent::Sound_ValueChanged(bool) {
+    MenuSceneController* scene = mController.get();
     if (!scene) return;
     murkhold::SettingsState& settings = scene->Settings();
     engine::Toggle* toggle = SoundToggle.get();
@@ -34,8 +34,8 @@ void HUDComponent::Sound_ValueChanged(bool) {
     settings.Save();
 }
 
-void HUDComponent::Music_ValueChanged(bool) {
-    SceneManagerComponent* scene = mSceneManager.get();
+void MenuHUDComponent::Music_ValueChanged(bool) {
+    MenuSceneController* scene = mController.get();
     if (!scene) return;
     murkhold::SettingsState& settings = scene->Settings();
     engine::Toggle* toggle = MusicToggle.get();
@@ -44,7 +44,7 @@ void HUDComponent::Music_ValueChanged(bool) {
     scene->Project().ApplyMusicSetting();
 }
 
-void HUDComponent::BtnPlay_Click() {
+void MenuHUDComponent::BtnPlay_Click() {
     const std::string folder = engine::FileSystem::PersistentDataPath().string();
     for (const char* file : {"/Arcade.dat", "/Custom.dat", "/ZXSpectrum.dat"}) {
         if (engine::FileSystem::Exists(folder + file)) {
@@ -55,23 +55,23 @@ void HUDComponent::BtnPlay_Click() {
     engine::SceneManager::LoadScene("DeviceScene");
 }
 
-void HUDComponent::BtnSettings_Click() {
-    CanvasManagerComponent* canvas = mCanvasManager.get();
-    SceneManagerComponent* scene = mSceneManager.get();
+void MenuHUDComponent::BtnSettings_Click() {
+    MenuSceneCanvas* canvas = mCanvas.get();
+    MenuSceneController* scene = mController.get();
     if (!canvas || !scene) return;
     if (auto* dialog = canvas->SettingsDialog.get()) dialog->Prepare(scene->Settings());
     if (auto* background = canvas->CanvasBackground.get()) background->Show();
     if (auto* dialog = canvas->SettingsDialog.get()) dialog->Show();
 }
 
-void HUDComponent::BtnMapMaker_Click() {
-    CanvasManagerComponent* canvas = mCanvasManager.get();
+void MenuHUDComponent::BtnMapMaker_Click() {
+    MenuSceneCanvas* canvas = mCanvas.get();
     if (!canvas) return;
     if (auto* background = canvas->CanvasBackground.get()) background->Show();
     if (auto* dialog = canvas->MapMakerDialog.get()) dialog->Show();
 }
 
-void HUDComponent::BtnWebsite_Click() {
+void MenuHUDComponent::BtnWebsite_Click() {
     const std::string url = murkhold::GameConfiguration::Get().WebsiteUrl();
     if (!url.empty()) engine::Application::OpenURL(url);
 }

@@ -10,13 +10,13 @@ class Toggle;
 
 namespace Scenes::MenuScene {
 
-class CanvasManagerComponent;
-class ManagersComponent;
-class SceneManagerComponent;
+class MenuSceneCanvas;
+class MenuSceneManagers;
+class MenuSceneController;
 
-class HUDComponent : public engine::Behaviour {
+class MenuHUDComponent : public engine::Behaviour {
 public:
-    const char* TypeName() const override { return "MenuScene.HUDComponent"; }
+    const char* TypeName() const override { return "MenuHUDComponent"; }
 
     engine::Ref<engine::Toggle> MusicToggle;
     engine::Ref<engine::Toggle> SoundToggle;
@@ -34,9 +34,9 @@ public:
     void BtnWebsite_Click();
 
 private:
-    engine::Ref<ManagersComponent> mMangers;
-    engine::Ref<CanvasManagerComponent> mCanvasManager;
-    engine::Ref<SceneManagerComponent> mSceneManager;
+    engine::Ref<MenuSceneManagers> mManagers;
+    engine::Ref<MenuSceneCanvas> mCanvas;
+    engine::Ref<MenuSceneController> mController;
 };
 
 } // namespace Scenes::MenuScene

@@ -5,18 +5,18 @@
 
 namespace Scenes::MenuScene {
 
-class CanvasBackgroundComponent;
-class HUDComponent;
-class SettingsDialogComponent;
+class MenuCanvasBackgroundComponent;
+class MenuHUDComponent;
+class MenuSettingsDialogComponent;
 class MapMakerDialogComponent;
 
-class CanvasManagerComponent : public engine::Component {
+class MenuSceneCanvas : public engine::Component {
 public:
-    const char* TypeName() const override { return "MenuScene.CanvasManagerComponent"; }
+    const char* TypeName() const override { return "MenuSceneCanvas"; }
 
-    engine::Ref<CanvasBackgroundComponent> CanvasBackground;
-    engine::Ref<HUDComponent> HUD;
-    engine::Ref<SettingsDialogComponent> SettingsDialog;
+    engine::Ref<MenuCanvasBackgroundComponent> CanvasBackground;
+    engine::Ref<MenuHUDComponent> HUD;
+    engine::Ref<MenuSettingsDialogComponent> SettingsDialog;
     engine::Ref<MapMakerDialogComponent> MapMakerDialog;
 };
 

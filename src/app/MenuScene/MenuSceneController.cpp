@@ -1,11 +1,11 @@
-#include "app/MenuScene/SceneManagerComponent.h"
+#include "app/MenuScene/MenuSceneController.h"
 
 #include <exception>
 #include <string>
 
-#include "app/MenuScene/CanvasManagerComponent.h"
-#include "app/MenuScene/HUDComponent.h"
-#include "app/MenuScene/ManagersComponent.h"
+#include "app/MenuScene/MenuSceneCanvas.h"
+#include "app/MenuScene/MenuHUDComponent.h"
+#include "app/MenuScene/MenuSceneManagers.h"
 #include "app/ProjectComponent.h"
 #include "persistence/SettingsState.h"
 #include "engine/core/Debug.h"
@@ -27,25 +27,25 @@ bool Usable(const murkhold::SettingsState& s) {
 
 } // namespace
 
-void SceneManagerComponent::Awake() {
+void MenuSceneController::Awake() {
     SceneComponent::Awake();
-    mManagers = engine::GameObject::FindObjectOfType<ManagersComponent>();
+    mManagers = engine::GameObject::FindObjectOfType<MenuSceneManagers>();
 }
 
-void SceneManagerComponent::OnEnable() {
+void MenuSceneController::OnEnable() {
     LoadSettings();
 }
 
-murkhold::SettingsState& SceneManagerComponent::Settings() const {
+murkhold::SettingsState& MenuSceneController::Settings() const {
     return Project().Settings();
 }
 
-void SceneManagerComponent::LoadSettings() {
+void MenuSceneController::LoadSettings() {
     ProjectComponent& project = Project();
     murkhold::SettingsState& settings = project.Settings();
-    HUDComponent* hud = nullptr;
+    MenuHUDComponent* hud = nullptr;
     if (auto* managers = mManagers.get())
-        if (auto* canvas = managers->CanvasManager.get()) hud = canvas->HUD.get();
+        if (auto* canvas = managers->Canvas.get()) hud = canvas->HUD.get();
     engine::Toggle* music = hud ? hud->MusicToggle.get() : nullptr;
     engine::Toggle* sound = hud ? hud->SoundToggle.get() : nullptr;
 
@@ -83,7 +83,7 @@ void SceneManagerComponent::LoadSettings() {
     project.ApplyMusicSetting();
 }
 
-void SceneManagerComponent::LevelSelector_Click() {
+void MenuSceneController::LevelSelector_Click() {
     engine::SceneManager::LoadScene("TestLevelSelectorScene");
 }
 

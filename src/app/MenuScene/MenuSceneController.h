@@ -11,11 +11,11 @@ class SettingsState;
 
 namespace Scenes::MenuScene {
 
-class ManagersComponent;
+class MenuSceneManagers;
 
-class SceneManagerComponent : public SceneComponent {
+class MenuSceneController : public SceneComponent {
 public:
-    const char* TypeName() const override { return "MenuScene.SceneManagerComponent"; }
+    const char* TypeName() const override { return "MenuSceneController"; }
 
     void Awake() override;
     void OnEnable() override;
@@ -24,12 +24,12 @@ public:
 
     // The application root's settings record.
     murkhold::SettingsState& Settings() const;
-    ManagersComponent* Managers() const { return mManagers.get(); }
+    MenuSceneManagers* Managers() const { return mManagers.get(); }
 
 private:
     void LoadSettings();
 
-    engine::Ref<ManagersComponent> mManagers;
+    engine::Ref<MenuSceneManagers> mManagers;
 };
 
 } // namespace Scenes::MenuScene

@@ -1,13 +1,13 @@
-#include "app/MenuScene/SceneLayout.h"
+#include "app/MenuScene/MenuSceneLayout.h"
 
 #include "app/MenuArt.h"
-#include "app/MenuScene/CanvasBackgroundComponent.h"
-#include "app/MenuScene/CanvasManagerComponent.h"
-#include "app/MenuScene/HUDComponent.h"
-#include "app/MenuScene/ManagersComponent.h"
+#include "app/MenuScene/MenuCanvasBackgroundComponent.h"
+#include "app/MenuScene/MenuSceneCanvas.h"
+#include "app/MenuScene/MenuHUDComponent.h"
+#include "app/MenuScene/MenuSceneManagers.h"
 #include "app/MenuScene/MapMakerDialogComponent.h"
-#include "app/MenuScene/SceneManagerComponent.h"
-#include "app/MenuScene/SettingsDialogComponent.h"
+#include "app/MenuScene/MenuSceneController.h"
+#include "app/MenuScene/MenuSettingsDialogComponent.h"
 #include "app/SceneKit.h"
 #include "app/UIToggle_OnOff.h"
 #include "persistence/SettingsState.h"
@@ -81,10 +81,10 @@ engine::Text* FieldLabel(engine::UIParent parent, const char* name, const char* 
     return t;
 }
 
-void BuildSettingsDialog(engine::Canvas* canvas, SettingsDialogComponent*& out) {
+void BuildSettingsDialog(engine::Canvas* canvas, MenuSettingsDialogComponent*& out) {
     engine::CanvasGroup* group = UI::CreateDialog(canvas, "SettingsDialog", {1500, 880}, "Settings");
-    auto* dialog = group->gameObject().AddComponent<SettingsDialogComponent>();
-    Ref<SettingsDialogComponent> self(dialog);
+    auto* dialog = group->gameObject().AddComponent<MenuSettingsDialogComponent>();
+    Ref<MenuSettingsDialogComponent> self(dialog);
 
     // Left: the choices.
     engine::RectTransform* left =
@@ -130,15 +130,15 @@ void BuildSettingsDialog(engine::Canvas* canvas, SettingsDialogComponent*& out) 
         ->raycastTarget(false);
 
     // Bottom: links on the left, the decision on the right.
-    auto link = [&](const char* name, const char* text, float x, void (SettingsDialogComponent::*handler)()) {
+    auto link = [&](const char* name, const char* text, float x, void (MenuSettingsDialogComponent::*handler)()) {
         UI::CreateButton(group, name, text, UIRect::At(Anchor::BottomLeft, {x, 60}, {240, 110}),
                          [self, handler] {
                              if (auto* d = self.get()) (d->*handler)();
                          });
     };
-    link("BtnHelp", "Help", 70, &SettingsDialogComponent::BtnHelp_Click);
-    link("BtnSettingsWebsite", "Website", 330, &SettingsDialogComponent::BtnWebsite_Click);
-    link("BtnForum", "Forum", 590, &SettingsDialogComponent::BtnForum_Click);
+    link("BtnHelp", "Help", 70, &MenuSettingsDialogComponent::BtnHelp_Click);
+    link("BtnSettingsWebsite", "Website", 330, &MenuSettingsDialogComponent::BtnWebsite_Click);
+    link("BtnForum", "Forum", 590, &MenuSettingsDialogComponent::BtnForum_Click);
     UI::CreateButton(group, "BtnClose", "Close", UIRect::At(Anchor::BottomRight, {-330, 60}, {240, 110}),
                      [self] {
                          if (auto* d = self.get()) d->BtnClose_Click();
@@ -190,31 +190,31 @@ MapMakerDialogComponent* BuildMapMakerDialog(engine::Canvas* canvas) {
 
 } // namespace
 
-void SceneLayout::Build() {
+void MenuSceneLayout::Build() {
     SceneKit::CreateStage();
 
     // The wiring first, and the scene controller switched off until everything it reads is in place.
     auto* managersObj = engine::GameObject::Create("Managers");
-    auto* managers = managersObj->AddComponent<ManagersComponent>();
+    auto* managers = managersObj->AddComponent<MenuSceneManagers>();
     auto* sceneObj = engine::GameObject::Create("SceneManager");
     sceneObj->SetActive(false);
-    auto* scene = sceneObj->AddComponent<SceneManagerComponent>();
-    managers->SceneManager = scene;
+    auto* scene = sceneObj->AddComponent<MenuSceneController>();
+    managers->Controller = scene;
 
     engine::Canvas* canvas = SceneKit::CreateCanvas();
-    auto* canvasManager = canvas->gameObject().AddComponent<CanvasManagerComponent>();
-    managers->CanvasManager = canvasManager;
+    auto* canvasManager = canvas->gameObject().AddComponent<MenuSceneCanvas>();
+    managers->Canvas = canvasManager;
 
     SceneKit::CreateTitle(canvas, UIRect::At(Anchor::Top, {0, -60}, {1180, 240}));
 
     engine::RectTransform* hudRect = UI::CreateRect(canvas, "HUD", UIRect::Fill(0));
-    auto* hud = hudRect->gameObject().AddComponent<HUDComponent>();
-    Ref<HUDComponent> hudRef(hud);
-    Ref<SceneManagerComponent> sceneRef(scene);
+    auto* hud = hudRect->gameObject().AddComponent<MenuHUDComponent>();
+    Ref<MenuHUDComponent> hudRef(hud);
+    Ref<MenuSceneController> sceneRef(scene);
 
     engine::Image* panel = UI::CreatePanel(hudRect, "PnlMenu", UIRect::Centered({760, 560}, {0, -150}));
     auto button = [&](engine::UIParent parent, const char* name, const char* text, const UIRect& rect,
-                      void (HUDComponent::*handler)(), UI::ButtonStyle style = UI::ButtonStyle::Stone) {
+                      void (MenuHUDComponent::*handler)(), UI::ButtonStyle style = UI::ButtonStyle::Stone) {
         return UI::CreateButton(
             parent, name, text, rect,
             [hudRef, handler] {
@@ -223,18 +223,18 @@ void SceneLayout::Build() {
             style);
     };
     button(panel, "BtnPlay", "Play", UIRect::At(Anchor::Top, {0, -56}, {580, 160}),
-           &HUDComponent::BtnPlay_Click, UI::ButtonStyle::Primary);
+           &MenuHUDComponent::BtnPlay_Click, UI::ButtonStyle::Primary);
     for (engine::Button* b :
          {button(panel, "BtnSettings", "Settings", UIRect::At(Anchor::Top, {-154, -240}, {292, 120}),
-                 &HUDComponent::BtnSettings_Click),
+                 &MenuHUDComponent::BtnSettings_Click),
           button(panel, "BtnMapMaker", "Map maker", UIRect::At(Anchor::Top, {154, -240}, {292, 120}),
-                 &HUDComponent::BtnMapMaker_Click)})
+                 &MenuHUDComponent::BtnMapMaker_Click)})
         if (auto* caption = b->gameObject().GetComponentInChildren<engine::Text>()) {
             caption->fontSize(42);
             caption->wrap(false);
         }
     button(panel, "BtnWebsite", "Website", UIRect::At(Anchor::Top, {0, -384}, {580, 120}),
-           &HUDComponent::BtnWebsite_Click);
+           &MenuHUDComponent::BtnWebsite_Click);
 
     engine::Toggle* sound = CreateIconToggle(hudRect, "SoundToggle", "Sound",
                                              UIRect::At(Anchor::BottomLeft, {56, 96}, {140, 140}),
@@ -261,8 +261,8 @@ void SceneLayout::Build() {
     version->raycastTarget(false);
 
     engine::CanvasGroup* dim = UI::CreateOverlay(canvas, "CanvasBackground", UISkin::Dim);
-    auto* background = dim->gameObject().AddComponent<CanvasBackgroundComponent>();
-    SettingsDialogComponent* settings = nullptr;
+    auto* background = dim->gameObject().AddComponent<MenuCanvasBackgroundComponent>();
+    MenuSettingsDialogComponent* settings = nullptr;
     BuildSettingsDialog(canvas, settings);
     MapMakerDialogComponent* mapMaker = BuildMapMakerDialog(canvas);
 
@@ -271,7 +271,7 @@ void SceneLayout::Build() {
     canvasManager->SettingsDialog = settings;
     canvasManager->MapMakerDialog = mapMaker;
 
-    Ref<SettingsDialogComponent> settingsRef(settings);
+    Ref<MenuSettingsDialogComponent> settingsRef(settings);
     Ref<MapMakerDialogComponent> mapMakerRef(mapMaker);
     SceneKit::OnEscape([settingsRef, mapMakerRef] {
         if (auto* s = settingsRef.get(); s && s->IsShown()) {

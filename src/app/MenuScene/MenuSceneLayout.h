@@ -8,7 +8,7 @@
 // BtnMapMakerAccept.
 namespace Scenes::MenuScene {
 
-class SceneLayout {
+class MenuSceneLayout {
 public:
     static constexpr const char* Name = "MainMenuScene";
     static void Build();

@@ -5,15 +5,15 @@
 
 namespace Scenes::MenuScene {
 
-class CanvasManagerComponent;
-class SceneManagerComponent;
+class MenuSceneCanvas;
+class MenuSceneController;
 
-class ManagersComponent : public engine::Component {
+class MenuSceneManagers : public engine::Component {
 public:
-    const char* TypeName() const override { return "MenuScene.ManagersComponent"; }
+    const char* TypeName() const override { return "MenuSceneManagers"; }
 
-    engine::Ref<CanvasManagerComponent> CanvasManager;
-    engine::Ref<SceneManagerComponent> SceneManager;
+    engine::Ref<MenuSceneCanvas> Canvas;
+    engine::Ref<MenuSceneController> Controller;
 };
 
 } // namespace Scenes::MenuScene

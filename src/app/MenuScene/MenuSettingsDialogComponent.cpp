@@ -1,13 +1,13 @@
-#include "app/MenuScene/SettingsDialogComponent.h"
+#include "app/MenuScene/MenuSettingsDialogComponent.h"
 
 #include <cmath>
 #include <string>
 
 #include "app/GameConfiguration.h"
-#include "app/MenuScene/CanvasBackgroundComponent.h"
-#include "app/MenuScene/CanvasManagerComponent.h"
-#include "app/MenuScene/ManagersComponent.h"
-#include "app/MenuScene/SceneManagerComponent.h"
+#include "app/MenuScene/MenuCanvasBackgroundComponent.h"
+#include "app/MenuScene/MenuSceneCanvas.h"
+#include "app/MenuScene/MenuSceneManagers.h"
+#include "app/MenuScene/MenuSceneController.h"
 #include "persistence/SettingsState.h"
 #include "engine/run/Application.h"
 #include "engine/core/GameObject.h"
@@ -25,27 +25,27 @@ void Open(const std::string& url) {
 
 } // namespace
 
-void SettingsDialogComponent::Awake() {
-    mMangers = engine::GameObject::FindObjectOfType<ManagersComponent>();
+void MenuSettingsDialogComponent::Awake() {
+    mManagers = engine::GameObject::FindObjectOfType<MenuSceneManagers>();
     mGroup = GetComponent<engine::CanvasGroup>();
 }
 
-void SettingsDialogComponent::Prepare(const murkhold::SettingsState& settings) {
+void MenuSettingsDialogComponent::Prepare(const murkhold::SettingsState& settings) {
     if (auto* slider = JoyPadSlider.get()) slider->value(settings.Transparency());
     if (auto* control = CboControl.get()) control->value(murkhold::ToInt(settings.ControlType()) - 1);
     if (auto* device = CboDevice.get()) device->value(murkhold::ToInt(settings.DeviceType()) - 1);
     if (auto* slider = JoyPadSlider.get()) JoyPadSlider_Changed(slider->value());
 }
 
-void SettingsDialogComponent::JoyPadSlider_Changed(float value) {
+void MenuSettingsDialogComponent::JoyPadSlider_Changed(float value) {
     if (auto* sample = JoyPadCanvasGroup.get()) sample->alpha(value);
     if (auto* label = LblTransparency.get())
         label->text(std::to_string(static_cast<int>(std::lround(value * 100))) + "%");
 }
 
-void SettingsDialogComponent::BtnAccept_Click() {
-    ManagersComponent* managers = mMangers.get();
-    SceneManagerComponent* scene = managers ? managers->SceneManager.get() : nullptr;
+void MenuSettingsDialogComponent::BtnAccept_Click() {
+    MenuSceneManagers* managers = mManagers.get();
+    MenuSceneController* scene = managers ? managers->Controller.get() : nullptr;
     if (scene) {
         murkhold::SettingsState& settings = scene->Settings();
         if (auto* slider = JoyPadSlider.get()) {
@@ -63,41 +63,41 @@ void SettingsDialogComponent::BtnAccept_Click() {
     HideWithBackground();
 }
 
-void SettingsDialogComponent::BtnClose_Click() {
+void MenuSettingsDialogComponent::BtnClose_Click() {
     HideWithBackground();
 }
 
-void SettingsDialogComponent::BtnHelp_Click() {
+void MenuSettingsDialogComponent::BtnHelp_Click() {
     Open(murkhold::GameConfiguration::Get().GamePageUrl());
 }
 
-void SettingsDialogComponent::BtnWebsite_Click() {
+void MenuSettingsDialogComponent::BtnWebsite_Click() {
     Open(murkhold::GameConfiguration::Get().WebsiteUrl());
 }
 
-void SettingsDialogComponent::BtnForum_Click() {
+void MenuSettingsDialogComponent::BtnForum_Click() {
     Open(murkhold::GameConfiguration::Get().ForumUrl());
 }
 
-void SettingsDialogComponent::HideWithBackground() {
-    if (auto* managers = mMangers.get())
-        if (auto* canvas = managers->CanvasManager.get())
+void MenuSettingsDialogComponent::HideWithBackground() {
+    if (auto* managers = mManagers.get())
+        if (auto* canvas = managers->Canvas.get())
             if (auto* background = canvas->CanvasBackground.get()) background->Hide();
     Hide();
 }
 
-void SettingsDialogComponent::Show() {
+void MenuSettingsDialogComponent::Show() {
     if (auto* g = mGroup.get()) g->Show();
 }
 
-void SettingsDialogComponent::Hide() {
+void MenuSettingsDialogComponent::Hide() {
     // An open list would stay on the screen over the hidden dialog.
     if (auto* control = CboControl.get()) control->Hide();
     if (auto* device = CboDevice.get()) device->Hide();
     if (auto* g = mGroup.get()) g->Hide();
 }
 
-bool SettingsDialogComponent::IsShown() const {
+bool MenuSettingsDialogComponent::IsShown() const {
     auto* g = mGroup.get();
     return g && g->IsShown();
 }

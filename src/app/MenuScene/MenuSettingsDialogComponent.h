@@ -18,11 +18,11 @@ class SettingsState;
 
 namespace Scenes::MenuScene {
 
-class ManagersComponent;
+class MenuSceneManagers;
 
-class SettingsDialogComponent : public engine::Behaviour {
+class MenuSettingsDialogComponent : public engine::Behaviour {
 public:
-    const char* TypeName() const override { return "MenuScene.SettingsDialogComponent"; }
+    const char* TypeName() const override { return "MenuSettingsDialogComponent"; }
 
     // Entries in ControlTypes order (index 0 Classic, 1 Modern).
     engine::Ref<engine::Dropdown> CboControl;
@@ -52,7 +52,7 @@ public:
 private:
     void HideWithBackground();
 
-    engine::Ref<ManagersComponent> mMangers;
+    engine::Ref<MenuSceneManagers> mManagers;
     engine::Ref<engine::CanvasGroup> mGroup;
 };
 

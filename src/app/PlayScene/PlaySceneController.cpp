@@ -1,21 +1,21 @@
-#include "app/PlayScene/CanvasManagerComponent.h"
+#include "app/PlayScene/PlaySceneController.h"
 
 #include "app/ProjectComponent.h"
 #include "engine/core/SceneManager.h"
 
 namespace Scenes::PlayScene {
 
-void CanvasManagerComponent::BtnNewGame_Click() {
+void PlaySceneController::BtnNewGame_Click() {
     Project().GameType(murkhold::GameTypes::New);
     engine::SceneManager::LoadScene("DeviceScene");
 }
 
-void CanvasManagerComponent::BtnContinueGame_Click() {
+void PlaySceneController::BtnContinueGame_Click() {
     Project().GameType(murkhold::GameTypes::Continue);
     engine::SceneManager::LoadScene("DeviceScene");
 }
 
-void CanvasManagerComponent::BtnMainMenu_Click() {
+void PlaySceneController::BtnMainMenu_Click() {
     engine::SceneManager::LoadScene("MainMenuScene");
 }
 

@@ -5,9 +5,9 @@
 
 namespace Scenes::PlayScene {
 
-class CanvasManagerComponent : public SceneComponent {
+class PlaySceneController : public SceneComponent {
 public:
-    const char* TypeName() const override { return "PlayScene.CanvasManagerComponent"; }
+    const char* TypeName() const override { return "PlaySceneController"; }
 
     void BtnNewGame_Click();
     void BtnContinueGame_Click();

@@ -1,8 +1,8 @@
-#include "app/PlayScene/SceneLayout.h"
+#include "app/PlayScene/PlaySceneLayout.h"
 
 #include <memory>
 
-#include "app/PlayScene/CanvasManagerComponent.h"
+#include "app/PlayScene/PlaySceneController.h"
 #include "app/SceneKit.h"
 #include "persistence/ArcadeState.h"
 #include "persistence/CustomState.h"
@@ -29,7 +29,7 @@ std::string HeroName(int hero) {
 
 } // namespace
 
-std::string SceneLayout::SavedGames() {
+std::string PlaySceneLayout::SavedGames() {
     struct Entry {
         const char* title;
         std::unique_ptr<murkhold::DeviceState> record;
@@ -50,15 +50,15 @@ std::string SceneLayout::SavedGames() {
     return text;
 }
 
-void SceneLayout::Build() {
+void PlaySceneLayout::Build() {
     SceneKit::CreateStage();
     engine::Canvas* canvas = SceneKit::CreateCanvas();
     SceneKit::CreateTitle(canvas, UIRect::At(Anchor::Top, {0, -60}, {980, 200}));
 
-    auto* controller = canvas->gameObject().AddComponent<CanvasManagerComponent>();
-    engine::Ref<CanvasManagerComponent> self(controller);
+    auto* controller = canvas->gameObject().AddComponent<PlaySceneController>();
+    engine::Ref<PlaySceneController> self(controller);
     auto button = [&](engine::UIParent parent, const char* name, const char* text, const UIRect& rect,
-                      void (CanvasManagerComponent::*handler)(),
+                      void (PlaySceneController::*handler)(),
                       UI::ButtonStyle style = UI::ButtonStyle::Stone) {
         return UI::CreateButton(
             parent, name, text, rect,
@@ -70,15 +70,15 @@ void SceneLayout::Build() {
 
     engine::Image* panel = UI::CreatePanel(canvas, "PnlPlay", UIRect::Centered({820, 660}, {0, -130}));
     button(panel, "BtnContinueGame", "Continue", UIRect::At(Anchor::Top, {0, -56}, {620, 160}),
-           &CanvasManagerComponent::BtnContinueGame_Click, UI::ButtonStyle::Primary);
+           &PlaySceneController::BtnContinueGame_Click, UI::ButtonStyle::Primary);
     engine::Text* saved = SceneKit::CreateBody(panel, "LblSavedGames", SavedGames(),
                                                UIRect::At(Anchor::Top, {0, -230}, {660, 130}), 32,
                                                engine::TextAnchor::UpperCenter);
     saved->color(engine::UISkin::TextDim);
     button(panel, "BtnNewGame", "New game", UIRect::At(Anchor::Top, {0, -370}, {620, 120}),
-           &CanvasManagerComponent::BtnNewGame_Click);
+           &PlaySceneController::BtnNewGame_Click);
     button(panel, "BtnMainMenu", "Main menu", UIRect::At(Anchor::Top, {0, -510}, {620, 110}),
-           &CanvasManagerComponent::BtnMainMenu_Click);
+           &PlaySceneController::BtnMainMenu_Click);
 
     SceneKit::OnEscape([] { engine::SceneManager::LoadScene("MainMenuScene"); });
 }

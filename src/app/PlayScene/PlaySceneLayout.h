@@ -7,7 +7,7 @@
 
 namespace Scenes::PlayScene {
 
-class SceneLayout {
+class PlaySceneLayout {
 public:
     static constexpr const char* Name = "PlayScene";
     static void Build();

@@ -1,4 +1,4 @@
-#include "app/SplashScene/SceneManagerComponent.h"
+#include "app/SplashScene/SplashSceneController.h"
 
 #include "persistence/LegacyHeroConversion.h"
 #include "engine/core/SceneManager.h"
@@ -6,11 +6,11 @@
 
 namespace Scenes::SplashScene {
 
-void SceneManagerComponent::Awake() {
+void SplashSceneController::Awake() {
     murkhold::ConvertLegacyHeroRecord();
 }
 
-void SceneManagerComponent::Update() {
+void SplashSceneController::Update() {
     mCurrentTime += engine::Time::deltaTime();
     if (mLeaving || mCurrentTime < MaximumTime) return;
     mLeaving = true;

@@ -5,9 +5,9 @@
 
 namespace Scenes::SplashScene {
 
-class SceneManagerComponent : public engine::Behaviour {
+class SplashSceneController : public engine::Behaviour {
 public:
-    const char* TypeName() const override { return "SplashScene.SceneManagerComponent"; }
+    const char* TypeName() const override { return "SplashSceneController"; }
 
     // Seconds the splash screen stays.
     float MaximumTime = 2.0f;

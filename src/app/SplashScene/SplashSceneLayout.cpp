@@ -1,8 +1,8 @@
-#include "app/SplashScene/SceneLayout.h"
+#include "app/SplashScene/SplashSceneLayout.h"
 
 #include "app/MenuArt.h"
 #include "app/SceneKit.h"
-#include "app/SplashScene/SceneManagerComponent.h"
+#include "app/SplashScene/SplashSceneController.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -14,7 +14,7 @@ namespace Scenes::SplashScene {
 
 using engine::UIRect;
 
-void SceneLayout::Build() {
+void SplashSceneLayout::Build() {
     SceneKit::CreateStage();
     engine::Canvas* canvas = SceneKit::CreateCanvas();
     engine::RectTransform* title = SceneKit::CreateTitle(canvas, UIRect::Centered({1400, 280}, {0, 70}));
@@ -40,7 +40,7 @@ void SceneLayout::Build() {
     tagline->SetAlpha(0);
     tagline->CrossFadeAlpha(1, 1.0f, true);
 
-    engine::GameObject::Create("SceneManager")->AddComponent<SceneManagerComponent>();
+    engine::GameObject::Create("SceneManager")->AddComponent<SplashSceneController>();
 }
 
 } // namespace Scenes::SplashScene

@@ -3,7 +3,7 @@
 // record is converted, then the main menu.
 namespace Scenes::SplashScene {
 
-class SceneLayout {
+class SplashSceneLayout {
 public:
     static constexpr const char* Name = "SplashScene";
     static void Build();
