@@ -3,7 +3,8 @@
 #   deps      the Debian packages (scripts/install-deps.sh)
 #   debug     Debug build with AddressSanitizer and UndefinedBehaviorSanitizer, warnings as errors
 #   tests     the whole test suite on that build
-#   release   Release build of the game, tools, tests and benchmarks, warnings as errors
+#   release   Release build of the game, tools, tests and benchmarks, warnings as errors, without
+#             precompiled headers
 #   format    the C++ sources against .clang-format (scripts/format.sh --check)
 # Each step prints one line with its time; the first that fails stops the run and is named.
 # BUILD_DIR (default build-test) is the Debug build folder; the Release build goes beside it in
@@ -40,9 +41,10 @@ run_tests() {
 }
 
 # The optimiser sees more (and warns about more) than the Debug build; its tests are not run again.
+# Without precompiled headers, so a file that does not include what it uses fails here.
 release_build() {
     cmake -S . -B "$RELEASE_BUILD" -DCMAKE_BUILD_TYPE=Release -DMURKHOLD_WERROR=ON \
-        -DMURKHOLD_TESTS=ON -DMURKHOLD_BENCH=ON
+        -DMURKHOLD_TESTS=ON -DMURKHOLD_BENCH=ON -DMURKHOLD_PCH=OFF
     cmake --build "$RELEASE_BUILD" -j"$JOBS"
 }
 
