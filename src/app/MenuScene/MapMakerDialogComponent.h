@@ -14,7 +14,7 @@ class MenuSceneManagers;
 
 class MapMakerDialogComponent : public engine::Behaviour {
 public:
-    const char* TypeName() const override { return "MenuScene.MapMakerDialogComponent"; }
+    const char* TypeName() const override { return "MapMakerDialogComponent"; }
 
     void Awake() override;
 
