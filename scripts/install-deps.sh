@@ -8,6 +8,7 @@ PKGS=(
   libbox2d-dev libpugixml-dev libstb-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   python3 fonts-dejavu-core xvfb xauth
+  clang-format
   clang libclang-rt-dev
 )
 missing=()

@@ -181,7 +181,7 @@ TEST_F(LevelFlowTest, ImpossibleRecordsReturnToTheMenu) {
         std::ofstream(data.path() / "Arcade.dat", std::ios::binary | std::ios::trunc)
             .write(reinterpret_cast<const char*>(c.file.data()), static_cast<std::streamsize>(c.file.size()));
         root->Device(murkhold::RecordCheck::NewRecord(murkhold::MapTypes::Arcade));
-        engine::SceneManager::LoadScene(Scenes::GameScene::SceneLayout::Name);
+        engine::SceneManager::LoadScene(Scenes::GameScene::GameSceneLayout::Name);
         Frame();
         controller = nullptr;
         EXPECT_TRUE(Left());
