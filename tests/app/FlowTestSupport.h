@@ -60,10 +60,10 @@ protected:
         engine::Screen::SetSize(1280, 720);
     }
     static void Fresh() {
-        engine::Engine::Instance().Reset();
+        engine::Engine::Current().Reset();
         Scenes::ProjectComponent::ResetState();
         engine::PointerInput::Clear();
-        engine::UISystem::Instance().CancelPointers();
+        engine::Engine::Current().ui().CancelPointers();
         engine::Keyboard::Reset();
         engine::TextInput::Stop();
         engine::Time::timeScale(1);
@@ -75,7 +75,7 @@ protected:
 
     static void Frames(int n = 1) {
         for (int i = 0; i < n; ++i)
-            engine::Engine::Instance().Frame(1.0f / 60.0f);
+            engine::Engine::Current().Frame(1.0f / 60.0f);
     }
     // Opens a scene and runs its first frame.
     static void Open(const std::string& scene) {

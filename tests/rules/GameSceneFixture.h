@@ -102,7 +102,7 @@ public:
         if (!fs::exists(assets.path() / "Prefabs")) CopyAssets();
         engine::Resources::SetRoot(assets.path());
         engine::FileSystem::SetPersistentDataPath(data.path());
-        engine::AudioDevice::Instance().OpenSilent();
+        engine::Engine::Current().audio().OpenSilent();
         engine::RegisterEngineComponents();
         murkhold::GameComponents::Register();
         using engine::SceneManager;
@@ -124,10 +124,10 @@ public:
         Overlay(FixturePath("rules/assets"), assets.path());
     }
     static void Fresh() {
-        engine::Engine::Instance().Reset();
+        engine::Engine::Current().Reset();
         Scenes::ProjectComponent::ResetState();
         engine::PointerInput::Clear();
-        engine::UISystem::Instance().CancelPointers();
+        engine::Engine::Current().ui().CancelPointers();
         engine::Keyboard::Reset();
         engine::Gamepad::Reset();
         engine::VirtualStick::Reset();
@@ -160,7 +160,7 @@ public:
         controller->ContinueToLevel();
         Frame();
     }
-    static void Frame(float dt = 1.0f / 60.0f) { engine::Engine::Instance().Frame(dt); }
+    static void Frame(float dt = 1.0f / 60.0f) { engine::Engine::Current().Frame(dt); }
     static void Run(float seconds) {
         for (float t = 0; t < seconds - 1e-4f; t += 1.0f / 60.0f) Frame();
     }

@@ -60,16 +60,16 @@ protected:
         engine::Screen::SetSize(1280, 720);
     }
     static void Fresh() {
-        engine::Engine::Instance().Reset();
+        engine::Engine::Current().Reset();
         engine::PointerInput::Clear();
-        engine::UISystem::Instance().CancelPointers();
+        engine::Engine::Current().ui().CancelPointers();
         engine::Keyboard::Reset();
         engine::Gamepad::Reset();
         engine::VirtualStick::Reset();
         engine::Time::timeScale(1);
         engine::Screen::SetSize(1920, 1080);
     }
-    static void Frame(float dt = 1.0f / 60.0f) { engine::Engine::Instance().Frame(dt); }
+    static void Frame(float dt = 1.0f / 60.0f) { engine::Engine::Current().Frame(dt); }
     static void Push(engine::PointerEvent::Type type, int id, engine::Vector2 at) {
         engine::PointerInput::Push(engine::PointerEvent{type, id, at});
     }

@@ -107,7 +107,7 @@ public:
 class FieldTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Engine::Instance().Reset();
+        engine::Engine::Current().Reset();
         engine::RegisterEngineComponents();
         murkhold::GameComponents::Register();
         wiring = engine::GameObject::Create("Managers");
@@ -116,7 +116,7 @@ protected:
         controller = controllerObject->AddComponent<RecordingSceneManager>();
         managers->SceneManager = engine::Ref<Scenes::GameScene::SceneManagerComponent>(controller);
     }
-    void TearDown() override { engine::Engine::Instance().Reset(); }
+    void TearDown() override { engine::Engine::Current().Reset(); }
 
     engine::GameObject* wiring = nullptr;
     Scenes::GameScene::ManagersComponent* managers = nullptr;

@@ -5,12 +5,23 @@
 //   systems' FixedStep: physics and its contact reports); pending Start hooks; Update hooks; routines;
 //   systems' PostUpdate (animation); LateUpdate hooks; systems' Render; end-of-frame removal of
 //   destroyed objects; a requested scene change.
+//
+// An Engine owns its scene and its services (physics world, rendering, interface, audio device,
+// animation, rewarded video, time, random, input and scene state): two engines share nothing but
+// read-only assets and registries of types. Components reach their engine through their object
+// (`gameObject().engine().physics()`). The static facades (GameObject::Create, Physics2D, Time,
+// Random, Keyboard ...) act on the current engine: the one whose frame is running, else the one
+// last made current (an engine makes itself current when it is made).
+#include <cstddef>
 #include <exception>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
+
+#include "engine/core/EngineSystem.h"
 
 namespace engine {
 
@@ -18,10 +29,76 @@ class GameObject;
 class Behaviour;
 class Component;
 class EngineSystem;
+class PhysicsWorld;
+class RenderSystem;
+class UISystem;
+class AudioDevice;
+class AnimationSystem;
+class Advertisement;
+struct Clock;
+
+namespace detail {
+std::size_t NextServiceId();
+template <class T>
+std::size_t ServiceId() {
+    static const std::size_t id = NextServiceId();
+    return id;
+}
+} // namespace detail
 
 class Engine {
 public:
-    static Engine& Instance();
+    // A new engine with an empty scene; it becomes the current engine.
+    Engine();
+    // Removes every object (their hooks run), then its services, newest first.
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // The engine the static facades act on. There must be one (main, the level preview and each
+    // test make their own).
+    static Engine& Current() {
+        if (!sCurrent) NoCurrentEngine();
+        return *sCurrent;
+    }
+    static Engine* CurrentOrNull() { return sCurrent; }
+    void MakeCurrent();
+    // Makes an engine current until the scope ends, then the one before it again.
+    class Scope {
+    public:
+        explicit Scope(Engine& e) : mPrevious(sCurrent) { e.MakeCurrent(); }
+        ~Scope();
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+
+    private:
+        Engine* mPrevious;
+    };
+
+    // The services, made on first use (each joins the frame then).
+    PhysicsWorld& physics();
+    RenderSystem& render();
+    UISystem& ui();
+    AudioDevice& audio();
+    AnimationSystem& animation();
+    Advertisement& ads();
+    Clock& clock() { return *mClock; }
+    // Any other per-engine state, made on first use and kept until the engine goes (input devices,
+    // scene flow, the random generator). T is made from the engine when it takes one.
+    template <class T>
+    T& Service() {
+        const std::size_t id = detail::ServiceId<T>();
+        if (id < mServiceSlots.size() && mServiceSlots[id]) return *static_cast<T*>(mServiceSlots[id]);
+        T* made;
+        if constexpr (std::is_constructible_v<T, Engine&>)
+            made = new T(*this);
+        else
+            made = new T();
+        EngineSystem* system = nullptr;
+        if constexpr (std::is_base_of_v<EngineSystem, T>) system = made;
+        AdoptService(id, made, [](void* p) { delete static_cast<T*>(p); }, system);
+        return *made;
+    }
 
     static constexpr int MaxFixedStepsPerFrame = 8;
 
@@ -63,7 +140,10 @@ private:
     friend class GameObject;
     friend class Behaviour;
     friend class SceneManager;
-    Engine() = default;
+    friend class PhysicsWorld;
+    static inline Engine* sCurrent = nullptr;
+    [[noreturn]] static void NoCurrentEngine();
+    void AdoptService(std::size_t id, void* service, void (*destroy)(void*), EngineSystem* system);
 
     GameObject* NewObject(std::string name);
     void RegisterBehaviour(Behaviour* b);
@@ -93,6 +173,19 @@ private:
     std::vector<Behaviour*> mStartPending;
     std::vector<Behaviour*> mStartScratch;
     std::vector<EngineSystem*> mSystems;
+    // Services by id, and the order they were made in (they go in the reverse order).
+    std::vector<void*> mServiceSlots;
+    struct MadeService {
+        void* service;
+        void (*destroy)(void*);
+        EngineSystem* system;
+        std::size_t id;
+    };
+    std::vector<MadeService> mMadeServices;
+    std::unique_ptr<Clock> mClock;
+    // Objects whose transform, parent, activity or layer changed since the physics world last
+    // looked (GameObject::NoteChange).
+    std::vector<GameObject*> mChangeNotes;
     // Scratch lists of the end-of-frame removal, kept from frame to frame so that clearing a level
     // does not allocate and free large blocks each time (a removal started from a removal hook uses
     // lists of its own).

@@ -1,5 +1,7 @@
 #include "engine/input/Keyboard.h"
 
+#include "engine/core/Engine.h"
+
 #include <array>
 #include <bitset>
 #include <cctype>
@@ -14,10 +16,8 @@ struct State {
     std::bitset<kCount> held, downPending, upPending, down, up;
     bool blocked = false;
 };
-State& S() {
-    static State s;
-    return s;
-}
+// Each engine has input of its own (the shell feeds the current one).
+State& S() { return Engine::Current().Service<State>(); }
 std::size_t Index(Key k) {
     return static_cast<std::size_t>(k);
 }

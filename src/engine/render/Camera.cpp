@@ -12,7 +12,7 @@ Camera::Camera() {
 }
 
 Camera* Camera::main() {
-    for (const auto& o : Engine::Instance().Objects()) {
+    for (const auto& o : Engine::Current().Objects()) {
         if (o->destroyed() || !o->CompareTag("MainCamera") || !o->activeInHierarchy()) continue;
         for (const auto& c : o->components())
             if (auto* cam = ComponentCast<Camera>(c.get()); cam && cam->enabled()) return cam;
@@ -22,7 +22,7 @@ Camera* Camera::main() {
 
 std::vector<Camera*> Camera::allCameras() {
     std::vector<Camera*> out;
-    for (const auto& o : Engine::Instance().Objects()) {
+    for (const auto& o : Engine::Current().Objects()) {
         if (o->destroyed()) continue;
         for (const auto& c : o->components())
             if (auto* cam = ComponentCast<Camera>(c.get()); cam && cam->enabled() && o->activeInHierarchy())

@@ -31,14 +31,14 @@ SolidSprite(engine::Color c, int w = 16, int h = 16, engine::Vector2 pivot = {0.
 class OffscreenScene : public ::testing::Test {
 protected:
     void Open(int width, int height) {
-        engine::Engine::Instance().Reset();
+        engine::Engine::Current().Reset();
         engine::Screen::SetSize(width, height);
         target = engine::Renderer::CreateOffscreen(width, height);
         ASSERT_TRUE(target);
         engine::Renderer::SetCurrent(target.get());
     }
     void TearDown() override {
-        engine::Engine::Instance().Reset();
+        engine::Engine::Current().Reset();
         engine::Renderer::SetCurrent(nullptr);
         target.reset();
         engine::Screen::SetSize(1280, 720);
@@ -60,7 +60,7 @@ protected:
     }
     void Draw() {
         pixels.clear();
-        engine::Engine::Instance().Frame(1.0f / 60.0f);
+        engine::Engine::Current().Frame(1.0f / 60.0f);
     }
     std::unique_ptr<engine::Renderer> target;
     std::vector<std::uint32_t> pixels;

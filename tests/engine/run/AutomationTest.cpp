@@ -111,7 +111,7 @@ struct ScriptRun {
         if (!a.Begin()) return false;
         for (; frames < limit;) {
             Keyboard::NewFrame();
-            Engine::Instance().Frame(1.0f / 60.0f);
+            Engine::Current().Frame(1.0f / 60.0f);
             ++frames;
             for (const auto& e : PointerInput::TakeAll())
                 seen.push_back(std::to_string(frames) +
@@ -136,7 +136,7 @@ Automation Script(const std::string& text) {
 class AutomationRun : public ::testing::Test {
 protected:
     void SetUp() override {
-        Engine::Instance().Reset();
+        Engine::Current().Reset();
         PointerInput::Clear();
         Keyboard::Reset();
         VirtualStick::Reset();
@@ -150,7 +150,7 @@ protected:
     }
     void TearDown() override {
         PointerInput::SetLocator(previous);
-        Engine::Instance().Reset();
+        Engine::Current().Reset();
         VirtualStick::Reset();
         Keyboard::Reset();
     }

@@ -18,13 +18,13 @@ protected:
         engine::Screen::SetSize(1280, 720);
     }
     static void Fresh() {
-        engine::Engine::Instance().Reset();
+        engine::Engine::Current().Reset();
         engine::PointerInput::Clear();
-        engine::UISystem::Instance().CancelPointers();
+        engine::Engine::Current().ui().CancelPointers();
         engine::Time::timeScale(1);
         engine::Screen::SetSize(1920, 1080);
     }
-    static void Frame() { engine::Engine::Instance().Frame(1.0f / 60.0f); }
+    static void Frame() { engine::Engine::Current().Frame(1.0f / 60.0f); }
     static void Push(engine::PointerEvent::Type type, int id, engine::Vector2 at) {
         engine::PointerInput::Push(engine::PointerEvent{type, id, at});
     }
