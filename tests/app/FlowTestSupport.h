@@ -52,26 +52,25 @@ protected:
         });
     }
     void TearDown() override {
-        Fresh();
+        world.Drop();
+        Scenes::ProjectComponent::ResetState();
         engine::Application::SetUrlOpener({});
         engine::FileSystem::SetPersistentDataPath({});
         engine::Resources::SetRoot({});
         murkhold::GameConfiguration::Reload();
         engine::Screen::SetSize(1280, 720);
     }
-    static void Fresh() {
-        engine::Engine::Current().Reset();
+    // A new engine, and the game's own process-wide state forgotten.
+    void Fresh() {
+        world.Drop();
         Scenes::ProjectComponent::ResetState();
-        engine::PointerInput::Clear();
-        engine::Engine::Current().ui().CancelPointers();
-        engine::Keyboard::Reset();
-        engine::TextInput::Stop();
-        engine::Time::timeScale(1);
+        world.Renew();
         engine::Screen::SetSize(1920, 1080);
     }
 
-    // A new run of the game in the same data folder: the process-wide state is forgotten.
-    static void Restart() { Fresh(); }
+    // A new run of the game in the same data folder.
+    void Restart() { Fresh(); }
+    TestWorld world;
 
     static void Frames(int n = 1) {
         for (int i = 0; i < n; ++i)

@@ -21,7 +21,6 @@ namespace {
 class AudioManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Engine::Current().Reset();
         Engine::Current().audio().OpenSilent();
     }
     void TearDown() override {

@@ -14,7 +14,6 @@ namespace {
 class CameraManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Engine::Current().Reset();
         Screen::SetSize(1920, 1080);
         GameObject* obj = GameObject::Create("Main Camera");
         obj->tag("MainCamera");

@@ -18,7 +18,6 @@ namespace {
 class ScreenHelpersTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Engine::Current().Reset();
         engine::Screen::SetSize(800, 400);
     }
     void TearDown() override {

@@ -26,7 +26,6 @@ namespace {
 
 class GeometryTest : public ::testing::Test {
 protected:
-    void SetUp() override { engine::Engine::Current().Reset(); }
     void TearDown() override {
         engine::Debug::SetDebugMode(false);
         engine::Engine::Current().Reset();

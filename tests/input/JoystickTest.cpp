@@ -35,8 +35,6 @@ protected:
     void SetUp() override { Make(1920, 1080); }
     void TearDown() override {
         Engine::Current().Reset();
-        PointerInput::Clear();
-        Engine::Current().ui().CancelPointers();
         Screen::SetSize(1280, 720);
     }
     void Make(int w, int h, const std::function<void(FixedJoystick*)>& before = {}) {

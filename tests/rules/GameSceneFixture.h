@@ -112,7 +112,8 @@ public:
             if (!SceneManager::IsRegistered(other)) SceneManager::Register(other, [] {});
     }
     void TearDown() override {
-        Fresh();
+        world.Drop();
+        Scenes::ProjectComponent::ResetState();
         engine::Resources::SetRoot({});
         engine::Screen::SetSize(1280, 720);
     }
@@ -123,17 +124,14 @@ public:
             fs::copy(fs::path(MURKHOLD_TEST_ASSETS) / file, assets.path() / file);
         Overlay(FixturePath("rules/assets"), assets.path());
     }
-    static void Fresh() {
-        engine::Engine::Current().Reset();
+    // A new engine, and the game's own process-wide state forgotten.
+    void Fresh() {
+        world.Drop();
         Scenes::ProjectComponent::ResetState();
-        engine::PointerInput::Clear();
-        engine::Engine::Current().ui().CancelPointers();
-        engine::Keyboard::Reset();
-        engine::Gamepad::Reset();
-        engine::VirtualStick::Reset();
-        engine::Time::timeScale(1);
+        world.Renew();
         engine::Screen::SetSize(1920, 1080);
     }
+    TestWorld world;
 
     // Writes "Levels/Arcade/level<id>".
     void WriteLevel(int id, const std::string& name, const std::vector<std::string>& map,

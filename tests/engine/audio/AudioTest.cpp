@@ -49,7 +49,6 @@ void WriteWav(const fs::path& file, int rate, int channels, int bits, int frames
 class AudioTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Engine::Current().Reset();
         Engine::Current().audio().OpenSilent(4);
         fs::create_directories(dir.path() / "SoundFX");
         WriteWav(dir.path() / "SoundFX" / "Half.wav", 22050, 1, 16, 11025);  // 0.5 s

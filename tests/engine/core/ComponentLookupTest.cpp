@@ -31,11 +31,7 @@ class Button2 : public Padding, public Behaviour, public Clickable {};
 class Plain : public Behaviour {};
 class Tracked : public Behaviour, public InstanceList<Tracked> {};
 
-class ComponentLookupTest : public ::testing::Test {
-protected:
-    void SetUp() override { Engine::Current().Reset(); }
-    void TearDown() override { Engine::Current().Reset(); }
-};
+class ComponentLookupTest : public ::testing::Test {};
 
 } // namespace
 

@@ -51,7 +51,6 @@ public:
 class EngineTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Engine::Current().Reset();
         gTrace = &trace;
     }
     void TearDown() override {

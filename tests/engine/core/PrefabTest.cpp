@@ -47,7 +47,6 @@ void Write(const fs::path& file, const std::string& text) {
 class PrefabTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Engine::Current().Reset();
         RegisterEngineComponents();
         ComponentRegistry::Register("Probe", [](GameObject& obj, const pugi::xml_node& f) -> Component* {
             auto p = std::make_shared<Probe>();

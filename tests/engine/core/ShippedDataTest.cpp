@@ -29,7 +29,6 @@ namespace {
 class ShippedData : public ::testing::Test {
 protected:
     void SetUp() override {
-        Engine::Current().Reset();
         Resources::SetRoot(MURKHOLD_TEST_ASSETS);
         SampleScene::Register();
     }

@@ -100,7 +100,6 @@ void Steps(int n) {
 
 class PhysicsTest : public ::testing::Test {
 protected:
-    void SetUp() override { Engine::Current().Reset(); }
     void TearDown() override {
         Engine::Current().Reset();
         Physics2D::queriesHitTriggers(true);

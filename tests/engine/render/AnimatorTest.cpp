@@ -48,11 +48,6 @@ public:
 
 class AnimatorTest : public ::testing::Test {
 protected:
-    void SetUp() override { Engine::Current().Reset(); }
-    void TearDown() override {
-        Engine::Current().Reset();
-        Time::timeScale(1);
-    }
     Animator* Make(const std::string& body) {
         auto* go = GameObject::Create("Animated");
         renderer = go->AddComponent<SpriteRenderer>();

@@ -12,7 +12,6 @@ namespace {
 class CameraTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Engine::Current().Reset();
         Screen::SetSize(1920, 1080);
     }
     void TearDown() override {

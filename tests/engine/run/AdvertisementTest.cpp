@@ -18,17 +18,7 @@ namespace {
 class AdvertisementTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Engine::Current().Reset();
-        Advertisement::Reset();
-        Keyboard::Reset();
-        PointerInput::Clear();
         Screen::SetSize(1280, 720);
-    }
-    void TearDown() override {
-        Advertisement::Reset();
-        Keyboard::Reset();
-        PointerInput::Clear();
-        Engine::Current().Reset();
     }
     static void Frames(int n) {
         for (int i = 0; i < n; ++i) {

@@ -136,10 +136,6 @@ Automation Script(const std::string& text) {
 class AutomationRun : public ::testing::Test {
 protected:
     void SetUp() override {
-        Engine::Current().Reset();
-        PointerInput::Clear();
-        Keyboard::Reset();
-        VirtualStick::Reset();
         SceneManager::Register("AutomationTestScene", [] { GameObject::Create("Target"); });
         SceneManager::LoadScene("AutomationTestScene");
         previous = PointerInput::GetLocator();
@@ -151,8 +147,6 @@ protected:
     void TearDown() override {
         PointerInput::SetLocator(previous);
         Engine::Current().Reset();
-        VirtualStick::Reset();
-        Keyboard::Reset();
     }
     PointerInput::Locator previous;
 };
