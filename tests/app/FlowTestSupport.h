@@ -53,17 +53,14 @@ protected:
     }
     void TearDown() override {
         world.Drop();
-        Scenes::ProjectComponent::ResetState();
         engine::Application::SetUrlOpener({});
         engine::FileSystem::SetPersistentDataPath({});
         engine::Resources::SetRoot({});
         murkhold::GameConfiguration::Reload();
         engine::Screen::SetSize(1280, 720);
     }
-    // A new engine, and the game's own process-wide state forgotten.
+    // A new engine, with a game root state of its own.
     void Fresh() {
-        world.Drop();
-        Scenes::ProjectComponent::ResetState();
         world.Renew();
         engine::Screen::SetSize(1920, 1080);
     }

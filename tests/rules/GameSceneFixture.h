@@ -113,7 +113,6 @@ public:
     }
     void TearDown() override {
         world.Drop();
-        Scenes::ProjectComponent::ResetState();
         engine::Resources::SetRoot({});
         engine::Screen::SetSize(1280, 720);
     }
@@ -124,10 +123,8 @@ public:
             fs::copy(fs::path(MURKHOLD_TEST_ASSETS) / file, assets.path() / file);
         Overlay(FixturePath("rules/assets"), assets.path());
     }
-    // A new engine, and the game's own process-wide state forgotten.
+    // A new engine, with a game root state of its own.
     void Fresh() {
-        world.Drop();
-        Scenes::ProjectComponent::ResetState();
         world.Renew();
         engine::Screen::SetSize(1920, 1080);
     }

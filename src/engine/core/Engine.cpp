@@ -60,7 +60,7 @@ void Engine::MakeCurrent() {
     Time::sClock = mClock.get();
 }
 
-Engine::Scope::~Scope() {
+void Engine::Scope::Restore() {
     // The engine before may have gone meanwhile; then the newest left takes over.
     auto& live = LiveEngines();
     if (mPrevious && std::find(live.begin(), live.end(), mPrevious) != live.end())
@@ -368,6 +368,7 @@ void Engine::ClearSceneObjects(bool includeSurvivors) {
 }
 
 void Engine::Reset() {
+    Scope scope(*this); // the removal hooks and the debug lines are this engine's
     ClearSceneObjects(true);
     mObjects.clear();
     mFixedUpdaters.clear();

@@ -66,13 +66,19 @@ public:
     // Makes an engine current until the scope ends, then the one before it again.
     class Scope {
     public:
-        explicit Scope(Engine& e) : mPrevious(sCurrent) { e.MakeCurrent(); }
-        ~Scope();
+        explicit Scope(Engine& e) : mPrevious(sCurrent), mSwitched(sCurrent != &e) {
+            if (mSwitched) e.MakeCurrent();
+        }
+        ~Scope() {
+            if (mSwitched) Restore();
+        }
         Scope(const Scope&) = delete;
         Scope& operator=(const Scope&) = delete;
 
     private:
+        void Restore();
         Engine* mPrevious;
+        bool mSwitched;
     };
 
     // The services, made on first use (each joins the frame then).
@@ -107,7 +113,8 @@ public:
     // Runs `frames` frames of `deltaTime` each (headless runs and tests).
     void RunFrames(int frames, float deltaTime = 1.0f / 60.0f);
 
-    // Destroys every object at once (including surviving ones) and resets time; for tests and exit.
+    // Destroys every object at once (including surviving ones) and resets its clock (the shell at
+    // exit; a test or a preview that wants a clean world makes an engine of its own).
     void Reset();
 
     void AddSystem(EngineSystem* system);

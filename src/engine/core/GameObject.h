@@ -146,6 +146,9 @@ namespace engine {
 template <class T, class... Args>
 T* GameObject::AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>);
+    // Components join the services of their object's engine when they are made, and that engine
+    // need not be the current one.
+    Engine::Scope in(*mEngine);
     auto c = MakePooled<T>(std::forward<Args>(args)...);
     T* raw = c.get();
     AddComponentShared(std::move(c));

@@ -74,6 +74,14 @@ TEST(Engines, TwoEnginesSideBySideShareNoStateAndOneGoingLeavesTheOtherWhole) {
     EXPECT_EQ(Time::frameCount(), 1);
     EXPECT_FALSE(Keyboard::GetKey(Key::Space));
     EXPECT_NE(&first->physics(), &second.physics());
+    // A component added to an object of the first, while the second is current, joins the first.
+    GameObject* firstWall = nullptr;
+    for (const auto& o : first->Objects())
+        if (o->name() == "First Wall") firstWall = o.get();
+    ASSERT_NE(firstWall, nullptr);
+    firstWall->AddComponent<BoxCollider2D>()->size({0.5f, 3});
+    EXPECT_EQ(&Engine::Current(), &second);
+    EXPECT_EQ(&firstWall->engine(), first.get());
     // Each engine draws from its own generator: the first's draws do not move the second's on.
     int firstDraw;
     {
@@ -82,6 +90,13 @@ TEST(Engines, TwoEnginesSideBySideShareNoStateAndOneGoingLeavesTheOtherWhole) {
         Random::Range(0, 1 << 30);
     }
     EXPECT_EQ(Random::Range(0, 1 << 30), firstDraw);
+
+    {
+        Engine::Scope in(*first);
+        first->RunFrames(1);
+        EXPECT_EQ(Physics2D::Linecast({-3, 1.2f}, {3, 1.2f}).gameObject, firstWall);
+    }
+    EXPECT_FALSE(Physics2D::Linecast({-3, 1.2f}, {3, 1.2f})) << "the tall collider is not in the second";
 
     // The first goes: its objects' hooks run in it, and the second keeps everything it had.
     const Engine* gone = first.get();
