@@ -11,7 +11,7 @@
 
 namespace engine {
 
-AudioDevice& Engine::audio() { return Service<AudioDevice>(); }
+AudioDevice& Engine::MakeAudio() { return *(mAudio = &Service<AudioDevice>()); }
 
 AudioDevice::AudioDevice() {
     Reset(DefaultChannels);

@@ -16,7 +16,11 @@ namespace engine {
 
 namespace detail {
 std::size_t NextServiceId() {
-    static std::size_t next = 0; // ids of service types, not state: the same in every engine
+    static std::size_t next = 0; // slots of service types, not state: the same in every engine
+    if (next == kNoServiceSlot) {
+        Debug::LogError("more kinds of engine service than Engine has slots for");
+        std::abort();
+    }
     return next++;
 }
 } // namespace detail
@@ -40,25 +44,36 @@ Engine::~Engine() {
         Scope scope(*this);
         ClearSceneObjects(true);
         mObjects.clear();
-        for (auto it = mMadeServices.rbegin(); it != mMadeServices.rend(); ++it) {
-            mServiceSlots[it->id] = nullptr;
-            if (it->system) RemoveSystem(it->system);
-            it->destroy(it->service);
+        mPhysics = nullptr;
+        mRender = nullptr;
+        mUI = nullptr;
+        mAudio = nullptr;
+        mAnimation = nullptr;
+        mAds = nullptr;
+        while (!mMadeServices.empty()) {
+            const MadeService made = mMadeServices.back();
+            mMadeServices.pop_back();
+            mServiceSlots[made.id] = nullptr;
+            if (made.system) RemoveSystem(made.system);
+            made.destroy(made.service);
         }
-        mMadeServices.clear();
     }
     std::erase(LiveEngines(), this);
     if (sCurrent == this) {
         sCurrent = nullptr;
-        Time::sClock = &Time::sNoEngine;
+        Time::sClock = Clock{};
         if (!LiveEngines().empty()) LiveEngines().back()->MakeCurrent();
     }
 }
 
 void Engine::MakeCurrent() {
+    if (sCurrent == this) return;
+    if (sCurrent) *sCurrent->mClock = Time::sClock;
+    Time::sClock = *mClock;
     sCurrent = this;
-    Time::sClock = mClock.get();
 }
+
+Clock& Engine::clock() { return sCurrent == this ? Time::sClock : *mClock; }
 
 void Engine::Scope::Restore() {
     // The engine before may have gone meanwhile; then the newest left takes over.
@@ -75,7 +90,6 @@ void Engine::NoCurrentEngine() {
 }
 
 void Engine::AdoptService(std::size_t id, void* service, void (*destroy)(void*), EngineSystem* system) {
-    if (mServiceSlots.size() <= id) mServiceSlots.resize(id + 1, nullptr);
     mServiceSlots[id] = service;
     mMadeServices.push_back({service, destroy, system, id});
     if (system) AddSystem(system);
@@ -378,7 +392,7 @@ void Engine::Reset() {
     mStartPending.clear();
     mAccumulator = 0;
     mQuit = false;
-    *mClock = Clock{};
+    clock() = Clock{};
     Debug::ClearLines();
 }
 

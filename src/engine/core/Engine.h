@@ -12,6 +12,7 @@
 // (`gameObject().engine().physics()`). The static facades (GameObject::Create, Physics2D, Time,
 // Random, Keyboard ...) act on the current engine: the one whose frame is running, else the one
 // last made current (an engine makes itself current when it is made).
+#include <array>
 #include <cstddef>
 #include <exception>
 #include <functional>
@@ -39,11 +40,15 @@ struct Clock;
 
 namespace detail {
 std::size_t NextServiceId();
+// A service type's slot in every engine, given out on its first use (constant-initialised, so
+// reading it costs no guard).
+constexpr std::size_t kServiceSlots = 64;
+// The slot no service gets: it stays empty, so a type not yet given a slot takes the slow path.
+constexpr std::size_t kNoServiceSlot = kServiceSlots - 1;
 template <class T>
-std::size_t ServiceId() {
-    static const std::size_t id = NextServiceId();
-    return id;
-}
+struct ServiceKey {
+    static inline std::size_t id = kNoServiceSlot;
+};
 } // namespace detail
 
 class Engine {
@@ -82,28 +87,20 @@ public:
     };
 
     // The services, made on first use (each joins the frame then).
-    PhysicsWorld& physics();
-    RenderSystem& render();
-    UISystem& ui();
-    AudioDevice& audio();
-    AnimationSystem& animation();
-    Advertisement& ads();
-    Clock& clock() { return *mClock; }
+    PhysicsWorld& physics() { return mPhysics ? *mPhysics : MakePhysics(); }
+    RenderSystem& render() { return mRender ? *mRender : MakeRender(); }
+    UISystem& ui() { return mUI ? *mUI : MakeUI(); }
+    AudioDevice& audio() { return mAudio ? *mAudio : MakeAudio(); }
+    AnimationSystem& animation() { return mAnimation ? *mAnimation : MakeAnimation(); }
+    Advertisement& ads() { return mAds ? *mAds : MakeAds(); }
+    // Its clock (while it is current, the one Time reads).
+    Clock& clock();
     // Any other per-engine state, made on first use and kept until the engine goes (input devices,
     // scene flow, the random generator). T is made from the engine when it takes one.
     template <class T>
     T& Service() {
-        const std::size_t id = detail::ServiceId<T>();
-        if (id < mServiceSlots.size() && mServiceSlots[id]) return *static_cast<T*>(mServiceSlots[id]);
-        T* made;
-        if constexpr (std::is_constructible_v<T, Engine&>)
-            made = new T(*this);
-        else
-            made = new T();
-        EngineSystem* system = nullptr;
-        if constexpr (std::is_base_of_v<EngineSystem, T>) system = made;
-        AdoptService(id, made, [](void* p) { delete static_cast<T*>(p); }, system);
-        return *made;
+        if (void* made = mServiceSlots[detail::ServiceKey<T>::id]) return *static_cast<T*>(made);
+        return MakeService<T>();
     }
 
     static constexpr int MaxFixedStepsPerFrame = 8;
@@ -151,6 +148,33 @@ private:
     static inline Engine* sCurrent = nullptr;
     [[noreturn]] static void NoCurrentEngine();
     void AdoptService(std::size_t id, void* service, void (*destroy)(void*), EngineSystem* system);
+    template <class T>
+    [[gnu::noinline]] T& MakeService() {
+        std::size_t& id = detail::ServiceKey<T>::id;
+        if (id == detail::kNoServiceSlot) id = detail::NextServiceId();
+        T* made;
+        if constexpr (std::is_constructible_v<T, Engine&>)
+            made = new T(*this);
+        else
+            made = new T();
+        EngineSystem* system = nullptr;
+        if constexpr (std::is_base_of_v<EngineSystem, T>) system = made;
+        AdoptService(id, made, [](void* p) { delete static_cast<T*>(p); }, system);
+        return *made;
+    }
+    // The named services, kept at hand: the game asks for them many times a frame.
+    PhysicsWorld& MakePhysics();
+    RenderSystem& MakeRender();
+    UISystem& MakeUI();
+    AudioDevice& MakeAudio();
+    AnimationSystem& MakeAnimation();
+    Advertisement& MakeAds();
+    PhysicsWorld* mPhysics = nullptr;
+    RenderSystem* mRender = nullptr;
+    UISystem* mUI = nullptr;
+    AudioDevice* mAudio = nullptr;
+    AnimationSystem* mAnimation = nullptr;
+    Advertisement* mAds = nullptr;
 
     GameObject* NewObject(std::string name);
     void RegisterBehaviour(Behaviour* b);
@@ -181,7 +205,7 @@ private:
     std::vector<Behaviour*> mStartScratch;
     std::vector<EngineSystem*> mSystems;
     // Services by id, and the order they were made in (they go in the reverse order).
-    std::vector<void*> mServiceSlots;
+    std::array<void*, detail::kServiceSlots> mServiceSlots{};
     struct MadeService {
         void* service;
         void (*destroy)(void*);
@@ -189,7 +213,7 @@ private:
         std::size_t id;
     };
     std::vector<MadeService> mMadeServices;
-    std::unique_ptr<Clock> mClock;
+    std::unique_ptr<Clock> mClock; // parked here while another engine is current
     // Objects whose transform, parent, activity or layer changed since the physics world last
     // looked (GameObject::NoteChange).
     std::vector<GameObject*> mChangeNotes;

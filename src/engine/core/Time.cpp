@@ -5,7 +5,7 @@ namespace engine {
 std::time_t Time::Now() { return std::time(nullptr); }
 
 void Time::BeginFrame(float unscaled) {
-    Clock& c = *sClock;
+    Clock& c = sClock;
     c.unscaledDeltaTime = unscaled;
     c.deltaTime = unscaled * c.timeScale;
     c.unscaledTime += unscaled;
@@ -14,7 +14,7 @@ void Time::BeginFrame(float unscaled) {
 }
 
 void Time::Reset() {
-    Clock& c = *sClock;
+    Clock& c = sClock;
     c.deltaTime = c.unscaledDeltaTime = 0;
     c.time = c.unscaledTime = 0;
     c.timeScale = 1;

@@ -67,13 +67,16 @@ std::string_view Keyboard::Name(Key key) {
 }
 
 bool Keyboard::GetKey(Key key) {
-    return !S().blocked && key < Key::Count && S().held[Index(key)];
+    const State& s = S();
+    return !s.blocked && key < Key::Count && s.held[Index(key)];
 }
 bool Keyboard::GetKeyDown(Key key) {
-    return !S().blocked && key < Key::Count && S().down[Index(key)];
+    const State& s = S();
+    return !s.blocked && key < Key::Count && s.down[Index(key)];
 }
 bool Keyboard::GetKeyUp(Key key) {
-    return !S().blocked && key < Key::Count && S().up[Index(key)];
+    const State& s = S();
+    return !s.blocked && key < Key::Count && s.up[Index(key)];
 }
 bool Keyboard::GetKey(std::string_view name) {
     auto k = FromName(name);

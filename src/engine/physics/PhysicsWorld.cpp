@@ -86,7 +86,7 @@ struct PhysicsWorld::Filter final : b2ContactFilter {
     const PhysicsWorld* world;
 };
 
-PhysicsWorld& Engine::physics() { return Service<PhysicsWorld>(); }
+PhysicsWorld& Engine::MakePhysics() { return *(mPhysics = &Service<PhysicsWorld>()); }
 
 PhysicsWorld::PhysicsWorld(Engine& engine) : mEngine(engine) {
     mMatrix.fill(0xFFFFFFFFu);

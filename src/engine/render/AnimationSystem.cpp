@@ -6,7 +6,7 @@
 
 namespace engine {
 
-AnimationSystem& Engine::animation() { return Service<AnimationSystem>(); }
+AnimationSystem& Engine::MakeAnimation() { return *(mAnimation = &Service<AnimationSystem>()); }
 
 void AnimationSystem::Install() { Engine::Current().animation(); }
 

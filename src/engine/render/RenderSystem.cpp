@@ -30,7 +30,7 @@ struct RenderHolder {
 };
 } // namespace
 
-RenderSystem& Engine::render() { return Service<RenderHolder>().system; }
+RenderSystem& Engine::MakeRender() { return *(mRender = &Service<RenderHolder>().system); }
 
 void RenderSystem::Install() {
     Engine& e = Engine::Current();

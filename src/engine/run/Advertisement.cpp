@@ -35,7 +35,7 @@ float UiScale() {
 
 } // namespace
 
-Advertisement& Engine::ads() { return Service<Advertisement>(); }
+Advertisement& Engine::MakeAds() { return *(mAds = &Service<Advertisement>()); }
 
 // The static calls are the game's; they go to the current engine's service.
 Advertisement& Advertisement::Instance() { return Engine::Current().ads(); }

@@ -154,7 +154,7 @@ void DrawNode(GameObject* o, UIDrawContext ctx, bool isRoot) {
 
 } // namespace
 
-UISystem& Engine::ui() { return Service<UISystem>(); }
+UISystem& Engine::MakeUI() { return *(mUI = &Service<UISystem>()); }
 
 UISystem::UISystem() { PointerInput::SetLocator(&UISystem::Locate); }
 
