@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "FuzzSupport.h"
+#include "app/LevelPreview.h"
 #include "engine/run/CommandLine.h"
 #include "engine/run/LaunchOptions.h"
-#include "app/LevelPreview.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::Quiet();

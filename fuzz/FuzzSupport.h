@@ -62,8 +62,6 @@ inline void WriteAsset(const std::string& name, std::string_view bytes) {
 }
 
 // Makes the work folder the asset root, once the files it must index are in place.
-inline void UseAssetRoot() {
-    engine::Resources::SetRoot(WorkDir() / "assets");
-}
+inline void UseAssetRoot() { engine::Resources::SetRoot(WorkDir() / "assets"); }
 
 } // namespace fuzz

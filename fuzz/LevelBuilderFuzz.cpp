@@ -3,14 +3,14 @@
 #include <cstdlib>
 
 #include "FuzzSupport.h"
-#include "session/ProjectComponent.h"
+#include "app/GameScene/ManagersComponent.h"
 #include "data/DataFormatError.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "rules/GameComponents.h"
-#include "app/GameScene/ManagersComponent.h"
 #include "rules/SceneManagerComponent.h"
+#include "session/ProjectComponent.h"
 
 #ifndef MURKHOLD_FUZZ_ASSETS
 #error "MURKHOLD_FUZZ_ASSETS names the build's asset folder"

@@ -11,7 +11,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     return 0;
 }
 
-template <class F> void Read(F&& reader) {
+template <class F>
+void Read(F&& reader) {
     try {
         reader("Nodes/Fuzz");
     } catch (const murkhold::DataFormatError&) {

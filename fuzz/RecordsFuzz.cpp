@@ -21,7 +21,8 @@ void Put(const std::string& name, std::string_view bytes) {
         .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-template <class Record> void WriteAndReread(const std::string& name, std::string_view bytes) {
+template <class Record>
+void WriteAndReread(const std::string& name, std::string_view bytes) {
     Put(name, bytes);
     Record record(name);
     if (!record.Load()) return;

@@ -16,17 +16,11 @@ std::string& PlayerNotice::Text() {
     return text;
 }
 
-void PlayerNotice::Post(std::string text) {
-    Text() = std::move(text);
-}
+void PlayerNotice::Post(std::string text) { Text() = std::move(text); }
 
-std::string PlayerNotice::Take() {
-    return std::exchange(Text(), std::string());
-}
+std::string PlayerNotice::Take() { return std::exchange(Text(), std::string()); }
 
-const std::string& PlayerNotice::Peek() {
-    return Text();
-}
+const std::string& PlayerNotice::Peek() { return Text(); }
 
 engine::Text* PlayerNotice::CreateLabel(engine::UIParent parent, const engine::UIRect& rect,
                                         std::string text) {

@@ -15,12 +15,8 @@ bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
     return true;
 }
 
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-bool IsAlnum(char c) {
-    return IsDigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsAlnum(char c) { return IsDigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
 // A host name: labels of letters, digits and hyphens, separated by single dots, none starting or
 // ending with a hyphen; or an address in brackets.
@@ -105,9 +101,7 @@ std::set<std::string>& Logged() {
 }
 } // namespace
 
-void WebAddress::ForgetLogged() {
-    Logged().clear();
-}
+void WebAddress::ForgetLogged() { Logged().clear(); }
 
 void WebAddress::LogRefused(std::string_view what, std::string_view address, std::string_view why) {
     if (Logged().size() >= 1024) Logged().clear(); // bounded, whatever a run is given

@@ -49,5 +49,4 @@ inline std::vector<Case> Cases() {
     };
 }
 
-
 } // namespace webaddresstest

@@ -17,4 +17,3 @@ TEST(WebAddress, AcceptsOnlyHttpAndHttpsWithAHostAndNoUserPart) {
         EXPECT_EQ(problem.empty(), c.accepted) << problem;
     }
 }
-
