@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
 #include "engine/core/FileSystem.h"
 #include "engine/core/Resources.h"
 
@@ -44,7 +45,9 @@ inline const fs::path& WorkDir() {
 }
 
 // The log goes nowhere: a reader's complaints about malformed input are expected.
+// Also makes the engine the static facades act on, for the whole run.
 inline void Quiet() {
+    static engine::Engine world;
     engine::Debug::SetQuiet(true);
     engine::Debug::SetSink([](const std::string&) {});
 }

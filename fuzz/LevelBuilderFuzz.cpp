@@ -39,9 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using Scenes::GameScene::SceneManagerComponent;
     fuzz::WriteAsset("Levels/Arcade/level1.xml", fuzz::Text(data, size));
     {
-        struct Cleanup {
-            ~Cleanup() { engine::Engine::Instance().Reset(); }
-        } cleanup;
+        // A world of its own for each level: its scene and services go with it.
+        engine::Engine world;
         engine::GameObject::Create(Scenes::ProjectComponent::ObjectName)
             ->AddComponent<Scenes::ProjectComponent>();
         auto* managers =
@@ -55,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         } catch (const murkhold::DataFormatError&) {
         }
         // A frame over what was built, then the level cleared as the game clears it.
-        engine::Engine::Instance().RunFrames(1, 1.0f / 60.0f);
+        world.RunFrames(1, 1.0f / 60.0f);
         controller->ClearLevel();
     }
     Scenes::ProjectComponent::ResetState();
