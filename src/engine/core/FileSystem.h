@@ -24,9 +24,10 @@ public:
     // At most `limit` bytes of the file: nullopt with the reason in `error` when it cannot be read, or
     // when it holds more than `limit` bytes (then `tooLong` is set and nothing more than limit + 1
     // bytes was ever read or held).
-    static std::optional<std::vector<std::uint8_t>>
-    ReadAtMost(const std::filesystem::path& file, std::size_t limit, std::string* error = nullptr,
-               bool* tooLong = nullptr);
+    static std::optional<std::vector<std::uint8_t>> ReadAtMost(const std::filesystem::path& file,
+                                                               std::size_t limit,
+                                                               std::string* error = nullptr,
+                                                               bool* tooLong = nullptr);
     // Writes a new temporary file in the same folder (made with mkstemp under a random name, so no
     // file or link planted there is ever opened), flushes it, renames it over `file` and flushes the
     // folder, so the file is always either the old or the new content, also after a crash or a
