@@ -27,6 +27,7 @@
 namespace engine {
 class Animator;
 class AudioSource;
+class CircleCollider2D;
 class Rigidbody2D;
 class SpriteRenderer;
 } // namespace engine
@@ -48,8 +49,9 @@ public:
     void Initialise(Scenes::GameScene::ManagersComponent* managers);
     Scenes::GameScene::ManagersComponent* Managers() const { return mMangers.get(); }
 
-    // Replaces the current direction choice as a whole.
-    void UpdateDirection(DirectionItem item) { mDirectionItem = item; }
+    // Replaces the current direction choice as a whole. It is also the choice held on the controls,
+    // which the hero walks on with when it stops standing to fire in Classic control.
+    void UpdateDirection(DirectionItem item) { mDirectionItem = mHeldDirection = item; }
     void UpdateFiring(bool value) { mIsFiring = value; }
     // Gives the hero its shot back: the next one may leave once the timer has run out.
     void CanFire() { mCanFire = true; }
@@ -106,6 +108,10 @@ private:
     void Contact(const engine::Collision2D& collision);
 
     DirectionItem mDirectionItem;
+    // The last choice the controls made: the controls only report changes, so the hero keeps it to
+    // walk on when the fire control is let go in Classic control.
+    DirectionItem mHeldDirection;
+    bool mStandingToFire = false;
     engine::Vector3 mNoMovement;
     engine::Ref<Scenes::GameScene::ManagersComponent> mMangers;
     float mSpeed = 0;
@@ -128,6 +134,9 @@ private:
     engine::Ref<LocationComponent> mLocationComponent;
     bool mValid = true;
     unsigned mMask = 0;
+    // The walls the hero slides round (see CornerSlide), and its round body.
+    unsigned mWallMask = 0;
+    engine::Ref<engine::CircleCollider2D> mCircle;
     engine::Ref<engine::SpriteRenderer> mRenderer;
     std::array<engine::RaycastHit2D, 1> mHits{};
 };
