@@ -145,9 +145,14 @@ TEST_F(GameControlsTest, KeysSteerNothingWhileADialogIsOpen) {
     Hold({Key::Up, Key::Space});
     EXPECT_TRUE(moves.empty());
     EXPECT_TRUE(fire.empty());
-    // Opening a dialog lets go of what the keys held.
+    // The Space held while the dialog closes (it may have pressed its button) is no shot until it
+    // is let go.
     ui.exitDialog->BtnClose_Click();
     Hold({Key::Up, Key::Space});
+    EXPECT_TRUE(fire.empty());
+    Hold({Key::Up});
+    Hold({Key::Up, Key::Space});
+    // Opening a dialog lets go of what the keys held.
     ui.canvasManager->Settings_Click();
     Frame();
     EXPECT_EQ(moves, (std::vector<bool>{true, false}));

@@ -1,5 +1,7 @@
 #include "engine/core/Engine.h"
 
+#include "engine/input/InputDevices.h"
+
 #include <algorithm>
 #include <exception>
 #include <typeinfo>
@@ -312,6 +314,7 @@ void Engine::Reset() {
     mAccumulator = 0;
     mQuit = false;
     Time::Reset();
+    InputDevices::Reset();
     Debug::ClearLines();
 }
 

@@ -104,6 +104,7 @@ bool Automation::Advance() {
             ++mNext;
             break;
         case K::Key: {
+            TextInput::PushKey(c.key); // an input field being edited takes it as the window's would
             Keyboard::Press(c.key);
             Key key = c.key;
             mRelease = [key] { Keyboard::Release(key); };
@@ -112,6 +113,7 @@ bool Automation::Advance() {
             return true;
         }
         case K::KeyDown:
+            TextInput::PushKey(c.key);
             Keyboard::Press(c.key);
             ++mNext;
             break;
