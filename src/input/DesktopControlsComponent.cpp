@@ -72,6 +72,10 @@ void DesktopControlsComponent::Update() {
     if (Keyboard::GetKeyDown(Key::E) || Keyboard::GetKeyDown(Key::Num2) ||
         (pads && Gamepad::GetButtonDown(GamepadButton::Y)))
         PotionRequested.Invoke(false);
+    if (Keyboard::GetKeyDown(Key::Tab) || (pads && Gamepad::GetButtonDown(GamepadButton::Back))) {
+        Keyboard::ConsumeKeyDown(Key::Tab); // not also a move of the dialog's focus
+        SettingsRequested.Invoke();
+    }
 }
 
 void DesktopControlsComponent::OnDisable() { LetGo(); }

@@ -31,6 +31,8 @@ public:
     engine::Event<> ExitRequested;
     // Q or 1 (pad X) asks for the blue potion (true), E or 2 (pad Y) for the orange one.
     engine::Event<bool> PotionRequested;
+    // Tab or the pad's Back button during play asks for the settings dialog.
+    engine::Event<> SettingsRequested;
 
     // The direction of four held keys: -1, 0 or 1 on each axis, y up.
     static engine::Vector2 KeyDirection(bool up, bool down, bool left, bool right);

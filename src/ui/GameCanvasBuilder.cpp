@@ -385,6 +385,9 @@ GameCanvasBuilder::Result GameCanvasBuilder::Build() {
     r.desktopControls->PotionRequested.Subscribe([hudRef](bool blue) {
         if (HUDComponent* hud = hudRef.get()) blue ? hud->BtnBluePotion_Click() : hud->BtnOrangePotion_Click();
     });
+    r.desktopControls->SettingsRequested.Subscribe([managerRef] {
+        if (managerRef && !managerRef->AnyDialogShown()) managerRef->Settings_Click();
+    });
     // The dialogs by keys and game pad; the HUD under the field is the mouse's and the fingers'.
     r.navigator = r.canvas->gameObject().AddComponent<FocusNavigator>();
     r.navigator->Enabled = [managerRef] { return managerRef && managerRef->AnyDialogShown(); };

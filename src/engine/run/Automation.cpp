@@ -2,6 +2,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/input/Gamepad.h"
 #include "engine/input/PointerInput.h"
 #include "engine/render/Renderer.h"
 #include "engine/core/SceneManager.h"
@@ -53,6 +54,10 @@ bool Automation::Fail(const ScriptCommand& c, const std::string& problem) {
     mFailure = mScript.source() + ":" + std::to_string(c.line) + ": " + problem;
     Debug::LogError(mFailure);
     return false;
+}
+
+void Automation::PlugPad() {
+    if (!Gamepad::connected()) Gamepad::Connect("automation game pad");
 }
 
 void Automation::Press(Vector2 point) {
@@ -119,6 +124,28 @@ bool Automation::Advance() {
             break;
         case K::KeyUp:
             Keyboard::Release(c.key);
+            ++mNext;
+            break;
+        case K::Pad: {
+            PlugPad();
+            Gamepad::SetButton(c.button, true);
+            GamepadButton button = c.button;
+            mRelease = [button] { Gamepad::SetButton(button, false); };
+            mFramesLeft = 1;
+            ++mNext;
+            return true;
+        }
+        case K::PadDown:
+        case K::PadUp:
+            PlugPad();
+            Gamepad::SetButton(c.button, c.kind == K::PadDown);
+            ++mNext;
+            break;
+        case K::Stick:
+        case K::StickRelease:
+            PlugPad();
+            // Raw axes report y downwards.
+            Gamepad::SetLeftStickRaw(c.kind == K::Stick ? c.point.x : 0, c.kind == K::Stick ? -c.point.y : 0);
             ++mNext;
             break;
         case K::Type:

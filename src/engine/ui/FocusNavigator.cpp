@@ -209,23 +209,35 @@ bool FocusNavigator::MoveFocus(Move move) {
         SetFocus(reach[static_cast<std::size_t>(i)], false);
         return true;
     }
+    // The nearest control that way, by the gaps between the rectangles: the gap ahead, and twice
+    // the gap to the side (none where they overlap side by side); ties go to the one whose middle
+    // is nearer in line, then to the first in reading order.
+    const Rect here = current->rectTransform().WorldRect();
     const Vector2 from = Centre(*current);
     const Vector2 way = DirectionOf(move);
+    const bool vertical = way.x == 0;
+    auto span = [&](const Rect& r, bool alongAxis) {
+        const bool xAxis = alongAxis != vertical; // along a vertical move runs on y
+        return xAxis ? Vector2(r.xMin(), r.xMax()) : Vector2(r.yMin(), r.yMax());
+    };
     Selectable* best = nullptr;
-    float bestScore = 0;
-    bool bestInCone = false;
+    float bestScore = 0, bestOffset = 0;
     for (Selectable* s : reach) {
         if (s == current) continue;
         const Vector2 v = Centre(*s) - from;
-        const float along = Vector2::Dot(v, way);
-        if (along <= 1) continue;
-        const float across = std::fabs(v.x * way.y - v.y * way.x);
-        const bool inCone = across <= along * 2;
-        const float score = along + across * 2;
-        if (!best || (inCone && !bestInCone) || (inCone == bestInCone && score < bestScore)) {
+        if (Vector2::Dot(v, way) <= 1) continue;
+        const Rect there = s->rectTransform().WorldRect();
+        const Vector2 a = span(here, true), b = span(there, true);
+        const float sign = vertical ? way.y : way.x;
+        const float gap = std::max(0.0f, sign > 0 ? b.x - a.y : a.x - b.y);
+        const Vector2 c = span(here, false), d = span(there, false);
+        const float side = std::max(0.0f, std::max(d.x - c.y, c.x - d.y));
+        const float score = gap + side * 2;
+        const float offset = std::fabs(vertical ? v.x : v.y);
+        if (!best || score < bestScore - 0.5f || (score < bestScore + 0.5f && offset < bestOffset - 0.5f)) {
             best = s;
             bestScore = score;
-            bestInCone = inCone;
+            bestOffset = offset;
         }
     }
     if (!best) return false;
