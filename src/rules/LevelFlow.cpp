@@ -111,7 +111,12 @@ void SceneManagerComponent::FillLevelDialog(const std::optional<LevelDetails>& d
     const LevelDetails d = details.value_or(LevelDetails{});
     SetText(dialog->LblTitle, "LEVEL:   " + OrEmpty(d.Title));
     const std::string designer = OrEmpty(d.Developer);
-    SetText(dialog->LblDesigner, firstDialog ? (designer.empty() ? std::string() : "Designer: " + designer) : designer);
+    // Every level dialog says whose level it is the same way.
+    (void)firstDialog;
+    SetText(dialog->LblDesigner, designer.empty() ? std::string() : "Designer: " + designer);
+    // The HUD names the level the dialog offers, from the moment it is offered.
+    if (HUDComponent* hud = HUD())
+        if (engine::Text* label = hud->LblLevel.get()) label->text(std::to_string(mLevelNumber));
     SetText(dialog->LblDescription, OrEmpty(d.Description));
     SetText(dialog->LblSize, "Map Size: " + OrEmpty(d.MapWidth) + "x" + OrEmpty(d.MapHeight));
 }

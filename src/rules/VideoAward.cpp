@@ -35,6 +35,11 @@ void SceneManagerComponent::WatchVideo() {
 std::function<bool()> SceneManagerComponent::ShowAdWhenReady() {
     engine::Ref<SceneManagerComponent> self(this);
     return [self] {
+        // The level has started meanwhile: it never runs under a video.
+        SceneManagerComponent* controller = self.get();
+        CanvasManagerComponent* canvas = controller ? controller->CanvasManager() : nullptr;
+        LevelDialogComponent* dialog = canvas ? canvas->LevelDialog.get() : nullptr;
+        if (!dialog || !dialog->IsShown()) return false;
         if (!engine::Advertisement::IsReady()) return true; // no time limit: the next frame again
         engine::Advertisement::Show(AdsComponent::mRewardedVideoID, [self](engine::Advertisement::ShowResult result) {
             if (SceneManagerComponent* controller = self.get()) controller->AdvertisementCallBack(result);

@@ -254,6 +254,7 @@ LevelDialogComponent* BuildLevelDialog(UIParent canvas) {
                                      UIRect::At(Anchor::BottomLeft, {70, 56}, {700, 120}), [ref] {
                                          if (ref) ref->BtnPlayVideo_Click();
                                      });
+    dialog->BtnPlayVideo = video;
     Icon(video, "IcoVideo", HudArt::Icon::Video, UIRect::At(Anchor::Left, {30, 4}, {64, 64}));
     Icon(video, "IcoHealth", HudArt::Icon::Health, UIRect::At(Anchor::Right, {-26, 4}, {64, 64}));
     Text* bonus = UI::CreateLabel(video, "LblBonus", "+1000", UIRect::At(Anchor::Right, {-96, 4}, {150, 64}), 40,
@@ -266,7 +267,7 @@ LevelDialogComponent* BuildLevelDialog(UIParent canvas) {
         caption->GetComponent<Text>()->alignment(TextAnchor::MiddleLeft);
         caption->GetComponent<Text>()->wrap(false);
     }
-    UI::CreateButton(group, "BtnPlay", "Play", UIRect::At(Anchor::BottomRight, {-70, 56}, {360, 120}),
+    dialog->BtnPlay = UI::CreateButton(group, "BtnPlay", "Play", UIRect::At(Anchor::BottomRight, {-70, 56}, {360, 120}),
                      [ref] {
                          if (ref) ref->BtnPlay_Click();
                      },

@@ -1,6 +1,7 @@
 #include "app/MenuScene/HUDComponent.h"
 
 #include "app/GameConfiguration.h"
+#include "app/WebLinks.h"
 #include "app/MenuScene/CanvasBackgroundComponent.h"
 #include "app/MenuScene/CanvasManagerComponent.h"
 #include "app/MenuScene/ManagersComponent.h"
@@ -72,8 +73,7 @@ void HUDComponent::BtnMapMaker_Click() {
 }
 
 void HUDComponent::BtnWebsite_Click() {
-    const std::string url = murkhold::GameConfiguration::Get().WebsiteUrl();
-    if (!url.empty()) engine::Application::OpenURL(url);
+    WebLinks::Open(murkhold::GameConfiguration::Get().WebsiteUrl());
 }
 
 } // namespace Scenes::MenuScene
