@@ -22,6 +22,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/FileSystem.h"
 #include "engine/core/GameObject.h"
+#include "engine/input/Gamepad.h"
 #include "engine/input/Keyboard.h"
 #include "engine/input/PointerInput.h"
 #include "engine/core/Resources.h"
@@ -65,6 +66,7 @@ protected:
         engine::PointerInput::Clear();
         engine::UISystem::Instance().CancelPointers();
         engine::Keyboard::Reset();
+        engine::Gamepad::Reset();
         engine::TextInput::Stop();
         engine::Time::timeScale(1);
         engine::Screen::SetSize(1920, 1080);
