@@ -9,6 +9,7 @@
 #include "engine/input/TextInput.h"
 #include "engine/input/VirtualStick.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 
 namespace engine {
@@ -176,10 +177,13 @@ bool Automation::Advance() {
         }
         case K::ExpectText: {
             GameObject* obj = GameObject::Find(c.text);
-            const Text* label = obj ? obj->GetComponent<Text>() : nullptr;
-            if (!label) return Fail(c, "expected a label named " + c.text + ", but there is none");
-            if (label->text() != c.expected)
-                return Fail(c, c.text + " shows \"" + label->text() + "\", not \"" + c.expected + "\"");
+            // A label, or an input field (by its text, not its placeholder).
+            const InputField* field = obj ? obj->GetComponent<InputField>() : nullptr;
+            const Text* label = obj && !field ? obj->GetComponent<Text>() : nullptr;
+            if (!label && !field) return Fail(c, "expected a label named " + c.text + ", but there is none");
+            const std::string& shown = field ? field->text() : label->text();
+            if (shown != c.expected)
+                return Fail(c, c.text + " shows \"" + shown + "\", not \"" + c.expected + "\"");
             ++mNext;
             break;
         }

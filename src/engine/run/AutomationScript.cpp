@@ -131,8 +131,8 @@ std::string ParseLine(std::string_view command, std::string_view rest, ScriptCom
         c.text = std::string(rest);
     } else if (command == "expect-scene") {
         c.kind = K::ExpectScene;
-        c.text = TakeName(rest, false);
-        if (c.text.empty()) return "expect-scene needs a scene name";
+        if (auto e = oneWord("a scene name"); !e.empty()) return e;
+        c.text = std::string(words[0]);
     } else if (command == "expect-object") {
         c.kind = K::ExpectObject;
         c.text = TakeName(rest, false);

@@ -21,7 +21,8 @@
 //   expect-scene NAME     fail the run unless NAME is the current scene
 //   expect-object NAME    fail the run unless an active object NAME is there and no canvas group
 //                         hides it (opacity above 0)
-//   expect-text NAME TEXT fail the run unless the label on the object NAME shows exactly TEXT
+//   expect-text NAME TEXT fail the run unless the label (or the input field) on the object NAME
+//                         shows exactly TEXT
 //   log TEXT              write TEXT to the log
 //   quit                  end the run
 //

@@ -306,6 +306,8 @@ bool FocusNavigator::Step(Move move) {
 
 void FocusNavigator::HandleInput() {
     InputField* editing = InputField::Focused();
+    // The Enter that ended an edit at the start of this frame was the field's.
+    const bool typing = editing || mEditedLastFrame;
 
     // Escape and B close what the navigator opened or end an edit.
     if (Pressed(Key::Escape) || PadPressed(GamepadButton::B)) {
@@ -333,7 +335,7 @@ void FocusNavigator::HandleInput() {
     }
 
     // Enter and Space press; while a field takes text they are the field's (Enter ends the edit).
-    if (!editing && (Pressed(Key::Enter) || Pressed(Key::Space) || PadPressed(GamepadButton::A))) {
+    if (!typing && (Pressed(Key::Enter) || Pressed(Key::Space) || PadPressed(GamepadButton::A))) {
         if (Submit()) {
             Keyboard::ConsumeKeyDown(Key::Enter);
             Keyboard::ConsumeKeyDown(Key::Space);
@@ -378,7 +380,10 @@ void FocusNavigator::HandleInput() {
     Step(m);
 }
 
-void FocusNavigator::LateUpdate() { PlaceFrame(); }
+void FocusNavigator::LateUpdate() {
+    mEditedLastFrame = InputField::Focused() != nullptr;
+    PlaceFrame();
+}
 
 void FocusNavigator::PlaceFrame() {
     Image* frame = mFrame.get();

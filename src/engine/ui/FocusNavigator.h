@@ -82,6 +82,7 @@ private:
     std::vector<Ref<Selectable>> mEarlier; // focused before, most recent last
     Ref<Canvas> mFrameCanvas;
     Ref<Image> mFrame;
+    bool mEditedLastFrame = false;
     int mHeldMove = -1;
     float mHeldFor = 0;
     float mSinceRepeat = 0;
