@@ -21,7 +21,8 @@ void LevelDialogComponent::BtnPlayVideo_Click() {
 
 bool LevelDialogComponent::VideoPending() const {
     if (engine::Advertisement::isShowing()) return true;
-    if (!mVideoAsked || mVideoSeen) return false;
+    // Nothing is on its way while the service was never started.
+    if (!mVideoAsked || mVideoSeen || !engine::Advertisement::isInitialized()) return false;
     return engine::Time::unscaledTime() - mVideoAskedAt < VideoWaitSeconds;
 }
 
