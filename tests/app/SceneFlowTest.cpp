@@ -42,7 +42,7 @@ TEST_P(SceneFlow, LeadsWhereItShouldAndKeepsTheSavedGames) {
     for (const auto& file : kRecords) {
         bool kept = std::find(c.savedAfter.begin(), c.savedAfter.end(), file) != c.savedAfter.end();
         EXPECT_EQ(Has(file), kept) << file;
-        if (kept) {
+        if (kept && Has(file)) {
             EXPECT_EQ(*Get(file), saved) << file;
         }
     }
