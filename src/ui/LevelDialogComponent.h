@@ -8,7 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "ui/DialogComponent.h"
-#include "ui/GameSceneController.h"
+#include "rules/GameSceneController.h"
 
 namespace Scenes::GameScene {
 

@@ -1,7 +1,7 @@
 #include "app/CharacterScene/CanvasManagerComponent.h"
 
-#include "app/ProjectComponent.h"
 #include "data/Vocabulary.h"
+#include "session/ProjectComponent.h"
 #include "persistence/DeviceState.h"
 #include "engine/core/Debug.h"
 #include "engine/core/SceneManager.h"
