@@ -8,7 +8,11 @@
 // Firing: at most one shot of the hero is in flight. Shooting clears mCanFire and sets the timer to
 // the fire rate; the timer stands still until the combat rule gives the shot back (CanFire) when
 // the shot hits something, then runs down the rest of the rate. In Classic control the hero stands
-// still, facing its way, while the fire control is held; in Modern control it walks on.
+// still, facing its way, while the fire control is held, and walks on the way the controls hold
+// when it is let go; in Modern control it walks on.
+//
+// Moving: a straight move that a wall corner blocks over a small part of the body slides the hero
+// round the corner (CornerSlide); walls stop it through the physics engine.
 //
 // The animator gets the blend values and the direction every frame, the trigger "Exit" from the
 // exit rule and the trigger "Attack" with every shot.
