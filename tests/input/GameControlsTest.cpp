@@ -272,3 +272,38 @@ TEST_F(GameControlsTest, TheTouchControlsShowForFingersAndTheirKnobFollowsTheKey
     PointerInput::Push({PointerEvent::Type::Up, 0, *at + Vector2(60, 0)});
     Frame();
 }
+
+TEST_F(GameControlsTest, PotionAndSettingsKeysAskOnlyDuringPlay) {
+    std::vector<std::string> asked;
+    ui.desktopControls->PotionRequested.Subscribe([&](bool blue) { asked.push_back(blue ? "blue" : "orange"); });
+    ui.desktopControls->SettingsRequested.Subscribe([&] { asked.push_back("settings"); });
+    auto tapPad = [&](GamepadButton b) {
+        Gamepad::Connect("pad");
+        Gamepad::SetButton(b, true);
+        Gamepad::NewFrame();
+        Frame();
+        Gamepad::SetButton(b, false);
+        Gamepad::NewFrame();
+        Frame();
+    };
+    Hold({Key::Q});
+    Hold({});
+    Hold({Key::Num2});
+    Hold({});
+    tapPad(GamepadButton::X);
+    tapPad(GamepadButton::Y);
+    Hold({Key::Tab});
+    Hold({});
+    EXPECT_TRUE(ui.settingsDialog->IsShown()) << "the builder opens the settings for it";
+    ui.canvasManager->SettingsClose_Click();
+    tapPad(GamepadButton::Back);
+    EXPECT_TRUE(ui.settingsDialog->IsShown());
+    ui.canvasManager->SettingsClose_Click();
+    EXPECT_EQ(asked, (std::vector<std::string>{"blue", "orange", "blue", "orange", "settings", "settings"}));
+    asked.clear();
+    ui.canvasManager->BtnExit_Click();
+    Hold({Key::E});
+    Hold({Key::Tab});
+    Hold({});
+    EXPECT_TRUE(asked.empty());
+}
