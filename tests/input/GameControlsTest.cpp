@@ -8,6 +8,7 @@
 
 #include "data/Vocabulary.h"
 #include "engine/input/InputDevices.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "input/DesktopControlsComponent.h"
@@ -144,6 +145,9 @@ TEST_F(GameControlsTest, FireKeysPressAndReleaseTheFireButtonOnce) {
 }
 
 TEST_F(GameControlsTest, KeysSteerNothingWhileADialogIsOpen) {
+    // What the keys do in the dialog (Space presses its focused button) is the navigator's, tested
+    // with the dialogs; here only the hero's controls count.
+    ui.navigator->enabled(false);
     ui.canvasManager->BtnExit_Click();
     Hold({Key::Up, Key::Space});
     EXPECT_TRUE(moves.empty());

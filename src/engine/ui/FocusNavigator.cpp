@@ -12,6 +12,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Dropdown.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
@@ -93,11 +94,22 @@ bool FocusNavigator::IsReachable(const Selectable& control) {
     const GameObject& obj = control.gameObject();
     if (obj.destroyed() || !control.navigable() || !control.IsInteractable()) return false;
     if (CanvasGroup::EffectiveAlpha(obj) <= 0) return false;
-    // The topmost thing at its middle must be the control itself (or a part of it).
-    GameObject* hit = UISystem::Instance().Raycast(Centre(control));
-    for (GameObject* o = hit; o; o = o->parent())
-        for (Selectable* s : o->GetComponents<Selectable>())
-            if (s->isActiveAndEnabled()) return s == &control;
+    // The topmost thing at its middle, or at the middle of a part a pointer presses it by (a
+    // switch's box or its caption), must be the control itself (or a part of it).
+    auto hitsControl = [&](Vector2 point) {
+        GameObject* hit = UISystem::Instance().Raycast(point);
+        for (GameObject* o = hit; o; o = o->parent())
+            for (Selectable* s : o->GetComponents<Selectable>())
+                if (s->isActiveAndEnabled()) return s == &control;
+        return false;
+    };
+    if (hitsControl(Centre(control))) return true;
+    for (Graphic* g : obj.GetComponentsInChildren<Graphic>()) {
+        if (!g->raycastTarget() || !g->isActiveAndEnabled()) continue;
+        Vector3 c[4];
+        g->rectTransform().GetWorldCorners(c);
+        if (hitsControl((Vector2(c[0]) + Vector2(c[2])) * 0.5f)) return true;
+    }
     return false;
 }
 
@@ -209,9 +221,9 @@ bool FocusNavigator::MoveFocus(Move move) {
         SetFocus(reach[static_cast<std::size_t>(i)], false);
         return true;
     }
-    // The nearest control that way, by the gaps between the rectangles: the gap ahead, and twice
-    // the gap to the side (none where they overlap side by side); ties go to the one whose middle
-    // is nearer in line, then to the first in reading order.
+    // The nearest control that way: one in line (overlapping this one across the way) before any
+    // other; then by the gaps between the rectangles, the gap ahead and twice the gap to the side;
+    // ties go to the one whose middle is nearer in line, then to the first in reading order.
     const Rect here = current->rectTransform().WorldRect();
     const Vector2 from = Centre(*current);
     const Vector2 way = DirectionOf(move);
@@ -222,6 +234,7 @@ bool FocusNavigator::MoveFocus(Move move) {
     };
     Selectable* best = nullptr;
     float bestScore = 0, bestOffset = 0;
+    bool bestInLine = false;
     for (Selectable* s : reach) {
         if (s == current) continue;
         const Vector2 v = Centre(*s) - from;
@@ -229,15 +242,23 @@ bool FocusNavigator::MoveFocus(Move move) {
         const Rect there = s->rectTransform().WorldRect();
         const Vector2 a = span(here, true), b = span(there, true);
         const float sign = vertical ? way.y : way.x;
+        // It must reach further that way than this one does (a control beside or under this one,
+        // its middle a few pixels off, is not "that way").
+        if (sign > 0 ? b.y <= a.y + 1 : b.x >= a.x - 1) continue;
         const float gap = std::max(0.0f, sign > 0 ? b.x - a.y : a.x - b.y);
         const Vector2 c = span(here, false), d = span(there, false);
         const float side = std::max(0.0f, std::max(d.x - c.y, c.x - d.y));
         const float score = gap + side * 2;
         const float offset = std::fabs(vertical ? v.x : v.y);
-        if (!best || score < bestScore - 0.5f || (score < bestScore + 0.5f && offset < bestOffset - 0.5f)) {
+        const bool inLine = side <= 0;
+        const bool better = !best || (inLine && !bestInLine) ||
+                            (inLine == bestInLine &&
+                             (score < bestScore - 0.5f || (score < bestScore + 0.5f && offset < bestOffset - 0.5f)));
+        if (better) {
             best = s;
             bestScore = score;
             bestOffset = offset;
+            bestInLine = inLine;
         }
     }
     if (!best) return false;
