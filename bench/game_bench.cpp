@@ -11,7 +11,7 @@
 #include <sstream>
 #include <string>
 
-#include "app/GameScene/SceneLayout.h"
+#include "app/GameScene/GameSceneLayout.h"
 #include "session/ProjectComponent.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/ComponentRegistry.h"
@@ -130,13 +130,13 @@ struct Game {
         AudioDevice::Instance().OpenSilent();
         RegisterEngineComponents();
         murkhold::GameComponents::Register();
-        SceneManager::Register(Scenes::GameScene::SceneLayout::Name, &Scenes::GameScene::SceneLayout::Build);
+        SceneManager::Register(Scenes::GameScene::GameSceneLayout::Name, &Scenes::GameScene::GameSceneLayout::Build);
         Scenes::ProjectComponent::ResetState();
-        if (!Scenes::GameScene::SceneLayout::NewGame(murkhold::MapTypes::Arcade, murkhold::HeroTypes::Elf)) {
+        if (!Scenes::GameScene::GameSceneLayout::NewGame(murkhold::MapTypes::Arcade, murkhold::HeroTypes::Elf)) {
             error = "no new game";
             return false;
         }
-        SceneManager::LoadScene(Scenes::GameScene::SceneLayout::Name);
+        SceneManager::LoadScene(Scenes::GameScene::GameSceneLayout::Name);
         controller = GameObject::FindObjectOfType<Scenes::GameScene::SceneManagerComponent>();
         Engine::Instance().Frame(1.0f / 60);
         if (!controller || !controller->GameProject()) {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/GameScene/SceneLayout.h"
+#include "app/GameScene/GameSceneLayout.h"
 #include "app/GameScenes.h"
 #include "data/LevelSetReport.h"
 #include "engine/run/Application.h"
@@ -132,7 +132,7 @@ int main(int argc, char** argv) {
     murkhold::GameComponents::Register();
     murkhold::GameScenes::Register();
     std::string scene = !options.scene.empty() ? options.scene
-                        : newGameMap        ? std::string(Scenes::GameScene::SceneLayout::Name)
+                        : newGameMap        ? std::string(Scenes::GameScene::GameSceneLayout::Name)
                                             : murkhold::GameScenes::First();
     if (!SceneManager::IsRegistered(scene)) {
         std::fprintf(stderr, "murkhold: --scene: no scene named %s\n", scene.c_str());
@@ -147,7 +147,7 @@ int main(int argc, char** argv) {
     settings.finalScreenshot = options.screenshot;
     Application app(settings);
     if (!app.Open()) return kFailed;
-    if (newGameMap && !Scenes::GameScene::SceneLayout::NewGame(*newGameMap, *newGameHero, newGameLevel))
+    if (newGameMap && !Scenes::GameScene::GameSceneLayout::NewGame(*newGameMap, *newGameHero, newGameLevel))
         return kFailed;
     SceneManager::LoadScene(scene);
 

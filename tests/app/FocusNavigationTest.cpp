@@ -1,7 +1,7 @@
 // The menus without a mouse: the keys and the game pad move a visible focus through the main menu
 // and its settings dialog, press what it is on, open and choose from a list, and go back.
 #include "FlowTestSupport.h"
-#include "app/MenuScene/SettingsDialogComponent.h"
+#include "app/MenuScene/MenuSettingsDialogComponent.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/FocusNavigator.h"
@@ -106,7 +106,7 @@ TEST_F(FlowTest, TheKeysAndTheGamePadWalkTheMenuAndItsSettingsDialog) {
         EXPECT_EQ(settings->currentSelectionState(), engine::Selectable::SelectionState::Highlighted);
 
         h.press();
-        auto* dialog = Find<Scenes::MenuScene::SettingsDialogComponent>();
+        auto* dialog = Find<Scenes::MenuScene::MenuSettingsDialogComponent>();
         ASSERT_TRUE(dialog->IsShown());
         EXPECT_EQ(Focused(), "BtnAccept") << "into the dialog, on its main button";
         EXPECT_EQ(settings->currentSelectionState(), engine::Selectable::SelectionState::Normal);

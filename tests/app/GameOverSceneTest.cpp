@@ -2,7 +2,7 @@
 #include <any>
 
 #include "FlowTestSupport.h"
-#include "app/GameOverScene/CanvasManagerComponent.h"
+#include "app/GameOverScene/GameOverSceneCanvas.h"
 #include "app/GameOverScene/StarFieldManagerComponent.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/CanvasGroup.h"
@@ -28,7 +28,7 @@ TEST_F(FlowTest, TheGameOverPanelFollowsTheOutcomeCode) {
     for (const Outcome& o : outcomes) {
         Root().items() = o.items;
         Open("GameOverScene");
-        auto* canvas = Find<Scenes::GameOverScene::CanvasManagerComponent>();
+        auto* canvas = Find<Scenes::GameOverScene::GameOverSceneCanvas>();
         ASSERT_NE(canvas, nullptr);
         EXPECT_EQ(canvas->PnlCongratulations->alpha(), o.congratulations) << o.what;
         EXPECT_EQ(canvas->PnlHeroDied->alpha(), o.died) << o.what;

@@ -14,7 +14,7 @@
 #include "TestSupport.h"
 #include "rules/AssetTree.h"
 #include "actors/HeroComponent.h"
-#include "app/GameScene/SceneLayout.h"
+#include "app/GameScene/GameSceneLayout.h"
 #include "session/ProjectComponent.h"
 #include "data/Vocabulary.h"
 #include "persistence/ArcadeState.h"
@@ -107,8 +107,8 @@ public:
         engine::RegisterEngineComponents();
         murkhold::GameComponents::Register();
         using engine::SceneManager;
-        if (!SceneManager::IsRegistered(Scenes::GameScene::SceneLayout::Name))
-            SceneManager::Register(Scenes::GameScene::SceneLayout::Name, &Scenes::GameScene::SceneLayout::Build);
+        if (!SceneManager::IsRegistered(Scenes::GameScene::GameSceneLayout::Name))
+            SceneManager::Register(Scenes::GameScene::GameSceneLayout::Name, &Scenes::GameScene::GameSceneLayout::Build);
         for (const char* other : {"GameOverScene", "MainMenuScene"})
             if (!SceneManager::IsRegistered(other)) SceneManager::Register(other, [] {});
     }
@@ -149,10 +149,10 @@ public:
 
     // A new Arcade game of `hero` on `level`, the game scene loaded and its first frame run.
     void StartGame(int level = 1, murkhold::HeroTypes hero = murkhold::HeroTypes::Warrior) {
-        ASSERT_TRUE(Scenes::GameScene::SceneLayout::NewGame(murkhold::MapTypes::Arcade, hero,
+        ASSERT_TRUE(Scenes::GameScene::GameSceneLayout::NewGame(murkhold::MapTypes::Arcade, hero,
                                                             static_cast<std::int16_t>(level)));
         root = Scenes::ProjectComponent::GetInstance();
-        engine::SceneManager::LoadScene(Scenes::GameScene::SceneLayout::Name);
+        engine::SceneManager::LoadScene(Scenes::GameScene::GameSceneLayout::Name);
         controller = engine::GameObject::FindObjectOfType<Controller>();
         ASSERT_NE(controller, nullptr);
         Frame();

@@ -29,7 +29,7 @@
 #include "actors/HeroComponent.h"
 #include "actors/MonsterComponent.h"
 #include "actors/TreasureComponent.h"
-#include "app/GameScene/SceneLayout.h"
+#include "app/GameScene/GameSceneLayout.h"
 #include "session/ProjectComponent.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/ComponentRegistry.h"
@@ -318,14 +318,14 @@ int main(int argc, char** argv) {
         }
         engine::RegisterEngineComponents();
         GameComponents::Register();
-        if (!engine::SceneManager::IsRegistered(Scenes::GameScene::SceneLayout::Name))
-            engine::SceneManager::Register(Scenes::GameScene::SceneLayout::Name, &Scenes::GameScene::SceneLayout::Build);
+        if (!engine::SceneManager::IsRegistered(Scenes::GameScene::GameSceneLayout::Name))
+            engine::SceneManager::Register(Scenes::GameScene::GameSceneLayout::Name, &Scenes::GameScene::GameSceneLayout::Build);
         for (const char* other : {"GameOverScene", "MainMenuScene"})
             if (!engine::SceneManager::IsRegistered(other)) engine::SceneManager::Register(other, [] {});
         Scenes::ProjectComponent::ResetState();
         engine::Random::Seed(seed);
-        if (!Scenes::GameScene::SceneLayout::NewGame(*mapType, hero, static_cast<std::int16_t>(level))) return 1;
-        engine::SceneManager::LoadScene(Scenes::GameScene::SceneLayout::Name);
+        if (!Scenes::GameScene::GameSceneLayout::NewGame(*mapType, hero, static_cast<std::int16_t>(level))) return 1;
+        engine::SceneManager::LoadScene(Scenes::GameScene::GameSceneLayout::Name);
         auto* controller = engine::GameObject::FindObjectOfType<Scenes::GameScene::SceneManagerComponent>();
         engine::Engine::Instance().Frame(1.0f / 60);
         if (!controller || !controller->GameProject()) return 1;
