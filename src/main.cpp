@@ -14,6 +14,7 @@
 #include "engine/run/AutomationScript.h"
 #include "engine/run/CommandLine.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Debug.h"
 #include "engine/core/FileSystem.h"
 #include "engine/run/LaunchOptions.h"
@@ -115,6 +116,8 @@ int main(int argc, char** argv) {
         }
     }
 
+    // The game's engine: its scene and services live until the program ends.
+    Engine engine;
     if (options.seed) Random::Seed(*options.seed);
     if (!options.dataDir.empty()) FileSystem::SetPersistentDataPath(options.dataDir);
     Resources::SetRoot(options.assets.empty() ? Resources::DefaultRoot(argv[0]) : options.assets);

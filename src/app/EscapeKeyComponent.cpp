@@ -8,8 +8,8 @@ namespace Scenes {
 void EscapeKeyComponent::Update() {
     using engine::Gamepad;
     using engine::GamepadButton;
-    const bool pad = Gamepad::connected() &&
-                     (Gamepad::GetButtonDown(GamepadButton::B) || Gamepad::GetButtonDown(GamepadButton::Back));
+    const bool pad = Gamepad::connected() && (Gamepad::GetButtonDown(GamepadButton::B) ||
+                                              Gamepad::GetButtonDown(GamepadButton::Back));
     if (Back && (engine::Keyboard::GetKeyDown(engine::Key::Escape) || pad)) Back();
 }
 

@@ -18,8 +18,8 @@ NoticeComponent* NoticeComponent::Show(const std::string& text) {
     NoticeComponent* notice = engine::GameObject::FindObjectOfType<NoticeComponent>();
     if (!notice) {
         engine::Canvas* canvas = UI::CreateCanvas("NoticeCanvas", SortingOrder);
-        engine::Image* panel = UI::CreatePanel(canvas, "PnlNotice",
-                                               UIRect::At(engine::Anchor::Bottom, {0, 150}, {1300, 130}));
+        engine::Image* panel =
+            UI::CreatePanel(canvas, "PnlNotice", UIRect::At(engine::Anchor::Bottom, {0, 150}, {1300, 130}));
         panel->raycastTarget(false);
         engine::Text* label = UI::CreateLabel(panel, "LblNotice", "", UIRect::Fill(40, 16, 40, 16), 36,
                                               engine::TextAnchor::MiddleCenter, engine::UISkin::TextLight);

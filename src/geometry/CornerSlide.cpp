@@ -32,7 +32,9 @@ float CornerSlide::Covered(Vector2 centre, float radius, Vector2 forward, float 
     const float edge = radius - Inset;
     const float width = 2 * edge;
     // t runs from this side's edge (0) across the body (width).
-    auto blocked = [&](float t) { return BlockedAt(centre, forward, lateral, side * (edge - t), length, wallMask); };
+    auto blocked = [&](float t) {
+        return BlockedAt(centre, forward, lateral, side * (edge - t), length, wallMask);
+    };
     if (!blocked(0)) return 0;
     float lastBlocked = 0;
     for (int k = 1; k <= Samples; ++k) {

@@ -29,7 +29,8 @@ public:
     // The part of the body's width (from its side, in world units) that walls ahead cover, seen
     // from the low side (-1: west or south of the direction's axis) or the high side (+1); 0 when
     // that side is free, the whole width when the body is blocked across it.
-    static float Covered(engine::Vector2 centre, float radius, engine::Vector2 forward, float side, unsigned wallMask);
+    static float Covered(engine::Vector2 centre, float radius, engine::Vector2 forward, float side,
+                         unsigned wallMask);
 };
 
 } // namespace murkhold

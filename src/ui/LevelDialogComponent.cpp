@@ -28,8 +28,10 @@ bool LevelDialogComponent::VideoPending() const {
 
 void LevelDialogComponent::Update() {
     if (mVideoAsked) {
-        if (engine::Advertisement::isShowing()) mVideoSeen = true;
-        else if (mVideoSeen || !VideoPending()) mVideoAsked = false; // over, or given up waiting
+        if (engine::Advertisement::isShowing())
+            mVideoSeen = true;
+        else if (mVideoSeen || !VideoPending())
+            mVideoAsked = false; // over, or given up waiting
     }
     const bool refused = VideoPending();
     for (engine::Button* button : {BtnPlay.get(), BtnPlayVideo.get()})

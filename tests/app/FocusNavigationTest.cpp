@@ -14,7 +14,7 @@ using engine::Gamepad;
 using engine::GamepadButton;
 using engine::Key;
 
-void Frame() { engine::Engine::Instance().Frame(1.0f / 60.0f); }
+void Frame() { engine::Engine::Current().Frame(1.0f / 60.0f); }
 
 void Tap(Key key) {
     engine::Keyboard::Press(key);
@@ -110,7 +110,8 @@ TEST_F(FlowTest, TheKeysAndTheGamePadWalkTheMenuAndItsSettingsDialog) {
         ASSERT_TRUE(dialog->IsShown());
         EXPECT_EQ(Focused(), "BtnAccept") << "into the dialog, on its main button";
         EXPECT_EQ(settings->currentSelectionState(), engine::Selectable::SelectionState::Normal);
-        for (int i = 0; i < 3; ++i) h.up();
+        for (int i = 0; i < 3; ++i)
+            h.up();
         EXPECT_EQ(Focused(), "CboControl");
 
         // The list: into it on the chosen entry, down one, choose; the focus comes back.
@@ -136,7 +137,7 @@ TEST_F(FlowTest, TheKeysAndTheGamePadWalkTheMenuAndItsSettingsDialog) {
 TEST_F(FlowTest, TabWalksInReadingOrderAndTheMouseHidesTheFocus) {
     Open("MainMenuScene");
     Frames();
-    const std::vector<std::string> order = {"BtnPlay",     "BtnSettings",      "BtnMapMaker", "BtnWebsite",
+    const std::vector<std::string> order = {"BtnPlay",     "BtnSettings", "BtnMapMaker",     "BtnWebsite",
                                             "SoundToggle", "MusicToggle", "BtnLevelSelector"};
     std::vector<std::string> seen{Focused()};
     for (std::size_t i = 1; i < order.size(); ++i) {

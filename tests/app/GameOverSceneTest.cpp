@@ -58,7 +58,7 @@ TEST_F(StarField, MakesOneNamedChildPerStarAndRemovesItsWorkingCopy) {
     for (int i = 0; i < 10; ++i)
         EXPECT_EQ(children[static_cast<size_t>(i)]->name(), "Star - " + std::to_string(i));
     int stars = 0;
-    for (const auto& o : engine::Engine::Instance().Objects())
+    for (const auto& o : engine::Engine::Current().Objects())
         if (o->name() == "Star") ++stars;
     EXPECT_EQ(stars, 0) << "the working copy is gone";
     engine::Rect view = engine::Camera::main()->worldView();

@@ -19,7 +19,7 @@ TEST_F(FlowTest, TheFirstRootSurvivesAndLaterOnesDestroyThemselves) {
     Open("DeviceScene"); // a scene with its own "Project" object
     Frames();
     int roots = 0;
-    for (const auto& o : engine::Engine::Instance().Objects())
+    for (const auto& o : engine::Engine::Current().Objects())
         if (o->name() == "Project") ++roots;
     EXPECT_EQ(roots, 1);
     EXPECT_EQ(engine::GameObject::Find("Project"), first);

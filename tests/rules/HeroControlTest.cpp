@@ -23,12 +23,7 @@ namespace {
 // A hall (rows 3 and 4) with a corridor one cell wide going north from column 4. The hero starts
 // on row 4, column 4: world (4, -4); the corridor spans x 3.5 to 4.5.
 const std::vector<std::string> kHall = {
-    "#########",
-    "####.####",
-    "####.####",
-    "#.......#",
-    "#...@...#",
-    "#########",
+    "#########", "####.####", "####.####", "#.......#", "#...@...#", "#########",
 };
 
 class HeroControlTest : public GameSceneTest {
@@ -106,15 +101,15 @@ TEST_F(HeroControlTest, ClassicFireStandsTheHeroAndLettingGoWalksOnTheWayStillHe
 
 TEST_F(HeroControlTest, CornersWithinAThirdOfACellAreSlidPastAndWallsStillStop) {
     struct Case {
-        float x;           // where the hero stands on row 4 before walking north
+        float x; // where the hero stands on row 4 before walking north
         bool entersCorridor;
     } cases[] = {
-        {4.0f, true},   // in line with the corridor
-        {4.3f, true},   // the corridor's east corner covers a quarter of the body
-        {3.6f, true},   // the west corner, from the other side
-        {4.44f, true},  // the corner covers 0.34 of the body
-        {4.5f, false},  // 0.4: the body is half past the corridor's wall
-        {6.0f, false},  // straight into the wall
+        {4.0f, true},  // in line with the corridor
+        {4.3f, true},  // the corridor's east corner covers a quarter of the body
+        {3.6f, true},  // the west corner, from the other side
+        {4.44f, true}, // the corner covers 0.34 of the body
+        {4.5f, false}, // 0.4: the body is half past the corridor's wall
+        {6.0f, false}, // straight into the wall
     };
     StartWith(ControlTypes::Classic);
     for (const Case& c : cases) {

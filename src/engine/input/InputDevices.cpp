@@ -1,5 +1,7 @@
 #include "engine/input/InputDevices.h"
 
+#include "engine/core/Engine.h"
+
 namespace engine {
 namespace {
 
@@ -7,10 +9,8 @@ struct State {
     InputDevices::Kind last = InputDevices::Kind::None;
     bool touchScreen = false;
 };
-State& S() {
-    static State s;
-    return s;
-}
+// Each engine has input of its own (the shell feeds the current one).
+State& S() { return Engine::Current().Service<State>(); }
 
 } // namespace
 

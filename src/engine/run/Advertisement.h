@@ -49,6 +49,7 @@ public:
     void Render() override;
 
 private:
+    friend class Engine;
     Advertisement() = default;
     static Advertisement& Instance();
     void Begin(ResultCallback callback);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/input/Gamepad.h"
@@ -41,11 +42,16 @@ Vector2 Centre(const Selectable& s) {
 
 Vector2 DirectionOf(FocusNavigator::Move m) {
     switch (m) {
-    case FocusNavigator::Move::Up: return {0, 1};
-    case FocusNavigator::Move::Down: return {0, -1};
-    case FocusNavigator::Move::Left: return {-1, 0};
-    case FocusNavigator::Move::Right: return {1, 0};
-    default: return {};
+    case FocusNavigator::Move::Up:
+        return {0, 1};
+    case FocusNavigator::Move::Down:
+        return {0, -1};
+    case FocusNavigator::Move::Left:
+        return {-1, 0};
+    case FocusNavigator::Move::Right:
+        return {1, 0};
+    default:
+        return {};
     }
 }
 
@@ -97,7 +103,7 @@ bool FocusNavigator::IsReachable(const Selectable& control) {
     // The topmost thing at its middle, or at the middle of a part a pointer presses it by (a
     // switch's box or its caption), must be the control itself (or a part of it).
     auto hitsControl = [&](Vector2 point) {
-        GameObject* hit = UISystem::Instance().Raycast(point);
+        GameObject* hit = Engine::Current().ui().Raycast(point);
         for (GameObject* o = hit; o; o = o->parent())
             for (Selectable* s : o->GetComponents<Selectable>())
                 if (s->isActiveAndEnabled()) return s == &control;
@@ -121,11 +127,13 @@ std::vector<Selectable*> FocusNavigator::Reachable() {
     std::vector<Entry> entries;
     for (Selectable* s : GameObject::FindObjectsOfType<Selectable>())
         if (IsReachable(*s)) entries.push_back({s, Centre(*s)});
-    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.at.y > b.at.y; });
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const Entry& a, const Entry& b) { return a.at.y > b.at.y; });
     // Rows from the top, each from the left.
     for (std::size_t start = 0; start < entries.size();) {
         std::size_t end = start + 1;
-        while (end < entries.size() && entries[start].at.y - entries[end].at.y <= RowTolerance) ++end;
+        while (end < entries.size() && entries[start].at.y - entries[end].at.y <= RowTolerance)
+            ++end;
         std::stable_sort(entries.begin() + static_cast<std::ptrdiff_t>(start),
                          entries.begin() + static_cast<std::ptrdiff_t>(end),
                          [](const Entry& a, const Entry& b) { return a.at.x < b.at.x; });
@@ -133,7 +141,8 @@ std::vector<Selectable*> FocusNavigator::Reachable() {
     }
     std::vector<Selectable*> out;
     out.reserve(entries.size());
-    for (const Entry& e : entries) out.push_back(e.control);
+    for (const Entry& e : entries)
+        out.push_back(e.control);
     return out;
 }
 
@@ -203,7 +212,8 @@ bool FocusNavigator::EnsureFocus() {
     }
     std::vector<Selectable*> reach = Reachable();
     if (reach.empty()) return false;
-    auto preferred = std::find_if(reach.begin(), reach.end(), [](Selectable* s) { return s->preferredFocus(); });
+    auto preferred =
+        std::find_if(reach.begin(), reach.end(), [](Selectable* s) { return s->preferredFocus(); });
     SetFocus(preferred != reach.end() ? *preferred : reach.front(), true);
     return true;
 }
@@ -251,9 +261,10 @@ bool FocusNavigator::MoveFocus(Move move) {
         const float score = gap + side * 2;
         const float offset = std::fabs(vertical ? v.x : v.y);
         const bool inLine = side <= 0;
-        const bool better = !best || (inLine && !bestInLine) ||
-                            (inLine == bestInLine &&
-                             (score < bestScore - 0.5f || (score < bestScore + 0.5f && offset < bestOffset - 0.5f)));
+        const bool better =
+            !best || (inLine && !bestInLine) ||
+            (inLine == bestInLine &&
+             (score < bestScore - 0.5f || (score < bestScore + 0.5f && offset < bestOffset - 0.5f)));
         if (better) {
             best = s;
             bestScore = score;
@@ -280,7 +291,7 @@ bool FocusNavigator::Submit() {
             const std::string prefix = "Item " + std::to_string(dropdown->value()) + ":";
             for (Button* item : list->GetComponentsInChildren<Button>())
                 if (item->gameObject().name().rfind(prefix, 0) == 0) {
-                    UISystem::Instance().UpdateLayout();
+                    Engine::Current().ui().UpdateLayout();
                     SetFocus(item, true);
                     break;
                 }
@@ -415,7 +426,7 @@ void FocusNavigator::PlaceFrame() {
     if (s) s->focused(visible);
     frame->gameObject().SetActive(visible);
     if (!visible) return;
-    UISystem::Instance().UpdateLayout();
+    Engine::Current().ui().UpdateLayout();
     Rect world = s->rectTransform().WorldRect();
     const Transform& root = canvas->rectTransform().transform();
     Vector3 lo = root.InverseTransformPoint(Vector3(world.x, world.y, 0));

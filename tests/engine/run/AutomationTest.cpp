@@ -159,7 +159,7 @@ struct ScriptRun {
         for (; frames < limit;) {
             Keyboard::NewFrame();
             Gamepad::NewFrame();
-            Engine::Instance().Frame(1.0f / 60.0f);
+            Engine::Current().Frame(1.0f / 60.0f);
             ++frames;
             if (Gamepad::GetButtonDown(GamepadButton::A)) seen.push_back(std::to_string(frames) + " A down");
             if (Gamepad::GetButtonUp(GamepadButton::A)) seen.push_back(std::to_string(frames) + " A up");
@@ -186,11 +186,6 @@ Automation Script(const std::string& text) {
 class AutomationRun : public ::testing::Test {
 protected:
     void SetUp() override {
-        Engine::Instance().Reset();
-        PointerInput::Clear();
-        Keyboard::Reset();
-        Gamepad::Reset();
-        VirtualStick::Reset();
         SceneManager::Register("AutomationTestScene", [] { GameObject::Create("Target"); });
         SceneManager::LoadScene("AutomationTestScene");
         previous = PointerInput::GetLocator();
@@ -201,9 +196,7 @@ protected:
     }
     void TearDown() override {
         PointerInput::SetLocator(previous);
-        Engine::Instance().Reset();
-        VirtualStick::Reset();
-        Keyboard::Reset();
+        Engine::Current().Reset();
     }
     PointerInput::Locator previous;
 };
@@ -277,9 +270,9 @@ TEST_F(AutomationRun, EditingKeysReachTheFieldBeingEditedAsInTheWindow) {
     PointerInput::SetLocator(previous);
     InputField* field = UI::CreateInputField(UI::CreateCanvas("Canvas"), "InputField (Level)",
                                              UIRect::Centered({400, 80}));
-    Engine::Instance().Frame(1.0f / 60.0f);
+    Engine::Current().Frame(1.0f / 60.0f);
     field->ActivateInputField();
-    Engine::Instance().Frame(1.0f / 60.0f);
+    Engine::Current().Frame(1.0f / 60.0f);
     ASSERT_TRUE(TextInput::active());
     auto a = Script("type 1234\nframes 1\nkey Left\nkey Left\nkey Backspace\nkey Delete\nkey Home\n"
                     "type 9\nkey End\ntype 7\nframes 1\nexpect-text \"InputField (Level)\" 9147\n"
