@@ -122,15 +122,15 @@ TEST_F(LevelFlowTest, ExitsChooseTheNextLevelAndCompletionSavesIt) {
         if (!hasFile) {
             // No file for the next level: back to the menu with a line for the player, no black field.
             EXPECT_TRUE(Left());
-            EXPECT_EQ(Notice(), murkhold::PlayChecks::MissingLevelMessage(
-                                                          murkhold::MapTypes::Arcade, c.next));
+            EXPECT_EQ(Notice(), murkhold::PlayChecks::MissingLevelMessage(murkhold::MapTypes::Arcade, c.next));
             continue;
         }
         EXPECT_EQ(controller->LevelNumber(), c.next);
-        // The level-completion form: the designer without "Designer: ".
+        // The dialog after an exit reads like the first one, and the HUD names the level it offers.
         EXPECT_TRUE(levelDialog().IsShown());
         EXPECT_EQ(Text(levelDialog().LblTitle), "LEVEL:   Hall " + std::to_string(c.next));
-        EXPECT_EQ(Text(levelDialog().LblDesigner), "Mara Holt");
+        EXPECT_EQ(Text(levelDialog().LblDesigner), "Designer: Mara Holt");
+        EXPECT_EQ(Text(hud().LblLevel), std::to_string(c.next));
         EXPECT_EQ(engine::Time::timeScale(), 0);
         EXPECT_TRUE(hero()->Renderer()->enabled());
         // Play again: the next level is built, the hero moved there with its counters.

@@ -88,6 +88,8 @@ void DeviceSceneLayout::Build() {
     canvasManager->CustomModel = engine::Prefab::Load("Prefabs/Scene/CustomModel");
     canvasManager->ZXSpectrumModel = engine::Prefab::Load("Prefabs/Scene/ZXSpectrumModel");
 
+    // The keys and the pad start on the first level set, not on Back.
+    canvasManager->PnlArcade->GetComponent<engine::Button>()->preferredFocus(true);
     murkhold::PlayerNotice::CreateLabel(canvas, UIRect::At(Anchor::Bottom, {0, 30}, {1800, 56}), "");
 
     auto back = [] { engine::SceneManager::LoadScene("MainMenuScene"); };
