@@ -62,12 +62,15 @@ TEST_F(FlowTest, ADamagedSavedGameIsShownAndNeverContinued) {
         EXPECT_EQ(Scene(), "GameScene");
         EXPECT_EQ(Get("Arcade.dat"), c.file);
 
-        // A new game of the set is what replaces it.
+        // A new game of the set is what replaces it, once its hero is chosen.
         Open("PlayScene");
         Click("BtnNewGame");
         Click("PnlArcade");
         EXPECT_EQ(Scene(), "CharacterScene");
-        EXPECT_FALSE(Has("Arcade.dat"));
+        EXPECT_EQ(Get("Arcade.dat"), c.file);
+        Click("BtnElf");
+        EXPECT_EQ(Scene(), "GameScene");
+        EXPECT_EQ(murkhold::RecordCheck::Inspect(murkhold::MapTypes::Arcade), murkhold::RecordHealth::Sound);
     }
 }
 
