@@ -14,13 +14,18 @@ set(CPACK_PACKAGE_NAME murkhold)
 set(CPACK_PACKAGE_VENDOR "The murkhold developers")
 set(CPACK_PACKAGE_CONTACT ${MURKHOLD_MAINTAINER})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "top-down action game of walled mazes full of monsters")
-set(CPACK_PACKAGE_DESCRIPTION
-    "A single-player, top-down action game in pixel art. Pick a level set and one of four heroes, \
-then fight through walled mazes: monsters pour out of generators, keys open doors, food heals, \
-poison hurts, potions blast every monster near the hero, traps rewrite the maze and teleporters \
-move the hero on. It plays with keyboard, mouse, gamepad or touch screen.")
+# The long description, in lines of Debian's width.
+string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
+  "A single-player, top-down action game in pixel art. Pick a level set and"
+  "one of four heroes, then fight through walled mazes: monsters pour out of"
+  "generators, keys open doors, food heals, poison hurts, potions blast every"
+  "monster near the hero, traps rewrite the maze and teleporters move the hero"
+  "on. Progress is kept level by level. It plays with keyboard, mouse, gamepad"
+  "or touch screen.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-set(CPACK_STRIP_FILES ON)
+# Stripped as dh_strip would (CPACK_STRIP_FILES leaves the .comment section in).
+set(CPACK_MURKHOLD_STRIP ${CMAKE_STRIP})
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/DebianStrip.cmake)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT) # murkhold_VERSION_ARCH.deb
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
