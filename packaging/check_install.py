@@ -159,11 +159,23 @@ def check_run(args, prefix):
     (work / "menu.txt").write_text(MENU_SCRIPT)
     env = {k: v for k, v in os.environ.items() if k != "MURKHOLD_ASSETS"}
     env.update(HOME=str(prefix / "home"), XDG_DATA_HOME=str(prefix / "xdg"))
-    r = run([prefix / "bin" / "murkhold", "--headless", "--script", "menu.txt", "--screenshot", "menu.png"],
-            cwd=work, env=env, timeout=90)
-    check(r.returncode == 0, f"the installed game did not reach the menu (exit {r.returncode}):\n{r.stdout}{r.stderr}")
-    check(png_size(work / "menu.png") == (1280, 720) if (work / "menu.png").exists() else False,
-          "no 1280 x 720 screenshot of the menu")
+
+    def start(exe, shot, data=None):
+        cmd = [exe, "--headless", "--seed", "1", "--script", "menu.txt", "--screenshot", shot]
+        r = run(cmd + (["--data-dir", data] if data else []), cwd=work, env=env, timeout=90)
+        check(r.returncode == 0, f"{exe} did not reach the menu (exit {r.returncode}):\n{r.stdout}{r.stderr}")
+        # A missing asset is only a log line, so the log tells whether the assets were found.
+        missing = [l for l in (r.stdout + r.stderr).splitlines() if "cannot find" in l or l.startswith("error:")]
+        check(not missing, f"{exe} missed assets: {missing[:5]}")
+
+    start(prefix / "bin" / "murkhold", "installed.png")
+    # The same menu, frame for frame, as the game run from its build folder draws.
+    start(args.build / "murkhold", "built.png", data=prefix / "built-data")
+    installed, built = work / "installed.png", work / "built.png"
+    check(installed.is_file() and png_size(installed) == (1280, 720), "no 1280 x 720 screenshot of the menu")
+    check(installed.is_file() and built.is_file() and installed.read_bytes() == built.read_bytes(),
+          "the installed game draws another menu than the build's")
+
     records = prefix / "xdg" / "murkhold"
     check((records / "Settings.dat").is_file(),
           f"the settings were not kept in the XDG data folder: {sorted(p.name for p in records.glob('*'))}")
@@ -178,12 +190,25 @@ def check_window(args, prefix):
     data = prefix / "data"
     state = data / "Window.txt"
 
+    # X11 and SDL's video driver keep some memory until the process ends; a sanitizer build's leak
+    # report of theirs would fail the run.
+    env = dict(os.environ)
+    env["ASAN_OPTIONS"] = ":".join(filter(None, [env.get("ASAN_OPTIONS", ""), "detect_leaks=0"]))
+
     def start(*extra, screenshot=None):
         cmd = ["xvfb-run", "-a", "-s", "-screen 0 1600x900x24", exe, "--data-dir", data, "--frames", "5"]
         if screenshot:
             cmd += ["--screenshot", screenshot]
-        r = run(cmd + list(extra), timeout=60)
+        r = run(cmd + list(extra), timeout=60, env=env)
         check(r.returncode == 0, f"the windowed run failed ({r.returncode}): {r.stdout}{r.stderr}")
+
+    # The player's settings, made by a headless run that switches the sound off: the window runs must
+    # leave them as they are.
+    (prefix / "menu.txt").write_text(MENU_SCRIPT)
+    r = run([exe, "--headless", "--data-dir", data, "--script", prefix / "menu.txt"], timeout=60, env=env)
+    settings = data / "Settings.dat"
+    check(r.returncode == 0 and settings.is_file(), f"no settings to start from: {r.stdout}{r.stderr}")
+    before = settings.read_bytes() if settings.is_file() else b""
 
     # A first run remembers the size it was given, placed by the system.
     start("--size", "900x500")
@@ -204,11 +229,7 @@ def check_window(args, prefix):
     check(state.read_text() == "size 1000 560\nposition 40 30\nfullscreen 1\n", f"then: {state.read_text()!r}")
 
     # The settings record is the game's alone: the window never wrote into it.
-    settings = data / "Settings.dat"
-    if settings.exists():
-        before = settings.read_bytes()
-        start("--size", "700x400")
-        check(settings.read_bytes() == before, "a windowed run changed Settings.dat")
+    check(settings.is_file() and settings.read_bytes() == before, "the windowed runs changed Settings.dat")
 
 
 def main():
