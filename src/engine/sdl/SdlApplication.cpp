@@ -32,9 +32,10 @@ struct Application::Impl {
     int frames = 0;
     WindowState windowed; // the window's size and place when it is not fullscreen
 
-    // Notes the window's size and place, unless it is fullscreen (those are the screen's).
+    // Notes the window's size and place, unless it is fullscreen (those are the screen's) or
+    // minimised (some systems move it far off screen then).
     void NoteWindowed() {
-        if (fullscreen) return;
+        if (fullscreen || (SDL_GetWindowFlags(window) & SDL_WINDOW_MINIMIZED)) return;
         SDL_GetWindowSize(window, &windowed.width, &windowed.height);
         SDL_GetWindowPosition(window, &windowed.x, &windowed.y);
         windowed.placed = true;
