@@ -34,3 +34,11 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 include(CPack)
+
+# lintian (scripts/build-deb.sh runs it) finds no errors or warnings in the package, and notes two
+# things at the "info" level, left as they are:
+# - arch-dep-package-has-big-usr-share: the assets (about 4 MB) outweigh the executable. A separate
+#   architecture-independent murkhold-data package would save the archive little at this size,
+#   and installing would take two files instead of one.
+# - spelling-error-in-binary "nam": not in the game's text. The compiler builds the short message
+#   "no level set named ..." from immediate pieces, and lintian reads one piece as a word.
