@@ -22,7 +22,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
 #include "rules/GameComponents.h"
-#include "world/LevelPreview.h"
+#include "app/LevelPreview.h"
 
 using namespace engine;
 

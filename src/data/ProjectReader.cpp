@@ -1,3 +1,4 @@
+#include "data/ExitTable.h"
 #include "data/ProjectReader.h"
 
 #include "data/ElementReader.h"
@@ -17,6 +18,7 @@ bool ProjectReader::LoadProject(MapTypes mapType, std::unique_ptr<Project>& proj
     p.celltypes = FindCellTypeNodes(*doc, resource).value_or(CellTypesCollection{});
     p.tilesets = FindTileSetNodes(*doc, resource).value_or(TileSetsCollection{});
     p.NumberOfLevels = FindNumberOfLevelsNode(*doc, resource);
+    p.Exits = ExitTable::Load(mapType);
     p.MonsterNodes = NodeReader::LoadMonsterNodes(ResourceNames::MonsterNodes);
     p.GeneratorNodes = NodeReader::LoadGeneratorNodes(ResourceNames::GeneratorNodes);
     p.DoorNodes = NodeReader::LoadDoorNodes(ResourceNames::DoorNodes);

@@ -7,13 +7,13 @@
 #include "actors/ExplosionComponent.h"
 #include "actors/GeneratorComponent.h"
 #include "actors/HeroComponent.h"
-#include "actors/LocationComponent.h"
+#include "geometry/LocationComponent.h"
 #include "actors/ProjectileComponent.h"
 #include "actors/RockComponent.h"
 #include "actors/ScoreComponent.h"
 #include "actors/TeleporterComponent.h"
 #include "actors/TrapComponent.h"
-#include "actors/TresureComponent.h"
+#include "actors/TreasureComponent.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "world/DetailComponent.h"
@@ -41,7 +41,7 @@ void GameComponents::Register() {
     Plain<ExitComponent>("ExitComponent");
     Plain<TrapComponent>("TrapComponent");
     Plain<TeleporterComponent>("TeleporterComponent");
-    Plain<TresureComponent>("TresureComponent");
+    Plain<TreasureComponent>("TreasureComponent");
     Plain<ScoreComponent>("ScoreComponent");
     Plain<BreakableWallComponent>("BreakableWallComponent");
     Plain<HeroComponent>("HeroComponent");

@@ -15,7 +15,7 @@
 #include "rules/AssetTree.h"
 #include "actors/HeroComponent.h"
 #include "app/GameScene/SceneLayout.h"
-#include "app/ProjectComponent.h"
+#include "session/ProjectComponent.h"
 #include "data/Vocabulary.h"
 #include "persistence/ArcadeState.h"
 #include "engine/audio/AudioClip.h"
@@ -119,7 +119,8 @@ public:
     void CopyAssets() {
         for (const char* folder : {"Prefabs", "Animations", "Sprite Sheets", "SoundFX"})
             LinkOrCopy(fs::path(MURKHOLD_TEST_ASSETS) / folder, assets.path() / folder);
-        for (const char* file : {"murkholdArcade.xml", "murkholdCustom.xml", "murkholdZXSpectrum.xml"})
+        for (const char* file : {"murkholdArcade.xml", "murkholdCustom.xml", "murkholdZXSpectrum.xml",
+                                 "murkholdArcadeExits.xml", "murkholdCustomExits.xml", "murkholdZXSpectrumExits.xml"})
             fs::copy(fs::path(MURKHOLD_TEST_ASSETS) / file, assets.path() / file);
         Overlay(FixturePath("rules/assets"), assets.path());
     }
@@ -175,8 +176,8 @@ public:
     }
 
     murkhold::HeroComponent* hero() const { return controller ? controller->Hero() : nullptr; }
-    Scenes::GameScene::HUDComponent& hud() const { return *controller->HUD(); }
-    Scenes::GameScene::LevelDialogComponent& levelDialog() const { return *controller->CanvasManager()->LevelDialog; }
+    Scenes::GameScene::HUDComponent& hud() const { return *engine::GameObject::FindObjectOfType<Scenes::GameScene::HUDComponent>(); }
+    Scenes::GameScene::LevelDialogComponent& levelDialog() const { return *engine::GameObject::FindObjectOfType<Scenes::GameScene::CanvasManagerComponent>()->LevelDialog; }
     // The progress record as its file holds it.
     murkhold::ArcadeState SavedRecord() const {
         murkhold::ArcadeState saved("Arcade.dat");

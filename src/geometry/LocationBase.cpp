@@ -1,4 +1,4 @@
-#include "actors/LocationBase.h"
+#include "geometry/LocationBase.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteRenderer.h"

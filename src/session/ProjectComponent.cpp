@@ -1,4 +1,4 @@
-#include "app/ProjectComponent.h"
+#include "session/ProjectComponent.h"
 
 #include "persistence/DeviceState.h"
 #include "persistence/SettingsState.h"

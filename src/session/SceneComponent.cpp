@@ -1,8 +1,8 @@
-#include "app/SceneComponent.h"
+#include "session/SceneComponent.h"
 
 #include <stdexcept>
 
-#include "app/ProjectComponent.h"
+#include "session/ProjectComponent.h"
 
 namespace Scenes {
 

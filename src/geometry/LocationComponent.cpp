@@ -1,4 +1,4 @@
-#include "actors/LocationComponent.h"
+#include "geometry/LocationComponent.h"
 
 namespace murkhold {
 

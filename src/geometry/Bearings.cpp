@@ -1,8 +1,8 @@
-#include "geometry/Utilitles.h"
+#include "geometry/Bearings.h"
 
 #include <cmath>
 
-#include "actors/LocationComponent.h"
+#include "geometry/LocationComponent.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Physics2D.h"
@@ -17,12 +17,12 @@ bool IsOneOfEight(D d) { return ToInt(d) >= 1 && ToInt(d) <= 8; }
 
 } // namespace
 
-Vector2 Utilitles::DirectionVector(D direction, float speed, float timestep) {
+Vector2 Bearings::DirectionVector(D direction, float speed, float timestep) {
     if (!IsOneOfEight(direction)) return Vector2::zero();
     return Directions[static_cast<std::size_t>(ToInt(direction) - 1)] * speed * timestep;
 }
 
-void Utilitles::DirectionToSpeed(D direction, float& hspeed, float& vspeed) {
+void Bearings::DirectionToSpeed(D direction, float& hspeed, float& vspeed) {
     hspeed = 0;
     vspeed = 0;
     if (isVertical(direction)) {
@@ -35,17 +35,17 @@ void Utilitles::DirectionToSpeed(D direction, float& hspeed, float& vspeed) {
     }
 }
 
-bool Utilitles::isLeft(D d) { return d == D::West || d == D::NorthWest || d == D::SouthWest; }
-bool Utilitles::isRight(D d) { return d == D::NorthEast || d == D::East || d == D::SouthEast; }
-bool Utilitles::isUp(D d) { return d == D::North || d == D::NorthWest || d == D::NorthEast; }
-bool Utilitles::isDown(D d) { return d == D::South || d == D::SouthWest || d == D::SouthEast; }
-bool Utilitles::isHorizontal(D d) { return d == D::West || d == D::East; }
-bool Utilitles::isVertical(D d) { return d == D::North || d == D::South; }
-bool Utilitles::isDiagonal(D d) {
+bool Bearings::isLeft(D d) { return d == D::West || d == D::NorthWest || d == D::SouthWest; }
+bool Bearings::isRight(D d) { return d == D::NorthEast || d == D::East || d == D::SouthEast; }
+bool Bearings::isUp(D d) { return d == D::North || d == D::NorthWest || d == D::NorthEast; }
+bool Bearings::isDown(D d) { return d == D::South || d == D::SouthWest || d == D::SouthEast; }
+bool Bearings::isHorizontal(D d) { return d == D::West || d == D::East; }
+bool Bearings::isVertical(D d) { return d == D::North || d == D::South; }
+bool Bearings::isDiagonal(D d) {
     return d == D::NorthEast || d == D::SouthEast || d == D::SouthWest || d == D::NorthWest;
 }
 
-DirectionTypes Utilitles::SectorOf(double t) {
+DirectionTypes Bearings::SectorOf(double t) {
     if (t > 293 && t <= 338) return D::NorthWest;
     if (t > 248 && t <= 293) return D::West;
     if (t > 203 && t <= 248) return D::SouthWest;
@@ -57,7 +57,7 @@ DirectionTypes Utilitles::SectorOf(double t) {
     return D::None; // not a number
 }
 
-Direction Utilitles::DirectionToTarget(engine::Vector3 centerPt, engine::Vector3 targetPt) {
+Direction Bearings::DirectionToTarget(engine::Vector3 centerPt, engine::Vector3 targetPt) {
     // The differences in single precision, then the angle in double precision with the single-
     // precision degree factor, so that the sector bounds fall where the game has always put them.
     const float dxf = targetPt.x - centerPt.x;
@@ -70,7 +70,7 @@ Direction Utilitles::DirectionToTarget(engine::Vector3 centerPt, engine::Vector3
     return Direction{ToInt(sector), theta, sector};
 }
 
-std::vector<DirectionTypes> Utilitles::CalculateDirections(const engine::GameObject& source,
+std::vector<DirectionTypes> Bearings::CalculateDirections(const engine::GameObject& source,
                                                             const engine::GameObject& target, float /*movementstep*/,
                                                             D currentdirection, D& cd) {
     const Direction d = DirectionToTarget(source.transform().position(), target.transform().position());
@@ -109,7 +109,7 @@ std::vector<DirectionTypes> Utilitles::CalculateDirections(const engine::GameObj
     return list;
 }
 
-Vector2 Utilitles::DirectionToLocationVector(D direction, const LocationComponent& location, float speed,
+Vector2 Bearings::DirectionToLocationVector(D direction, const LocationComponent& location, float speed,
                                              float timestep) {
     const Vector2 v = DirectionVector(direction, speed, timestep);
     switch (direction) {
@@ -134,7 +134,7 @@ Vector2 Utilitles::DirectionToLocationVector(D direction, const LocationComponen
     }
 }
 
-std::vector<Linecast> Utilitles::DirectionToLinecasts(D direction, const LocationComponent& location, float speed,
+std::vector<Linecast> Bearings::DirectionToLinecasts(D direction, const LocationComponent& location, float speed,
                                                       float time) {
     if (!IsOneOfEight(direction)) return {};
     // The direction itself and its two neighbours, anticlockwise neighbour first.
@@ -147,14 +147,14 @@ std::vector<Linecast> Utilitles::DirectionToLinecasts(D direction, const Locatio
     return lines;
 }
 
-bool Utilitles::IsValidDirection(Vector2 start, Vector2 finish, ModeType mode, std::span<engine::RaycastHit2D> hits,
+bool Bearings::IsValidDirection(Vector2 start, Vector2 finish, ModeType mode, std::span<engine::RaycastHit2D> hits,
                                  unsigned mask) {
     if (mode == ModeType::Debug) engine::Debug::DrawLine(start, finish, engine::Color::green(), 0.25f);
     const int n = engine::Physics2D::Linecast(start, finish, mask, hits.data(), static_cast<int>(hits.size()));
     return n == 0;
 }
 
-bool Utilitles::CollisionLine2D(float degrees, Vector2 start, float length, ModeType mode, float duration,
+bool Bearings::CollisionLine2D(float degrees, Vector2 start, float length, ModeType mode, float duration,
                                 std::span<const std::string> collisiontags) {
     const double r = static_cast<double>(degrees * 0.017453292f);
     const Vector2 end{static_cast<float>(start.x + std::sin(r) * length),
@@ -169,7 +169,7 @@ bool Utilitles::CollisionLine2D(float degrees, Vector2 start, float length, Mode
     return false;
 }
 
-Vector2 Utilitles::CalculateEdgePosition(D direction, float width, float height) {
+Vector2 Bearings::CalculateEdgePosition(D direction, float width, float height) {
     const float w = width / 2, h = height / 2;
     switch (direction) {
     case D::North:

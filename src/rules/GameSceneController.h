@@ -1,7 +1,6 @@
 #pragma once
 // What the in-game interface (HUD, canvas controller, dialogs) needs from the game scene
-// controller. SceneManagerComponent implements it; the interface finds it in the scene, so the
-// order in which the scene's objects are made does not matter.
+// controller. SceneManagerComponent implements it; the scene's layout hands it to the interface.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
@@ -9,6 +8,7 @@ namespace engine {
 class AudioSource;
 }
 namespace murkhold {
+class HeroStats;
 class ProgressState;
 class SettingsState;
 } // namespace murkhold
@@ -26,13 +26,13 @@ public:
     virtual murkhold::ProgressState* ProgressRecord() = 0;
     virtual murkhold::SettingsState* SettingsRecord() = 0;
     virtual engine::AudioSource* MusicSource() = 0;
+    // The hero's counters, which the HUD draws.
+    virtual murkhold::HeroStats& Stats() = 0;
 
     // mCurrentTimeScale: the time scale saved by the last pause, put back when the pause ends.
     virtual float CurrentTimeScale() const = 0;
     virtual void CurrentTimeScale(float scale) = 0;
 
-    // After every change of the HUD's Health: ends the game when it is 0.
-    virtual void Hero_Alive() = 0;
     // The level dialog's Play and Watch-video buttons.
     virtual void ContinueToLevel() = 0;
     virtual void WatchVideo() = 0;
@@ -42,11 +42,11 @@ public:
     virtual void Potion_Blast(HUDComponent& hud) = 0;
 };
 
-// Remembers the scene's controller, finding it again when it is gone (or not yet made).
+// Remembers the scene's controller, handed in when the scene is laid out; null once it is gone.
 class GameSceneControllerLink {
 public:
     GameSceneController* get();
-    // Uses this controller (it must be a component of the scene) instead of searching.
+    // The controller must be a component of the scene.
     void set(GameSceneController* controller);
 
 private:

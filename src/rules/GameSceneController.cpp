@@ -1,4 +1,4 @@
-#include "ui/GameSceneController.h"
+#include "rules/GameSceneController.h"
 
 #include "engine/core/GameObject.h"
 
@@ -6,10 +6,7 @@ namespace Scenes::GameScene {
 
 GameSceneController* GameSceneControllerLink::get() {
     if (mController && mComponent.alive() && !mComponent->gameObject().destroyed()) return mController;
-    mController = nullptr;
-    mComponent.reset();
-    set(engine::GameObject::FindObjectOfType<GameSceneController>());
-    return mController;
+    return nullptr;
 }
 
 void GameSceneControllerLink::set(GameSceneController* controller) {

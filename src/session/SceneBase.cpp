@@ -1,6 +1,6 @@
-#include "app/SceneBase.h"
+#include "session/SceneBase.h"
 
-#include "app/ProjectComponent.h"
+#include "session/ProjectComponent.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 

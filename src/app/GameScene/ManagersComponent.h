@@ -1,8 +1,7 @@
 #pragma once
 // The wiring object of the game scene: references to the scene's managers, set up when the scene
-// is laid out. Behaviours made with the scene look it up when they are created; actors made during
-// play receive it from the operation that creates them and reach the game scene controller as its
-// SceneManager.
+// is laid out, which hands the controller what it needs from them (SceneManagerComponent::Wire).
+// Actors reach the controller through the ActorEvents handed to them when they are made.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 

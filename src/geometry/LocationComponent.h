@@ -1,7 +1,7 @@
 #pragma once
 // The concrete sprite-box component: the values of LocationBase under shorter names, and Position,
 // a point just outside the box in one of the eight compass directions.
-#include "actors/LocationBase.h"
+#include "geometry/LocationBase.h"
 
 namespace murkhold {
 

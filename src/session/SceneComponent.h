@@ -1,6 +1,6 @@
 #pragma once
 // What every scene controller that uses the application root derives from.
-#include "app/SceneBase.h"
+#include "session/SceneBase.h"
 
 namespace Scenes {
 

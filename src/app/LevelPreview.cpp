@@ -1,11 +1,11 @@
-#include "world/LevelPreview.h"
+#include "app/LevelPreview.h"
 
 #include <algorithm>
 #include <charconv>
 #include <exception>
 #include <ostream>
 
-#include "app/ProjectComponent.h"
+#include "session/ProjectComponent.h"
 #include "data/ResourceNames.h"
 #include "engine/render/Camera.h"
 #include "engine/core/ComponentRegistry.h"
@@ -17,7 +17,7 @@
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
 #include "rules/GameComponents.h"
-#include "rules/ManagersComponent.h"
+#include "app/GameScene/ManagersComponent.h"
 #include "rules/SceneManagerComponent.h"
 
 namespace murkhold {
@@ -49,7 +49,7 @@ private:
                 marker->transform().position(position);
                 auto* renderer = marker->AddComponent<engine::SpriteRenderer>();
                 renderer->sortingLayerName("Characters");
-                renderer->sprite(FindSprite(engine::SpriteSheet::LoadAll(tileset.SheetResource()),
+                renderer->sprite(murkhold::LevelBuilder::FindSprite(engine::SpriteSheet::LoadAll(tileset.SheetResource()),
                                             "Cell" + std::to_string(cell.cellid)));
                 return;
             }

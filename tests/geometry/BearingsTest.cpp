@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "actors/LocationComponent.h"
+#include "geometry/LocationComponent.h"
 #include "geometry/DirectionItem.h"
-#include "geometry/Utilitles.h"
+#include "geometry/Bearings.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
@@ -66,13 +66,13 @@ TEST_F(GeometryTest, BearingsAndSectorsOfTargetsAroundTheCentre) {
         {{1, 100}, D::North, 0.5729},  {{-1, 100}, D::North, 359.4270},
     };
     for (const Case& c : cases) {
-        Direction d = Utilitles::DirectionToTarget({0, 0, 7}, c.target);
+        Direction d = Bearings::DirectionToTarget({0, 0, 7}, c.target);
         EXPECT_EQ(d.DirectionType, c.sector) << c.target.x << "," << c.target.y;
         EXPECT_EQ(d.Index, ToInt(c.sector));
         EXPECT_NEAR(d.Angle, c.angle, 1e-3) << c.target.x << "," << c.target.y;
     }
     // Seen from elsewhere: only the difference counts, z plays no part.
-    EXPECT_EQ(Utilitles::DirectionToTarget({3, -2, 0}, {3, 4, -9}).DirectionType, D::North);
+    EXPECT_EQ(Bearings::DirectionToTarget({3, -2, 0}, {3, 4, -9}).DirectionType, D::North);
 }
 
 TEST_F(GeometryTest, SectorBoundsBelongToTheSectorBelowThem) {
@@ -89,7 +89,7 @@ TEST_F(GeometryTest, SectorBoundsBelongToTheSectorBelowThem) {
         {360, D::North},         {0.001, D::North},
         {std::numeric_limits<double>::quiet_NaN(), D::None},
     };
-    for (const Case& c : cases) EXPECT_EQ(Utilitles::SectorOf(c.bearing), c.sector) << c.bearing;
+    for (const Case& c : cases) EXPECT_EQ(Bearings::SectorOf(c.bearing), c.sector) << c.bearing;
 }
 
 TEST_F(GeometryTest, CandidateDirectionsForEachSectorEndWithTheCurrentDirection) {
@@ -115,7 +115,7 @@ TEST_F(GeometryTest, CandidateDirectionsForEachSectorEndWithTheCurrentDirection)
         target->transform().position({4 + c.offset.x, 4 + c.offset.y, 0});
         for (D current : {D::East, D::None}) {
             D cd = D::None;
-            std::vector<D> got = Utilitles::CalculateDirections(*source, *target, 99, current, cd);
+            std::vector<D> got = Bearings::CalculateDirections(*source, *target, 99, current, cd);
             std::vector<D> expected = c.list;
             expected.push_back(current); // appended even when it is in the list already
             EXPECT_EQ(got, expected) << ToInt(c.sector);
@@ -135,10 +135,10 @@ TEST_F(GeometryTest, ProbeLinesStartAtTheCentreAndEndOutsideTheBoxTowardsTheStep
         {D::South, {10, 3.5f}},     {D::SouthWest, {8, 3.5f}},  {D::West, {8, 5}},       {D::NorthWest, {8, 6.5f}},
     };
     for (const Case& c : ends)
-        EXPECT_EQ(Utilitles::DirectionToLocationVector(c.direction, *box, 2, 0.5f), c.end) << ToInt(c.direction);
-    EXPECT_EQ(Utilitles::DirectionToLocationVector(D::None, *box, 2, 0.5f), Vector2());
+        EXPECT_EQ(Bearings::DirectionToLocationVector(c.direction, *box, 2, 0.5f), c.end) << ToInt(c.direction);
+    EXPECT_EQ(Bearings::DirectionToLocationVector(D::None, *box, 2, 0.5f), Vector2());
 
-    auto end = [&](D d) { return Utilitles::DirectionToLocationVector(d, *box, 2, 0.5f); };
+    auto end = [&](D d) { return Bearings::DirectionToLocationVector(d, *box, 2, 0.5f); };
     const std::vector<std::vector<D>> fans = {
         {D::NorthWest, D::North, D::NorthEast}, {D::North, D::NorthEast, D::East},
         {D::NorthEast, D::East, D::SouthEast},  {D::East, D::SouthEast, D::South},
@@ -146,22 +146,22 @@ TEST_F(GeometryTest, ProbeLinesStartAtTheCentreAndEndOutsideTheBoxTowardsTheStep
         {D::SouthWest, D::West, D::NorthWest},  {D::West, D::NorthWest, D::North},
     };
     for (int d = 1; d <= 8; ++d) {
-        std::vector<Linecast> lines = Utilitles::DirectionToLinecasts(FromInt<D>(d), *box, 2, 0.5f);
+        std::vector<Linecast> lines = Bearings::DirectionToLinecasts(FromInt<D>(d), *box, 2, 0.5f);
         ASSERT_EQ(lines.size(), 3u) << d;
         for (int i = 0; i < 3; ++i) {
             EXPECT_EQ(lines[i].Start, Vector2(10, 5)) << d;
             EXPECT_EQ(lines[i].End, end(fans[d - 1][i])) << d << " line " << i;
         }
     }
-    EXPECT_TRUE(Utilitles::DirectionToLinecasts(D::None, *box, 2, 0.5f).empty());
-    EXPECT_TRUE(Utilitles::DirectionToLinecasts(FromInt<D>(9), *box, 2, 0.5f).empty());
+    EXPECT_TRUE(Bearings::DirectionToLinecasts(D::None, *box, 2, 0.5f).empty());
+    EXPECT_TRUE(Bearings::DirectionToLinecasts(FromInt<D>(9), *box, 2, 0.5f).empty());
 }
 
 TEST_F(GeometryTest, StepsSpeedsClassesAndEdgeOffsetsOfTheEightDirections) {
-    EXPECT_EQ(Utilitles::DirectionVector(D::NorthEast, 2, 0.5f), Vector2(1, 1));
-    EXPECT_NEAR(Utilitles::DirectionVector(D::NorthEast, 2, 0.5f).magnitude(), std::sqrt(2.0f), 1e-6);
-    EXPECT_EQ(Utilitles::DirectionVector(D::West, 3, 0.5f), Vector2(-1.5f, 0));
-    EXPECT_EQ(Utilitles::DirectionVector(D::None, 3, 0.5f), Vector2());
+    EXPECT_EQ(Bearings::DirectionVector(D::NorthEast, 2, 0.5f), Vector2(1, 1));
+    EXPECT_NEAR(Bearings::DirectionVector(D::NorthEast, 2, 0.5f).magnitude(), std::sqrt(2.0f), 1e-6);
+    EXPECT_EQ(Bearings::DirectionVector(D::West, 3, 0.5f), Vector2(-1.5f, 0));
+    EXPECT_EQ(Bearings::DirectionVector(D::None, 3, 0.5f), Vector2());
 
     struct Case {
         D d;
@@ -183,18 +183,18 @@ TEST_F(GeometryTest, StepsSpeedsClassesAndEdgeOffsetsOfTheEightDirections) {
     for (const Case& c : cases) {
         SCOPED_TRACE(ToInt(c.d));
         float h = -1, v = -1;
-        Utilitles::DirectionToSpeed(c.d, h, v);
+        Bearings::DirectionToSpeed(c.d, h, v);
         EXPECT_EQ(Vector2(h, v), c.speed);
         std::string cls = c.classes;
         auto has = [&](char k) { return cls.find(k) != std::string::npos; };
-        EXPECT_EQ(Utilitles::isLeft(c.d), has('l'));
-        EXPECT_EQ(Utilitles::isRight(c.d), has('r'));
-        EXPECT_EQ(Utilitles::isUp(c.d), has('u'));
-        EXPECT_EQ(Utilitles::isDown(c.d), has('d'));
-        EXPECT_EQ(Utilitles::isHorizontal(c.d), has('h'));
-        EXPECT_EQ(Utilitles::isVertical(c.d), has('v'));
-        EXPECT_EQ(Utilitles::isDiagonal(c.d), has('g'));
-        EXPECT_EQ(Utilitles::CalculateEdgePosition(c.d, 4, 2), c.edge);
+        EXPECT_EQ(Bearings::isLeft(c.d), has('l'));
+        EXPECT_EQ(Bearings::isRight(c.d), has('r'));
+        EXPECT_EQ(Bearings::isUp(c.d), has('u'));
+        EXPECT_EQ(Bearings::isDown(c.d), has('d'));
+        EXPECT_EQ(Bearings::isHorizontal(c.d), has('h'));
+        EXPECT_EQ(Bearings::isVertical(c.d), has('v'));
+        EXPECT_EQ(Bearings::isDiagonal(c.d), has('g'));
+        EXPECT_EQ(Bearings::CalculateEdgePosition(c.d, 4, 2), c.edge);
     }
 }
 
@@ -203,7 +203,7 @@ TEST_F(GeometryTest, DirectionItemsFoldDiagonalsOntoTheHorizontal) {
     for (int d = 0; d <= 8; ++d) {
         DirectionItem item;
         item.DirectionType = FromInt<D>(d);
-        item.MoveDirection = Utilitles::Directions[static_cast<size_t>(d == 0 ? 0 : d - 1)];
+        item.MoveDirection = Bearings::Directions[static_cast<size_t>(d == 0 ? 0 : d - 1)];
         EXPECT_EQ(item.SimplifyDirection(), folded[d]) << d;
         EXPECT_EQ(item.ToDirection(), d == 0 ? Vector3() : Vector3(item.MoveDirection)) << d;
     }
@@ -214,18 +214,18 @@ TEST_F(GeometryTest, AProbeIsValidWhenNothingOnItsLayersIsInTheWay) {
     engine::RaycastHit2D hit[1];
     const unsigned walls = engine::Layers::Mask({"Walls"});
     const unsigned enemies = engine::Layers::Mask({"Enemies"});
-    EXPECT_FALSE(Utilitles::IsValidDirection({0, 0}, {3, 0}, ModeType::Run, hit, walls));
+    EXPECT_FALSE(Bearings::IsValidDirection({0, 0}, {3, 0}, ModeType::Run, hit, walls));
     EXPECT_TRUE(hit[0].collider != nullptr);
-    EXPECT_TRUE(Utilitles::IsValidDirection({0, 0}, {3, 0}, ModeType::Run, hit, enemies));
-    EXPECT_TRUE(Utilitles::IsValidDirection({0, 0}, {0, 3}, ModeType::Run, hit, walls));
+    EXPECT_TRUE(Bearings::IsValidDirection({0, 0}, {3, 0}, ModeType::Run, hit, enemies));
+    EXPECT_TRUE(Bearings::IsValidDirection({0, 0}, {0, 3}, ModeType::Run, hit, walls));
     // Starting inside the wall counts as a hit.
-    EXPECT_FALSE(Utilitles::IsValidDirection({3, 0}, {3, 0.2f}, ModeType::Run, hit, walls));
+    EXPECT_FALSE(Bearings::IsValidDirection({3, 0}, {3, 0.2f}, ModeType::Run, hit, walls));
 
     engine::Debug::SetDebugMode(true); // debug lines are drawn only in the game's debug mode
     engine::Debug::ClearLines();
-    Utilitles::IsValidDirection({0, 0}, {0, 3}, ModeType::Run, hit, walls);
+    Bearings::IsValidDirection({0, 0}, {0, 3}, ModeType::Run, hit, walls);
     EXPECT_TRUE(engine::Debug::Lines().empty());
-    Utilitles::IsValidDirection({0, 0}, {0, 3}, ModeType::Debug, hit, walls);
+    Bearings::IsValidDirection({0, 0}, {0, 3}, ModeType::Debug, hit, walls);
     ASSERT_EQ(engine::Debug::Lines().size(), 1u);
     EXPECT_EQ(engine::Debug::Lines()[0].color, engine::Color::green());
     EXPECT_EQ(engine::Debug::Lines()[0].remaining, 0.25f);
@@ -250,16 +250,16 @@ TEST_F(GeometryTest, ALineByBearingBlocksByTheTagOfTheFirstObjectHit) {
         {45, {}, false}, // between the two
     };
     for (const Case& c : cases)
-        EXPECT_EQ(Utilitles::CollisionLine2D(c.bearing, {0, 0}, 1.8f, ModeType::Run, 1, c.tags), c.blocked)
+        EXPECT_EQ(Bearings::CollisionLine2D(c.bearing, {0, 0}, 1.8f, ModeType::Run, 1, c.tags), c.blocked)
             << c.bearing << " with " << c.tags.size() << " tags";
     // Too short to reach.
-    EXPECT_FALSE(Utilitles::CollisionLine2D(0, {0, 0}, 1.2f, ModeType::Run, 1));
+    EXPECT_FALSE(Bearings::CollisionLine2D(0, {0, 0}, 1.2f, ModeType::Run, 1));
 
     engine::Debug::SetDebugMode(true);
     engine::Debug::ClearLines();
-    Utilitles::CollisionLine2D(90, {0, 0}, 1.8f, ModeType::Run, 10);
+    Bearings::CollisionLine2D(90, {0, 0}, 1.8f, ModeType::Run, 10);
     EXPECT_TRUE(engine::Debug::Lines().empty());
-    Utilitles::CollisionLine2D(90, {0, 0}, 1.8f, ModeType::Debug, 10);
+    Bearings::CollisionLine2D(90, {0, 0}, 1.8f, ModeType::Debug, 10);
     ASSERT_EQ(engine::Debug::Lines().size(), 1u);
     EXPECT_EQ(engine::Debug::Lines()[0].color, engine::Color::blue());
     EXPECT_EQ(engine::Debug::Lines()[0].remaining, 10);

@@ -10,7 +10,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "world/FieldScene.h"
-#include "world/LevelPreview.h"
+#include "app/LevelPreview.h"
 
 using namespace fieldtest;
 using namespace murkhold;

@@ -24,7 +24,7 @@ namespace murkhold {
 
 class LocationComponent;
 
-class Utilitles {
+class Bearings {
 public:
     // Unit steps indexed by direction - 1 (North first, clockwise). Diagonals are not normalised: a
     // diagonal step is sqrt(2) times as long as a straight one.

@@ -6,19 +6,20 @@
 
 namespace murkhold {
 
-class TresureComponent : public EntityComponent {
+class TreasureComponent : public EntityComponent {
 public:
-    TresureTypes TresureType() const { return mTresureType; }
-    void TresureType(TresureTypes value) { mTresureType = value; }
+    TreasureTypes TreasureType() const { return mTreasureType; }
+    void TreasureType(TreasureTypes value) { mTreasureType = value; }
 
     void Awake() override;
     void OnCollisionEnter2D(const engine::Collision2D& collision) override;
     void OnTriggerEnter2D(const engine::Collision2D& collision) override;
 
-    const char* TypeName() const override { return "TresureComponent"; }
+    void OnHeroTouch(ActorEvents& rules) override { rules.TreasureEntityHit(this); }
+    const char* TypeName() const override { return "TreasureComponent"; }
 
 private:
-    TresureTypes mTresureType = TresureTypes{0};
+    TreasureTypes mTreasureType = TreasureTypes{0};
 };
 
 } // namespace murkhold

@@ -1,16 +1,16 @@
-// The pickup rules of the game scene controller: what the hero gains from a pickup, keys and the
-// runs of doors they open, every door opening at once, and the floating score markers.
+#include "rules/Pickups.h"
+
 #include <string>
 #include <vector>
 
 #include "actors/DoorComponent.h"
 #include "actors/HeroComponent.h"
 #include "actors/ScoreComponent.h"
-#include "actors/TresureComponent.h"
+#include "actors/TreasureComponent.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteSheet.h"
-#include "rules/SceneManagerComponent.h"
-#include "ui/HUDComponent.h"
+#include "rules/GameContext.h"
+#include "world/LevelBuilder.h"
 #include "world/DetailComponent.h"
 
 namespace Scenes::GameScene {
@@ -24,61 +24,60 @@ constexpr int kPocketRoom = 11;
 
 } // namespace
 
-void SceneManagerComponent::TresureEntityHit(TresureComponent* pickup) {
+void Pickups::TreasureEntityHit(TreasureComponent* pickup) {
     if (!pickup) return;
-    HUDComponent* hud = HUD();
+    HeroStats& stats = mGame.Stats;
     const auto health = static_cast<std::int32_t>(pickup->Health()); // truncated towards zero
     bool taken = true;
     bool sound = true;
-    switch (pickup->TresureType()) {
-    case TresureTypes::POISON:
-        if (hud) hud->Health(hud->Health() + health);
+    switch (pickup->TreasureType()) {
+    case TreasureTypes::POISON:
+        stats.Health(stats.Health() + health);
         sound = false;
         break;
-    case TresureTypes::FOOD1:
-    case TresureTypes::FOOD2:
-    case TresureTypes::FOOD3:
-    case TresureTypes::CIDER:
-        if (hud) hud->Health(hud->Health() + health);
+    case TreasureTypes::FOOD1:
+    case TreasureTypes::FOOD2:
+    case TreasureTypes::FOOD3:
+    case TreasureTypes::CIDER:
+        stats.Health(stats.Health() + health);
         break;
-    case TresureTypes::KEY:
-        taken = hud && hud->PocketTotal() <= kPocketRoom;
+    case TreasureTypes::KEY:
+        taken = stats.PocketTotal() <= kPocketRoom;
         if (taken) {
-            hud->Score(hud->Score() + pickup->Points());
-            hud->Keys(static_cast<std::uint8_t>(hud->Keys() + 1));
+            stats.Score(stats.Score() + pickup->Points());
+            stats.Keys(static_cast<std::uint8_t>(stats.Keys() + 1));
         }
         break;
-    case TresureTypes::BLUEPOTION:
-        taken = hud && hud->PocketTotal() <= kPocketRoom;
-        if (taken) hud->BluePotions(static_cast<std::uint8_t>(hud->BluePotions() + 1));
+    case TreasureTypes::BLUEPOTION:
+        taken = stats.PocketTotal() <= kPocketRoom;
+        if (taken) stats.BluePotions(static_cast<std::uint8_t>(stats.BluePotions() + 1));
         break;
-    case TresureTypes::ORANGEPOTION:
-        taken = hud && hud->PocketTotal() <= kPocketRoom;
-        if (taken) hud->OrangePotions(static_cast<std::uint8_t>(hud->OrangePotions() + 1));
+    case TreasureTypes::ORANGEPOTION:
+        taken = stats.PocketTotal() <= kPocketRoom;
+        if (taken) stats.OrangePotions(static_cast<std::uint8_t>(stats.OrangePotions() + 1));
         break;
-    case TresureTypes::CHEST:
-        if (hud) hud->Score(hud->Score() + pickup->Points());
-        if (HeroComponent* hero = Hero()) AddScore(hero->transform().position(), 70, 3);
+    case TreasureTypes::CHEST:
+        stats.Score(stats.Score() + pickup->Points());
+        if (HeroComponent* hero = mGame.Hero()) AddScore(hero->transform().position(), 70, 3);
         break;
     default:
         sound = false;
         break;
     }
     if (!taken) return; // left on the floor until the pocket has room
-    if (sound && !pickup->ClipName().empty()) PlaySound(pickup->ClipName());
+    if (sound && !pickup->ClipName().empty()) mGame.PlaySound(pickup->ClipName());
     engine::GameObject::Destroy(&pickup->gameObject());
 }
 
-void SceneManagerComponent::DoorEntityHit(DoorComponent* door) {
-    HUDComponent* hud = HUD();
-    if (!door || !Hero() || !hud || hud->Keys() == 0) return;
+void Pickups::DoorEntityHit(DoorComponent* door) {
+    if (!door || !mGame.Hero() || mGame.Stats.Keys() == 0) return;
     DeleteDoor(door->DoorType(), &door->gameObject());
-    PlaySound("dooropen");
-    hud->Keys(static_cast<std::uint8_t>(hud->Keys() - 1));
+    mGame.PlaySound("dooropen");
+    mGame.Stats.Keys(static_cast<std::uint8_t>(mGame.Stats.Keys() - 1));
 }
 
-void SceneManagerComponent::DeleteDoor(DoorTypes t, engine::GameObject* start) {
-    LevelItem* level = Level();
+void Pickups::DeleteDoor(DoorTypes t, engine::GameObject* start) {
+    LevelItem* level = mGame.Level();
     if (!level || !start) return;
     // The doors still to visit. A door is taken off the grid as it opens, so the run never comes
     // back to it; one that two neighbours put on the list finds its cell empty the second time.
@@ -91,10 +90,10 @@ void SceneManagerComponent::DeleteDoor(DoorTypes t, engine::GameObject* start) {
         if (!door || (door->DoorType() != t && door->DoorType() != DoorTypes::Both)) continue;
         const auto* detail = obj->GetComponent<DetailComponent>();
         if (!detail) continue;
-        LayerItem* layer = level->Layers.At(detail->LayerIndex());
+        LevelItem::LayerItem* layer = level->Layers.At(detail->LayerIndex());
         if (!layer) continue;
         const std::int32_t r = detail->Row(), c = detail->Column();
-        ClearCell(*layer, r, c);
+        LevelBuilder::ClearCell(*layer, r, c);
         auto visit = [&](std::int32_t row, std::int32_t column) {
             if (const CellItem* cell = layer->cells.At(row, column); cell && cell->SceneObject)
                 pending.push_back(cell->SceneObject);
@@ -107,31 +106,31 @@ void SceneManagerComponent::DeleteDoor(DoorTypes t, engine::GameObject* start) {
     }
 }
 
-void SceneManagerComponent::OpenAllDoors() {
-    LevelItem* level = Level();
-    LayerItem* layer = level ? level->FindLayer(3) : nullptr;
+void Pickups::OpenAllDoors() {
+    LevelItem* level = mGame.Level();
+    LevelItem::LayerItem* layer = level ? level->FindLayer(3) : nullptr;
     if (!layer) return;
-    const std::vector<engine::GameObject*> children = gameObject().children();
+    const std::vector<engine::GameObject*> children = mGame.Parent->children();
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
         engine::GameObject* child = *it;
         if (!child->GetComponent<DoorComponent>()) continue;
         const auto* detail = child->GetComponent<DetailComponent>();
-        if (detail) ClearCell(*layer, detail->Row(), detail->Column());
+        if (detail) LevelBuilder::ClearCell(*layer, detail->Row(), detail->Column());
     }
 }
 
-void SceneManagerComponent::AddScore(engine::Vector3 position, std::int32_t number, float seconds) {
+void Pickups::AddScore(engine::Vector3 position, std::int32_t number, float seconds) {
     if (number <= 0) return;
-    const SpriteList items = engine::SpriteSheet::LoadAll("Sprite Sheets/items");
-    engine::GameObject* obj = DefineEntity(&items, &gameObject(), "Prefabs/Objects/Score", "Score", position,
+    const engine::SpriteSheet::SpriteList items = engine::SpriteSheet::LoadAll("Sprite Sheets/items");
+    engine::GameObject* obj = mGame.Builder->DefineEntity(&items, mGame.Parent, "Prefabs/Objects/Score", "Score", position,
                                            "Cell" + std::to_string(number), true);
     if (!obj) return;
     auto* marker = obj->AddComponent<ScoreComponent>();
     marker->Seconds(seconds);
-    marker->Initialise(mMangers.get());
+    marker->Initialise(mGame.Rules);
 }
 
-void SceneManagerComponent::ScoreEntityHit(ScoreComponent* marker) {
+void Pickups::ScoreEntityHit(ScoreComponent* marker) {
     if (marker) engine::GameObject::Destroy(&marker->gameObject());
 }
 

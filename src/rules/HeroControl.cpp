@@ -1,10 +1,10 @@
-// The hero rules of the game scene controller: placing the hero, the joystick and the fire button,
-// the hero's shots, melee and movement reports, and two direction helpers.
+#include "rules/HeroControl.h"
+
 #include <string>
 
 #include "actors/EntityComponent.h"
 #include "actors/HeroComponent.h"
-#include "actors/LocationComponent.h"
+#include "geometry/LocationComponent.h"
 #include "actors/ProjectileComponent.h"
 #include "data/ResourceNames.h"
 #include "input/ButtonPressedChangedEventArgs.h"
@@ -18,9 +18,8 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/core/GameObject.h"
-#include "rules/ManagersComponent.h"
-#include "rules/SceneManagerComponent.h"
-#include "ui/HUDComponent.h"
+#include "rules/GameContext.h"
+#include "world/LevelBuilder.h"
 
 namespace Scenes::GameScene {
 
@@ -46,64 +45,53 @@ std::int32_t HeroSprite(HeroTypes hero) {
 
 } // namespace
 
-void SceneManagerComponent::Hero_Define(HeroTypes heroType, engine::Vector3 location) {
+void HeroControl::Hero_Define(HeroTypes heroType, engine::Vector3 location) {
     const std::string name = ResourceNames::HeroObjectName(heroType);
-    engine::GameObject* existing = engine::GameObject::Find(name);
+    // The hero lives from level to level: on a later level it is only moved.
+    HeroComponent* placed = mGame.Hero();
+    engine::GameObject* existing = placed ? &placed->gameObject() : nullptr;
     if (!existing) {
-        const HeroNodeItem* definition = mProject ? mProject->FindHeroNode(heroType) : nullptr;
+        const HeroNodeItem* definition = mGame.Definitions ? mGame.Definitions->FindHeroNode(heroType) : nullptr;
         if (!definition) return;
-        engine::GameObject* obj = DefineEntity(&mSpriteAnimations, nullptr, ResourceNames::HeroTemplate(heroType), name,
+        engine::GameObject* obj = mGame.Builder->DefineEntity(&mGame.SpriteAnimations, nullptr, ResourceNames::HeroTemplate(heroType), name,
                                                location, "Cell" + std::to_string(HeroSprite(heroType)), false);
         if (!obj) return;
         obj->AddComponent<LocationComponent>();
         auto* hero = obj->AddComponent<HeroComponent>();
-        mHeroComponent = hero;
-        hero->Initialise(mMangers.get());
+        mGame.HeroRef = hero;
+        hero->Initialise(mGame.Rules);
         hero->HeroType(heroType);
         CountersFromRecord();
         // The health write may have ended the game already.
-        if (!Hero()) return;
+        if (!mGame.Hero()) return;
         hero->Speed(definition->Speed);
         hero->Melee(definition->Melee);
         hero->Magic(definition->Magic);
         hero->Armour(definition->Armour);
-        if (const SettingsState* settings = SettingsRecord()) hero->ControlType(settings->ControlType());
+        if (const SettingsState* settings = mGame.Settings()) hero->ControlType(settings->ControlType());
         hero->DisableInput(true);
         if (!definition->BulletClip.empty())
             if (engine::AudioSource* source = hero->Audio())
                 source->clip(engine::AudioClip::Load("SoundFX/" + definition->BulletClip));
-        if (mLevelNumber == 1) PlaySound("newgame");
+        if (mGame.LevelNumber == 1) mGame.PlaySound("newgame");
     } else {
         existing->transform().position(location);
     }
-    if (HeroComponent* hero = Hero()) mHeroOldPosition = hero->transform().position();
+    if (HeroComponent* hero = mGame.Hero()) mGame.HeroOldPosition = hero->transform().position();
 }
 
-void SceneManagerComponent::CountersFromRecord() {
-    HUDComponent* hud = HUD();
-    const DeviceState* record = Device();
-    if (!hud || !record) return;
-    // Each write stores its own field back into the record and no other.
-    hud->Score(record->mScore);
-    hud->BluePotions(record->mBluePotions);
-    hud->ExtraShotSpeed(record->mExtraShotSpeed);
-    hud->FightPower(record->mFightPower);
-    hud->ExtraSpeed(record->mExtraSpeed);
-    hud->Keys(record->mKeys);
-    hud->MagicPower(record->mMagicPower);
-    hud->ExtraShotPower(record->mExtraShotPower);
-    hud->OrangePotions(record->mOrangePotions);
-    hud->Health(record->mHealth);
+void HeroControl::CountersFromRecord() {
+    if (const DeviceState* record = mGame.Device()) mGame.Stats.FromRecord(*record);
 }
 
-void SceneManagerComponent::FixedJoystick_DirectionChanged(Joystick* sender, const DirectionChangedEventArgs& e) {
-    HeroComponent* hero = Hero();
+void HeroControl::FixedJoystick_DirectionChanged(Joystick* sender, const DirectionChangedEventArgs& e) {
+    HeroComponent* hero = mGame.Hero();
     if (!hero) return;
     if (e.IsMoving()) {
         const FixedJoystick* stick = dynamic_cast<FixedJoystick*>(sender);
         if (!stick)
-            if (HUDComponent* hud = HUD())
-                if (ControlsComponent* controls = hud->Controls.get()) stick = controls->FixedJoystick.get();
+            if (GameScreen* screen = mGame.Screen())
+                if (ControlsComponent* controls = screen->OnScreenControls()) stick = controls->FixedJoystick.get();
         const DirectionAnchorComponent* anchor = stick ? stick->NearestAnchor() : nullptr;
         if (!anchor) return;
         const DirectionItem& d = anchor->Direction;
@@ -114,22 +102,21 @@ void SceneManagerComponent::FixedJoystick_DirectionChanged(Joystick* sender, con
     }
 }
 
-void SceneManagerComponent::BtnFire_PressedChanged(GameButtonComponent*, const ButtonPressedChangedEventArgs& e) {
-    if (HeroComponent* hero = Hero()) hero->UpdateFiring(e.Pressed());
+void HeroControl::BtnFire_PressedChanged(GameButtonComponent*, const ButtonPressedChangedEventArgs& e) {
+    if (HeroComponent* hero = mGame.Hero()) hero->UpdateFiring(e.Pressed());
 }
 
-const ColliderNodeItem* SceneManagerComponent::FindHeroBullet(const HeroNodeItem& hero, DirectionTypes direction) {
+const ColliderNodeItem* HeroControl::FindHeroBullet(const HeroNodeItem& hero, DirectionTypes direction) {
     return hero.Projectile.FindCollider(direction);
 }
 
-void SceneManagerComponent::AddProjectile(engine::Behaviour* sender, DirectionTypes direction) {
-    auto* hero = dynamic_cast<HeroComponent*>(sender);
-    if (!hero) return; // monsters' shots come with the monster rules
-    const HeroNodeItem* definition = mProject ? mProject->FindHeroNode(hero->HeroType()) : nullptr;
+void HeroControl::AddProjectile(HeroComponent& shooter, DirectionTypes direction) {
+    HeroComponent* hero = &shooter;
+    const HeroNodeItem* definition = mGame.Definitions ? mGame.Definitions->FindHeroNode(hero->HeroType()) : nullptr;
     if (!definition || definition->Projectile.Colliders.empty()) return;
     const ColliderNodeItem* collider = FindHeroBullet(*definition, direction);
     if (!collider) return;
-    engine::GameObject* obj = DefineEntity(&mSpriteAnimations, nullptr, "Prefabs/Objects/Projectiles/HeroProjectile",
+    engine::GameObject* obj = mGame.Builder->DefineEntity(&mGame.SpriteAnimations, nullptr, "Prefabs/Objects/Projectiles/HeroProjectile",
                                            "Hero Projectile", hero->transform().position(),
                                            "Cell" + std::to_string(collider->CellNumber), false);
     if (!obj) return;
@@ -139,21 +126,18 @@ void SceneManagerComponent::AddProjectile(engine::Behaviour* sender, DirectionTy
     box->size(collider->Size);
     auto* shot = obj->AddComponent<ProjectileComponent>();
     shot->ParentType(ParentTypes::Hero);
-    shot->Initialise(mMangers.get());
+    shot->Initialise(mGame.Rules);
     shot->Speed(definition->Projectile.Speed);
     shot->Direction(direction);
     shot->Damage(definition->Projectile.Damage);
 }
 
-void SceneManagerComponent::Hero_MovementChanged() {
-    if (HeroComponent* hero = Hero()) mHeroOldPosition = hero->transform().position();
-    mHeroMovementTimer = IdleSeconds;
+void HeroControl::Hero_MovementChanged() {
+    if (HeroComponent* hero = mGame.Hero()) mGame.HeroOldPosition = hero->transform().position();
+    mGame.HeroMovementTimer = GameContext::IdleSeconds;
 }
 
-// The monster rules fill it: a monster the hero touches loses the hero's melee strength.
-void SceneManagerComponent::Hero_Melee(EntityComponent*) {}
-
-engine::Vector3 SceneManagerComponent::DirectionToVector(DirectionTypes direction, bool swap) {
+engine::Vector3 HeroControl::DirectionToVector(DirectionTypes direction, bool swap) {
     switch (direction) {
     case DirectionTypes::North:
         return {0, swap ? -1.0f : 1.0f, 0};
@@ -176,7 +160,7 @@ engine::Vector3 SceneManagerComponent::DirectionToVector(DirectionTypes directio
     }
 }
 
-DirectionTypes SceneManagerComponent::SimplifyDirection(DirectionTypes direction) {
+DirectionTypes HeroControl::SimplifyDirection(DirectionTypes direction) {
     return DirectionItem{direction, {}, {}, {}, {}}.SimplifyDirection();
 }
 
