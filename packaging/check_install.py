@@ -9,7 +9,9 @@ layout  installs the build into a temporary prefix and checks where everything w
         package documents.
 run     installs into a temporary prefix and starts the installed executable headless from there,
         with no asset folder named, so it finds its assets through the installed path; it must
-        reach the main menu and keep its records in the XDG data folder.
+        reach the main menu, draw it as the build does and keep its records in the XDG data
+        folder. Then the command the desktop entry names must reach the menu in a real window
+        under Xvfb.
 window  starts the built game in a real window under Xvfb three times: the window must come back
         with the size, place and fullscreen state it had, kept in its own file.
 """
@@ -179,8 +181,27 @@ def check_run(args, prefix):
     records = prefix / "xdg" / "murkhold"
     check((records / "Settings.dat").is_file(),
           f"the settings were not kept in the XDG data folder: {sorted(p.name for p in records.glob('*'))}")
-    check(not (prefix / "home" / ".local").exists(), "the game wrote to ~/.local despite XDG_DATA_HOME")
     check(not (records / "Window.txt").exists(), "a headless run remembered a window")
+
+    # As the application menu starts it: the command of the desktop entry, found on the PATH, in a
+    # real window (Xvfb).
+    if not shutil.which("xvfb-run"):
+        sys.exit("xvfb-run is not installed (scripts/install-deps.sh installs it)")
+    command = desktop_entry(prefix / "share" / "applications" / f"{args.app_id}.desktop").get("Exec", "").split()
+    exe = shutil.which(command[0], path=str(prefix / "bin")) if command else None
+    if not check(exe, f"the desktop entry's command {command} is not in the installed bin/"):
+        return
+    window_env = dict(env, PATH=f"{prefix / 'bin'}:{env.get('PATH', '')}")
+    window_env["ASAN_OPTIONS"] = ":".join(filter(None, [env.get("ASAN_OPTIONS", ""), "detect_leaks=0"]))
+    r = run(["xvfb-run", "-a", "-s", "-screen 0 1600x900x24"] + command +
+            ["--script", "menu.txt", "--screenshot", "window.png"], cwd=work, env=window_env, timeout=90)
+    check(r.returncode == 0, f"the menu entry's command did not reach the menu in a window:\n{r.stdout}{r.stderr}")
+    missing = [l for l in (r.stdout + r.stderr).splitlines() if "cannot find" in l or l.startswith("error:")]
+    check(not missing, f"the windowed game missed assets: {missing[:5]}")
+    check(png_size(work / "window.png") == (1280, 720) if (work / "window.png").exists() else False,
+          "no 1280 x 720 screenshot of the menu in its window")
+    check((records / "Window.txt").is_file(), "the window was not remembered in the XDG data folder")
+    check(not (prefix / "home" / ".local").exists(), "the game wrote to ~/.local despite XDG_DATA_HOME")
 
 
 def check_window(args, prefix):
