@@ -47,6 +47,7 @@ namespace fs = std::filesystem;
 // A level file from a character map, one string per row (row 0 at the top):
 //   # wall   . floor   @ hero start   > exit   2 3 4 warp exits   k key   $ chest   c cider
 //   f food   p poison   b blue potion   o orange potion   % breakable wall   G grunt generator
+//   g u d s l x   a ghost, grunt, demon, sorcerer, lobber, Death standing on an enemy cell
 //   h horizontal door   v vertical door   B door of both kinds
 // Walls and floors go on layer 1, breakable walls on layer 2, doors on layer 3, the rest on layer 6
 // over a floor.
@@ -57,7 +58,7 @@ inline std::string LevelXml(int id, const std::string& name, const std::vector<s
     const std::map<char, std::string> items = {
         {'@', "3|21"}, {'>', "3|1"}, {'2', "3|2"},  {'3', "3|3"},  {'4', "3|4"},  {'k', "3|6"},
         {'$', "3|5"},  {'c', "3|7"}, {'f', "3|8"},  {'p', "3|11"}, {'b', "3|19"}, {'o', "3|20"},
-        {'G', "3|25"},
+        {'G', "3|25"}, {'g', "3|40"}, {'u', "3|41"}, {'d', "3|42"},  {'s', "3|43"},  {'l', "3|44"},  {'x', "3|45"},
     };
     const std::map<char, std::string> doors = {{'h', "3|14"}, {'v', "3|15"}, {'B', "3|16"}};
     auto layer = [&](int layerId, auto cellOf) {
