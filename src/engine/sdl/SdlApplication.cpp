@@ -73,7 +73,7 @@ struct Application::Impl {
     void Route(const SDL_Event& e, Application& app) {
         switch (router->Handle(e)) {
         case SdlEventRouter::Action::Quit:
-            Engine::Instance().RequestQuit();
+            Engine::Current().RequestQuit();
             break;
         case SdlEventRouter::Action::ToggleFullscreen:
             app.ToggleFullscreen();
@@ -104,8 +104,8 @@ Application::~Application() {
     m.SaveWindowState();
     if (m.opened) {
         // Objects first: their sources stop their sounds while the device is still there.
-        Engine::Instance().Reset();
-        AudioDevice::Instance().Close();
+        Engine::Current().Reset();
+        Engine::Current().audio().Close();
         PointerInput::Clear();
         Keyboard::Reset();
         TextInput::Stop();
@@ -152,7 +152,7 @@ bool Application::Open() {
         if (!m.renderer) return false;
         Renderer::SetCurrent(m.renderer.get());
         Screen::SetSize(s.width, s.height);
-        AudioDevice::Instance().OpenSilent(s.audioChannels);
+        Engine::Current().audio().OpenSilent(s.audioChannels);
         sLogUrlsOnly = true;
         m.opened = true;
         return true;
@@ -203,7 +203,7 @@ bool Application::Open() {
     m.UpdateSizes();
     SDL_StopTextInput(); // SDL starts it on desktops; the input fields ask for it
     m.textInput = false;
-    AudioDevice::Instance().Open(s.audioChannels);
+    Engine::Current().audio().Open(s.audioChannels);
     m.opened = true;
     if (startFullscreen) ToggleFullscreen();
     return true;
@@ -212,7 +212,7 @@ bool Application::Open() {
 bool Application::Run(FrameDriver* driver) {
     Impl& m = *mImpl;
     if (!m.opened) return false;
-    Engine& engine = Engine::Instance();
+    Engine& engine = Engine::Current();
     const ApplicationSettings& s = m.settings;
     bool lastFrame = false;
     if (driver && !driver->Begin()) {
