@@ -51,7 +51,8 @@ std::vector<Drawing> Drawings(const SheetSource& sheet, const SourceText& text) 
         drawings.push_back(std::move(d));
     }
     if (drawings.empty()) throw std::runtime_error(text.name() + ": no drawings");
-    std::sort(drawings.begin(), drawings.end(), [](const Drawing& a, const Drawing& b) { return a.size > b.size; });
+    std::sort(drawings.begin(), drawings.end(),
+              [](const Drawing& a, const Drawing& b) { return a.size > b.size; });
     return drawings;
 }
 
@@ -79,8 +80,8 @@ std::string Svg(const Drawing& d) {
             while (end < d.size && colour(end, y) == c)
                 ++end;
             if ((c & 0xff) != 0)
-                paths[c] += "M" + std::to_string(x) + " " + std::to_string(y) + "h" + std::to_string(end - x) +
-                            "v1h-" + std::to_string(end - x) + "z";
+                paths[c] += "M" + std::to_string(x) + " " + std::to_string(y) + "h" +
+                            std::to_string(end - x) + "v1h-" + std::to_string(end - x) + "z";
             x = end;
         }
     const std::string n = std::to_string(d.size);
@@ -140,15 +141,18 @@ int main(int argc, char** argv) {
             auto fits = std::find_if(drawings.begin(), drawings.end(),
                                      [&](const Drawing& d) { return d.size <= size && size % d.size == 0; });
             if (fits == drawings.end())
-                throw std::runtime_error(source.string() + ": no drawing whose size divides " + std::to_string(size));
+                throw std::runtime_error(source.string() + ": no drawing whose size divides " +
+                                         std::to_string(size));
             std::vector<std::uint8_t> png = PngWriter::Encode(size, size, Enlarge(*fits, size));
-            if (png.empty()) throw std::runtime_error("cannot encode the " + std::to_string(size) + " px icon");
+            if (png.empty())
+                throw std::runtime_error("cannot encode the " + std::to_string(size) + " px icon");
             const std::string dir = std::to_string(size) + "x" + std::to_string(size);
             files.emplace_back(outDir / "hicolor" / dir / "apps" / (name + ".png"), std::move(png));
         }
         for (const auto& [file, bytes] : files)
             OutputFile::WriteAtomic(file, bytes);
-        OutputFile::WriteAtomic(outDir / "hicolor" / "scalable" / "apps" / (name + ".svg"), Svg(drawings.front()));
+        OutputFile::WriteAtomic(outDir / "hicolor" / "scalable" / "apps" / (name + ".svg"),
+                                Svg(drawings.front()));
     } catch (const SourceError& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;

@@ -103,7 +103,8 @@ WindowState WindowState::FitTo(const std::vector<Area>& displays) const {
     if (home) {
         int top = y;
         int left = std::max(x, home->x), right = std::min(x + width, home->x + home->width);
-        reachable = top >= home->y && top < home->y + home->height - 16 && right - left >= std::min(width, 64);
+        reachable =
+            top >= home->y && top < home->y + home->height - 16 && right - left >= std::min(width, 64);
     }
     if (!reachable) {
         fitted.placed = false;

@@ -40,8 +40,8 @@ TEST(WindowState, DamagedTextKeepsWhatItCan) {
     };
     const Case cases[] = {
         {"size 800 600\r\nposition 5 6\r\nfullscreen 1\r\n", true, 800, 600, true, true}, // edited on Windows
-        {"fullscreen 1\nposition 1 2\nsize 800 600", true, 800, 600, true, true},        // any order, no newline
-        {"size 800 600\nposition 5\nfullscreen 2\n", true, 800, 600, false, false},      // bad lines dropped alone
+        {"fullscreen 1\nposition 1 2\nsize 800 600", true, 800, 600, true, true},   // any order, no newline
+        {"size 800 600\nposition 5\nfullscreen 2\n", true, 800, 600, false, false}, // bad lines dropped alone
         {"size 800 600\nposition 5 99999999\n", true, 800, 600, false, false},
         {"size 800 600\nmaximised 1\n", true, 800, 600, false, false}, // a later version's line
         {"", false, 0, 0, false, false},
@@ -103,13 +103,13 @@ TEST(WindowState, FitsTheDisplaysThereAreNow) {
         {"on screen: unchanged", one, 100, 80, 1280, 720, true, 100, 80, 1280, 720, true},
         {"never placed: centred", one, 0, 0, 1280, 720, false, 0, 0, 1280, 720, false},
         {"on the second monitor", two, 2000, 100, 1000, 700, true, 2000, 100, 1000, 700, true},
-        {"second monitor unplugged: centred on the first", one, 2000, 100, 1000, 700, true, 2000, 100, 1000, 700,
-         false},
+        {"second monitor unplugged: centred on the first", one, 2000, 100, 1000, 700, true, 2000, 100, 1000,
+         700, false},
         {"title bar above the screen: centred", one, 100, -200, 800, 600, true, 100, -200, 800, 600, false},
         {"only a sliver on screen: centred", one, 1900, 100, 800, 600, true, 1900, 100, 800, 600, false},
         {"half over the edge: pulled in", one, 1500, 100, 800, 600, true, 1120, 100, 800, 600, true},
-        {"larger than the smaller monitor it is on: shrunk to it", two, 1950, 10, 1900, 1060, true, 1920, 0, 1280,
-         1024, true},
+        {"larger than the smaller monitor it is on: shrunk to it", two, 1950, 10, 1900, 1060, true, 1920, 0,
+         1280, 1024, true},
         {"too small: grown to the minimum", one, 10, 10, 40, 30, true, 10, 10, WindowState::MinWidth,
          WindowState::MinHeight, true},
         {"no display known: as it was", {}, 5000, 5000, 800, 600, true, 5000, 5000, 800, 600, true},
