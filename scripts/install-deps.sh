@@ -9,6 +9,7 @@ PKGS=(
   libgtest-dev libgmock-dev libbenchmark-dev
   python3 fonts-dejavu-core xvfb xauth
   clang-format
+  desktop-file-utils appstream dpkg-dev file
   clang libclang-rt-dev
 )
 missing=()

@@ -19,6 +19,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/FileSystem.h"
 #include "engine/run/LaunchOptions.h"
+#include "engine/run/WindowState.h"
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
@@ -154,6 +155,8 @@ int Main(int argc, char** argv) {
     settings.height = options.height;
     settings.maxFrames = options.frames;
     settings.finalScreenshot = options.screenshot;
+    if (!options.headless) settings.windowStateFile = FileSystem::PersistentDataPath() / WindowState::FileName;
+    settings.sizeGiven = options.sizeGiven;
     Application app(settings);
     if (!app.Open()) return kFailed;
     if (newGameMap && !Scenes::GameScene::GameSceneLayout::NewGame(*newGameMap, *newGameHero, newGameLevel))
