@@ -211,6 +211,7 @@ void Engine::Remove(GameObject* obj) {
         b->mRemoved = true;
     }
     for (size_t i = 0; i < mSystems.size(); ++i) mSystems[i]->ObjectRemoved(*obj);
+    for (size_t i = 0; i < obj->mComponents.size(); ++i) obj->mComponents[i]->Detached();
 }
 
 void Engine::RemoveDestroyed() {
@@ -234,6 +235,7 @@ void Engine::RemoveDestroyed() {
                     if (b->mAwoken) Guard(b, "OnDestroy", [b] { b->OnDestroy(); });
                     DropBehaviour(b);
                 }
+                c->Detached();
                 std::erase_if(o->mComponents, [c](const std::shared_ptr<Component>& p) { return p.get() == c; });
                 ++o->mComponentsVersion;
             }

@@ -11,23 +11,30 @@ Camera::Camera() {
     RenderSystem::Install();
 }
 
+Camera::~Camera() {
+    if (mRegistered) RenderSystem::Instance().RemoveCamera(this);
+}
+
+void Camera::Attached() { RenderSystem::Instance().AddCamera(this); }
+void Camera::Detached() { RenderSystem::Instance().RemoveCamera(this); }
+
+namespace {
+bool Showing(const Camera& cam) {
+    const GameObject& o = cam.gameObject();
+    return cam.enabled() && !o.destroyed() && o.activeInHierarchy();
+}
+} // namespace
+
 Camera* Camera::main() {
-    for (const auto& o : Engine::Instance().Objects()) {
-        if (o->destroyed() || !o->CompareTag("MainCamera") || !o->activeInHierarchy()) continue;
-        for (const auto& c : o->components())
-            if (auto* cam = ComponentCast<Camera>(c.get()); cam && cam->enabled()) return cam;
-    }
+    for (Camera* cam : RenderSystem::Instance().cameras())
+        if (cam->gameObject().CompareTag("MainCamera") && Showing(*cam)) return cam;
     return nullptr;
 }
 
 std::vector<Camera*> Camera::allCameras() {
     std::vector<Camera*> out;
-    for (const auto& o : Engine::Instance().Objects()) {
-        if (o->destroyed()) continue;
-        for (const auto& c : o->components())
-            if (auto* cam = ComponentCast<Camera>(c.get()); cam && cam->enabled() && o->activeInHierarchy())
-                out.push_back(cam);
-    }
+    for (Camera* cam : RenderSystem::Instance().cameras())
+        if (Showing(*cam)) out.push_back(cam);
     return out;
 }
 

@@ -19,8 +19,10 @@ namespace engine {
 class Camera : public Component {
 public:
     Camera();
+    ~Camera() override;
 
     // The first enabled camera (scene order) on an active object tagged "MainCamera"; null when none.
+    // Both look through the render system's list of cameras, not the scene.
     static Camera* main();
     // Every enabled camera of an active object, in scene order.
     static std::vector<Camera*> allCameras();
@@ -68,7 +70,13 @@ public:
 
     const char* TypeName() const override { return "Camera"; }
 
+protected:
+    void Attached() override;
+    void Detached() override;
+
 private:
+    friend class RenderSystem;
+    bool mRegistered = false;
     bool mEnabled = true;
     float mOrthographicSize = 5;
     Color mBackground = Color::black();
