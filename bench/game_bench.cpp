@@ -6,8 +6,8 @@
 //   Drawn/Generated128      the same maze at 128 x 128: the frame follows the view, not the level
 //   Undrawn/...             the same frames without a renderer (logic, physics and animation only)
 // Counters: objects in the scene, sprites drawn, allocs_per_frame (heap allocations per steady
-// frame, one in which no object was made or removed; counted, not assumed), rss_MB (resident memory
-// with the level built).
+// frame: one in which no object was made or removed, the stick did not turn and no label was
+// drawn anew; counted, not assumed), steady_frames, rss_MB (resident memory with the level built).
 // Targets (medians): a drawn frame 0.35 ms or less on level 6; 128 x 128 at most 1.3 x the 64 x 64
 // frame; no allocation in a steady frame.
 //   game_bench --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
@@ -36,6 +36,7 @@
 #include "engine/render/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/input/VirtualStick.h"
+#include "engine/ui/TextRasterizer.h"
 #include "rules/GameComponents.h"
 #include "actors/HeroComponent.h"
 #include "rules/SceneManagerComponent.h"
@@ -236,11 +237,15 @@ void Play(benchmark::State& state, LevelChoice level, bool drawn) {
         if (frame % 240 == 0) VirtualStick::Hold({1, 0});
         if (frame % 240 == 120) VirtualStick::Hold({-1, 0});
         const std::size_t objectsBefore = Engine::Instance().ObjectCount();
+        const std::uint64_t textsBefore = TextRasterizer::RenderCount();
         const std::uint64_t allocationsBefore = gAllocations.load(std::memory_order_relaxed);
         Engine::Instance().Frame(1.0f / 60);
         const std::uint64_t allocations = gAllocations.load(std::memory_order_relaxed) - allocationsBefore;
-        // A steady frame makes and removes nothing (a monster let out or killed does both).
-        if (Engine::Instance().ObjectCount() == objectsBefore) {
+        // A steady frame makes and removes nothing (a monster let out or killed does both), the
+        // stick keeps its direction and no label shows new text (the health label counts down
+        // twice a second).
+        if (Engine::Instance().ObjectCount() == objectsBefore && TextRasterizer::RenderCount() == textsBefore &&
+            frame % 120 != 0) {
             ++steadyFrames;
             steadyAllocations += allocations;
         }

@@ -136,15 +136,21 @@ Vector2 Bearings::DirectionToLocationVector(D direction, const LocationComponent
 
 std::vector<Linecast> Bearings::DirectionToLinecasts(D direction, const LocationComponent& location, float speed,
                                                       float time) {
-    if (!IsOneOfEight(direction)) return {};
+    Linecast three[3];
+    const int n = DirectionToLinecasts(direction, location, speed, time, three);
+    return std::vector<Linecast>(three, three + n);
+}
+
+int Bearings::DirectionToLinecasts(D direction, const LocationComponent& location, float speed, float time,
+                                   std::span<Linecast, 3> out) {
+    if (!IsOneOfEight(direction)) return 0;
     // The direction itself and its two neighbours, anticlockwise neighbour first.
     const int d = ToInt(direction);
     const D around[3] = {FromInt<D>((d + 6) % 8 + 1), direction, FromInt<D>(d % 8 + 1)};
     const Vector2 centre = location.Centre();
-    std::vector<Linecast> lines;
-    lines.reserve(3);
-    for (D towards : around) lines.push_back({centre, DirectionToLocationVector(towards, location, speed, time)});
-    return lines;
+    for (int i = 0; i < 3; ++i)
+        out[static_cast<std::size_t>(i)] = {centre, DirectionToLocationVector(around[i], location, speed, time)};
+    return 3;
 }
 
 bool Bearings::IsValidDirection(Vector2 start, Vector2 finish, ModeType mode, std::span<engine::RaycastHit2D> hits,

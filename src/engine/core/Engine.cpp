@@ -183,10 +183,17 @@ void Engine::Frame(float unscaledDeltaTime) {
     for (size_t i = 0; i < mSystems.size(); ++i) mSystems[i]->PostUpdate(Time::deltaTime());
     RunHook(mLateUpdaters, Behaviour::kEmptyLateUpdate, "LateUpdate", &Behaviour::LateUpdate);
     // Drawing goes by render order (world first, interface over it), whatever order systems joined in.
-    std::vector<EngineSystem*> drawOrder(mSystems);
-    std::stable_sort(drawOrder.begin(), drawOrder.end(),
-                     [](const EngineSystem* a, const EngineSystem* b) { return a->renderOrder() < b->renderOrder(); });
-    for (EngineSystem* s : drawOrder) s->Render();
+    // (A list kept from frame to frame, sorted by insertion: a steady frame allocates nothing.)
+    std::vector<EngineSystem*>& drawOrder = mDrawOrder;
+    drawOrder.clear();
+    for (EngineSystem* s : mSystems)
+        drawOrder.insert(std::upper_bound(drawOrder.begin(), drawOrder.end(), s,
+                                          [](const EngineSystem* a, const EngineSystem* b) {
+                                              return a->renderOrder() < b->renderOrder();
+                                          }),
+                         s);
+    for (std::size_t i = 0; i < drawOrder.size(); ++i) drawOrder[i]->Render();
+    drawOrder.clear();
     Debug::AdvanceLines(Time::deltaTime());
     RemoveDestroyed();
     mInFrame = false;

@@ -93,6 +93,7 @@ private:
     std::vector<Behaviour*> mStartPending;
     std::vector<Behaviour*> mStartScratch;
     std::vector<EngineSystem*> mSystems;
+    std::vector<EngineSystem*> mDrawOrder; // scratch of Frame
     // Scratch lists of the end-of-frame removal, kept from frame to frame so that clearing a level
     // does not allocate and free large blocks each time (a removal started from a removal hook uses
     // lists of its own).

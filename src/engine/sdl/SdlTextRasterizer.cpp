@@ -184,6 +184,7 @@ TextLayout TextRasterizer::Layout(std::string_view text, int pixelSize, FontStyl
 
 TextPixels TextRasterizer::Render(const TextLayout& layout, int pixelSize, FontStyle style, int hAlign, int outline,
                                   Color color) {
+    ++sRenderCount;
     TTF_Font* font = FontFor(style, pixelSize, std::max(outline, 0));
     if (!font || layout.width <= 0 || layout.lines.empty()) return {};
     const int o = std::max(outline, 0);
