@@ -22,7 +22,8 @@
 #include <sstream>
 #include <string>
 
-#include "app/GameScene/SceneLayout.h"
+#include "BenchMain.h"
+#include "app/GameScene/GameSceneLayout.h"
 #include "session/ProjectComponent.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/ComponentRegistry.h"
@@ -175,25 +176,25 @@ struct Game {
         }
         Resources::SetRoot(assets);
         FileSystem::SetPersistentDataPath(data);
-        Engine::Instance().Reset();
+        Engine::Current().Reset();
         Screen::SetSize(1280, 720);
         if (drawn) {
             target = Renderer::CreateOffscreen(1280, 720);
             Renderer::SetCurrent(target.get());
         }
-        AudioDevice::Instance().OpenSilent();
+        Engine::Current().audio().OpenSilent();
         RegisterEngineComponents();
         murkhold::GameComponents::Register();
-        SceneManager::Register(Scenes::GameScene::SceneLayout::Name, &Scenes::GameScene::SceneLayout::Build);
+        SceneManager::Register(Scenes::GameScene::GameSceneLayout::Name, &Scenes::GameScene::GameSceneLayout::Build);
         Scenes::ProjectComponent::ResetState();
         const std::int16_t number = level.size > 0 ? 1 : level.shipped;
-        if (!Scenes::GameScene::SceneLayout::NewGame(murkhold::MapTypes::Arcade, murkhold::HeroTypes::Elf, number)) {
+        if (!Scenes::GameScene::GameSceneLayout::NewGame(murkhold::MapTypes::Arcade, murkhold::HeroTypes::Elf, number)) {
             error = "no new game";
             return false;
         }
-        SceneManager::LoadScene(Scenes::GameScene::SceneLayout::Name);
+        SceneManager::LoadScene(Scenes::GameScene::GameSceneLayout::Name);
         controller = GameObject::FindObjectOfType<Scenes::GameScene::SceneManagerComponent>();
-        Engine::Instance().Frame(1.0f / 60);
+        Engine::Current().Frame(1.0f / 60);
         if (!controller || !controller->GameProject()) {
             error = "the game scene did not start";
             return false;
@@ -204,12 +205,12 @@ struct Game {
             return false;
         }
         // Two seconds to settle: first frames, pools filled, the field's sprites in place.
-        Engine::Instance().RunFrames(120);
+        Engine::Current().RunFrames(120);
         return true;
     }
     ~Game() {
         VirtualStick::Reset();
-        Engine::Instance().Reset();
+        Engine::Current().Reset();
         Renderer::SetCurrent(nullptr);
         Scenes::ProjectComponent::ResetState();
         Resources::SetRoot({});
@@ -225,7 +226,7 @@ void Play(benchmark::State& state, LevelChoice level, bool drawn) {
         state.SkipWithError(error.c_str());
         return;
     }
-    state.counters["objects"] = static_cast<double>(Engine::Instance().ObjectCount());
+    state.counters["objects"] = static_cast<double>(Engine::Current().ObjectCount());
     state.counters["rss_MB"] = static_cast<double>(ResidentKilobytes()) / 1024.0;
     int frame = 0;
     float walked = 0;
@@ -236,20 +237,20 @@ void Play(benchmark::State& state, LevelChoice level, bool drawn) {
         // East for two seconds, west for two: along the open row, turning at the walls.
         if (frame % 240 == 0) VirtualStick::Hold({1, 0});
         if (frame % 240 == 120) VirtualStick::Hold({-1, 0});
-        const std::size_t objectsBefore = Engine::Instance().ObjectCount();
+        const std::size_t objectsBefore = Engine::Current().ObjectCount();
         const std::uint64_t textsBefore = TextRasterizer::RenderCount();
         const std::uint64_t allocationsBefore = gAllocations.load(std::memory_order_relaxed);
-        Engine::Instance().Frame(1.0f / 60);
+        Engine::Current().Frame(1.0f / 60);
         const std::uint64_t allocations = gAllocations.load(std::memory_order_relaxed) - allocationsBefore;
         // A steady frame makes and removes nothing (a monster let out or killed does both), the
         // stick keeps its direction and no label shows new text (the health label counts down
         // twice a second).
-        if (Engine::Instance().ObjectCount() == objectsBefore && TextRasterizer::RenderCount() == textsBefore &&
+        if (Engine::Current().ObjectCount() == objectsBefore && TextRasterizer::RenderCount() == textsBefore &&
             frame % 120 != 0) {
             ++steadyFrames;
             steadyAllocations += allocations;
         }
-        drawnSprites += RenderSystem::Instance().spritesDrawn();
+        drawnSprites += Engine::Current().render().spritesDrawn();
         ++frame;
         const Vector3 now = game.controller->Hero()->transform().position();
         walked += Vector3::Distance(now, last);
@@ -278,4 +279,4 @@ BENCHMARK(BM_GameFrame_Drawn_Generated128)->Unit(benchmark::kMillisecond)->Itera
 BENCHMARK(BM_GameFrame_Undrawn_ArcadeLevel6)->Unit(benchmark::kMillisecond)->Iterations(1500);
 BENCHMARK(BM_GameFrame_Undrawn_Generated64)->Unit(benchmark::kMillisecond)->Iterations(1500);
 BENCHMARK(BM_GameFrame_Undrawn_Generated128)->Unit(benchmark::kMillisecond)->Iterations(1500);
-BENCHMARK_MAIN();
+MURKHOLD_BENCHMARK_MAIN()

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "BenchMain.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
@@ -31,7 +32,7 @@ struct Fixture {
     Canvas* canvas = nullptr;
 
     Fixture() {
-        Engine::Instance().Reset();
+        Engine::Current().Reset();
         Screen::SetSize(1280, 720);
         target = Renderer::CreateOffscreen(1280, 720);
         Renderer::SetCurrent(target.get());
@@ -52,7 +53,7 @@ struct Fixture {
         // Settle: starts, first text rendering.
         for (int i = 0; i < 3; ++i) {
             target->Clear(Color(0, 0, 0));
-            Engine::Instance().Frame(1.0f / 60.0f);
+            Engine::Current().Frame(1.0f / 60.0f);
         }
     }
     // Every label's picture is made while settling; a steady frame must not make one again.
@@ -62,7 +63,7 @@ struct Fixture {
         if (made != 0) state.SkipWithError("labels were rasterised again in steady frames: not cached");
     }
     ~Fixture() {
-        Engine::Instance().Reset();
+        Engine::Current().Reset();
         Renderer::SetCurrent(nullptr);
     }
 };
@@ -72,8 +73,9 @@ void BM_DrawInterface(benchmark::State& state) {
     const std::uint64_t before = TextRasterizer::RenderCount();
     for (auto _ : state) {
         f.target->Clear(Color(0, 0, 0));
-        UISystem::Instance().Render();
-    }    Fixture::CheckCached(state, before);
+        Engine::Current().ui().Render();
+    }
+    Fixture::CheckCached(state, before);
 }
 BENCHMARK(BM_DrawInterface)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 
@@ -83,8 +85,9 @@ void BM_RelayoutAndDraw(benchmark::State& state) {
     for (auto _ : state) {
         f.canvas->rectTransform().ForceUpdate();
         f.target->Clear(Color(0, 0, 0));
-        UISystem::Instance().Render();
-    }    Fixture::CheckCached(state, before);
+        Engine::Current().ui().Render();
+    }
+    Fixture::CheckCached(state, before);
 }
 BENCHMARK(BM_RelayoutAndDraw)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 
@@ -93,11 +96,12 @@ void BM_EngineFrame(benchmark::State& state) {
     const std::uint64_t before = TextRasterizer::RenderCount();
     for (auto _ : state) {
         f.target->Clear(Color(0, 0, 0));
-        Engine::Instance().Frame(1.0f / 60.0f);
-    }    Fixture::CheckCached(state, before);
+        Engine::Current().Frame(1.0f / 60.0f);
+    }
+    Fixture::CheckCached(state, before);
 }
 BENCHMARK(BM_EngineFrame)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 
 } // namespace
 
-BENCHMARK_MAIN();
+MURKHOLD_BENCHMARK_MAIN()

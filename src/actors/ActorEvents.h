@@ -13,6 +13,10 @@ class Behaviour;
 class GameObject;
 } // namespace engine
 
+namespace Scenes::GameScene {
+class CameraManagerComponent;
+}
+
 namespace murkhold {
 
 class BreakableWallComponent;
@@ -22,6 +26,7 @@ class ExitComponent;
 class ExplosionComponent;
 class GeneratorComponent;
 class HeroComponent;
+class MonsterComponent;
 class ProjectileComponent;
 class RockComponent;
 class ScoreComponent;
@@ -56,6 +61,13 @@ public:
     virtual void Explosion_Collision(ExplosionComponent* explosion) = 0;
     virtual void Rock_Animation(RockComponent* rock, float value) = 0;
     virtual void Rock_MovementFinished(RockComponent* rock) = 0;
+
+    // Monsters: a blow on the hero, a change of a monster's health, and what a monster watches (the
+    // hero's object and the camera follower, whose view decides whether it acts; null when absent).
+    virtual void Monster_Melee(MonsterComponent* monster) = 0;
+    virtual void MonsterEntityHealthChanged(MonsterComponent* monster) = 0;
+    virtual engine::GameObject* HeroObject() = 0;
+    virtual Scenes::GameScene::CameraManagerComponent* CameraFollower() = 0;
 
     // Fixed entities.
     virtual void TrapOrTeleporter_Collision(engine::Behaviour* sender) = 0;

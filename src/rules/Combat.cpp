@@ -21,6 +21,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
+#include "rules/Counters.h"
 #include "rules/GameContext.h"
 #include "world/LevelBuilder.h"
 #include "rules/Blast.h"
@@ -52,7 +53,7 @@ void Combat::Projectile_Collision(ProjectileComponent* projectile, engine::GameO
             HeroComponent* hero = mGame.Hero();
             if (hero) {
                 const float loss = std::ceil((0.1f - hero->Armour()) * static_cast<float>(projectile->Damage()));
-                mGame.Stats.Health(mGame.Stats.Health() - static_cast<std::int32_t>(loss));
+                mGame.Stats.Health(AddClamped(mGame.Stats.Health(), -static_cast<std::int64_t>(loss)));
             }
             if (!projectile->ProjectileClip().empty()) mGame.PlaySound(projectile->ProjectileClip());
         } else if (tag == "Enemy") {
@@ -95,7 +96,7 @@ void Combat::Projectile_Collision(ProjectileComponent* projectile, engine::GameO
 
 void Combat::Explosion_Collision(ExplosionComponent* explosion) {
     if (!explosion) return;
-    mGame.Stats.Health(mGame.Stats.Health() - explosion->Damage());
+    mGame.Stats.Health(AddClamped(mGame.Stats.Health(), -static_cast<std::int64_t>(explosion->Damage())));
     engine::GameObject::Destroy(&explosion->gameObject());
 }
 

@@ -8,6 +8,7 @@
 #include "actors/GeneratorComponent.h"
 #include "actors/HeroComponent.h"
 #include "geometry/LocationComponent.h"
+#include "actors/MonsterComponent.h"
 #include "actors/ProjectileComponent.h"
 #include "actors/RockComponent.h"
 #include "actors/ScoreComponent.h"
@@ -37,6 +38,7 @@ void GameComponents::Register() {
     Plain<LocationComponent>("LocationComponent");
     Plain<DetailComponent>("DetailComponent");
     Plain<GeneratorComponent>("GeneratorComponent");
+    Plain<MonsterComponent>("MonsterComponent");
     Plain<DoorComponent>("DoorComponent");
     Plain<ExitComponent>("ExitComponent");
     Plain<TrapComponent>("TrapComponent");

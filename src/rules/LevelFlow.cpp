@@ -19,6 +19,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/core/Time.h"
+#include "rules/Counters.h"
 #include "rules/GameContext.h"
 #include "camera/CameraManagerComponent.h"
 
@@ -96,7 +97,7 @@ void LevelFlow::Update() {
         mGame.PlaySound("dooropen");
     }
     if (mGame.Hero() && engine::Time::timeScale() > 0 && mHeroHealthTimer <= 0) {
-        mGame.Stats.Health(mGame.Stats.Health() - 1);
+        mGame.Stats.Health(AddClamped(mGame.Stats.Health(), -1));
         mHeroHealthTimer = HealthDrainSeconds;
     }
 }

@@ -9,6 +9,7 @@
 #include "actors/TreasureComponent.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteSheet.h"
+#include "rules/Counters.h"
 #include "rules/GameContext.h"
 #include "world/LevelBuilder.h"
 #include "world/DetailComponent.h"
@@ -32,19 +33,19 @@ void Pickups::TreasureEntityHit(TreasureComponent* pickup) {
     bool sound = true;
     switch (pickup->TreasureType()) {
     case TreasureTypes::POISON:
-        stats.Health(stats.Health() + health);
+        stats.Health(AddClamped(stats.Health(), health));
         sound = false;
         break;
     case TreasureTypes::FOOD1:
     case TreasureTypes::FOOD2:
     case TreasureTypes::FOOD3:
     case TreasureTypes::CIDER:
-        stats.Health(stats.Health() + health);
+        stats.Health(AddClamped(stats.Health(), health));
         break;
     case TreasureTypes::KEY:
         taken = stats.PocketTotal() <= kPocketRoom;
         if (taken) {
-            stats.Score(stats.Score() + pickup->Points());
+            stats.Score(AddClamped(stats.Score(), pickup->Points()));
             stats.Keys(static_cast<std::uint8_t>(stats.Keys() + 1));
         }
         break;
@@ -57,7 +58,7 @@ void Pickups::TreasureEntityHit(TreasureComponent* pickup) {
         if (taken) stats.OrangePotions(static_cast<std::uint8_t>(stats.OrangePotions() + 1));
         break;
     case TreasureTypes::CHEST:
-        stats.Score(stats.Score() + pickup->Points());
+        stats.Score(AddClamped(stats.Score(), pickup->Points()));
         if (HeroComponent* hero = mGame.Hero()) AddScore(hero->transform().position(), 70, 3);
         break;
     default:

@@ -9,6 +9,7 @@
 #include "camera/CameraManagerComponent.h"
 #include "actors/GeneratorComponent.h"
 #include "actors/HeroComponent.h"
+#include "actors/MonsterComponent.h"
 #include "actors/ProjectileComponent.h"
 #include "actors/RockComponent.h"
 #include "audio/AudioManagerComponent.h"
@@ -136,22 +137,44 @@ void SceneManagerComponent::EntityHealthChanged(EntityComponent* entity) {
 }
 
 void SceneManagerComponent::AddProjectile(engine::Behaviour* sender, DirectionTypes direction) {
-    if (auto* hero = dynamic_cast<HeroComponent*>(sender)) mHeroControl.AddProjectile(*hero, direction);
+    if (auto* hero = dynamic_cast<HeroComponent*>(sender))
+        mHeroControl.AddProjectile(*hero, direction);
+    else if (auto* monster = dynamic_cast<MonsterComponent*>(sender))
+        mMonsterCombat.AddProjectile(*monster, direction);
 }
 
-// Touching a monster does nothing while there are no monster rules.
-void SceneManagerComponent::Hero_Melee(EntityComponent*) {}
+void SceneManagerComponent::Monster_Melee(MonsterComponent* monster) {
+    if (monster) mMonsterCombat.MonsterMelee(*monster);
+}
 
-bool SceneManagerComponent::Projectile_EnemyHit(ProjectileComponent&, engine::GameObject&) { return false; }
+void SceneManagerComponent::MonsterEntityHealthChanged(MonsterComponent* monster) {
+    if (monster) mMonsterCombat.MonsterHealthChanged(*monster);
+}
 
-void SceneManagerComponent::ShotPotion_Blast(engine::Vector3, engine::Rect, float) {}
+engine::GameObject* SceneManagerComponent::HeroObject() {
+    HeroComponent* hero = Hero();
+    return hero ? &hero->gameObject() : nullptr;
+}
 
-void SceneManagerComponent::Potion_Blast(HUDComponent&) {}
+bool SceneManagerComponent::Projectile_EnemyHit(ProjectileComponent& projectile, engine::GameObject& other) {
+    return mMonsterCombat.ProjectileEnemyHit(projectile, other);
+}
 
-// Monsters and their generators have no rules yet: nothing is placed and nothing is released.
-void SceneManagerComponent::AddMonster(MonsterTypes, engine::Vector3, DirectionTypes, GeneratorComponent*,
-                                       std::int32_t, std::int32_t) {}
-void SceneManagerComponent::GeneratorEntity(GeneratorComponent*) {}
+void SceneManagerComponent::ShotPotion_Blast(engine::Vector3 potion, engine::Rect area, float reach) {
+    mMonsterCombat.ShotPotionBlast(potion, area, reach);
+}
+
+void SceneManagerComponent::Potion_Blast(HUDComponent&) { mPotions.PotionBlast(); }
+
+void SceneManagerComponent::AddMonster(MonsterTypes monsterType, engine::Vector3 position, DirectionTypes direction,
+                                       GeneratorComponent* generator, std::int32_t level, std::int32_t cellId) {
+    mSpawning.AddMonster(monsterType, position, direction, generator, level, cellId);
+}
+
+void SceneManagerComponent::GeneratorEntity(GeneratorComponent* generator) {
+    if (generator) mSpawning.GeneratorEntity(*generator);
+}
+
 // Traps and teleporters have no rules yet: touching them does nothing.
 void SceneManagerComponent::TrapOrTeleporter_Collision(engine::Behaviour*) {}
 

@@ -19,6 +19,9 @@
 //   Combat                    shots, rocks and blasts, generators and breakable walls at 0 health
 //   Pickups                   pickups, keys and the door network, score markers
 //   VideoAward                the rewarded video before a level
+//   Spawning                  monsters on enemy cells and from generators
+//   MonsterCombat             the monsters' shots, blows both ways, their deaths, shot potions
+//   Potions                   a potion drunk from the HUD
 // The actors report through ActorEvents; an entity's own OnHeroTouch / OnHealthChanged chooses
 // the rule that answers it.
 //
@@ -45,7 +48,10 @@
 #include "rules/Combat.h"
 #include "rules/HeroControl.h"
 #include "rules/LevelFlow.h"
+#include "rules/MonsterCombat.h"
 #include "rules/Pickups.h"
+#include "rules/Potions.h"
+#include "rules/Spawning.h"
 #include "rules/VideoAward.h"
 #include "session/SceneComponent.h"
 #include "world/FieldContext.h"
@@ -211,11 +217,18 @@ public:
     void BtnFire_PressedChanged(GameButtonComponent* sender, const ButtonPressedChangedEventArgs& e) {
         mHeroControl.BtnFire_PressedChanged(sender, e);
     }
-    // A shot: the hero's go to HeroControl; nobody else shoots yet.
+    // A shot: the hero's go to HeroControl, the monsters' (and the lobbers' rocks) to MonsterCombat.
     void AddProjectile(engine::Behaviour* sender, murkhold::DirectionTypes direction) override;
     void Hero_MovementChanged() override { mHeroControl.Hero_MovementChanged(); }
-    // The hero touches a monster.
-    void Hero_Melee(murkhold::EntityComponent* entity) override;
+    // The hero touches a monster: the monster loses the hero's melee strength.
+    void Hero_Melee(murkhold::EntityComponent* entity) override { mMonsterCombat.HeroMelee(entity); }
+    // A monster touching the hero lands a blow.
+    void Monster_Melee(murkhold::MonsterComponent* monster) override;
+    // A monster's health changed: at 0 it dies.
+    void MonsterEntityHealthChanged(murkhold::MonsterComponent* monster) override;
+    // What the monsters watch.
+    engine::GameObject* HeroObject() override;
+    CameraManagerComponent* CameraFollower() override { return mGame.Camera.get(); }
     static engine::Vector3 DirectionToVector(murkhold::DirectionTypes direction, bool swap) {
         return HeroControl::DirectionToVector(direction, swap);
     }
@@ -254,8 +267,7 @@ public:
     // An entity's health changed: the entity's own reaction (OnHealthChanged) chooses the rule.
     void EntityHealthChanged(murkhold::EntityComponent* entity) override;
 
-    // A shot met a body tagged "Enemy"; true when the shot flies on. Until there are monster rules a
-    // monster stops a shot like any other body and takes nothing.
+    // A shot met a body tagged "Enemy"; true when the shot flies on (handed to MonsterCombat).
     bool Projectile_EnemyHit(murkhold::ProjectileComponent& projectile, engine::GameObject& other) override;
     // What a shot blue potion does to the monsters within `reach` of it inside `area`.
     void ShotPotion_Blast(engine::Vector3 potion, engine::Rect area, float reach) override;
@@ -306,6 +318,8 @@ public:
     void TrapOrTeleporter_Collision(engine::Behaviour* sender) override;
     // A generator whose countdown has run out.
     void GeneratorEntity(murkhold::GeneratorComponent* generator) override;
+    // The generator object of that name, or null.
+    engine::GameObject* FindGenerator(std::string_view name) const { return Spawning::FindGenerator(name); }
     // The generator's picture for its level, from "Sprite Sheets/items": Cell(36 - level) for a
     // ghost generator, Cell(39 - level) for the others; no sprite when the sheet lacks it.
     void GeneratorLevelChanged(murkhold::GeneratorComponent* generator) override;
@@ -319,6 +333,9 @@ private:
     GameContext mGame;
     murkhold::LevelBuilder mBuilder{mGame};
     Pickups mPickups{mGame};
+    Spawning mSpawning{mGame};
+    MonsterCombat mMonsterCombat{mGame, mPickups};
+    Potions mPotions{mGame};
     Combat mCombat{mGame, *this};
     VideoAward mVideo{mGame, *this};
     HeroControl mHeroControl{mGame};

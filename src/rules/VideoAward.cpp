@@ -5,6 +5,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "rules/AdsComponent.h"
+#include "rules/Counters.h"
 #include "rules/GameContext.h"
 
 namespace Scenes::GameScene {
@@ -42,7 +43,7 @@ void VideoAward::AdvertisementCallBack(engine::Advertisement::ShowResult result)
         break;
     }
     if (mGame.Hero()) {
-        mGame.Stats.Health(mGame.Stats.Health() + Health);
+        mGame.Stats.Health(AddClamped(mGame.Stats.Health(), Health));
     } else if (DeviceState* record = mGame.Device()) {
         // Before the first level of the scene the hero does not exist yet: it starts with the award.
         record->mHealth += Health;

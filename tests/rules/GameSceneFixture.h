@@ -14,7 +14,7 @@
 #include "TestSupport.h"
 #include "rules/AssetTree.h"
 #include "actors/HeroComponent.h"
-#include "app/GameScene/SceneLayout.h"
+#include "app/GameScene/GameSceneLayout.h"
 #include "session/ProjectComponent.h"
 #include "data/Vocabulary.h"
 #include "persistence/ArcadeState.h"
@@ -47,6 +47,7 @@ namespace fs = std::filesystem;
 // A level file from a character map, one string per row (row 0 at the top):
 //   # wall   . floor   @ hero start   > exit   2 3 4 warp exits   k key   $ chest   c cider
 //   f food   p poison   b blue potion   o orange potion   % breakable wall   G grunt generator
+//   g u d s l x   a ghost, grunt, demon, sorcerer, lobber, Death standing on an enemy cell
 //   h horizontal door   v vertical door   B door of both kinds
 // Walls and floors go on layer 1, breakable walls on layer 2, doors on layer 3, the rest on layer 6
 // over a floor.
@@ -57,7 +58,7 @@ inline std::string LevelXml(int id, const std::string& name, const std::vector<s
     const std::map<char, std::string> items = {
         {'@', "3|21"}, {'>', "3|1"}, {'2', "3|2"},  {'3', "3|3"},  {'4', "3|4"},  {'k', "3|6"},
         {'$', "3|5"},  {'c', "3|7"}, {'f', "3|8"},  {'p', "3|11"}, {'b', "3|19"}, {'o', "3|20"},
-        {'G', "3|25"},
+        {'G', "3|25"}, {'g', "3|40"}, {'u', "3|41"}, {'d', "3|42"},  {'s', "3|43"},  {'l', "3|44"},  {'x', "3|45"},
     };
     const std::map<char, std::string> doors = {{'h', "3|14"}, {'v', "3|15"}, {'B', "3|16"}};
     auto layer = [&](int layerId, auto cellOf) {
@@ -102,17 +103,17 @@ public:
         if (!fs::exists(assets.path() / "Prefabs")) CopyAssets();
         engine::Resources::SetRoot(assets.path());
         engine::FileSystem::SetPersistentDataPath(data.path());
-        engine::AudioDevice::Instance().OpenSilent();
+        engine::Engine::Current().audio().OpenSilent();
         engine::RegisterEngineComponents();
         murkhold::GameComponents::Register();
         using engine::SceneManager;
-        if (!SceneManager::IsRegistered(Scenes::GameScene::SceneLayout::Name))
-            SceneManager::Register(Scenes::GameScene::SceneLayout::Name, &Scenes::GameScene::SceneLayout::Build);
+        if (!SceneManager::IsRegistered(Scenes::GameScene::GameSceneLayout::Name))
+            SceneManager::Register(Scenes::GameScene::GameSceneLayout::Name, &Scenes::GameScene::GameSceneLayout::Build);
         for (const char* other : {"GameOverScene", "MainMenuScene"})
             if (!SceneManager::IsRegistered(other)) SceneManager::Register(other, [] {});
     }
     void TearDown() override {
-        Fresh();
+        world.Drop();
         engine::Resources::SetRoot({});
         engine::Screen::SetSize(1280, 720);
     }
@@ -124,17 +125,12 @@ public:
             fs::copy(fs::path(MURKHOLD_TEST_ASSETS) / file, assets.path() / file);
         Overlay(FixturePath("rules/assets"), assets.path());
     }
-    static void Fresh() {
-        engine::Engine::Instance().Reset();
-        Scenes::ProjectComponent::ResetState();
-        engine::PointerInput::Clear();
-        engine::UISystem::Instance().CancelPointers();
-        engine::Keyboard::Reset();
-        engine::Gamepad::Reset();
-        engine::VirtualStick::Reset();
-        engine::Time::timeScale(1);
+    // A new engine, with a game root state of its own.
+    void Fresh() {
+        world.Renew();
         engine::Screen::SetSize(1920, 1080);
     }
+    TestWorld world;
 
     // Writes "Levels/Arcade/level<id>".
     void WriteLevel(int id, const std::string& name, const std::vector<std::string>& map,
@@ -148,10 +144,10 @@ public:
 
     // A new Arcade game of `hero` on `level`, the game scene loaded and its first frame run.
     void StartGame(int level = 1, murkhold::HeroTypes hero = murkhold::HeroTypes::Warrior) {
-        ASSERT_TRUE(Scenes::GameScene::SceneLayout::NewGame(murkhold::MapTypes::Arcade, hero,
+        ASSERT_TRUE(Scenes::GameScene::GameSceneLayout::NewGame(murkhold::MapTypes::Arcade, hero,
                                                             static_cast<std::int16_t>(level)));
         root = Scenes::ProjectComponent::GetInstance();
-        engine::SceneManager::LoadScene(Scenes::GameScene::SceneLayout::Name);
+        engine::SceneManager::LoadScene(Scenes::GameScene::GameSceneLayout::Name);
         controller = engine::GameObject::FindObjectOfType<Controller>();
         ASSERT_NE(controller, nullptr);
         Frame();
@@ -161,7 +157,7 @@ public:
         controller->ContinueToLevel();
         Frame();
     }
-    static void Frame(float dt = 1.0f / 60.0f) { engine::Engine::Instance().Frame(dt); }
+    static void Frame(float dt = 1.0f / 60.0f) { engine::Engine::Current().Frame(dt); }
     static void Run(float seconds) {
         for (float t = 0; t < seconds - 1e-4f; t += 1.0f / 60.0f) Frame();
     }

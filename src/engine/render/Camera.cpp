@@ -1,5 +1,7 @@
 #include "engine/render/Camera.h"
 
+#include <algorithm>
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/RenderSystem.h"
@@ -12,11 +14,13 @@ Camera::Camera() {
 }
 
 Camera::~Camera() {
-    if (mRegistered) RenderSystem::Instance().RemoveCamera(this);
+    if (mRegistry) mRegistry->RemoveCamera(this);
 }
 
-void Camera::Attached() { RenderSystem::Instance().AddCamera(this); }
-void Camera::Detached() { RenderSystem::Instance().RemoveCamera(this); }
+void Camera::Attached() { gameObject().engine().render().AddCamera(this); }
+void Camera::Detached() {
+    if (mRegistry) mRegistry->RemoveCamera(this);
+}
 
 namespace {
 bool Showing(const Camera& cam) {
@@ -26,14 +30,14 @@ bool Showing(const Camera& cam) {
 } // namespace
 
 Camera* Camera::main() {
-    for (Camera* cam : RenderSystem::Instance().cameras())
+    for (Camera* cam : Engine::Current().render().cameras())
         if (cam->gameObject().CompareTag("MainCamera") && Showing(*cam)) return cam;
     return nullptr;
 }
 
 std::vector<Camera*> Camera::allCameras() {
     std::vector<Camera*> out;
-    for (Camera* cam : RenderSystem::Instance().cameras())
+    for (Camera* cam : Engine::Current().render().cameras())
         if (Showing(*cam)) out.push_back(cam);
     return out;
 }

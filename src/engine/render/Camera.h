@@ -11,11 +11,17 @@
 // pixelsPerUnit 0 draws every sprite directly at the output resolution instead.
 #include <vector>
 
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
 namespace engine {
 
+class RenderSystem;
+
+// Every camera on an object is listed by its engine's render system, in scene order, so that
+// finding one does not visit the whole scene.
 class Camera : public Component {
 public:
     Camera();
@@ -76,7 +82,7 @@ protected:
 
 private:
     friend class RenderSystem;
-    bool mRegistered = false;
+    RenderSystem* mRegistry = nullptr; // the render system that lists it
     bool mEnabled = true;
     float mOrthographicSize = 5;
     Color mBackground = Color::black();

@@ -19,22 +19,32 @@ float Snap(float v) {
 }
 } // namespace
 
-RenderSystem& RenderSystem::Instance() {
-    static RenderSystem system;
-    return system;
-}
+namespace {
+// The render system of one engine; it joins the frame only when installed, because drawing clears
+// the target and a scene without cameras (an interface test, a tool) draws on its own.
+struct RenderHolder {
+    explicit RenderHolder(Engine& e) : engine(e) {}
+    ~RenderHolder() { engine.RemoveSystem(&system); }
+    Engine& engine;
+    RenderSystem system;
+};
+} // namespace
+
+RenderSystem& Engine::MakeRender() { return *(mRender = &Service<RenderHolder>().system); }
 
 void RenderSystem::Install() {
-    Engine::Instance().AddSystem(&Instance());
+    Engine& e = Engine::Current();
+    e.AddSystem(&e.render());
 }
 
 RenderSystem::~RenderSystem() {
-    for (Camera* c : mCameras) c->mRegistered = false;
+    for (Camera* c : mCameras) c->mRegistry = nullptr;
 }
 
 void RenderSystem::AddCamera(Camera* camera) {
-    if (camera->mRegistered) return;
-    camera->mRegistered = true;
+    if (camera->mRegistry == this) return;
+    if (camera->mRegistry) camera->mRegistry->RemoveCamera(camera);
+    camera->mRegistry = this;
     auto later = [](const Camera* a, const Camera* b) {
         const std::uint64_t oa = a->gameObject().sceneOrder(), ob = b->gameObject().sceneOrder();
         return oa != ob ? oa < ob : a->attachOrder() < b->attachOrder();
@@ -43,8 +53,8 @@ void RenderSystem::AddCamera(Camera* camera) {
 }
 
 void RenderSystem::RemoveCamera(Camera* camera) {
-    if (!camera->mRegistered) return;
-    camera->mRegistered = false;
+    if (camera->mRegistry != this) return;
+    camera->mRegistry = nullptr;
     std::erase(mCameras, camera);
     std::erase(mDrawing, camera);
 }

@@ -17,7 +17,7 @@ SpriteRenderer::~SpriteRenderer() {
 }
 
 void SpriteRenderer::Attached() {
-    RenderSystem::Instance().sprites().Add(this);
+    gameObject().engine().render().sprites().Add(this);
     WatchTransform(true);
 }
 

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/render/Sprite.h"

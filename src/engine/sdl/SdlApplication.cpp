@@ -45,7 +45,7 @@ struct Application::Impl {
     void Route(const SDL_Event& e, Application& app) {
         switch (router->Handle(e)) {
         case SdlEventRouter::Action::Quit:
-            Engine::Instance().RequestQuit();
+            Engine::Current().RequestQuit();
             break;
         case SdlEventRouter::Action::ToggleFullscreen:
             app.ToggleFullscreen();
@@ -75,8 +75,8 @@ Application::~Application() {
     Impl& m = *mImpl;
     if (m.opened) {
         // Objects first: their sources stop their sounds while the device is still there.
-        Engine::Instance().Reset();
-        AudioDevice::Instance().Close();
+        Engine::Current().Reset();
+        Engine::Current().audio().Close();
         PointerInput::Clear();
         Keyboard::Reset();
         TextInput::Stop();
@@ -122,7 +122,7 @@ bool Application::Open() {
         if (!m.renderer) return false;
         Renderer::SetCurrent(m.renderer.get());
         Screen::SetSize(s.width, s.height);
-        AudioDevice::Instance().OpenSilent(s.audioChannels);
+        Engine::Current().audio().OpenSilent(s.audioChannels);
         sLogUrlsOnly = true;
         m.opened = true;
         return true;
@@ -156,7 +156,7 @@ bool Application::Open() {
     m.UpdateSizes();
     SDL_StopTextInput(); // SDL starts it on desktops; the input fields ask for it
     m.textInput = false;
-    AudioDevice::Instance().Open(s.audioChannels);
+    Engine::Current().audio().Open(s.audioChannels);
     m.opened = true;
     return true;
 }
@@ -164,7 +164,7 @@ bool Application::Open() {
 bool Application::Run(FrameDriver* driver) {
     Impl& m = *mImpl;
     if (!m.opened) return false;
-    Engine& engine = Engine::Instance();
+    Engine& engine = Engine::Current();
     const ApplicationSettings& s = m.settings;
     bool lastFrame = false;
     if (driver && !driver->Begin()) {

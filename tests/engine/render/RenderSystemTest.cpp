@@ -85,8 +85,8 @@ TEST_F(RenderSystemTest, MapsWorldToPixelsTintsAndLeavesOutWhatIsNotShown) {
     EXPECT_NEAR(static_cast<int>((tinted >> 8) & 0xff), 128, 2);
     EXPECT_EQ(tinted & 0xff00ffu, 0u);
     EXPECT_EQ(Pixel(128, 64), kBlack) << "disabled, inactive and empty renderers draw nothing";
-    EXPECT_EQ(RenderSystem::Instance().spritesDrawn(), 2);
-    EXPECT_EQ(RenderSystem::Instance().spritesCulled(), 0) << "the far one is in a chunk no view looks at";
+    EXPECT_EQ(Engine::Current().render().spritesDrawn(), 2);
+    EXPECT_EQ(Engine::Current().render().spritesCulled(), 0) << "the far one is in a chunk no view looks at";
 }
 
 // 256 x 128 pixels showing 8 x 4 world units, the camera at the origin: one art pixel is two screen
@@ -108,7 +108,7 @@ TEST_F(RenderSystemTest, AFrameLooksOnlyAtTheSpritesNearTheViewAndFollowsEveryMo
     GameObject* holder = GameObject::Create("Holder");
     holder->transform().position({-50, -50, 0});
     child->gameObject().SetParent(holder, false);
-    auto& rs = RenderSystem::Instance();
+    auto& rs = Engine::Current().render();
     for (int i = 0; i < SpriteIndex::SettleFrames + 2; ++i) Draw();
     EXPECT_EQ(Pixel(128, 64), 0x333333u);
     EXPECT_GE(rs.spritesDrawn(), 32) << "the floor under the view";
@@ -199,7 +199,7 @@ TEST_F(RenderSystemTest, PassesDrawBeforeOrAfterTheWorldAndDebugLinesOnlyInDebug
     Open(256, 128);
     MakeCamera({0, 0, -10}, 2);
     Put({1, 0, 0}, {0, 0, 0});
-    auto& rs = RenderSystem::Instance();
+    auto& rs = Engine::Current().render();
     int under = rs.AddPass(-10, [](Renderer& r) { r.FillRect(Rect(0, 0, 256, 128), Color(0, 0, 1)); });
     int over = rs.AddPass(100, [](Renderer& r) { r.FillRect(Rect(120, 56, 4, 4), Color(0, 1, 0)); });
     Debug::SetDebugMode(true);
@@ -215,7 +215,7 @@ TEST_F(RenderSystemTest, PassesDrawBeforeOrAfterTheWorldAndDebugLinesOnlyInDebug
     EXPECT_EQ(Pixel(121, 57), kRed);
     EXPECT_EQ(Pixel(10, 96), kBlack);
     // Without any camera the passes still draw (scenes made only of interface).
-    Engine::Instance().Reset();
+    Engine::Current().Reset();
     Draw();
     EXPECT_EQ(Pixel(10, 10), kBlue);
     rs.RemovePass(under);
@@ -237,5 +237,5 @@ TEST_F(RenderSystemTest, EachCameraDrawsOnlyInsideItsRectangleInDepthOrder) {
     EXPECT_EQ(Pixel(127, 10), kRed);
     EXPECT_EQ(Pixel(128, 10), kGreen);
     EXPECT_EQ(Pixel(129, 10), kGreen);
-    EXPECT_EQ(RenderSystem::Instance().spritesDrawn(), 2);
+    EXPECT_EQ(Engine::Current().render().spritesDrawn(), 2);
 }
