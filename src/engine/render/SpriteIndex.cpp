@@ -11,11 +11,13 @@ constexpr std::uint16_t kTooBig = 0xFFFF; // a moving sprite that never settles:
 SpriteIndex::~SpriteIndex() {
     // Renderers may outlive the index (the scene goes after the render system at exit).
     auto forget = [](const List& list) {
-        for (SpriteRenderer* r : list) r->mIndex = nullptr;
+        for (SpriteRenderer* r : list)
+            r->mIndex = nullptr;
     };
     forget(mPending);
     forget(mMoving);
-    for (const auto& [key, list] : mChunks) forget(list);
+    for (const auto& [key, list] : mChunks)
+        forget(list);
 }
 
 int SpriteIndex::ChunkOf(float v) {
@@ -34,10 +36,17 @@ void SpriteIndex::PutIn(List& list, SpriteRenderer* r, Where where) {
 void SpriteIndex::TakeOut(SpriteRenderer* r) {
     List* list = nullptr;
     switch (static_cast<Where>(r->mWhere)) {
-    case Where::Pending: list = &mPending; break;
-    case Where::Moving: list = &mMoving; break;
-    case Where::Grid: list = &mChunks[r->mChunk]; break;
-    case Where::None: return;
+    case Where::Pending:
+        list = &mPending;
+        break;
+    case Where::Moving:
+        list = &mMoving;
+        break;
+    case Where::Grid:
+        list = &mChunks[r->mChunk];
+        break;
+    case Where::None:
+        return;
     }
     SpriteRenderer* last = list->back();
     (*list)[r->mSlot] = last;

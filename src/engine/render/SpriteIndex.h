@@ -51,7 +51,8 @@ private:
     enum class Where : std::uint8_t { None, Pending, Grid, Moving };
     using List = std::vector<SpriteRenderer*>;
     static std::uint64_t KeyOf(int cx, int cy) {
-        return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(cx)) << 32) | static_cast<std::uint32_t>(cy);
+        return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(cx)) << 32) |
+               static_cast<std::uint32_t>(cy);
     }
     static int ChunkOf(float v);
     void PutIn(List& list, SpriteRenderer* r, Where where);
@@ -62,7 +63,7 @@ private:
     std::unordered_map<std::uint64_t, List> mChunks;
     List mPending;
     List mMoving;
-    float mReach = 0; // largest half-size of a picture in the grid
+    float mReach = 0;                                 // largest half-size of a picture in the grid
     int mMinX = 0, mMaxX = -1, mMinY = 0, mMaxY = -1; // chunks that ever held a sprite
     std::size_t mCount = 0;
 };
@@ -75,16 +76,21 @@ namespace engine {
 
 template <class F>
 void SpriteIndex::Visit(const Rect& view, F&& fn) const {
-    for (SpriteRenderer* r : mMoving) fn(r);
-    for (SpriteRenderer* r : mPending) fn(r); // made during this frame's drawing
+    for (SpriteRenderer* r : mMoving)
+        fn(r);
+    for (SpriteRenderer* r : mPending)
+        fn(r); // made during this frame's drawing
     if (mMaxX < mMinX) return;
-    const int x0 = std::max(ChunkOf(view.x - mReach), mMinX), x1 = std::min(ChunkOf(view.xMax() + mReach), mMaxX);
-    const int y0 = std::max(ChunkOf(view.y - mReach), mMinY), y1 = std::min(ChunkOf(view.yMax() + mReach), mMaxY);
+    const int x0 = std::max(ChunkOf(view.x - mReach), mMinX),
+              x1 = std::min(ChunkOf(view.xMax() + mReach), mMaxX);
+    const int y0 = std::max(ChunkOf(view.y - mReach), mMinY),
+              y1 = std::min(ChunkOf(view.yMax() + mReach), mMaxY);
     for (int cx = x0; cx <= x1; ++cx)
         for (int cy = y0; cy <= y1; ++cy) {
             auto it = mChunks.find(KeyOf(cx, cy));
             if (it == mChunks.end()) continue;
-            for (SpriteRenderer* r : it->second) fn(r);
+            for (SpriteRenderer* r : it->second)
+                fn(r);
         }
 }
 
