@@ -60,6 +60,10 @@ public:
     static std::vector<DirectionTypes> CalculateDirections(const engine::GameObject& source,
                                                            const engine::GameObject& target, float movementstep,
                                                            DirectionTypes currentdirection, DirectionTypes& cd);
+    // The same candidates into the caller's buffer (nothing is allocated); how many were written.
+    static int CalculateDirections(const engine::GameObject& source, const engine::GameObject& target,
+                                   float movementstep, DirectionTypes currentdirection, DirectionTypes& cd,
+                                   std::span<DirectionTypes, 6> out);
 
     // The end of a probe line for a step in `direction`: the point of the sprite box on that side,
     // pushed on by DirectionVector(direction, speed, timestep). The zero vector for None.

@@ -350,7 +350,10 @@ void Engine::RemoveDestroyed() {
                 parents.push_back(p);
             }
             for (GameObject* c : o->mChildren)
-                if (!c->mRemoving) c->mParent = nullptr;
+                if (!c->mRemoving) {
+                    if (c->mTransformWatchers) o->AddWatchers(-static_cast<int>(c->mTransformWatchers));
+                    c->mParent = nullptr;
+                }
         }
         for (GameObject* p : parents) {
             std::erase_if(p->mChildren, [](const GameObject* c) { return c->mRemoving; });
