@@ -23,8 +23,8 @@
 #include <string>
 
 #include "BenchMain.h"
+#include "actors/HeroComponent.h"
 #include "app/GameScene/GameSceneLayout.h"
-#include "session/ProjectComponent.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
@@ -32,15 +32,15 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/input/VirtualStick.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
-#include "engine/core/Time.h"
-#include "engine/input/VirtualStick.h"
 #include "engine/ui/TextRasterizer.h"
 #include "rules/GameComponents.h"
-#include "actors/HeroComponent.h"
 #include "rules/SceneManagerComponent.h"
+#include "session/ProjectComponent.h"
 #include "ui/HUDComponent.h"
 
 #include <unistd.h>
@@ -128,8 +128,8 @@ std::string LevelXml(int kSize) {
         default: return "";
         }
     };
-    return "<?xml version=\"1.0\"?><level><id>1</id><name>Benchmark</name><mapwidth>" + std::to_string(kSize) +
-           "</mapwidth><mapheight>" + std::to_string(kSize) +
+    return "<?xml version=\"1.0\"?><level><id>1</id><name>Benchmark</name><mapwidth>" +
+           std::to_string(kSize) + "</mapwidth><mapheight>" + std::to_string(kSize) +
            "</mapheight><cellwidth>16</cellwidth><cellheight>16</cellheight><layers>" +
            layer(1, [](char ch) { return std::string(ch == '#' ? "1|5" : "1|20"); }) +
            layer(3, [](char ch) { return std::string(ch == 'h' ? "3|14" : ""); }) + layer(6, item) +
@@ -188,7 +188,8 @@ struct Game {
         SceneManager::Register(Scenes::GameScene::GameSceneLayout::Name, &Scenes::GameScene::GameSceneLayout::Build);
         Scenes::ProjectComponent::ResetState();
         const std::int16_t number = level.size > 0 ? 1 : level.shipped;
-        if (!Scenes::GameScene::GameSceneLayout::NewGame(murkhold::MapTypes::Arcade, murkhold::HeroTypes::Elf, number)) {
+        if (!Scenes::GameScene::GameSceneLayout::NewGame(murkhold::MapTypes::Arcade, murkhold::HeroTypes::Elf,
+                                                         number)) {
             error = "no new game";
             return false;
         }
@@ -245,8 +246,8 @@ void Play(benchmark::State& state, LevelChoice level, bool drawn) {
         // A steady frame makes and removes nothing (a monster let out or killed does both), the
         // stick keeps its direction and no label shows new text (the health label counts down
         // twice a second).
-        if (Engine::Current().ObjectCount() == objectsBefore && TextRasterizer::RenderCount() == textsBefore &&
-            frame % 120 != 0) {
+        if (Engine::Current().ObjectCount() == objectsBefore &&
+            TextRasterizer::RenderCount() == textsBefore && frame % 120 != 0) {
             ++steadyFrames;
             steadyAllocations += allocations;
         }
@@ -261,7 +262,8 @@ void Play(benchmark::State& state, LevelChoice level, bool drawn) {
     state.counters["sprites"] = drawnSprites / std::max(1, frame);
     state.counters["steady_frames"] = static_cast<double>(steadyFrames);
     if (kCountingAllocations && steadyFrames > 0)
-        state.counters["allocs_per_frame"] = static_cast<double>(steadyAllocations) / static_cast<double>(steadyFrames);
+        state.counters["allocs_per_frame"] =
+            static_cast<double>(steadyAllocations) / static_cast<double>(steadyFrames);
 }
 
 void BM_GameFrame_Drawn_ArcadeLevel6(benchmark::State& state) { Play(state, {6, 0}, true); }

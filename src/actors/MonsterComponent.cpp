@@ -252,8 +252,9 @@ void MonsterComponent::Update() {
 
 void MonsterComponent::ChooseDirection(engine::GameObject& hero, const LocationComponent& location) {
     DirectionTypes buffer[6];
-    const int count = Bearings::CalculateDirections(gameObject(), hero, mSpeed * engine::Time::fixedDeltaTime(),
-                                                    mDirectionType, mCalculatedDirection, buffer);
+    const int count =
+        Bearings::CalculateDirections(gameObject(), hero, mSpeed * engine::Time::fixedDeltaTime(),
+                                      mDirectionType, mCalculatedDirection, buffer);
     if (count == 0) return;
     const engine::Vector3 at = transform().position();
     for (DirectionTypes candidate : std::span<const DirectionTypes>(buffer, static_cast<std::size_t>(count)))

@@ -71,8 +71,8 @@ Direction Bearings::DirectionToTarget(engine::Vector3 centerPt, engine::Vector3 
 }
 
 std::vector<DirectionTypes> Bearings::CalculateDirections(const engine::GameObject& source,
-                                                            const engine::GameObject& target, float movementstep,
-                                                            D currentdirection, D& cd) {
+                                                          const engine::GameObject& target,
+                                                          float movementstep, D currentdirection, D& cd) {
     D list[6];
     const int n = CalculateDirections(source, target, movementstep, currentdirection, cd, list);
     return std::vector<D>(list, list + n);
@@ -92,15 +92,32 @@ int Bearings::CalculateDirections(const engine::GameObject& source, const engine
     };
     int n = 0;
     switch (d.DirectionType) {
-    case D::North: n = five(D::North, D::NorthWest, D::NorthEast, D::West, D::East); break;
-    case D::NorthEast: n = five(D::NorthEast, D::East, D::North, D::NorthWest, D::SouthEast); break;
-    case D::East: n = five(D::East, D::NorthEast, D::SouthEast, D::North, D::South); break;
-    case D::SouthEast: n = five(D::SouthEast, D::East, D::South, D::SouthWest, D::NorthEast); break;
-    case D::South: n = five(D::South, D::SouthWest, D::SouthEast, D::West, D::East); break;
-    case D::SouthWest: n = five(D::SouthWest, D::West, D::South, D::NorthWest, D::SouthEast); break;
-    case D::West: n = five(D::West, D::NorthWest, D::SouthWest, D::North, D::South); break;
-    case D::NorthWest: n = five(D::NorthWest, D::West, D::North, D::NorthEast, D::SouthWest); break;
-    default: break;
+    case D::North:
+        n = five(D::North, D::NorthWest, D::NorthEast, D::West, D::East);
+        break;
+    case D::NorthEast:
+        n = five(D::NorthEast, D::East, D::North, D::NorthWest, D::SouthEast);
+        break;
+    case D::East:
+        n = five(D::East, D::NorthEast, D::SouthEast, D::North, D::South);
+        break;
+    case D::SouthEast:
+        n = five(D::SouthEast, D::East, D::South, D::SouthWest, D::NorthEast);
+        break;
+    case D::South:
+        n = five(D::South, D::SouthWest, D::SouthEast, D::West, D::East);
+        break;
+    case D::SouthWest:
+        n = five(D::SouthWest, D::West, D::South, D::NorthWest, D::SouthEast);
+        break;
+    case D::West:
+        n = five(D::West, D::NorthWest, D::SouthWest, D::North, D::South);
+        break;
+    case D::NorthWest:
+        n = five(D::NorthWest, D::West, D::North, D::NorthEast, D::SouthWest);
+        break;
+    default:
+        break;
     }
     out[static_cast<std::size_t>(n)] = currentdirection;
     return n + 1;
@@ -146,7 +163,8 @@ int Bearings::DirectionToLinecasts(D direction, const LocationComponent& locatio
     const D around[3] = {FromInt<D>((d + 6) % 8 + 1), direction, FromInt<D>(d % 8 + 1)};
     const Vector2 centre = location.Centre();
     for (int i = 0; i < 3; ++i)
-        out[static_cast<std::size_t>(i)] = {centre, DirectionToLocationVector(around[i], location, speed, time)};
+        out[static_cast<std::size_t>(i)] = {centre,
+                                            DirectionToLocationVector(around[i], location, speed, time)};
     return 3;
 }
 

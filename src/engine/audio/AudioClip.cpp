@@ -88,9 +88,7 @@ namespace {
 std::uint32_t Le32(const unsigned char* p) {
     return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
 }
-std::uint16_t Le16(const unsigned char* p) {
-    return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
-}
+std::uint16_t Le16(const unsigned char* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
 } // namespace
 
 std::shared_ptr<AudioClip> AudioClip::FromWavHeader(const std::filesystem::path& file, std::string name) {
@@ -101,7 +99,8 @@ std::shared_ptr<AudioClip> AudioClip::FromWavHeader(const std::filesystem::path&
     const std::size_t got = static_cast<std::size_t>(in.gcount());
     std::error_code ec;
     const auto fileSize = std::filesystem::file_size(file, ec);
-    if (ec || got < 12 || std::memcmp(head, "RIFF", 4) != 0 || std::memcmp(head + 8, "WAVE", 4) != 0) return nullptr;
+    if (ec || got < 12 || std::memcmp(head, "RIFF", 4) != 0 || std::memcmp(head + 8, "WAVE", 4) != 0)
+        return nullptr;
     int channels = 0, rate = 0, blockAlign = 0, bits = 0;
     bool pcm = false;
     for (std::size_t at = 12; at + 8 <= got;) {
@@ -116,8 +115,9 @@ std::shared_ptr<AudioClip> AudioClip::FromWavHeader(const std::filesystem::path&
             bits = Le16(body + 14);
         } else if (std::memcmp(head + at, "data", 4) == 0) {
             // Anything unusual (compressed, truncated, odd sizes) is left to the full reader.
-            if (!pcm || channels < 1 || channels > 8 || rate <= 0 || (bits != 8 && bits != 16 && bits != 32) ||
-                blockAlign != channels * bits / 8 || at + 8 + size > fileSize)
+            if (!pcm || channels < 1 || channels > 8 || rate <= 0 ||
+                (bits != 8 && bits != 16 && bits != 32) || blockAlign != channels * bits / 8 ||
+                at + 8 + size > fileSize)
                 return nullptr;
             auto clip = std::make_shared<AudioClip>();
             clip->mName = std::move(name);

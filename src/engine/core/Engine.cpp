@@ -272,7 +272,8 @@ void Engine::Frame(float unscaledDeltaTime) {
                                               return a->renderOrder() < b->renderOrder();
                                           }),
                          s);
-    for (std::size_t i = 0; i < drawOrder.size(); ++i) drawOrder[i]->Render();
+    for (std::size_t i = 0; i < drawOrder.size(); ++i)
+        drawOrder[i]->Render();
     drawOrder.clear();
     Debug::AdvanceLines(Time::deltaTime());
     RemoveDestroyed();
@@ -298,7 +299,8 @@ void Engine::Remove(GameObject* obj) {
         b->mRemoved = true;
     }
     for (size_t i = 0; i < mSystems.size(); ++i) mSystems[i]->ObjectRemoved(*obj);
-    for (size_t i = 0; i < obj->mComponents.size(); ++i) obj->mComponents[i]->Detached();
+    for (size_t i = 0; i < obj->mComponents.size(); ++i)
+        obj->mComponents[i]->Detached();
 }
 
 void Engine::RemoveDestroyed() {

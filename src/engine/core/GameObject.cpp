@@ -13,7 +13,8 @@ std::uint64_t sObjectsMade = 0;
 std::uint64_t sComponentsAttached = 0;
 } // namespace
 
-GameObject::GameObject(std::string name) : mSceneOrder(++sObjectsMade), mName(std::move(name)), mTransform(*this) {}
+GameObject::GameObject(std::string name)
+    : mSceneOrder(++sObjectsMade), mName(std::move(name)), mTransform(*this) {}
 GameObject::~GameObject() {
     if (mChangeNote < 0) return;
     auto& notes = mEngine->mChangeNotes;
@@ -198,7 +199,8 @@ void GameObject::PoseChanged() {
     if (mTransformWatchers == 0) return;
     for (std::size_t i = 0; i < mComponents.size(); ++i)
         if (Component* c = mComponents[i].get(); c->mWatchesTransform) c->TransformChanged();
-    for (std::size_t i = 0; i < mChildren.size(); ++i) mChildren[i]->PoseChanged();
+    for (std::size_t i = 0; i < mChildren.size(); ++i)
+        mChildren[i]->PoseChanged();
 }
 
 Component* GameObject::AddComponentShared(std::shared_ptr<Component> c) {

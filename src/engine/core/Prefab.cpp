@@ -108,7 +108,8 @@ void Prefab::ClearCache() {
 std::size_t Prefab::Compile(const pugi::xml_node& node) const {
     Compiled c;
     c.node = node;
-    c.name = node.attribute("name").as_string(node == mDoc->document_element() ? mName.c_str() : "GameObject");
+    c.name =
+        node.attribute("name").as_string(node == mDoc->document_element() ? mName.c_str() : "GameObject");
     if (pugi::xml_attribute tag = node.attribute("tag")) {
         c.hasTag = true;
         c.tag = tag.value();
@@ -155,15 +156,15 @@ void Prefab::AddComponents(const Compiled& node, GameObject& obj) const {
         if (!factory) factory = ComponentRegistry::Find(part.type);
         if (!factory) {
             if (mReported.insert(part.type).second)
-                Debug::LogError("object template " + mPath + ": unknown component type \"" + part.type + "\" on " +
-                                obj.name());
+                Debug::LogError("object template " + mPath + ": unknown component type \"" + part.type +
+                                "\" on " + obj.name());
             continue;
         }
         try {
             (*factory)(obj, part.fields);
         } catch (const std::exception& e) {
-            Debug::LogError("object template " + mPath + ": component " + part.type + " of " + obj.name() + ": " +
-                            e.what());
+            Debug::LogError("object template " + mPath + ": component " + part.type + " of " + obj.name() +
+                            ": " + e.what());
         }
     }
 }

@@ -93,7 +93,7 @@ private:
     std::string mPath;
     std::string mName;
     mutable std::set<std::string, std::less<>> mReported; // unknown component types, logged once
-    mutable std::vector<Compiled> mCompiled;                // the root first, once compiled
+    mutable std::vector<Compiled> mCompiled;              // the root first, once compiled
     mutable std::unordered_map<const void*, std::size_t> mCompiledByNode;
 };
 

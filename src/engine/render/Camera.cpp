@@ -9,9 +9,7 @@
 
 namespace engine {
 
-Camera::Camera() {
-    RenderSystem::Install();
-}
+Camera::Camera() { RenderSystem::Install(); }
 
 Camera::~Camera() {
     if (mRegistry) mRegistry->RemoveCamera(this);

@@ -38,7 +38,8 @@ void RenderSystem::Install() {
 }
 
 RenderSystem::~RenderSystem() {
-    for (Camera* c : mCameras) c->mRegistry = nullptr;
+    for (Camera* c : mCameras)
+        c->mRegistry = nullptr;
 }
 
 void RenderSystem::AddCamera(Camera* camera) {
@@ -94,7 +95,8 @@ void RenderSystem::Render() {
     // The enabled cameras of active objects, by depth, then scene order.
     mDrawing.clear();
     for (Camera* cam : mCameras) {
-        if (!cam->enabled() || cam->gameObject().destroyed() || !cam->gameObject().activeInHierarchy()) continue;
+        if (!cam->enabled() || cam->gameObject().destroyed() || !cam->gameObject().activeInHierarchy())
+            continue;
         auto at = std::upper_bound(mDrawing.begin(), mDrawing.end(), cam,
                                    [](const Camera* a, const Camera* b) { return a->depth() < b->depth(); });
         mDrawing.insert(at, cam);
@@ -122,8 +124,8 @@ void RenderSystem::Gather(const Rect& view) {
             ++mCulled;
             return;
         }
-        mItems.push_back({r->sortingLayerIndex(), r->sortingOrder(), o.sceneOrder(), r->attachOrder(), r, p.centre,
-                          p.size, p.rotation, p.flipX, p.flipY});
+        mItems.push_back({r->sortingLayerIndex(), r->sortingOrder(), o.sceneOrder(), r->attachOrder(), r,
+                          p.centre, p.size, p.rotation, p.flipX, p.flipY});
     });
     std::sort(mItems.begin(), mItems.end(), [](const Item& a, const Item& b) {
         if (a.layer != b.layer) return a.layer < b.layer;

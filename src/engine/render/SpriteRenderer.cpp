@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
-#include "engine/render/SortingLayer.h"
 #include "engine/core/Transform.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/SortingLayer.h"
 #include "engine/render/SpriteIndex.h"
 
 namespace engine {

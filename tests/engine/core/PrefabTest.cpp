@@ -173,7 +173,10 @@ TEST_F(PrefabTest, InstantiatesTheWholeObjectWithChildrenThenRunsItsCreationHook
         ASSERT_TRUE(copy->FindChild("Frame/Hinge"));
         EXPECT_FALSE(copy->FindChild("Frame/Hinge")->activeSelf());
     }
-    EXPECT_EQ(Instantiate("Prefabs/Objects/Door", Vector3(3, -2, 0), parent)->FindChild("Frame")->transform().position(),
+    EXPECT_EQ(Instantiate("Prefabs/Objects/Door", Vector3(3, -2, 0), parent)
+                  ->FindChild("Frame")
+                  ->transform()
+                  .position(),
               fp);
 }
 
@@ -202,9 +205,8 @@ TEST_F(PrefabTest, MissingBrokenAndUnknownPartsAreOneLogLineEachNeverACrash) {
     Write(dir.path() / "Prefabs" / (late + ".prefab"), "<object><component type=\"" + late + "\"/></object>");
     Resources::SetRoot(dir.path()); // the new file is indexed
     EXPECT_FALSE(Instantiate("Prefabs/" + late, Vector3(0, 0, 0))->GetComponent<Probe>());
-    ComponentRegistry::Register(late, [](GameObject& o, const pugi::xml_node&) -> Component* {
-        return o.AddComponent<Probe>();
-    });
+    ComponentRegistry::Register(
+        late, [](GameObject& o, const pugi::xml_node&) -> Component* { return o.AddComponent<Probe>(); });
     EXPECT_TRUE(Instantiate("Prefabs/" + late, Vector3(0, 0, 0))->GetComponent<Probe>());
     log.Clear();
 

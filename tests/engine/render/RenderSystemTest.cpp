@@ -109,7 +109,8 @@ TEST_F(RenderSystemTest, AFrameLooksOnlyAtTheSpritesNearTheViewAndFollowsEveryMo
     holder->transform().position({-50, -50, 0});
     child->gameObject().SetParent(holder, false);
     auto& rs = Engine::Current().render();
-    for (int i = 0; i < SpriteIndex::SettleFrames + 2; ++i) Draw();
+    for (int i = 0; i < SpriteIndex::SettleFrames + 2; ++i)
+        Draw();
     EXPECT_EQ(Pixel(128, 64), 0x333333u);
     EXPECT_GE(rs.spritesDrawn(), 32) << "the floor under the view";
     EXPECT_LT(rs.spritesVisited(), 2000) << "of 40000 sprites only those of the chunks near the view";
@@ -123,11 +124,25 @@ TEST_F(RenderSystemTest, AFrameLooksOnlyAtTheSpritesNearTheViewAndFollowsEveryMo
     };
     const std::vector<Move> moves = {
         {"a still sprite moved from a far chunk into the view",
-         [&] { far->transform().position({0.25f, 0.25f, 0}); }, 136, 56, kRed},
-        {"and away again", [&] { far->transform().position({-70, 30, 0}); }, 136, 56, 0x333333u},
-        {"a sprite whose parent moves", [&] { holder->transform().position({0.25f, 0.25f, 0}); }, 136, 56, kBlue},
+         [&] {
+             far->transform().position({0.25f, 0.25f, 0});
+         },
+         136, 56, kRed},
+        {"and away again",
+         [&] {
+             far->transform().position({-70, 30, 0});
+         },
+         136, 56, 0x333333u},
+        {"a sprite whose parent moves",
+         [&] {
+             holder->transform().position({0.25f, 0.25f, 0});
+         },
+         136, 56, kBlue},
         {"a picture of another size and pivot, the object standing still",
-         [&] { child->sprite(SolidSprite({0, 0, 1}, 32, 16, {1, 1})); }, 96, 80, kBlue},
+         [&] {
+             child->sprite(SolidSprite({0, 0, 1}, 32, 16, {1, 1}));
+         },
+         96, 80, kBlue},
         {"mirrored", [&] { child->flipX(true); }, 96, 80, 0x333333u},
     };
     for (const Move& m : moves) {
@@ -136,7 +151,8 @@ TEST_F(RenderSystemTest, AFrameLooksOnlyAtTheSpritesNearTheViewAndFollowsEveryMo
         Draw();
         EXPECT_EQ(Pixel(m.x, m.y), m.shows);
         // Settled back into the grid, it is still found there.
-        for (int i = 0; i < SpriteIndex::SettleFrames + 2; ++i) Draw();
+        for (int i = 0; i < SpriteIndex::SettleFrames + 2; ++i)
+            Draw();
         EXPECT_EQ(rs.sprites().movingCount(), 0u);
         EXPECT_EQ(Pixel(m.x, m.y), m.shows);
     }
