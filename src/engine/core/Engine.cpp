@@ -1,5 +1,7 @@
 #include "engine/core/Engine.h"
 
+#include "engine/input/InputDevices.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <exception>
@@ -407,6 +409,7 @@ void Engine::Reset() {
     mAccumulator = 0;
     mQuit = false;
     clock() = Clock{};
+    InputDevices::Reset();
     Debug::ClearLines();
 }
 

@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/run/FrameDriver.h"
 #include "engine/input/Gamepad.h"
+#include "engine/input/InputDevices.h"
 #include "engine/input/Keyboard.h"
 #include "engine/input/PointerInput.h"
 #include "engine/render/Renderer.h"
@@ -153,6 +154,11 @@ bool Application::Open() {
     m.limitFrameRate = !sdlRenderer || SDL_GetRendererInfo(sdlRenderer, &info) != 0 ||
                        !(info.flags & SDL_RENDERER_PRESENTVSYNC);
     m.router = std::make_unique<SdlEventRouter>();
+    // A touch screen (not a touch pad) puts the on-screen controls up before the first touch.
+    bool touchScreen = false;
+    for (int i = 0; i < SDL_GetNumTouchDevices(); ++i)
+        touchScreen = touchScreen || SDL_GetTouchDeviceType(SDL_GetTouchDevice(i)) == SDL_TOUCH_DEVICE_DIRECT;
+    InputDevices::touchScreen(touchScreen);
     m.UpdateSizes();
     SDL_StopTextInput(); // SDL starts it on desktops; the input fields ask for it
     m.textInput = false;

@@ -230,6 +230,11 @@ void UISystem::DeliverText() {
         case TextInputEvent::Type::Text: field->ProcessText(e.text); break;
         case TextInputEvent::Type::Backspace: field->Backspace(); break;
         case TextInputEvent::Type::Enter: field->Submit(); break;
+        case TextInputEvent::Type::Delete: field->DeleteForward(); break;
+        case TextInputEvent::Type::Left: field->MoveCaret(-1); break;
+        case TextInputEvent::Type::Right: field->MoveCaret(1); break;
+        case TextInputEvent::Type::Home: field->MoveCaretToStart(); break;
+        case TextInputEvent::Type::End: field->MoveCaretToEnd(); break;
         }
     }
 }
