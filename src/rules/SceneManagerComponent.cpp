@@ -9,6 +9,8 @@
 #include "actors/HeroComponent.h"
 #include "actors/ProjectileComponent.h"
 #include "actors/RockComponent.h"
+#include "actors/TeleporterComponent.h"
+#include "actors/TrapComponent.h"
 #include "audio/AudioManagerComponent.h"
 #include "data/LevelReader.h"
 #include "data/ProjectReader.h"
@@ -17,7 +19,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Text.h"
+#include "rules/ControllerField.h"
 #include "rules/ManagersComponent.h"
+#include "rules/Teleporters.h"
+#include "rules/Traps.h"
 #include "ui/CanvasManagerComponent.h"
 #include "ui/HUDComponent.h"
 
@@ -109,7 +114,13 @@ void SceneManagerComponent::GeneratorLevelChanged(GeneratorComponent* generator)
 void SceneManagerComponent::AddMonster(MonsterTypes, engine::Vector3, DirectionTypes, GeneratorComponent*,
                                        std::int32_t, std::int32_t) {}
 void SceneManagerComponent::GeneratorEntity(GeneratorComponent*) {}
-// Filled by the work on traps and teleporters.
-void SceneManagerComponent::TrapOrTeleporter_Collision(engine::Behaviour*) {}
+void SceneManagerComponent::TrapOrTeleporter_Collision(engine::Behaviour* sender) {
+    ControllerField field(*this);
+    if (const auto* trap = dynamic_cast<TrapComponent*>(sender)) {
+        Traps(field).TrapCollision(*trap);
+    } else if (const auto* teleporter = dynamic_cast<TeleporterComponent*>(sender)) {
+        if (auto arrival = Teleporters(field).TeleporterCollision(*teleporter)) mHeroOldPosition = *arrival;
+    }
+}
 
 } // namespace Scenes::GameScene

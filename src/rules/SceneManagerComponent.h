@@ -362,7 +362,8 @@ public:
 
     // ---- Reports from the entities ------------------------------------------------------------
 
-    // Monsters: `sender` is the TrapComponent or the TeleporterComponent.
+    // The hero touched a trap or a teleporter (`sender` is its TrapComponent or TeleporterComponent):
+    // the trap fires (rules/Traps.h), the teleporter moves the hero (rules/Teleporters.h).
     virtual void TrapOrTeleporter_Collision(engine::Behaviour* sender);
     // Monsters: a generator whose countdown has run out.
     virtual void GeneratorEntity(murkhold::GeneratorComponent* generator);
