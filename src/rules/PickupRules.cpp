@@ -1,5 +1,6 @@
 // The pickup rules of the game scene controller: what the hero gains from a pickup, keys and the
 // runs of doors they open, every door opening at once, and the floating score markers.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,8 @@
 #include "actors/HeroComponent.h"
 #include "actors/ScoreComponent.h"
 #include "actors/TresureComponent.h"
+#include "data/DoorRun.h"
+#include "data/Pocket.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteSheet.h"
 #include "rules/SceneManagerComponent.h"
@@ -17,12 +20,6 @@ namespace Scenes::GameScene {
 
 using namespace murkhold;
 
-namespace {
-
-// Keys and potions share one pocket of twelve.
-constexpr int kPocketRoom = 11;
-
-} // namespace
 
 void SceneManagerComponent::TresureEntityHit(TresureComponent* pickup) {
     if (!pickup) return;
@@ -42,18 +39,18 @@ void SceneManagerComponent::TresureEntityHit(TresureComponent* pickup) {
         if (hud) hud->Health(hud->Health() + health);
         break;
     case TresureTypes::KEY:
-        taken = hud && hud->PocketTotal() <= kPocketRoom;
+        taken = hud && Pocket::HasRoom(hud->PocketTotal());
         if (taken) {
             hud->Score(hud->Score() + pickup->Points());
             hud->Keys(static_cast<std::uint8_t>(hud->Keys() + 1));
         }
         break;
     case TresureTypes::BLUEPOTION:
-        taken = hud && hud->PocketTotal() <= kPocketRoom;
+        taken = hud && Pocket::HasRoom(hud->PocketTotal());
         if (taken) hud->BluePotions(static_cast<std::uint8_t>(hud->BluePotions() + 1));
         break;
     case TresureTypes::ORANGEPOTION:
-        taken = hud && hud->PocketTotal() <= kPocketRoom;
+        taken = hud && Pocket::HasRoom(hud->PocketTotal());
         if (taken) hud->OrangePotions(static_cast<std::uint8_t>(hud->OrangePotions() + 1));
         break;
     case TresureTypes::CHEST:
@@ -80,31 +77,23 @@ void SceneManagerComponent::DoorEntityHit(DoorComponent* door) {
 void SceneManagerComponent::DeleteDoor(DoorTypes t, engine::GameObject* start) {
     LevelItem* level = Level();
     if (!level || !start) return;
-    // The doors still to visit. A door is taken off the grid as it opens, so the run never comes
-    // back to it; one that two neighbours put on the list finds its cell empty the second time.
-    std::vector<engine::Ref<engine::GameObject>> pending{engine::Ref<engine::GameObject>(start)};
-    while (!pending.empty()) {
-        engine::GameObject* obj = pending.back().get();
-        pending.pop_back();
-        if (!obj) continue;
-        const auto* door = obj->GetComponent<DoorComponent>();
-        if (!door || (door->DoorType() != t && door->DoorType() != DoorTypes::Both)) continue;
-        const auto* detail = obj->GetComponent<DetailComponent>();
-        if (!detail) continue;
-        LayerItem* layer = level->Layers.At(detail->LayerIndex());
-        if (!layer) continue;
-        const std::int32_t r = detail->Row(), c = detail->Column();
+    const auto* door = start->GetComponent<DoorComponent>();
+    const auto* detail = start->GetComponent<DetailComponent>();
+    if (!door || !detail) return;
+    LayerItem* layer = level->Layers.At(detail->LayerIndex());
+    if (!layer) return;
+    // The run is the rule the level checker proves levels with (data/DoorRun.h); the doors of a run
+    // all stand on the layer of the one the key touched.
+    auto typeAt = [&](std::int32_t r, std::int32_t c) -> std::optional<DoorTypes> {
+        const CellItem* cell = layer->cells.At(r, c);
+        engine::GameObject* obj = cell ? cell->SceneObject.get() : nullptr;
+        const auto* d = obj ? obj->GetComponent<DoorComponent>() : nullptr;
+        if (!d || !obj->GetComponent<DetailComponent>()) return std::nullopt;
+        return d->DoorType();
+    };
+    for (const auto& [r, c] :
+         DoorRun::Cells(level->mapwidth, level->mapheight, t, detail->Row(), detail->Column(), typeAt))
         ClearCell(*layer, r, c);
-        auto visit = [&](std::int32_t row, std::int32_t column) {
-            if (const CellItem* cell = layer->cells.At(row, column); cell && cell->SceneObject)
-                pending.push_back(cell->SceneObject);
-        };
-        // Pushed in reverse so that the run spreads up, down, left and right, in that order.
-        if (c + 1 < level->mapwidth) visit(r, c + 1);
-        if (c - 1 >= 0) visit(r, c - 1);
-        if (r + 1 < level->mapheight) visit(r + 1, c);
-        if (r - 1 >= 0) visit(r - 1, c);
-    }
 }
 
 void SceneManagerComponent::OpenAllDoors() {

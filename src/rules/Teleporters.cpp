@@ -6,6 +6,7 @@
 #include "actors/TeleporterComponent.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "rules/SceneManagerComponent.h"
 #include "world/DetailComponent.h"
 
@@ -88,7 +89,12 @@ std::optional<engine::Vector3> Teleporters::TeleporterCollision(const Teleporter
     IsValidTeleporterMovement(others[landing->target], landing->side, movement);
     const engine::Vector3 start = hero->transform().position();
     const engine::Vector3 arrival = others[landing->target]->transform().position() + movement;
-    hero->transform().position(arrival);
+    // Through the body when there is one: the hero's next physics step moves on from where the body
+    // is, and a body left behind would pull the hero straight back to the teleporter it touched.
+    if (auto* body = hero->GetComponent<engine::Rigidbody2D>())
+        body->position({arrival.x, arrival.y});
+    else
+        hero->transform().position(arrival);
     mField.AddEffect(ShimmerTemplate, start);
     mField.AddEffect(ShimmerTemplate, arrival);
     const Project* project = mField.GameProject();

@@ -183,10 +183,13 @@ void Engine::Frame(float unscaledDeltaTime) {
     for (size_t i = 0; i < mSystems.size(); ++i) mSystems[i]->PostUpdate(Time::deltaTime());
     RunHook(mLateUpdaters, Behaviour::kEmptyLateUpdate, "LateUpdate", &Behaviour::LateUpdate);
     // Drawing goes by render order (world first, interface over it), whatever order systems joined in.
-    std::vector<EngineSystem*> drawOrder(mSystems);
-    std::stable_sort(drawOrder.begin(), drawOrder.end(),
-                     [](const EngineSystem* a, const EngineSystem* b) { return a->renderOrder() < b->renderOrder(); });
-    for (EngineSystem* s : drawOrder) s->Render();
+    if (mDrawing) {
+        std::vector<EngineSystem*> drawOrder(mSystems);
+        std::stable_sort(drawOrder.begin(), drawOrder.end(), [](const EngineSystem* a, const EngineSystem* b) {
+            return a->renderOrder() < b->renderOrder();
+        });
+        for (EngineSystem* s : drawOrder) s->Render();
+    }
     Debug::AdvanceLines(Time::deltaTime());
     RemoveDestroyed();
     mInFrame = false;
