@@ -108,7 +108,24 @@ struct Snapshot {
     bool Inside(int r, int c) const { return r >= 0 && r < height && c >= 0 && c < width; }
 };
 
-Snapshot TakeSnapshot(const LevelItem& level, const levelc::ProjectInfo& project, MapTypes set) {
+// The roles of tileset cells, looked up once each.
+class RoleCache {
+public:
+    explicit RoleCache(const levelc::ProjectInfo& project) : mProject(project) {}
+    CellRole Of(int tileset, int cell) {
+        if (tileset < 0 || tileset >= 64 || cell < 0 || cell >= 1024) return mProject.BuiltRole(tileset, cell);
+        const std::size_t i = static_cast<std::size_t>(tileset) * 1024 + static_cast<std::size_t>(cell);
+        if (mRoles.size() <= i) mRoles.resize(i + 1, -1);
+        if (mRoles[i] < 0) mRoles[i] = static_cast<int>(mProject.BuiltRole(tileset, cell));
+        return static_cast<CellRole>(mRoles[i]);
+    }
+
+private:
+    const levelc::ProjectInfo& mProject;
+    std::vector<int> mRoles;
+};
+
+Snapshot TakeSnapshot(const LevelItem& level, RoleCache& roles, MapTypes set) {
     Snapshot s;
     s.width = level.mapwidth;
     s.height = level.mapheight;
@@ -134,11 +151,11 @@ Snapshot TakeSnapshot(const LevelItem& level, const levelc::ProjectInfo& project
                     if (const auto* detail = obj->GetComponent<DetailComponent>())
                         tile = {detail->TilesetID(), detail->TileNumber()};
                 } else {
-                    const CellRole role = project.BuiltRole(cell->tilesetid, cell->cellid);
+                    const CellRole role = roles.Of(cell->tilesetid, cell->cellid);
                     if (role == CellRole::IsExit || role == CellRole::IsEnemy) tile = {cell->tilesetid, cell->cellid};
                 }
                 out.cells[static_cast<std::size_t>(m.Index(r, c))] = tile;
-                const CellRole role = tile.Empty() ? CellRole::NotApplicable : project.BuiltRole(tile.tileset, tile.cell);
+                const CellRole role = tile.Empty() ? CellRole::NotApplicable : roles.Of(tile.tileset, tile.cell);
                 CellRole& top = s.top[static_cast<std::size_t>(m.Index(r, c))];
                 if (Snapshot::Rank(role) > Snapshot::Rank(top)) top = role;
             }
@@ -313,6 +330,7 @@ struct Autopilot::Run {
             Controller* game = Game();
             if (game && game->Hero() && !DialogShown(*game) && engine::Time::timeScale() > 0) {
                 playSeconds = 0;
+                snapshot.reset();
                 tasks.clear();
                 path.clear();
                 replan = true;
@@ -382,7 +400,18 @@ struct Autopilot::Run {
             Picture("teleport");
         }
         lastPosition = position;
-        const Snapshot snap = TakeSnapshot(*level, *project, results.back().set);
+        // The field changes only where the hero acts: looked at again five times a second, and at
+        // once when a plan is due.
+        snapshotSeconds += engine::Time::deltaTime();
+        if (!snapshot || replan || tasks.empty() || snapshotSeconds > 0.2f) {
+            if (!roles || rolesSet != results.back().set) {
+                roles = std::make_unique<RoleCache>(*project);
+                rolesSet = results.back().set;
+            }
+            snapshot = std::make_unique<Snapshot>(TakeSnapshot(*level, *roles, results.back().set));
+            snapshotSeconds = 0;
+        }
+        const Snapshot& snap = *snapshot;
         const int here = HeroCell(snap, position);
         if (here < 0) {
             Finish(false, "the hero left the map");
@@ -401,6 +430,9 @@ struct Autopilot::Run {
             }
             replan = false;
         }
+        enemies.clear();
+        for (engine::GameObject* enemy : engine::GameObject::FindGameObjectsWithTag("Enemy"))
+            if (!enemy->destroyed()) enemies.push_back(enemy->transform().position());
         Follow(snap, here, position, hud, *hero);
         return true;
     }
@@ -415,6 +447,7 @@ struct Autopilot::Run {
         options.start = here;
         options.keys = hud ? hud->Keys() : 0;
         options.maxStates = 20000;
+        options.shootingSearch = false; // only the way out is wanted
         options.breakWalls = options.shootGenerators = true; // both: the second search is not needed
         // A way that needs no shooting first; one through breakable walls and generators if not.
         levelc::CheckOptions walking = options;
@@ -560,8 +593,8 @@ struct Autopilot::Run {
     // Monsters (objects tagged "Enemy") close ahead: fire at them.
     bool EnemyAhead(engine::Vector3 position, engine::Vector2 heading) const {
         if (heading == engine::Vector2::zero()) return false;
-        for (engine::GameObject* enemy : engine::GameObject::FindGameObjectsWithTag("Enemy")) {
-            const engine::Vector3 d = enemy->transform().position() - position;
+        for (const engine::Vector3& enemy : enemies) {
+            const engine::Vector3 d = enemy - position;
             const float length = std::sqrt(d.x * d.x + d.y * d.y);
             if (length > 6 || length < 1e-3f) continue;
             if ((d.x * heading.x + d.y * heading.y) / length > 0.9f) return true;
@@ -571,8 +604,8 @@ struct Autopilot::Run {
 
     // A monster touching the hero from another side than the way it goes.
     std::optional<engine::Vector2> EnemyBeside(engine::Vector3 position) const {
-        for (engine::GameObject* enemy : engine::GameObject::FindGameObjectsWithTag("Enemy")) {
-            const engine::Vector3 d = enemy->transform().position() - position;
+        for (const engine::Vector3& enemy : enemies) {
+            const engine::Vector3 d = enemy - position;
             if (std::abs(d.x) < 1.4f && std::abs(d.y) < 1.4f) {
                 const int dc = std::abs(d.x) > 0.4f ? (d.x > 0 ? 1 : -1) : 0;
                 const int dr = std::abs(d.y) > 0.4f ? (d.y > 0 ? -1 : 1) : 0;
@@ -787,6 +820,11 @@ struct Autopilot::Run {
     float pushSeconds = 0;
     float repath = 0;
     bool drawing = true; // as it was before a picture
+    std::unique_ptr<RoleCache> roles;
+    MapTypes rolesSet = MapTypes::None;
+    std::unique_ptr<Snapshot> snapshot;
+    float snapshotSeconds = 0;
+    std::vector<engine::Vector3> enemies; // positions of the monsters this frame
     float traceSeconds = 0;
 };
 

@@ -643,7 +643,7 @@ private:
 CheckReport LevelChecker::Check(const LevelModel& level, const ProjectInfo& project,
                                 const CheckOptions& options) {
     CheckReport report = Search(level, project, options).Run();
-    if (options.breakWalls && options.shootGenerators) return report;
+    if ((options.breakWalls && options.shootGenerators) || !options.shootingSearch) return report;
     // Shooting opens the maze further: a breakable wall takes the walls beside it along. Whatever
     // the hero shoots, it must not find a way off the map.
     CheckOptions shooting = options;

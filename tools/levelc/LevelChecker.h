@@ -36,6 +36,7 @@ struct CheckOptions {
     int maxStates = 100000;       // situations to look at before giving up
     int start = -1;               // the hero's cell (row * width + col) instead of the start cell
     int keys = 0;                 // keys in the pocket at the start
+    bool shootingSearch = true;   // also search with shooting, for leaks and items within reach
 };
 
 class LevelChecker {
