@@ -29,7 +29,7 @@
 #include "engine/core/Resources.h"
 #include "engine/render/SpriteSheet.h"
 #include "rules/GameComponents.h"
-#include "rules/ManagersComponent.h"
+#include "app/GameScene/ManagersComponent.h"
 #include "rules/SceneManagerComponent.h"
 
 namespace fs = std::filesystem;

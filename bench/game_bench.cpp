@@ -12,7 +12,7 @@
 #include <string>
 
 #include "app/GameScene/SceneLayout.h"
-#include "app/ProjectComponent.h"
+#include "session/ProjectComponent.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
@@ -184,7 +184,7 @@ void BM_GameFrame64x64HeroWalking(benchmark::State& state) {
         last = now;
     }
     state.counters["walked"] = walked;
-    state.counters["health"] = game.controller->HUD() ? game.controller->HUD()->Health() : 0;
+    state.counters["health"] = game.controller->Stats().Health();
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // murkhold: command line and start-up.
 #include <charconv>
+#include <cstdlib>
 #include <cstdio>
 #include <iostream>
 #include <optional>
@@ -23,7 +24,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
 #include "rules/GameComponents.h"
-#include "world/LevelPreview.h"
+#include "app/LevelPreview.h"
 
 using namespace engine;
 

@@ -17,6 +17,7 @@ public:
 
     void OnCollisionEnter2D(const engine::Collision2D& collision) override;
 
+    void OnHeroTouch(ActorEvents& rules) override { rules.DoorEntityHit(this); }
     const char* TypeName() const override { return "DoorComponent"; }
 
 private:

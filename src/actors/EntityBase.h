@@ -10,19 +10,16 @@
 #include "data/Vocabulary.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
-
-namespace Scenes::GameScene {
-class ManagersComponent;
-}
+#include "actors/ActorEvents.h"
 
 namespace murkhold {
 
 class EntityBase : public engine::Behaviour {
 public:
-    // Stores the wiring object of the game scene; the level builder and the game rules call it on
-    // every entity they make.
-    void Initialise(Scenes::GameScene::ManagersComponent* managers);
-    Scenes::GameScene::ManagersComponent* Managers() const { return mMangers.get(); }
+    // Stores the rules the entity reports to; the level builder and the game rules call it on every
+    // entity they make.
+    void Initialise(ActorEvents* rules) { mRules.set(rules); }
+    ActorEvents* Rules() const { return mRules.get(); }
 
     float getFullHealth() const { return mFullHealth; }
     void setFullHealth(float value) { mFullHealth = value; }
@@ -46,7 +43,7 @@ public:
 protected:
     EntityBase() = default;
 
-    engine::Ref<Scenes::GameScene::ManagersComponent> mMangers;
+    ActorEventsLink mRules;
     float mFullHealth = 0;
     float mHealth = 0;
     EntityTypes mEntityType = EntityTypes::NONE;

@@ -3,10 +3,6 @@
 // writing Health tells the game scene controller (EntityHealthChanged) whenever the value changes.
 #include "actors/EntityBase.h"
 
-namespace Scenes::GameScene {
-class SceneManagerComponent;
-}
-
 namespace murkhold {
 
 class EntityComponent : public EntityBase {
@@ -28,8 +24,11 @@ public:
     std::int32_t Points() const { return getPoints(); }
     void Points(std::int32_t value) { setPoints(value); }
 
-    // The controller reached through the wiring object; null when either is absent.
-    Scenes::GameScene::SceneManagerComponent* SceneManager() const;
+    // What the hero reaching this entity does; the rules' EntityHit asks the entity. Nothing by
+    // default: an entity that reacts names its rule here.
+    virtual void OnHeroTouch(ActorEvents&) {}
+    // What a change of this entity's health does; the rules' EntityHealthChanged asks the entity.
+    virtual void OnHealthChanged(ActorEvents&) {}
 
     const char* TypeName() const override { return "EntityComponent"; }
 };

@@ -1,6 +1,5 @@
 #include "actors/ExitComponent.h"
 
-#include "rules/SceneManagerComponent.h"
 
 namespace murkhold {
 
@@ -11,7 +10,7 @@ void ExitComponent::Awake() {
 
 void ExitComponent::OnTriggerEnter2D(const engine::Collision2D& collision) {
     if (collision.tag != "Hero") return;
-    if (auto* controller = SceneManager()) controller->EntityHit(this);
+    if (auto* controller = mRules.get()) controller->EntityHit(this);
 }
 
 } // namespace murkhold

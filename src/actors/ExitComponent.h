@@ -15,6 +15,7 @@ public:
     void Awake() override;
     void OnTriggerEnter2D(const engine::Collision2D& collision) override;
 
+    void OnHeroTouch(ActorEvents& rules) override { rules.ExitEntityHit(this); }
     const char* TypeName() const override { return "ExitComponent"; }
 
 private:

@@ -9,17 +9,14 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/InstanceList.h"
 #include "engine/core/Ref.h"
-
-namespace Scenes::GameScene {
-class ManagersComponent;
-}
+#include "actors/ActorEvents.h"
 
 namespace murkhold {
 
 class ExplosionComponent : public engine::Behaviour, public engine::InstanceList<ExplosionComponent> {
 public:
-    void Initialise(Scenes::GameScene::ManagersComponent* managers);
-    Scenes::GameScene::ManagersComponent* Managers() const { return mManagers.get(); }
+    void Initialise(ActorEvents* rules) { mRules.set(rules); }
+    ActorEvents* Rules() const { return mRules.get(); }
     std::int32_t Damage() const { return mDamage; }
     void Damage(std::int32_t value) { mDamage = value; }
 
@@ -32,7 +29,7 @@ public:
     const char* TypeName() const override { return "ExplosionComponent"; }
 
 private:
-    engine::Ref<Scenes::GameScene::ManagersComponent> mManagers;
+    ActorEventsLink mRules;
     std::int32_t mDamage = 0;
 };
 

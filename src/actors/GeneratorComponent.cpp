@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/core/Time.h"
-#include "rules/SceneManagerComponent.h"
 
 namespace murkhold {
 
@@ -21,7 +20,7 @@ void GeneratorComponent::Awake() {
 void GeneratorComponent::Level(std::int32_t value) {
     if (value == mLevel) return;
     mLevel = value;
-    if (auto* controller = SceneManager()) controller->GeneratorLevelChanged(this);
+    if (auto* controller = mRules.get()) controller->GeneratorLevelChanged(this);
 }
 
 void GeneratorComponent::Count(std::int32_t value) {
@@ -41,7 +40,7 @@ void GeneratorComponent::Update() {
     mRegenerationSeconds -= engine::Time::deltaTime();
     if (mRegenerationSeconds <= 0) {
         mIsRegenerating = true;
-        if (auto* controller = SceneManager()) controller->GeneratorEntity(this);
+        if (auto* controller = mRules.get()) controller->GeneratorEntity(this);
         mIsRegenerating = false;
     }
 }

@@ -36,6 +36,7 @@ public:
     void Awake() override;
     void Update() override;
 
+    void OnHealthChanged(ActorEvents& rules) override { rules.GeneratorEntityHealthChanged(this); }
     const char* TypeName() const override { return "GeneratorComponent"; }
 
 private:

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "actors/EntityComponent.h"
-#include "actors/LocationComponent.h"
-#include "geometry/Utilitles.h"
+#include "geometry/LocationComponent.h"
+#include "geometry/Bearings.h"
 #include "persistence/SettingsState.h"
 #include "engine/render/Animator.h"
 #include "engine/audio/AudioSource.h"
@@ -14,12 +14,8 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/core/Time.h"
-#include "rules/ManagersComponent.h"
-#include "rules/SceneManagerComponent.h"
 
 namespace murkhold {
-
-void HeroComponent::Initialise(Scenes::GameScene::ManagersComponent* managers) { mMangers = managers; }
 
 std::string HeroComponent::IdleState(HeroTypes hero, DirectionTypes direction) {
     std::string name(NameOf(hero));
@@ -55,11 +51,6 @@ void HeroComponent::Start() {
     if (!mLocationComponent) mLocationComponent = GetComponent<LocationComponent>();
 }
 
-Scenes::GameScene::SceneManagerComponent* HeroComponent::SceneManager() const {
-    auto* managers = mMangers.get();
-    return managers ? managers->SceneManager.get() : nullptr;
-}
-
 void HeroComponent::Update() {
     if (mDisableInput) return;
     FixedJoyStick();
@@ -72,12 +63,12 @@ void HeroComponent::Update() {
     if (mDirectionItem.DirectionType == DirectionTypes::None) return;
     const LocationComponent* location = mLocationComponent.get();
     if (!location) return;
-    const std::vector<Linecast> lines = Utilitles::DirectionToLinecasts(mDirectionItem.DirectionType, *location,
+    const std::vector<Linecast> lines = Bearings::DirectionToLinecasts(mDirectionItem.DirectionType, *location,
                                                                         mSpeed, engine::Time::fixedDeltaTime());
     if (lines.empty()) return;
     mValid = true;
     for (const Linecast& line : lines) {
-        mValid = Utilitles::IsValidDirection(line.Start, line.End, ModeType::Run, mHits, mMask);
+        mValid = Bearings::IsValidDirection(line.Start, line.End, ModeType::Run, mHits, mMask);
         if (!mValid) {
             mMovement = mNoMovement;
             break;
@@ -105,11 +96,11 @@ void HeroComponent::FixedJoyStick() {
 
 void HeroComponent::Shoot(DirectionTypes direction) {
     mCanFire = false;
-    if (auto* controller = SceneManager()) controller->AddProjectile(this, direction);
+    if (auto* controller = mRules.get()) controller->AddProjectile(this, direction);
     mProjectTileTimer = mProjectTileRate;
     // The throw or the release of the shot (frames of the hero's own sheet).
     if (engine::Animator* animator = mAnimator.get()) animator->SetTrigger("Attack");
-    auto* controller = SceneManager();
+    auto* controller = mRules.get();
     const SettingsState* settings = controller ? controller->SettingsRecord() : nullptr;
     if (settings && settings->SoundOnOff() == 1)
         if (engine::AudioSource* source = mAudioSource.get(); source && source->clip())
@@ -122,7 +113,7 @@ void HeroComponent::FixedUpdate() {
     if (!body) return;
     const float step = mSpeed * engine::Time::fixedDeltaTime();
     body->MovePosition(body->position() + engine::Vector2(mMovement.x * step, mMovement.y * step));
-    if (auto* controller = SceneManager()) controller->Hero_MovementChanged();
+    if (auto* controller = mRules.get()) controller->Hero_MovementChanged();
 }
 
 void HeroComponent::Contact(const engine::Collision2D& collision) {
@@ -132,7 +123,7 @@ void HeroComponent::Contact(const engine::Collision2D& collision) {
     }
     if (collision.tag == "Enemy")
         if (engine::GameObject* other = collision.gameObject.get())
-            if (auto* controller = SceneManager()) controller->Hero_Melee(other->GetComponent<EntityComponent>());
+            if (auto* controller = mRules.get()) controller->Hero_Melee(other->GetComponent<EntityComponent>());
 }
 
 void HeroComponent::OnCollisionEnter2D(const engine::Collision2D& collision) { Contact(collision); }
@@ -146,7 +137,7 @@ bool HeroComponent::OnMessage(std::string_view name) {
 }
 
 void HeroComponent::FinishedAnimation() {
-    if (auto* controller = SceneManager()) controller->Hero_AnimationFinished(this, mDirectionItem.DirectionType);
+    if (auto* controller = mRules.get()) controller->Hero_AnimationFinished(this, mDirectionItem.DirectionType);
     if (engine::Animator* animator = mAnimator.get()) {
         // A shot fired as the hero stepped onto the exit shows no throw on the next level.
         animator->ResetTrigger("Attack");

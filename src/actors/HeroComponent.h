@@ -23,6 +23,7 @@
 #include "engine/core/Math.h"
 #include "engine/physics/RaycastHit2D.h"
 #include "engine/core/Ref.h"
+#include "actors/ActorEvents.h"
 
 namespace engine {
 class Animator;
@@ -30,11 +31,6 @@ class AudioSource;
 class Rigidbody2D;
 class SpriteRenderer;
 } // namespace engine
-
-namespace Scenes::GameScene {
-class ManagersComponent;
-class SceneManagerComponent;
-} // namespace Scenes::GameScene
 
 namespace murkhold {
 
@@ -45,8 +41,8 @@ public:
     // Seconds between shots.
     static constexpr float DefaultProjectileRate = 0.3f;
 
-    void Initialise(Scenes::GameScene::ManagersComponent* managers);
-    Scenes::GameScene::ManagersComponent* Managers() const { return mMangers.get(); }
+    void Initialise(ActorEvents* rules) { mRules.set(rules); }
+    ActorEvents* Rules() const { return mRules.get(); }
 
     // Replaces the current direction choice as a whole.
     void UpdateDirection(DirectionItem item) { mDirectionItem = item; }
@@ -101,13 +97,12 @@ public:
     const char* TypeName() const override { return "HeroComponent"; }
 
 private:
-    Scenes::GameScene::SceneManagerComponent* SceneManager() const;
     void Shoot(DirectionTypes direction);
     void Contact(const engine::Collision2D& collision);
 
     DirectionItem mDirectionItem;
     engine::Vector3 mNoMovement;
-    engine::Ref<Scenes::GameScene::ManagersComponent> mMangers;
+    ActorEventsLink mRules;
     float mSpeed = 0;
     float mProjectTileRate = DefaultProjectileRate;
     float mProjectTileTimer = 0;

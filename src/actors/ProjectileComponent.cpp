@@ -2,12 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "rules/ManagersComponent.h"
-#include "rules/SceneManagerComponent.h"
 
 namespace murkhold {
-
-void ProjectileComponent::Initialise(Scenes::GameScene::ManagersComponent* managers) { mMangers = managers; }
 
 engine::Vector3 ProjectileComponent::StepOf(DirectionTypes direction) {
     switch (direction) {
@@ -46,8 +42,7 @@ void ProjectileComponent::FixedUpdate() {
 }
 
 void ProjectileComponent::OnTriggerEnter2D(const engine::Collision2D& collision) {
-    auto* managers = mMangers.get();
-    auto* controller = managers ? managers->SceneManager.get() : nullptr;
+    auto* controller = mRules.get();
     engine::GameObject* other = collision.gameObject.get();
     if (controller && other) controller->Projectile_Collision(this, other);
 }

@@ -11,17 +11,14 @@
 #include "engine/core/InstanceList.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
-
-namespace Scenes::GameScene {
-class ManagersComponent;
-}
+#include "actors/ActorEvents.h"
 
 namespace murkhold {
 
 class ProjectileComponent : public engine::Behaviour, public engine::InstanceList<ProjectileComponent> {
 public:
-    void Initialise(Scenes::GameScene::ManagersComponent* managers);
-    Scenes::GameScene::ManagersComponent* Managers() const { return mMangers.get(); }
+    void Initialise(ActorEvents* rules) { mRules.set(rules); }
+    ActorEvents* Rules() const { return mRules.get(); }
 
     DirectionTypes Direction() const { return mDirection; }
     void Direction(DirectionTypes value) { mDirection = value; }
@@ -48,7 +45,7 @@ public:
     const char* TypeName() const override { return "ProjectileComponent"; }
 
 private:
-    engine::Ref<Scenes::GameScene::ManagersComponent> mMangers;
+    ActorEventsLink mRules;
     float mSpeed = 0;
     DirectionTypes mDirection = DirectionTypes::None;
     std::int32_t mDamage = 0;

@@ -3,23 +3,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/core/Time.h"
-#include "rules/ManagersComponent.h"
-#include "rules/SceneManagerComponent.h"
 
 namespace murkhold {
-
-void RockComponent::Initialise(Scenes::GameScene::ManagersComponent* managers) { mMangers = managers; }
 
 void RockComponent::Awake() {
     mSpeed = 0;
     mDistance = 0;
     mEntireDistance = 0;
     mRenderer = GetComponent<engine::SpriteRenderer>();
-}
-
-Scenes::GameScene::SceneManagerComponent* RockComponent::SceneManager() const {
-    auto* managers = mMangers.get();
-    return managers ? managers->SceneManager.get() : nullptr;
 }
 
 void RockComponent::Start() {
@@ -43,7 +34,7 @@ void RockComponent::Update() {
     transform().position(engine::Vector3::MoveTowards(mCurrentPosition, mTargetPosition, mSpeed * dt));
     const float progress = 100 - d * mSegmentDistance;
     if (mNextLevel <= progress) {
-        if (auto* controller = SceneManager()) controller->Rock_Animation(this, mNextLevel);
+        if (auto* controller = mRules.get()) controller->Rock_Animation(this, mNextLevel);
         if (!mSegments.empty()) {
             mNextLevel = mSegments.front();
             mSegments.pop_front();
@@ -52,7 +43,7 @@ void RockComponent::Update() {
     mDistance = d;
     if (d <= 0.1f) {
         mIsMoving = false;
-        if (auto* controller = SceneManager()) controller->Rock_MovementFinished(this);
+        if (auto* controller = mRules.get()) controller->Rock_MovementFinished(this);
     }
 }
 

@@ -15,22 +15,21 @@
 #include "engine/core/InstanceList.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "actors/ActorEvents.h"
 
 namespace engine {
 class SpriteRenderer;
 }
 
 namespace Scenes::GameScene {
-class ManagersComponent;
-class SceneManagerComponent;
 } // namespace Scenes::GameScene
 
 namespace murkhold {
 
 class RockComponent : public engine::Behaviour, public engine::InstanceList<RockComponent> {
 public:
-    void Initialise(Scenes::GameScene::ManagersComponent* managers);
-    Scenes::GameScene::ManagersComponent* Managers() const { return mMangers.get(); }
+    void Initialise(ActorEvents* rules) { mRules.set(rules); }
+    ActorEvents* Rules() const { return mRules.get(); }
     engine::SpriteRenderer* Renderer() const { return mRenderer.get(); }
 
     void TargetPosition(engine::Vector3 value) { mTargetPosition = value; }
@@ -50,10 +49,9 @@ public:
     const char* TypeName() const override { return "RockComponent"; }
 
 private:
-    Scenes::GameScene::SceneManagerComponent* SceneManager() const;
 
     engine::Ref<engine::SpriteRenderer> mRenderer;
-    engine::Ref<Scenes::GameScene::ManagersComponent> mMangers;
+    ActorEventsLink mRules;
     float mSpeed = 0;
     engine::Vector3 mTargetPosition;
     engine::Vector3 mCurrentPosition;

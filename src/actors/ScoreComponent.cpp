@@ -1,7 +1,6 @@
 #include "actors/ScoreComponent.h"
 
 #include "engine/core/Time.h"
-#include "rules/SceneManagerComponent.h"
 
 namespace murkhold {
 
@@ -17,7 +16,7 @@ void ScoreComponent::Update() {
     if (mSeconds <= 0) {
         // Stopped before the report, so that it comes exactly once.
         mSeconds = -1;
-        if (auto* controller = SceneManager()) controller->EntityHit(this);
+        if (auto* controller = mRules.get()) controller->EntityHit(this);
     }
 }
 

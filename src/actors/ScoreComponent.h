@@ -13,6 +13,7 @@ public:
     void Awake() override;
     void Update() override;
 
+    void OnHeroTouch(ActorEvents& rules) override { rules.ScoreEntityHit(this); }
     const char* TypeName() const override { return "ScoreComponent"; }
 
 private:

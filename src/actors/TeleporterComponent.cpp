@@ -1,16 +1,11 @@
 #include "actors/TeleporterComponent.h"
 
-#include "rules/ManagersComponent.h"
-#include "rules/SceneManagerComponent.h"
 
 namespace murkhold {
 
-void TeleporterComponent::Initialise(Scenes::GameScene::ManagersComponent* managers) { mMangers = managers; }
-
 void TeleporterComponent::OnCollisionEnter2D(const engine::Collision2D& collision) {
     if (collision.tag != "Hero") return;
-    auto* managers = mMangers.get();
-    if (auto* controller = managers ? managers->SceneManager.get() : nullptr)
+    if (auto* controller = mRules.get())
         controller->TrapOrTeleporter_Collision(this);
 }
 

@@ -3,24 +3,21 @@
 // (TrapOrTeleporter_Collision), which moves the hero next to another teleporter.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
-
-namespace Scenes::GameScene {
-class ManagersComponent;
-}
+#include "actors/ActorEvents.h"
 
 namespace murkhold {
 
 class TeleporterComponent : public engine::Behaviour {
 public:
-    void Initialise(Scenes::GameScene::ManagersComponent* managers);
-    Scenes::GameScene::ManagersComponent* Managers() const { return mMangers.get(); }
+    void Initialise(ActorEvents* rules) { mRules.set(rules); }
+    ActorEvents* Rules() const { return mRules.get(); }
 
     void OnCollisionEnter2D(const engine::Collision2D& collision) override;
 
     const char* TypeName() const override { return "TeleporterComponent"; }
 
 private:
-    engine::Ref<Scenes::GameScene::ManagersComponent> mMangers;
+    ActorEventsLink mRules;
 };
 
 } // namespace murkhold

@@ -6,10 +6,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
-
-namespace Scenes::GameScene {
-class ManagersComponent;
-}
+#include "actors/ActorEvents.h"
 
 namespace murkhold {
 
@@ -19,15 +16,15 @@ public:
     // The 1-based cell number of the trap cell, as the trap files count.
     std::int32_t CellNumber = 0;
 
-    void Initialise(Scenes::GameScene::ManagersComponent* managers);
-    Scenes::GameScene::ManagersComponent* Managers() const { return mMangers.get(); }
+    void Initialise(ActorEvents* rules) { mRules.set(rules); }
+    ActorEvents* Rules() const { return mRules.get(); }
 
     void OnCollisionEnter2D(const engine::Collision2D& collision) override;
 
     const char* TypeName() const override { return "TrapComponent"; }
 
 private:
-    engine::Ref<Scenes::GameScene::ManagersComponent> mMangers;
+    ActorEventsLink mRules;
 };
 
 } // namespace murkhold

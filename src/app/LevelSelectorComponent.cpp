@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "app/ProjectComponent.h"
+#include "session/ProjectComponent.h"
 #include "persistence/ArcadeState.h"
 #include "persistence/CustomState.h"
 #include "persistence/ZXSpectrumState.h"

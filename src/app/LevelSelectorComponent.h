@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/SceneComponent.h"
+#include "session/SceneComponent.h"
 #include "data/Vocabulary.h"
 #include "engine/core/Ref.h"
 

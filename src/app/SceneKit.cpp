@@ -4,7 +4,7 @@
 
 #include "app/EscapeKeyComponent.h"
 #include "app/MenuArt.h"
-#include "app/ProjectComponent.h"
+#include "session/ProjectComponent.h"
 #include "app/WorldBackdropComponent.h"
 #include "engine/render/Camera.h"
 #include "engine/core/GameObject.h"

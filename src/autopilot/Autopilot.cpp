@@ -28,9 +28,8 @@
 #include "levelc/LevelChecker.h"
 #include "levelc/ProjectInfo.h"
 #include "rules/SceneManagerComponent.h"
-#include "ui/CanvasManagerComponent.h"
-#include "ui/HUDComponent.h"
-#include "ui/LevelDialogComponent.h"
+#include "rules/GameScreen.h"
+#include "rules/HeroStats.h"
 #include "world/DetailComponent.h"
 
 namespace murkhold {
@@ -95,7 +94,7 @@ struct Snapshot {
             return 5;
         case CellRole::IsExit:
             return 4;
-        case CellRole::IsTresure:
+        case CellRole::IsTreasure:
         case CellRole::IsFood:
         case CellRole::IsCider:
             return 3;
@@ -272,11 +271,10 @@ struct Autopilot::Run {
         r.finished = finished;
         r.seconds = playSeconds;
         r.note = note;
-        if (Controller* game = Game())
-            if (Scenes::GameScene::HUDComponent* hud = game->HUD()) {
-                r.health = hud->Health();
-                r.score = hud->Score();
-            }
+        if (Controller* game = Game()) {
+            r.health = game->Stats().Health();
+            r.score = game->Stats().Score();
+        }
         engine::VirtualStick::Release();
         engine::VirtualStick::Fire(false);
         std::printf("autopilot %s\n", Describe(r).c_str());
@@ -295,9 +293,8 @@ struct Autopilot::Run {
     }
 
     bool DialogShown(Controller& game) const {
-        auto* canvas = game.CanvasManager();
-        auto* dialog = canvas ? canvas->LevelDialog.get() : nullptr;
-        return dialog && dialog->IsShown();
+        const Scenes::GameScene::GameScreen* screen = game.Screen();
+        return screen && screen->AnyDialogShown();
     }
 
     bool Frame(float dt) {
@@ -418,7 +415,7 @@ struct Autopilot::Run {
             return NextLevel();
         }
 
-        Scenes::GameScene::HUDComponent* hud = game->HUD();
+        HeroStats* hud = &game->Stats();
         if (replan || tasks.empty()) {
             if (!Plan(snap, *project, here, hud)) {
                 Steer({}, false);
@@ -442,7 +439,7 @@ struct Autopilot::Run {
         return s.Inside(r, c) ? s.Index(r, c) : -1;
     }
 
-    bool Plan(const Snapshot& snap, const levelc::ProjectInfo& project, int here, Scenes::GameScene::HUDComponent* hud) {
+    bool Plan(const Snapshot& snap, const levelc::ProjectInfo& project, int here, HeroStats* hud) {
         levelc::CheckOptions options;
         options.start = here;
         options.keys = hud ? hud->Keys() : 0;
@@ -583,23 +580,46 @@ struct Autopilot::Run {
     }
 
     void Steer(engine::Vector2 direction, bool fire) {
-        if (direction == engine::Vector2::zero())
+        // In the classic controls firing plants the hero where it stands until the stick moves again:
+        // after a volley the stick is let go for a frame, as a thumb would.
+        const bool afterVolley = firing && !fire;
+        if (direction == engine::Vector2::zero() || afterVolley)
             engine::VirtualStick::Release();
         else
             engine::VirtualStick::Hold(direction);
         engine::VirtualStick::Fire(fire);
+        firing = fire;
     }
 
-    // Monsters (objects tagged "Enemy") close ahead: fire at them.
-    bool EnemyAhead(engine::Vector3 position, engine::Vector2 heading) const {
+    // Monsters (objects tagged "Enemy") close ahead, in the line of fire with nothing solid between:
+    // fire at them. (Holding fire keeps the hero standing in some control schemes, so never at one
+    // it cannot hit.)
+    bool EnemyAhead(const Snapshot& s, engine::Vector3 position, engine::Vector2 heading) const {
         if (heading == engine::Vector2::zero()) return false;
         for (const engine::Vector3& enemy : enemies) {
-            const engine::Vector3 d = enemy - position;
-            const float length = std::sqrt(d.x * d.x + d.y * d.y);
-            if (length > 6 || length < 1e-3f) continue;
-            if ((d.x * heading.x + d.y * heading.y) / length > 0.9f) return true;
+            const float dx = enemy.x - position.x, dy = enemy.y - position.y;
+            const float along = dx * heading.x + dy * heading.y;
+            const float across = std::abs(dx * heading.y - dy * heading.x);
+            if (along < 0.3f || along > 6 || across > 0.45f) continue;
+            if (ClearLine(s, position, enemy)) return true;
         }
         return false;
+    }
+
+    // No wall, door, breakable wall or generator on the cells between two points.
+    static bool ClearLine(const Snapshot& s, engine::Vector3 from, engine::Vector3 to) {
+        const float length = std::abs(to.x - from.x) + std::abs(to.y - from.y);
+        const int steps = static_cast<int>(length * 4) + 1;
+        for (int k = 1; k < steps; ++k) {
+            const float t = static_cast<float>(k) / static_cast<float>(steps);
+            const int c = static_cast<int>(std::lround(from.x + (to.x - from.x) * t));
+            const int r = static_cast<int>(std::lround(-(from.y + (to.y - from.y) * t)));
+            if (!s.Inside(r, c)) return false;
+            // Shots stop at walls, doors and at every pickup on the floor.
+            const CellRole role = s.top[static_cast<std::size_t>(s.Index(r, c))];
+            if (Snapshot::Rank(role) > 0 && role != CellRole::IsExit) return false;
+        }
+        return true;
     }
 
     // A monster touching the hero from another side than the way it goes.
@@ -628,7 +648,7 @@ struct Autopilot::Run {
         return v == engine::Vector2::zero() ? v : v.normalized();
     }
 
-    void Follow(const Snapshot& s, int here, engine::Vector3 position, Scenes::GameScene::HUDComponent* hud,
+    void Follow(const Snapshot& s, int here, engine::Vector3 position, HeroStats* hud,
                 HeroComponent& hero) {
         const float dt = engine::Time::deltaTime();
         taskSeconds += dt;
@@ -751,19 +771,34 @@ struct Autopilot::Run {
             stuckSeconds = 0;
             bestDistance = 1e9f;
             path.clear();
-            Steer(heading, true);
+            Steer({}, false);
             return;
         }
-        Steer(heading, EnemyAhead(position, heading));
+        // Shots that do not clear the way (Death takes none) are given up for a while.
+        bool shoot = holdFire <= 0 && EnemyAhead(s, position, heading);
+        if (holdFire > 0) holdFire -= dt;
+        fireSeconds = shoot ? fireSeconds + dt : 0;
+        if (fireSeconds > 2.5f) {
+            fireSeconds = 0;
+            holdFire = 2;
+            shoot = false;
+        }
+        Steer(heading, shoot);
         traceSeconds += dt;
         if (traceSeconds > 1 && std::getenv("MURKHOLD_AUTOPILOT_TRACE")) {
             traceSeconds = 0;
             char line[200];
-            std::snprintf(line, sizeof line, "autopilot hero (%.2f, %.2f) cell %d,%d next %d,%d heading (%.1f, %.1f) facing %d",
+            std::snprintf(line, sizeof line, "autopilot hero (%.2f, %.2f) cell %d,%d next %d,%d heading (%.1f, %.1f) facing %d valid %d",
                           static_cast<double>(position.x), static_cast<double>(position.y), here / s.width,
                           here % s.width, next / s.width, next % s.width, static_cast<double>(heading.x),
-                          static_cast<double>(heading.y), static_cast<int>(hero.CurrentDirection().DirectionType));
+                          static_cast<double>(heading.y), static_cast<int>(hero.CurrentDirection().DirectionType), hero.Valid() ? 1 : 0);
             engine::Debug::Log(line);
+            for (const engine::Vector3& e : enemies)
+                if (std::abs(e.x - position.x) + std::abs(e.y - position.y) < 4) {
+                    std::snprintf(line, sizeof line, "autopilot   monster at (%.2f, %.2f)", static_cast<double>(e.x),
+                                  static_cast<double>(e.y));
+                    engine::Debug::Log(line);
+                }
         }
     }
 
@@ -826,6 +861,9 @@ struct Autopilot::Run {
     float snapshotSeconds = 0;
     std::vector<engine::Vector3> enemies; // positions of the monsters this frame
     float traceSeconds = 0;
+    bool firing = false;
+    float fireSeconds = 0; // firing ahead without a pause
+    float holdFire = 0;    // seconds of walking without firing ahead
 };
 
 Autopilot::Autopilot(Options options) : mRun(std::make_unique<Run>()) { mRun->options = std::move(options); }

@@ -41,7 +41,7 @@ public:
     struct Options {
         std::vector<Level> levels;
         HeroTypes hero = HeroTypes::Elf;
-        float secondsPerLevel = 360; // game time before it gives a level up
+        float secondsPerLevel = 240; // game time before it gives a level up
         // When set: PNG pictures of the moments worth seeing (teleports, traps firing, the exit).
         std::filesystem::path pictures;
     };

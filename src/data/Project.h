@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "data/ExitTable.h"
 #include "data/BreakableWallNodeItem.h"
 #include "data/CellTypesCollection.h"
 #include "data/DoorNodeItem.h"
@@ -28,6 +29,8 @@ public:
     CellTypesCollection celltypes;
     TileSetsCollection tilesets;
     std::int32_t NumberOfLevels = 0;
+    // Where the exits that jump lead.
+    ExitTable Exits;
     // The level being played; replaced by each level load.
     std::unique_ptr<LevelItem> Level;
 

@@ -1,3 +1,4 @@
+#include "data/ExitTable.h"
 #include "data/ProjectReader.h"
 
 #include "data/ElementReader.h"
@@ -19,6 +20,7 @@ bool ProjectReader::LoadProject(MapTypes mapType, std::unique_ptr<Project>& proj
     p.tilesets = FindTileSetNodes(*doc, resource).value_or(TileSetsCollection{});
     for (const std::string& fault : CellNameFaults(p.tilesets)) engine::Debug::Log(resource + ": " + fault);
     p.NumberOfLevels = FindNumberOfLevelsNode(*doc, resource);
+    p.Exits = ExitTable::Load(mapType);
     p.MonsterNodes = NodeReader::LoadMonsterNodes(ResourceNames::MonsterNodes);
     p.GeneratorNodes = NodeReader::LoadGeneratorNodes(ResourceNames::GeneratorNodes);
     p.DoorNodes = NodeReader::LoadDoorNodes(ResourceNames::DoorNodes);

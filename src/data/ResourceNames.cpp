@@ -4,6 +4,8 @@ namespace murkhold {
 
 std::string ResourceNames::Project(MapTypes mapType) { return "murkhold" + std::string(NameOf(mapType)); }
 
+std::string ResourceNames::ExitTable(MapTypes mapType) { return Project(mapType) + "Exits"; }
+
 std::string ResourceNames::LevelName(std::int32_t levelNumber) { return "level" + std::to_string(levelNumber); }
 
 std::string ResourceNames::LevelFile(MapTypes mapType, std::string_view levelName) {

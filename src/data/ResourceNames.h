@@ -14,6 +14,8 @@ class ResourceNames {
 public:
     // "murkhold" + map type: the project definition of a level set (murkholdArcade).
     static std::string Project(MapTypes mapType);
+    // The exit table beside the project file: "murkhold<map type>Exits".
+    static std::string ExitTable(MapTypes mapType);
     // "level" + number, the level name the game scene passes to the level reader (level12).
     static std::string LevelName(std::int32_t levelNumber);
     // "Levels/" + map type + "/" + level name (Levels/Arcade/level12).

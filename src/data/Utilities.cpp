@@ -59,7 +59,7 @@ engine::Rect Utilities::ScreenToWorldArea() {
     return {lowerLeft.x, lowerLeft.y, upperRight.x - lowerLeft.x, upperRight.y - lowerLeft.y};
 }
 
-engine::Rect Utilities::ObjectDimentions(const engine::GameObject* object) {
+engine::Rect Utilities::ObjectDimensions(const engine::GameObject* object) {
     if (!object) return {};
     const auto* renderer = object->GetComponent<engine::SpriteRenderer>();
     if (!renderer) return {};

@@ -33,7 +33,7 @@ public:
     static engine::Rect ScreenToWorldArea();
     // For an object with a sprite renderer: (x - w/2, y + h/2, w, h) from its position and its
     // sprite's world box, the top-left corner and the size. All zero for no object or no renderer.
-    static engine::Rect ObjectDimentions(const engine::GameObject* object);
+    static engine::Rect ObjectDimensions(const engine::GameObject* object);
     // The object whose collider lies under the screen point, seen from the main camera; null when
     // there is none (or no main camera).
     static engine::GameObject* SelectObject(engine::Vector2 touch);

@@ -24,7 +24,7 @@ enum class CellTypes : std::int32_t {
     IsWall = 2,
     IsBreakableWall = 3,
     IsDoor = 4,
-    IsTresure = 5,
+    IsTreasure = 5,
     IsFood = 6,
     IsCider = 7,
     IsKey = 8,
@@ -57,7 +57,7 @@ enum class DirectionTypes : std::int32_t {
 
 enum class DoorTypes : std::int32_t { None = 0, Horizontal = 1, Vertical = 2, Both = 3 };
 
-enum class EntityTypes : std::int32_t { NONE = 0, MONSTER = 1, TRESURE = 2, GENERATOR = 3, SCORE = 4 };
+enum class EntityTypes : std::int32_t { NONE = 0, MONSTER = 1, TREASURE = 2, GENERATOR = 3, SCORE = 4 };
 
 enum class GameTypes : std::int32_t { None = 0, New = 1, Continue = 2 };
 
@@ -100,7 +100,7 @@ enum class TileTypes : std::int32_t {
     IsDoor = 3,
     IsGenerator = 4,
     IsFood = 5,
-    IsTresure = 6,
+    IsTreasure = 6,
     IsExit = 7,
     IsKey = 8,
     IsPotion = 9,
@@ -108,7 +108,7 @@ enum class TileTypes : std::int32_t {
     IsMonster = 11,
 };
 
-enum class TresureTypes : std::int32_t {
+enum class TreasureTypes : std::int32_t {
     HEALTH = 1,
     POISON = 2,
     FOOD1 = 3,
@@ -149,7 +149,7 @@ concept VocabularyEnum = std::is_enum_v<E> && requires { EnumMembers<E>::list; }
 MURKHOLD_ENUM_MEMBERS(ButtonTypes, MURKHOLD_M(None), MURKHOLD_M(Warrior), MURKHOLD_M(Valkyrie), MURKHOLD_M(Elf),
                       MURKHOLD_M(Wizard), MURKHOLD_M(Fire), MURKHOLD_M(Magic));
 MURKHOLD_ENUM_MEMBERS(CellTypes, MURKHOLD_M(NotApplicable), MURKHOLD_M(IsFloor), MURKHOLD_M(IsWall),
-                      MURKHOLD_M(IsBreakableWall), MURKHOLD_M(IsDoor), MURKHOLD_M(IsTresure), MURKHOLD_M(IsFood),
+                      MURKHOLD_M(IsBreakableWall), MURKHOLD_M(IsDoor), MURKHOLD_M(IsTreasure), MURKHOLD_M(IsFood),
                       MURKHOLD_M(IsCider), MURKHOLD_M(IsKey), MURKHOLD_M(IsPotion), MURKHOLD_M(IsAmulet),
                       MURKHOLD_M(IsTeleporter), MURKHOLD_M(IsExit), MURKHOLD_M(IsGenerator), MURKHOLD_M(IsEnemy),
                       MURKHOLD_M(IsPlayer), MURKHOLD_M(IsTrap), MURKHOLD_M(IsPoison));
@@ -159,7 +159,7 @@ MURKHOLD_ENUM_MEMBERS(DirectionTypes, MURKHOLD_M(None), MURKHOLD_M(North), MURKH
                       MURKHOLD_M(SouthEast), MURKHOLD_M(South), MURKHOLD_M(SouthWest), MURKHOLD_M(West),
                       MURKHOLD_M(NorthWest));
 MURKHOLD_ENUM_MEMBERS(DoorTypes, MURKHOLD_M(None), MURKHOLD_M(Horizontal), MURKHOLD_M(Vertical), MURKHOLD_M(Both));
-MURKHOLD_ENUM_MEMBERS(EntityTypes, MURKHOLD_M(NONE), MURKHOLD_M(MONSTER), MURKHOLD_M(TRESURE), MURKHOLD_M(GENERATOR),
+MURKHOLD_ENUM_MEMBERS(EntityTypes, MURKHOLD_M(NONE), MURKHOLD_M(MONSTER), MURKHOLD_M(TREASURE), MURKHOLD_M(GENERATOR),
                       MURKHOLD_M(SCORE));
 MURKHOLD_ENUM_MEMBERS(GameTypes, MURKHOLD_M(None), MURKHOLD_M(New), MURKHOLD_M(Continue));
 MURKHOLD_ENUM_MEMBERS(GeneratorTypes, MURKHOLD_M(NONE), MURKHOLD_M(GHOST), MURKHOLD_M(GRUNT), MURKHOLD_M(DEMON),
@@ -178,9 +178,9 @@ MURKHOLD_ENUM_MEMBERS(PotionTypes, MURKHOLD_M(NONE), MURKHOLD_M(BLUE), MURKHOLD_
                       MURKHOLD_M(EXTRA_SPEED), MURKHOLD_M(EXTRA_FIGHT_POWER));
 MURKHOLD_ENUM_MEMBERS(TaskTypes, MURKHOLD_M(Delete), MURKHOLD_M(Update));
 MURKHOLD_ENUM_MEMBERS(TileTypes, MURKHOLD_M(NotApplicable), MURKHOLD_M(IsFloor), MURKHOLD_M(IsWall), MURKHOLD_M(IsDoor),
-                      MURKHOLD_M(IsGenerator), MURKHOLD_M(IsFood), MURKHOLD_M(IsTresure), MURKHOLD_M(IsExit),
+                      MURKHOLD_M(IsGenerator), MURKHOLD_M(IsFood), MURKHOLD_M(IsTreasure), MURKHOLD_M(IsExit),
                       MURKHOLD_M(IsKey), MURKHOLD_M(IsPotion), MURKHOLD_M(IsAmulet), MURKHOLD_M(IsMonster));
-MURKHOLD_ENUM_MEMBERS(TresureTypes, MURKHOLD_M(HEALTH), MURKHOLD_M(POISON), MURKHOLD_M(FOOD1), MURKHOLD_M(FOOD2),
+MURKHOLD_ENUM_MEMBERS(TreasureTypes, MURKHOLD_M(HEALTH), MURKHOLD_M(POISON), MURKHOLD_M(FOOD1), MURKHOLD_M(FOOD2),
                       MURKHOLD_M(FOOD3), MURKHOLD_M(KEY), MURKHOLD_M(BLUEPOTION), MURKHOLD_M(ORANGEPOTION),
                       MURKHOLD_M(CHEST), MURKHOLD_M(GOLD), MURKHOLD_M(CIDER));
 MURKHOLD_ENUM_MEMBERS(Scenes::GameScene::AxisOptions, MURKHOLD_M(Both), MURKHOLD_M(Horizontal), MURKHOLD_M(Vertical));
@@ -202,7 +202,7 @@ constexpr E FromInt(std::int32_t number) {
     return static_cast<E>(number);
 }
 
-// The declared name of a member ("ZXSpectrum", "IsTresure"); empty for a value that is no member.
+// The declared name of a member ("ZXSpectrum", "IsTreasure"); empty for a value that is no member.
 template <VocabularyEnum E>
 constexpr std::string_view NameOf(E value) {
     for (const auto& [member, name] : EnumMembers<E>::list)

@@ -7,13 +7,14 @@
 #include "actors/ExplosionComponent.h"
 #include "actors/GeneratorComponent.h"
 #include "actors/HeroComponent.h"
-#include "actors/LocationComponent.h"
+#include "geometry/LocationComponent.h"
+#include "actors/MonsterComponent.h"
 #include "actors/ProjectileComponent.h"
 #include "actors/RockComponent.h"
 #include "actors/ScoreComponent.h"
 #include "actors/TeleporterComponent.h"
 #include "actors/TrapComponent.h"
-#include "actors/TresureComponent.h"
+#include "actors/TreasureComponent.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "world/DetailComponent.h"
@@ -37,11 +38,12 @@ void GameComponents::Register() {
     Plain<LocationComponent>("LocationComponent");
     Plain<DetailComponent>("DetailComponent");
     Plain<GeneratorComponent>("GeneratorComponent");
+    Plain<MonsterComponent>("MonsterComponent");
     Plain<DoorComponent>("DoorComponent");
     Plain<ExitComponent>("ExitComponent");
     Plain<TrapComponent>("TrapComponent");
     Plain<TeleporterComponent>("TeleporterComponent");
-    Plain<TresureComponent>("TresureComponent");
+    Plain<TreasureComponent>("TreasureComponent");
     Plain<ScoreComponent>("ScoreComponent");
     Plain<BreakableWallComponent>("BreakableWallComponent");
     Plain<HeroComponent>("HeroComponent");

@@ -7,7 +7,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "rules/SceneManagerComponent.h"
+#include "rules/GameContext.h"
+#include "rules/HeroControl.h"
+#include "rules/Traps.h"
+#include "world/LevelBuilder.h"
 #include "world/DetailComponent.h"
 
 namespace Scenes::GameScene {
@@ -53,24 +56,25 @@ bool Teleporters::IsValidTeleporterMovement(const engine::GameObject* teleporter
                                             engine::Vector3& movement) const {
     movement = {};
     const auto* detail = teleporter ? teleporter->GetComponent<DetailComponent>() : nullptr;
-    const LevelItem* level = mField.Level();
-    if (!detail || !level) return false;
-    const engine::Vector3 v = SceneManagerComponent::DirectionToVector(direction, true);
+    const LevelItem* level = mGame.Level();
+    if (!detail || !level || !mGame.Builder) return false;
+    const engine::Vector3 v = HeroControl::DirectionToVector(direction, true);
     const auto row = detail->Row() + static_cast<std::int32_t>(v.y);
     const auto column = detail->Column() + static_cast<std::int32_t>(v.x);
     const auto lastLayer = static_cast<std::int32_t>(level->Layers.size()) - 1;
     if (row < 0 || row >= level->mapheight || column < 0 || column >= level->mapwidth ||
-        !mField.IsTileEmpty(0, lastLayer, row, column)) return false;
-    movement = SceneManagerComponent::DirectionToVector(direction, false);
+        !mGame.Builder->IsTileEmpty(0, lastLayer, row, column))
+        return false;
+    movement = HeroControl::DirectionToVector(direction, false);
     return true;
 }
 
 std::optional<engine::Vector3> Teleporters::TeleporterCollision(const TeleporterComponent& sender) {
-    HeroComponent* hero = mField.Hero();
+    HeroComponent* hero = mGame.Hero();
     if (!hero) return std::nullopt;
     const engine::GameObject& from = sender.gameObject();
     std::vector<engine::GameObject*> others;
-    for (engine::GameObject* t : mField.Teleporters())
+    for (engine::GameObject* t : FieldTeleporters())
         if (t && t->name() != from.name()) others.push_back(t);
     if (others.empty()) return std::nullopt;
 
@@ -95,12 +99,25 @@ std::optional<engine::Vector3> Teleporters::TeleporterCollision(const Teleporter
         body->position({arrival.x, arrival.y});
     else
         hero->transform().position(arrival);
-    mField.AddEffect(ShimmerTemplate, start);
-    mField.AddEffect(ShimmerTemplate, arrival);
-    const Project* project = mField.GameProject();
+    mGame.HeroOldPosition = arrival;
+    AddEffect(mGame, ShimmerTemplate, start);
+    AddEffect(mGame, ShimmerTemplate, arrival);
+    const Project* project = mGame.Definitions.get();
     if (const SoundNodeItem* sound = project ? project->FindSoundNode(CellTypes::IsTeleporter) : nullptr)
-        if (!sound->ClipName.empty()) mField.PlaySound(sound->ClipName);
+        if (!sound->ClipName.empty()) mGame.PlaySound(sound->ClipName);
     return arrival;
+}
+
+std::vector<engine::GameObject*> Teleporters::FieldTeleporters() const {
+    std::vector<engine::GameObject*> found;
+    LevelItem* level = mGame.Level();
+    if (!level) return found;
+    for (std::size_t k = 0; k < level->Layers.size(); ++k)
+        level->Layers[k].cells.ForEach([&](std::int32_t, std::int32_t, CellItem& cell) {
+            engine::GameObject* obj = cell.SceneObject.get();
+            if (obj && !obj->destroyed() && obj->GetComponent<TeleporterComponent>()) found.push_back(obj);
+        });
+    return found;
 }
 
 } // namespace Scenes::GameScene

@@ -11,19 +11,24 @@
 #include "data/TeleportRule.h"
 #include "data/Vocabulary.h"
 #include "engine/core/Math.h"
-#include "rules/FieldAccess.h"
 
 namespace murkhold {
 class TeleporterComponent;
 }
 
+namespace engine {
+class GameObject;
+}
+
 namespace Scenes::GameScene {
+
+struct GameContext;
 
 class Teleporters {
 public:
     static constexpr std::string_view ShimmerTemplate = "Prefabs/Objects/Effects/Teleport";
 
-    explicit Teleporters(FieldAccess& field) : mField(field) {}
+    explicit Teleporters(GameContext& game) : mGame(game) {}
 
     // The hero touched `sender`. Gives where the hero was put, or nothing when it stays.
     std::optional<engine::Vector3> TeleporterCollision(const murkhold::TeleporterComponent& sender);
@@ -38,8 +43,12 @@ public:
     bool IsValidTeleporterMovement(const engine::GameObject* teleporter, murkhold::DirectionTypes direction,
                                    engine::Vector3& movement) const;
 
+    // Every teleporter of the field, in the order the level builder made them (layer by layer, row by
+    // row), as the scene lists them.
+    std::vector<engine::GameObject*> FieldTeleporters() const;
+
 private:
-    FieldAccess& mField;
+    GameContext& mGame;
 };
 
 } // namespace Scenes::GameScene

@@ -6,6 +6,8 @@
 
 #include "actors/TrapComponent.h"
 #include "engine/core/GameObject.h"
+#include "rules/GameContext.h"
+#include "world/LevelBuilder.h"
 
 namespace Scenes::GameScene {
 
@@ -17,7 +19,7 @@ namespace {
 // it keeps (the last tileset a task built from) lasts that firing only.
 class FieldTrapGrid final : public TrapGrid {
 public:
-    FieldTrapGrid(FieldAccess& field, LevelItem& level) : mField(field), mLevel(level) {
+    FieldTrapGrid(GameContext& game, LevelItem& level) : mGame(game), mLevel(level) {
         const LevelItem::LayerItem* plates = level.FindLayer(4);
         mTrapLayer = plates ? plates->index() : -1;
     }
@@ -51,12 +53,25 @@ public:
         if (!cell) return false;
         if (mSheetTileset != task.TilesetID) {
             mSheetTileset = task.TilesetID;
-            const Project* project = mField.GameProject();
+            const Project* project = mGame.Definitions.get();
             const TileSetItem* tileset = project ? project->FindTileSet(task.TilesetID) : nullptr;
-            mSheet = tileset ? engine::SpriteSheet::LoadAll(tileset->SheetResource()) : FieldAccess::SpriteList{};
+            mSheet = tileset ? engine::SpriteSheet::LoadAll(tileset->SheetResource()) : engine::SpriteSheet::SpriteList{};
         }
-        engine::GameObject* built =
-            mField.BuildCell(role, &mSheet, *l, tile, task.TilesetID, task.CellNumber, row, column);
+        LevelBuilder* builder = mGame.Builder;
+        engine::GameObject* built = nullptr;
+        if (builder) switch (role) {
+            case CellTypes::IsFloor:
+                built = builder->AddFloor(&mSheet, *l, tile, task.TilesetID, task.CellNumber, row, column);
+                break;
+            case CellTypes::IsWall:
+                built = builder->AddWall(&mSheet, *l, tile, task.TilesetID, task.CellNumber, row, column);
+                break;
+            case CellTypes::IsBreakableWall:
+                built = builder->AddBreakableWall(&mSheet, *l, tile, task.TilesetID, task.CellNumber, row, column);
+                break;
+            default:
+                break;
+            }
         cell->SceneObject = built;
         return built != nullptr;
     }
@@ -71,38 +86,42 @@ private:
         mChanged.push_back(at);
     }
 
-    FieldAccess& mField;
+    GameContext& mGame;
     LevelItem& mLevel;
     std::int32_t mTrapLayer = -1;
     std::optional<std::int32_t> mSheetTileset;
-    FieldAccess::SpriteList mSheet;
+    engine::SpriteSheet::SpriteList mSheet;
     std::vector<engine::Vector3> mChanged;
 };
 
 } // namespace
 
+void AddEffect(GameContext& game, std::string_view path, engine::Vector3 position) {
+    if (game.Builder) game.Builder->DefineEntity(nullptr, game.Parent, path, "Effect", position, {}, true);
+}
+
 TrapFiringResult Traps::TrapCollision(const TrapComponent& trap) {
-    LevelItem* level = mField.Level();
+    LevelItem* level = mGame.Level();
     const TrapNodeItem* node = level ? level->FindTrapNode(trap.CellNumber) : nullptr;
     if (!node) return {};
     return Fire(*node);
 }
 
 TrapFiringResult Traps::Fire(const TrapNodeItem& trap) {
-    LevelItem* level = mField.Level();
+    LevelItem* level = mGame.Level();
     if (!level) return {};
-    FieldTrapGrid grid(mField, *level);
+    FieldTrapGrid grid(mGame, *level);
     const TrapFiringResult result = TrapFiring::Fire(trap, grid);
-    const Project* project = mField.GameProject();
+    const Project* project = mGame.Definitions.get();
     const SoundNodeItem* clack = project ? project->FindSoundNode(CellTypes::IsTrap) : nullptr;
     if (result.cellsCleared > 0 || result.cellsBuilt > 0) {
-        mField.PlaySound(RumbleClip);
+        mGame.PlaySound(RumbleClip);
         // Dust over every cell that moved, the plates included.
         const auto& changed = grid.ChangedCells();
         for (std::size_t i = 0; i < changed.size() && i < static_cast<std::size_t>(MaxDust); ++i)
-            mField.AddEffect(DustTemplate, changed[i]);
+            AddEffect(mGame, DustTemplate, changed[i]);
     } else if (result.platesRemoved > 0 && clack && !clack->ClipName.empty()) {
-        mField.PlaySound(clack->ClipName);
+        mGame.PlaySound(clack->ClipName);
     }
     return result;
 }

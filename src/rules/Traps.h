@@ -5,8 +5,10 @@
 // and heard: dust over every cell that changed and a rumble; a trap that only goes clacks.
 #include <cstdint>
 
+#include <string_view>
+
 #include "data/TrapFiring.h"
-#include "rules/FieldAccess.h"
+#include "engine/core/Math.h"
 
 namespace murkhold {
 class TrapComponent;
@@ -15,6 +17,12 @@ struct TrapNodeItem;
 
 namespace Scenes::GameScene {
 
+struct GameContext;
+
+// A short effect from the template at `path` on the field (it removes itself when its animation
+// ends); the traps' dust and the teleporters' shimmer.
+void AddEffect(GameContext& game, std::string_view path, engine::Vector3 position);
+
 class Traps {
 public:
     static constexpr std::string_view DustTemplate = "Prefabs/Objects/Effects/TrapDust";
@@ -22,7 +30,7 @@ public:
     // Dust clouds of one firing at most; a trap rewriting a whole hall needs no more to be seen.
     static constexpr int MaxDust = 48;
 
-    explicit Traps(FieldAccess& field) : mField(field) {}
+    explicit Traps(GameContext& game) : mGame(game) {}
 
     // The hero touched the trap cell `trap` stands on. Nothing happens for a cell number no trap
     // lists.
@@ -31,7 +39,7 @@ public:
     murkhold::TrapFiringResult Fire(const murkhold::TrapNodeItem& trap);
 
 private:
-    FieldAccess& mField;
+    GameContext& mGame;
 };
 
 } // namespace Scenes::GameScene

@@ -1,49 +1,38 @@
-// The rewarded video of the game scene controller: before a level the player may watch a video to
-// the end for 1000 health.
+#include "rules/VideoAward.h"
+
 #include "actors/HeroComponent.h"
 #include "persistence/DeviceState.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "rules/AdsComponent.h"
-#include "rules/SceneManagerComponent.h"
-#include "ui/CanvasManagerComponent.h"
-#include "ui/HUDComponent.h"
-#include "ui/LevelDialogComponent.h"
+#include "rules/Counters.h"
+#include "rules/GameContext.h"
 
 namespace Scenes::GameScene {
 
 using namespace murkhold;
 
-namespace {
-
-void Switch(const engine::Ref<engine::GameObject>& panel, bool on) {
-    if (engine::GameObject* p = panel.get()) p->SetActive(on);
-}
-
-} // namespace
-
-void SceneManagerComponent::WatchVideo() {
-    if (CanvasManagerComponent* canvas = CanvasManager())
-        if (LevelDialogComponent* dialog = canvas->LevelDialog.get()) {
-            Switch(dialog->PnlAwards, false);
-            Switch(dialog->PnlAdInitialisation, true);
-        }
+void VideoAward::WatchVideo() {
+    if (GameScreen* screen = mGame.Screen()) {
+        screen->AwardsPanel(false);
+        screen->VideoPreparationPanel(true);
+    }
     engine::Advertisement::Initialize(AdsComponent::mStoreID(), true);
-    StartRoutine(ShowAdWhenReady());
+    mOwner.StartRoutine(ShowAdWhenReady());
 }
 
-std::function<bool()> SceneManagerComponent::ShowAdWhenReady() {
-    engine::Ref<SceneManagerComponent> self(this);
-    return [self] {
+std::function<bool()> VideoAward::ShowAdWhenReady() {
+    engine::Ref<engine::Behaviour> owner(&mOwner);
+    return [this, owner] {
         if (!engine::Advertisement::IsReady()) return true; // no time limit: the next frame again
-        engine::Advertisement::Show(AdsComponent::mRewardedVideoID, [self](engine::Advertisement::ShowResult result) {
-            if (SceneManagerComponent* controller = self.get()) controller->AdvertisementCallBack(result);
+        engine::Advertisement::Show(AdsComponent::mRewardedVideoID, [this, owner](engine::Advertisement::ShowResult result) {
+            if (owner.get()) AdvertisementCallBack(result);
         });
         return false;
     };
 }
 
-void SceneManagerComponent::AdvertisementCallBack(engine::Advertisement::ShowResult result) {
+void VideoAward::AdvertisementCallBack(engine::Advertisement::ShowResult result) {
     switch (result) {
     case engine::Advertisement::ShowResult::Failed:
         engine::Debug::Log("I swear this has never happened to me before");
@@ -53,19 +42,18 @@ void SceneManagerComponent::AdvertisementCallBack(engine::Advertisement::ShowRes
     case engine::Advertisement::ShowResult::Finished:
         break;
     }
-    if (Hero()) {
-        if (HUDComponent* hud = HUD()) hud->Health(hud->Health() + VideoAward);
-    } else if (DeviceState* record = Device()) {
+    if (mGame.Hero()) {
+        mGame.Stats.Health(AddClamped(mGame.Stats.Health(), Health));
+    } else if (DeviceState* record = mGame.Device()) {
         // Before the first level of the scene the hero does not exist yet: it starts with the award.
-        record->mHealth += VideoAward;
+        record->mHealth += Health;
         record->CallSave(record->ToBytes());
-        CountersFromRecord();
+        mGame.Stats.FromRecord(*record);
     }
-    if (CanvasManagerComponent* canvas = CanvasManager())
-        if (LevelDialogComponent* dialog = canvas->LevelDialog.get()) {
-            Switch(dialog->PnlAdInitialisation, false);
-            Switch(dialog->PnlAwards, true);
-        }
+    if (GameScreen* screen = mGame.Screen()) {
+        screen->VideoPreparationPanel(false);
+        screen->AwardsPanel(true);
+    }
 }
 
 } // namespace Scenes::GameScene

@@ -4,7 +4,11 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Time.h"
 #include "ui/CanvasBackgroundComponent.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Text.h"
 #include "ui/ExitDialogComponent.h"
+#include "ui/FlashComponent.h"
+#include "ui/HUDComponent.h"
 #include "ui/LevelDialogComponent.h"
 #include "ui/SettingsDialogComponent.h"
 
@@ -28,6 +32,60 @@ void CanvasManagerComponent::Resume() {
 bool CanvasManagerComponent::AnyDialogShown() const {
     return (SettingsDialog && SettingsDialog->IsShown()) || (ExitDialog && ExitDialog->IsShown()) ||
            (LevelDialog && LevelDialog->IsShown());
+}
+
+namespace {
+
+void SetText(const Ref<Text>& label, std::string text) {
+    if (Text* t = label.get()) t->text(std::move(text));
+}
+
+void Switch(const Ref<GameObject>& panel, bool on) {
+    if (GameObject* p = panel.get()) p->SetActive(on);
+}
+
+} // namespace
+
+void CanvasManagerComponent::ShowLevelDialog() {
+    if (CanvasBackgroundComponent* background = CanvasBackground.get()) background->Show();
+    if (LevelDialogComponent* dialog = LevelDialog.get()) dialog->Show();
+}
+
+void CanvasManagerComponent::HideLevelDialog() {
+    if (LevelDialogComponent* dialog = LevelDialog.get()) dialog->Hide();
+    if (CanvasBackgroundComponent* background = CanvasBackground.get()) background->Hide();
+}
+
+void CanvasManagerComponent::LevelDialogText(std::string title, std::string designer, std::string description,
+                                             std::string size) {
+    LevelDialogComponent* dialog = LevelDialog.get();
+    if (!dialog) return;
+    SetText(dialog->LblTitle, std::move(title));
+    SetText(dialog->LblDesigner, std::move(designer));
+    SetText(dialog->LblDescription, std::move(description));
+    SetText(dialog->LblSize, std::move(size));
+}
+
+void CanvasManagerComponent::VideoPreparationPanel(bool shown) {
+    if (LevelDialogComponent* dialog = LevelDialog.get()) Switch(dialog->PnlAdInitialisation, shown);
+}
+
+void CanvasManagerComponent::AwardsPanel(bool shown) {
+    if (LevelDialogComponent* dialog = LevelDialog.get()) Switch(dialog->PnlAwards, shown);
+}
+
+void CanvasManagerComponent::Flash(float seconds) {
+    if (FlashComponent* flash = PnlFlash.get()) flash->Show(seconds);
+}
+
+void CanvasManagerComponent::LevelNumber(std::int32_t level) {
+    if (HUDComponent* hud = HUD.get())
+        if (Text* label = hud->LblLevel.get()) label->text(std::to_string(level));
+}
+
+ControlsComponent* CanvasManagerComponent::OnScreenControls() {
+    HUDComponent* hud = HUD.get();
+    return hud ? hud->Controls.get() : nullptr;
 }
 
 void CanvasManagerComponent::Settings_Click() {

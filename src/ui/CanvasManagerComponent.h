@@ -5,7 +5,8 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/CanvasGroup.h"
-#include "ui/GameSceneController.h"
+#include "rules/GameSceneController.h"
+#include "rules/GameScreen.h"
 
 namespace Scenes::GameScene {
 
@@ -16,7 +17,7 @@ class HUDComponent;
 class LevelDialogComponent;
 class SettingsDialogComponent;
 
-class CanvasManagerComponent : public engine::Behaviour {
+class CanvasManagerComponent : public engine::Behaviour, public GameScreen {
 public:
     const char* TypeName() const override { return "CanvasManagerComponent"; }
 
@@ -43,8 +44,17 @@ public:
     // puts the saved scale back.
     void Pause();
     void Resume();
-    // The level, settings or exit dialog is shown (the game's frame work waits meanwhile).
-    bool AnyDialogShown() const;
+    // What the rules show (GameScreen).
+    bool AnyDialogShown() const override;
+    void ShowLevelDialog() override;
+    void HideLevelDialog() override;
+    void LevelDialogText(std::string title, std::string designer, std::string description,
+                         std::string size) override;
+    void VideoPreparationPanel(bool shown) override;
+    void AwardsPanel(bool shown) override;
+    void Flash(float seconds) override;
+    void LevelNumber(std::int32_t level) override;
+    ControlsComponent* OnScreenControls() override;
 
     void SceneManager(GameSceneController* controller) { mSceneManager.set(controller); }
     GameSceneController* SceneManager() { return mSceneManager.get(); }

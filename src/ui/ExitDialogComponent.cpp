@@ -7,15 +7,7 @@
 
 namespace Scenes::GameScene {
 
-void ExitDialogComponent::Awake() {
-    DialogComponent::Awake();
-    mCanvasManager = engine::GameObject::FindObjectOfType<CanvasManagerComponent>();
-}
-
-CanvasManagerComponent* ExitDialogComponent::CanvasManager() const {
-    if (!mCanvasManager) mCanvasManager = engine::GameObject::FindObjectOfType<CanvasManagerComponent>();
-    return mCanvasManager.get();
-}
+void ExitDialogComponent::CanvasManager(CanvasManagerComponent* canvas) { mCanvasManager = canvas; }
 
 void ExitDialogComponent::BtnAccept_Click() {
     if (CanvasManagerComponent* canvas = CanvasManager()) canvas->Resume();

@@ -17,11 +17,12 @@ public:
     // Hides the background and the dialog, puts the saved time scale back.
     void BtnClose_Click();
 
-    void Awake() override;
+    // The canvas whose pause the dialog ends; the canvas builder hands it in.
+    void CanvasManager(CanvasManagerComponent* canvas);
 
 private:
-    CanvasManagerComponent* CanvasManager() const;
-    mutable engine::Ref<CanvasManagerComponent> mCanvasManager;
+    CanvasManagerComponent* CanvasManager() const { return mCanvasManager.get(); }
+    engine::Ref<CanvasManagerComponent> mCanvasManager;
 };
 
 } // namespace Scenes::GameScene

@@ -367,6 +367,8 @@ GameCanvasBuilder::Result GameCanvasBuilder::Build() {
     manager->HUD = r.hud;
     manager->PnlFlash = r.flash;
     r.hud->Controls = r.controls;
+    r.hud->CanvasManager(manager);
+    r.exitDialog->CanvasManager(manager);
     Ref<CanvasManagerComponent> managerRef = manager;
     r.desktopControls->Blocked = [managerRef] { return managerRef && managerRef->AnyDialogShown(); };
     return r;

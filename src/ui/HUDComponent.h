@@ -1,16 +1,13 @@
 #pragma once
-// The game scene's HUD: the one owner of the hero's running counters while a level is played -
-// score, health, keys, blue and orange potions and the five power-up levels. Every change goes
-// through a property, which stores it, writes it at once into the in-memory progress record and
-// updates the label; the record reaches its file only when a level is completed.
+// The game scene's HUD: draws the hero's running counters, which live in the rules' HeroStats
+// (reached through the game scene controller). It redraws on every change of the counters:
 //
-//   Score          kept as given; the record keeps at least 0; label ten digits ("0000000042",
-//                  "-0000000005")
-//   Health         at least 0, in the HUD and the record; label ten digits; then the controller's
-//                  Hero_Alive check (at 0 the hero dies)
+//   Score          label ten digits ("0000000042", "-0000000005")
+//   Health         label ten digits
 //   Keys, BluePotions, OrangePotions    label the plain number
 //   ExtraShotSpeed, FightPower, ExtraSpeed, MagicPower, ExtraShotPower    no label
 //
+// Its counter properties read and write the HeroStats (the potion buttons use them up).
 // LblLevel shows the level number; the game scene controller writes it.
 #include <cstdint>
 #include <string>
@@ -20,14 +17,13 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Text.h"
-#include "ui/GameSceneController.h"
-
-namespace murkhold {
-class ProgressState;
-}
+#include "rules/GameSceneController.h"
+#include "rules/Blast.h"
+#include "rules/HeroStats.h"
 
 namespace Scenes::GameScene {
 
+class CameraManagerComponent;
 class CanvasManagerComponent;
 
 class HUDComponent : public engine::Behaviour {
@@ -37,29 +33,25 @@ public:
     engine::Ref<engine::Text> LblLevel, LblScore, LblKeys, LblHealth, LblBluePotion, LblOrangePotion;
     engine::Ref<ControlsComponent> Controls;
 
-    std::int32_t Score() const { return mScore; }
-    void Score(std::int32_t value);
-    std::int32_t Health() const { return mHealth; }
-    void Health(std::int32_t value);
-    std::uint8_t Keys() const { return mKeys; }
-    void Keys(std::uint8_t value);
-    std::uint8_t BluePotions() const { return mBluePotions; }
-    void BluePotions(std::uint8_t value);
-    std::uint8_t OrangePotions() const { return mOrangePotions; }
-    void OrangePotions(std::uint8_t value);
-    std::uint8_t ExtraShotSpeed() const { return mExtraShotSpeed; }
-    void ExtraShotSpeed(std::uint8_t value);
-    std::uint8_t FightPower() const { return mFightPower; }
-    void FightPower(std::uint8_t value);
-    std::uint8_t ExtraSpeed() const { return mExtraSpeed; }
-    void ExtraSpeed(std::uint8_t value);
-    std::uint8_t MagicPower() const { return mMagicPower; }
-    void MagicPower(std::uint8_t value);
-    std::uint8_t ExtraShotPower() const { return mExtraShotPower; }
-    void ExtraShotPower(std::uint8_t value);
+#define MURKHOLD_HUD_COUNTER(Type, Name)                                                                               \
+    Type Name() { return Stats().Name(); }                                                                             \
+    void Name(Type value) { Stats().Name(value); }
+    MURKHOLD_HUD_COUNTER(std::int32_t, Score)
+    MURKHOLD_HUD_COUNTER(std::int32_t, Health)
+    MURKHOLD_HUD_COUNTER(std::uint8_t, Keys)
+    MURKHOLD_HUD_COUNTER(std::uint8_t, BluePotions)
+    MURKHOLD_HUD_COUNTER(std::uint8_t, OrangePotions)
+    MURKHOLD_HUD_COUNTER(std::uint8_t, ExtraShotSpeed)
+    MURKHOLD_HUD_COUNTER(std::uint8_t, FightPower)
+    MURKHOLD_HUD_COUNTER(std::uint8_t, ExtraSpeed)
+    MURKHOLD_HUD_COUNTER(std::uint8_t, MagicPower)
+    MURKHOLD_HUD_COUNTER(std::uint8_t, ExtraShotPower)
+#undef MURKHOLD_HUD_COUNTER
 
     // Keys + blue potions + orange potions (the pickups refuse more above 11).
-    int PocketTotal() const { return mKeys + mBluePotions + mOrangePotions; }
+    int PocketTotal() { return Stats().PocketTotal(); }
+    // The counters drawn: the controller's, or the HUD's own while the scene has no controller.
+    murkhold::HeroStats& Stats();
 
     // Shows the dimming background and the exit dialog, without pausing (the HUD's own form; the
     // canvas controller's BtnExit_Click pauses).
@@ -74,44 +66,49 @@ public:
     // width, height) with a height of zero or less.
     engine::Rect BlastRadius(engine::Vector3 position, float tilesize) const;
     // The same from explicit pixel sizes.
-    static engine::Rect BlastBox(engine::Vector3 position, float tilesize, float pixelWidth, float pixelHeight);
+    static engine::Rect BlastBox(engine::Vector3 position, float tilesize, float pixelWidth, float pixelHeight) {
+        return murkhold::Blast::Box(position, tilesize, pixelWidth, pixelHeight);
+    }
     // Whether the box holds the point, edges inverted as the box is written: along x,
     // left <= x < left + width for a width of 0 or more, left + width < x <= left for a negative one;
     // the same along y (a size of exactly 0 holds nothing).
-    static bool BlastBoxContains(const engine::Rect& box, engine::Vector3 point);
+    static bool BlastBoxContains(const engine::Rect& box, engine::Vector3 point) {
+        return murkhold::Blast::Contains(box, point);
+    }
     // The reach of a blast box: the larger of its x and y extents (xMax - xMin, yMax - yMin).
-    static float BlastReach(const engine::Rect& box);
+    static float BlastReach(const engine::Rect& box) { return murkhold::Blast::Reach(box); }
     // A monster's health after a blast at `distance` with this reach and the hero's magic: the full
     // magic at distance 0, nothing from the reach on.
-    static float HealthAfterBlast(float health, float reach, float distance, float magic);
+    static float HealthAfterBlast(float health, float reach, float distance, float magic) {
+        return murkhold::Blast::HealthAfter(health, reach, distance, magic);
+    }
 
     // The ten-digit form of the score and health labels.
     static std::string TenDigits(std::int32_t value);
 
-    void Awake() override;
 
     // Who the HUD reports to (found in the scene unless set).
-    void SceneManager(GameSceneController* controller) { mSceneManager.set(controller); }
+    void SceneManager(GameSceneController* controller) {
+        mSceneManager.set(controller);
+        Stats();
+    }
     GameSceneController* SceneManager() { return mSceneManager.get(); }
-    CanvasManagerComponent* CanvasManager() const;
+    // The canvas (the exit dialog, the flash) and the camera follower (the view of a blast), handed
+    // in by the canvas builder and the scene's layout.
+    CanvasManagerComponent* CanvasManager() const { return mCanvasManager.get(); }
+    void CanvasManager(CanvasManagerComponent* canvas);
+    engine::Ref<CameraManagerComponent> Camera;
 
 private:
-    murkhold::ProgressState* Record();
+    void Draw(murkhold::HeroStats::Counter counter);
     void UsePotion(bool blue);
     static void SetLabel(const engine::Ref<engine::Text>& label, std::string text);
 
-    mutable engine::Ref<CanvasManagerComponent> mCanvasManager;
+    engine::Ref<CanvasManagerComponent> mCanvasManager;
     GameSceneControllerLink mSceneManager;
-    std::int32_t mScore = 0;
-    std::uint8_t mBluePotions = 0;
-    std::uint8_t mExtraShotSpeed = 0;
-    std::uint8_t mFightPower = 0;
-    std::uint8_t mExtraSpeed = 0;
-    std::uint8_t mKeys = 0;
-    std::uint8_t mMagicPower = 0;
-    std::uint8_t mExtraShotPower = 0;
-    std::uint8_t mOrangePotions = 0;
-    std::int32_t mHealth = 0;
+    murkhold::HeroStats mOwnStats;
+    // The counters the HUD listens to.
+    murkhold::HeroStats* mWatched = nullptr;
 };
 
 } // namespace Scenes::GameScene

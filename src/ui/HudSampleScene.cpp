@@ -15,7 +15,7 @@
 #include "engine/render/SpriteSheet.h"
 #include "engine/core/Time.h"
 #include "ui/GameCanvasBuilder.h"
-#include "ui/GameSceneController.h"
+#include "rules/GameSceneController.h"
 
 using namespace engine;
 
@@ -35,6 +35,11 @@ public:
         mSettings.SetFileName("HudSampleSettings.dat");
         mSettings.Load();
         mProgress.Reset(static_cast<int>(murkhold::HeroTypes::Valkyrie));
+        mStats.RecordSource([this] { return &mProgress; });
+        mStats.Changed.Subscribe([this](murkhold::HeroStats::Counter counter) {
+            if (counter == murkhold::HeroStats::Counter::Health && mStats.Health() == 0)
+                Debug::Log("HudSample: the hero has no health left");
+        });
     }
 
     murkhold::ProgressState* ProgressRecord() override { return &mProgress; }
@@ -43,9 +48,7 @@ public:
     float CurrentTimeScale() const override { return mCurrentTimeScale; }
     void CurrentTimeScale(float scale) override { mCurrentTimeScale = scale; }
 
-    void Hero_Alive() override {
-        if (ui.hud && ui.hud->Health() == 0) Debug::Log("HudSample: the hero has no health left");
-    }
+    murkhold::HeroStats& Stats() override { return mStats; }
     void ContinueToLevel() override {
         ui.levelDialog->Hide();
         ui.background->Hide();
@@ -70,6 +73,7 @@ public:
 
 private:
     murkhold::ArcadeState mProgress;
+    murkhold::HeroStats mStats;
     murkhold::SettingsState mSettings;
     float mCurrentTimeScale = 1;
 };

@@ -6,7 +6,7 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/Text.h"
 #include "ui/DialogComponent.h"
-#include "ui/GameSceneController.h"
+#include "rules/GameSceneController.h"
 
 namespace Scenes::GameScene {
 

@@ -5,7 +5,7 @@
 // the object's sprite lies.
 #include <cstdint>
 
-#include "actors/LocationComponent.h"
+#include "geometry/LocationComponent.h"
 #include "data/Vocabulary.h"
 
 namespace murkhold {

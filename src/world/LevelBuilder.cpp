@@ -1,5 +1,5 @@
-// The level builder: the operations of the game scene controller that turn the cells of a level
-// into the objects of the playing field, and clear the field again.
+// The level builder: the role operations that turn the cells of a level into the objects of the
+// playing field, and clearing the field again.
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,20 +10,17 @@
 #include "actors/GeneratorComponent.h"
 #include "actors/TeleporterComponent.h"
 #include "actors/TrapComponent.h"
-#include "actors/TresureComponent.h"
+#include "actors/TreasureComponent.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Random.h"
 #include "engine/render/SpriteRenderer.h"
-#include "rules/ManagersComponent.h"
-#include "rules/SceneManagerComponent.h"
+#include "world/LevelBuilder.h"
 #include "world/DetailComponent.h"
 
-namespace Scenes::GameScene {
-
-using namespace murkhold;
+namespace murkhold {
 using engine::GameObject;
 
 namespace {
@@ -54,8 +51,8 @@ constexpr std::string_view kShadows = "Prefabs/Objects/Shadows/Large/Shadow";
 
 } // namespace
 
-void SceneManagerComponent::DefineEntities(LevelItem& level, LayerItem& layer) {
-    if (!mProject) return;
+void LevelBuilder::DefineEntities(LevelItem& level, LayerItem& layer) {
+    if (!mField.Definitions) return;
     const TileSetItem* tileset = nullptr;
     SpriteList sheet;
     std::int32_t currentTileset = 0;
@@ -63,7 +60,7 @@ void SceneManagerComponent::DefineEntities(LevelItem& level, LayerItem& layer) {
     layer.cells.ForEach([&](std::int32_t r, std::int32_t c, CellItem& cell) {
         if (cell.tilesetid <= 0 || cell.cellid <= 0) return;
         if (cell.tilesetid != currentTileset) {
-            tileset = mProject->FindTileSet(cell.tilesetid);
+            tileset = mField.Definitions->FindTileSet(cell.tilesetid);
             currentTileset = cell.tilesetid;
             sheet = tileset ? engine::SpriteSheet::LoadAll(tileset->SheetResource()) : SpriteList{};
         }
@@ -108,7 +105,7 @@ void SceneManagerComponent::DefineEntities(LevelItem& level, LayerItem& layer) {
         case CellTypes::IsDoor:
             built = AddDoor(s, layer, id, ts, n, r, c);
             break;
-        case CellTypes::IsTresure:
+        case CellTypes::IsTreasure:
             built = AddChest(s, layer, id, ts, n, r, c);
             break;
         case CellTypes::IsFood:
@@ -133,11 +130,12 @@ void SceneManagerComponent::DefineEntities(LevelItem& level, LayerItem& layer) {
             built = AddGenerator(s, layer, id, ts, n, r, c);
             break;
         case CellTypes::IsEnemy:
-            AddMonster(MonsterTypes::None, CellPosition(r, c), FromInt<DirectionTypes>(engine::Random::Range(1, 9)),
+            if (mField.Actors)
+                mField.Actors->AddMonster(MonsterTypes::None, CellPosition(r, c), FromInt<DirectionTypes>(engine::Random::Range(1, 9)),
                        nullptr, 0, id);
             return;
         case CellTypes::IsPlayer:
-            Hero_Define(mHeroType, CellPosition(r, c));
+            if (mField.Actors) mField.Actors->Hero_Define(mField.HeroType, CellPosition(r, c));
             return;
         case CellTypes::IsTrap:
             built = AddTrap(s, layer, id, ts, n, r, c);
@@ -152,7 +150,7 @@ void SceneManagerComponent::DefineEntities(LevelItem& level, LayerItem& layer) {
     });
 }
 
-std::string SceneManagerComponent::SetSortingLayer(std::int32_t layerId) {
+std::string LevelBuilder::SetSortingLayer(std::int32_t layerId) {
     switch (layerId) {
     case 1:
         return "Background";
@@ -163,12 +161,12 @@ std::string SceneManagerComponent::SetSortingLayer(std::int32_t layerId) {
     }
 }
 
-GameObject* SceneManagerComponent::DefineEntity(const SpriteList* sheet, GameObject* parent, std::string_view path,
+GameObject* LevelBuilder::DefineEntity(const SpriteList* sheet, GameObject* parent, std::string_view path,
                                                 std::string name, engine::Vector3 position,
                                                 std::string_view spriteName, bool useParent) {
     auto prefab = engine::Prefab::Load(path);
     if (!prefab) {
-        engine::Debug::Log("Filename=" + std::string(path) + " my not exist");
+        engine::Debug::Log("Filename=" + std::string(path) + " may not exist");
         return nullptr;
     }
     // Made as a child at once: the same world position as re-parenting afterwards, without moving it.
@@ -178,17 +176,17 @@ GameObject* SceneManagerComponent::DefineEntity(const SpriteList* sheet, GameObj
         if (auto* renderer = obj->GetComponent<engine::SpriteRenderer>())
             renderer->sprite(FindSprite(*sheet, spriteName));
         else
-            engine::Debug::Log("Filename=" + std::string(path) + " my not exist");
+            engine::Debug::Log("Filename=" + std::string(path) + " may not exist");
     }
     return obj;
 }
 
-std::shared_ptr<const engine::Sprite> SceneManagerComponent::FindSprite(const SpriteList& sheet,
+std::shared_ptr<const engine::Sprite> LevelBuilder::FindSprite(const SpriteList& sheet,
                                                                          std::string_view name) {
     return engine::SpriteSheet::Find(sheet, name);
 }
 
-DetailComponent* SceneManagerComponent::AddDetailComponent(GameObject* obj, std::int32_t layerIndex,
+DetailComponent* LevelBuilder::AddDetailComponent(GameObject* obj, std::int32_t layerIndex,
                                                            std::int32_t tilesetId, std::int32_t tileNumber,
                                                            CellTypes cellType, std::int32_t n, std::int32_t r,
                                                            std::int32_t c) {
@@ -203,11 +201,11 @@ DetailComponent* SceneManagerComponent::AddDetailComponent(GameObject* obj, std:
     return detail;
 }
 
-void SceneManagerComponent::AddShadow(GameObject* parent, std::string_view path, std::string name,
+void LevelBuilder::AddShadow(GameObject* parent, std::string_view path, std::string name,
                                       engine::Vector3 localPosition) {
     auto prefab = engine::Prefab::Load(path);
     if (!prefab) {
-        engine::Debug::Log("Filename=" + std::string(path) + " my not exist");
+        engine::Debug::Log("Filename=" + std::string(path) + " may not exist");
         return;
     }
     GameObject* shadow = prefab->Instantiate(parent);
@@ -215,23 +213,23 @@ void SceneManagerComponent::AddShadow(GameObject* parent, std::string_view path,
     shadow->transform().localPosition(localPosition);
 }
 
-GameObject* SceneManagerComponent::BuildTile(const SpriteList* sheet, const LayerItem& layer, std::string_view path,
+GameObject* LevelBuilder::BuildTile(const SpriteList* sheet, const LayerItem& layer, std::string_view path,
                                              std::string name, std::string_view spriteName, std::int32_t id,
                                              std::int32_t tilesetId, CellTypes cellType, std::int32_t n,
                                              std::int32_t r, std::int32_t c) {
-    GameObject* obj = DefineEntity(sheet, &gameObject(), path, std::move(name), CellPosition(r, c), spriteName, true);
+    GameObject* obj = DefineEntity(sheet, mField.Parent, path, std::move(name), CellPosition(r, c), spriteName, true);
     if (!obj) return nullptr;
     AddDetailComponent(obj, layer.index(), tilesetId, id, cellType, n, r, c);
     return obj;
 }
 
-GameObject* SceneManagerComponent::AddFloor(const SpriteList* sheet, const LayerItem& layer, std::int32_t id,
+GameObject* LevelBuilder::AddFloor(const SpriteList* sheet, const LayerItem& layer, std::int32_t id,
                                             std::int32_t tilesetId, std::int32_t n, std::int32_t r, std::int32_t c) {
     return BuildTile(sheet, layer, "Prefabs/Objects/Floor", TileName("Floor", r, c, id) + " Cell" + Num(n),
                      CellSprite(id), id, tilesetId, CellTypes::IsFloor, n, r, c);
 }
 
-GameObject* SceneManagerComponent::AddWall(const SpriteList* sheet, const LayerItem& layer, std::int32_t id,
+GameObject* LevelBuilder::AddWall(const SpriteList* sheet, const LayerItem& layer, std::int32_t id,
                                            std::int32_t tilesetId, std::int32_t n, std::int32_t r, std::int32_t c) {
     GameObject* obj = BuildTile(sheet, layer, "Prefabs/Objects/Wall", TileName("Wall", r, c, id) + " Cell" + Num(n),
                                 CellSprite(id), id, tilesetId, CellTypes::IsWall, n, r, c);
@@ -241,11 +239,11 @@ GameObject* SceneManagerComponent::AddWall(const SpriteList* sheet, const LayerI
     return obj;
 }
 
-GameObject* SceneManagerComponent::AddBreakableWall(const SpriteList* sheet, const LayerItem& layer, std::int32_t id,
+GameObject* LevelBuilder::AddBreakableWall(const SpriteList* sheet, const LayerItem& layer, std::int32_t id,
                                                     std::int32_t tilesetId, std::int32_t n, std::int32_t r,
                                                     std::int32_t c) {
-    if (!mProject) return nullptr;
-    const BreakableWallNodeItem* record = mProject->FindBreakableWallNode(id);
+    if (!mField.Definitions) return nullptr;
+    const BreakableWallNodeItem* record = mField.Definitions->FindBreakableWallNode(id);
     if (!record) return nullptr;
     GameObject* obj = BuildTile(sheet, layer, "Prefabs/Objects/BreakableWall",
                                 TileName("Breakable Wall", r, c, id) + " Cell" + Num(n), CellSprite(id), id, tilesetId,
@@ -255,12 +253,12 @@ GameObject* SceneManagerComponent::AddBreakableWall(const SpriteList* sheet, con
     if (auto* renderer = obj->GetComponent<engine::SpriteRenderer>())
         renderer->sortingLayerName(SetSortingLayer(layer.id));
     auto* wall = obj->AddComponent<BreakableWallComponent>();
-    wall->Initialise(mMangers.get());
+    wall->Initialise(mField.Rules);
     wall->Health(record->Health);
     return obj;
 }
 
-void SceneManagerComponent::AddBreakableWallShadows(GameObject* wall, std::int32_t id) {
+void LevelBuilder::AddBreakableWallShadows(GameObject* wall, std::int32_t id) {
     auto piece = [&](int number, float x, float y) {
         AddShadow(wall, std::string(kShadows) + Num(number), "Shadow", {x, y, 0});
     };
@@ -289,18 +287,18 @@ void SceneManagerComponent::AddBreakableWallShadows(GameObject* wall, std::int32
     }
 }
 
-GameObject* SceneManagerComponent::AddDoor(const SpriteList* sheet, const LayerItem& layer, std::int32_t id,
+GameObject* LevelBuilder::AddDoor(const SpriteList* sheet, const LayerItem& layer, std::int32_t id,
                                            std::int32_t tilesetId, std::int32_t n, std::int32_t r, std::int32_t c) {
-    if (!mProject) return nullptr;
-    const DoorNodeItem* record = mProject->FindDoorNode(id);
-    const SoundNodeItem* sound = mProject->FindSoundNode(CellTypes::IsDoor);
+    if (!mField.Definitions) return nullptr;
+    const DoorNodeItem* record = mField.Definitions->FindDoorNode(id);
+    const SoundNodeItem* sound = mField.Definitions->FindSoundNode(CellTypes::IsDoor);
     if (!record || !sound) return nullptr;
     GameObject* obj = BuildTile(sheet, layer, "Prefabs/Objects/Doors/Door",
                                 TileName("Door", r, c, id) + " - Cell" + Num(n), CellSprite(id), id, tilesetId,
                                 CellTypes::IsDoor, n, r, c);
     if (!obj) return nullptr;
     auto* door = obj->AddComponent<DoorComponent>();
-    door->Initialise(mMangers.get());
+    door->Initialise(mField.Rules);
     door->DoorType(record->DoorType);
     door->ClipName(sound->ClipName);
     for (const ColliderNodeItem& entry : record->Colliders) {
@@ -311,40 +309,40 @@ GameObject* SceneManagerComponent::AddDoor(const SpriteList* sheet, const LayerI
     return obj;
 }
 
-GameObject* SceneManagerComponent::AddChest(const SpriteList* sheet, const LayerItem& layer, std::int32_t id,
+GameObject* LevelBuilder::AddChest(const SpriteList* sheet, const LayerItem& layer, std::int32_t id,
                                             std::int32_t tilesetId, std::int32_t n, std::int32_t r, std::int32_t c) {
-    if (!mProject) return nullptr;
-    const SoundNodeItem* sound = mProject->FindSoundNode(CellTypes::IsTresure);
-    GameObject* obj = BuildTile(sheet, layer, "Prefabs/Objects/Tresure", TileName("Tresure", r, c, id), CellSprite(id),
-                                id, tilesetId, CellTypes::IsTresure, n, r, c);
+    if (!mField.Definitions) return nullptr;
+    const SoundNodeItem* sound = mField.Definitions->FindSoundNode(CellTypes::IsTreasure);
+    GameObject* obj = BuildTile(sheet, layer, "Prefabs/Objects/Treasure", TileName("Treasure", r, c, id), CellSprite(id),
+                                id, tilesetId, CellTypes::IsTreasure, n, r, c);
     if (!obj) return nullptr;
-    auto* chest = obj->AddComponent<TresureComponent>();
+    auto* chest = obj->AddComponent<TreasureComponent>();
     chest->Points(100);
-    chest->Initialise(mMangers.get());
+    chest->Initialise(mField.Rules);
     chest->ClipName(ClipOf(sound));
-    chest->TresureType(TresureTypes::CHEST);
+    chest->TreasureType(TreasureTypes::CHEST);
     return obj;
 }
 
-GameObject* SceneManagerComponent::AddFood(const SpriteList* sheet, const LayerItem& layer, std::int32_t id,
+GameObject* LevelBuilder::AddFood(const SpriteList* sheet, const LayerItem& layer, std::int32_t id,
                                            std::int32_t tilesetId, std::int32_t n, std::int32_t r, std::int32_t c) {
-    if (!mProject) return nullptr;
-    const SoundNodeItem* sound = mProject->FindSoundNode(CellTypes::IsFood);
+    if (!mField.Definitions) return nullptr;
+    const SoundNodeItem* sound = mField.Definitions->FindSoundNode(CellTypes::IsFood);
     GameObject* obj = BuildTile(sheet, layer, "Prefabs/Objects/Food", TileName("Food", r, c, id), CellSprite(id), id,
                                 tilesetId, CellTypes::IsFood, n, r, c);
     if (!obj) return nullptr;
-    auto* food = obj->AddComponent<TresureComponent>();
-    food->Initialise(mMangers.get());
+    auto* food = obj->AddComponent<TreasureComponent>();
+    food->Initialise(mField.Rules);
     food->ClipName(ClipOf(sound));
     switch (id) {
     case 8:
-        food->TresureType(TresureTypes::FOOD1);
+        food->TreasureType(TreasureTypes::FOOD1);
         break;
     case 9:
-        food->TresureType(TresureTypes::FOOD2);
+        food->TreasureType(TreasureTypes::FOOD2);
         break;
     case 10:
-        food->TresureType(TresureTypes::FOOD3);
+        food->TreasureType(TreasureTypes::FOOD3);
         break;
     default:
         break; // left 0
@@ -353,71 +351,71 @@ GameObject* SceneManagerComponent::AddFood(const SpriteList* sheet, const LayerI
     return obj;
 }
 
-GameObject* SceneManagerComponent::AddCider(const SpriteList* sheet, const LayerItem& layer, std::int32_t id,
+GameObject* LevelBuilder::AddCider(const SpriteList* sheet, const LayerItem& layer, std::int32_t id,
                                             std::int32_t tilesetId, std::int32_t n, std::int32_t r, std::int32_t c) {
     GameObject* obj = BuildTile(sheet, layer, "Prefabs/Objects/Cider", TileName("Cider", r, c, id), CellSprite(id), id,
                                 tilesetId, CellTypes::IsCider, n, r, c);
     if (!obj) return nullptr;
-    auto* cider = obj->AddComponent<TresureComponent>();
-    cider->Initialise(mMangers.get());
+    auto* cider = obj->AddComponent<TreasureComponent>();
+    cider->Initialise(mField.Rules);
     cider->Health(100);
-    cider->TresureType(TresureTypes::CIDER);
+    cider->TreasureType(TreasureTypes::CIDER);
     return obj;
 }
 
-GameObject* SceneManagerComponent::AddKey(const SpriteList* sheet, const LayerItem& layer, std::int32_t id,
+GameObject* LevelBuilder::AddKey(const SpriteList* sheet, const LayerItem& layer, std::int32_t id,
                                           std::int32_t tilesetId, std::int32_t n, std::int32_t r, std::int32_t c) {
-    if (!mProject) return nullptr;
-    const SoundNodeItem* sound = mProject->FindSoundNode(CellTypes::IsKey);
+    if (!mField.Definitions) return nullptr;
+    const SoundNodeItem* sound = mField.Definitions->FindSoundNode(CellTypes::IsKey);
     GameObject* obj = BuildTile(sheet, layer, "Prefabs/Objects/Key", TileName("Key", -r, c, id), CellSprite(id), id,
                                 tilesetId, CellTypes::IsKey, n, r, c);
     if (!obj) return nullptr;
-    auto* key = obj->AddComponent<TresureComponent>();
-    key->Initialise(mMangers.get());
-    key->TresureType(TresureTypes::KEY);
+    auto* key = obj->AddComponent<TreasureComponent>();
+    key->Initialise(mField.Rules);
+    key->TreasureType(TreasureTypes::KEY);
     key->ClipName(ClipOf(sound));
     return obj;
 }
 
-GameObject* SceneManagerComponent::AddPotion(const SpriteList* sheet, const LayerItem& layer, std::int32_t id,
+GameObject* LevelBuilder::AddPotion(const SpriteList* sheet, const LayerItem& layer, std::int32_t id,
                                              std::int32_t tilesetId, std::int32_t n, std::int32_t r, std::int32_t c) {
-    if (!mProject) return nullptr;
-    const SoundNodeItem* sound = mProject->FindSoundNode(CellTypes::IsPotion);
+    if (!mField.Definitions) return nullptr;
+    const SoundNodeItem* sound = mField.Definitions->FindSoundNode(CellTypes::IsPotion);
     GameObject* obj = BuildTile(sheet, layer, "Prefabs/Objects/Potion", TileName("Potion", r, c, id), CellSprite(id),
                                 id, tilesetId, CellTypes::IsPotion, n, r, c);
     if (!obj) return nullptr;
-    auto* potion = obj->AddComponent<TresureComponent>();
-    potion->Initialise(mMangers.get());
+    auto* potion = obj->AddComponent<TreasureComponent>();
+    potion->Initialise(mField.Rules);
     potion->ClipName(ClipOf(sound));
-    potion->TresureType(id == 19 ? TresureTypes::BLUEPOTION : TresureTypes::ORANGEPOTION);
+    potion->TreasureType(id == 19 ? TreasureTypes::BLUEPOTION : TreasureTypes::ORANGEPOTION);
     return obj;
 }
 
-GameObject* SceneManagerComponent::AddTeleporter(const SpriteList* sheet, const LayerItem& layer, std::int32_t id,
+GameObject* LevelBuilder::AddTeleporter(const SpriteList* sheet, const LayerItem& layer, std::int32_t id,
                                                  std::int32_t tilesetId, std::int32_t n, std::int32_t r,
                                                  std::int32_t c) {
     GameObject* obj = BuildTile(sheet, layer, "Prefabs/Objects/Teleporter",
                                 TileName("Teleporter", r, c, id) + " - Cell" + Num(n), CellSprite(id), id, tilesetId,
                                 CellTypes::IsTeleporter, n, r, c);
     if (!obj) return nullptr;
-    obj->AddComponent<TeleporterComponent>()->Initialise(mMangers.get());
+    obj->AddComponent<TeleporterComponent>()->Initialise(mField.Rules);
     return obj;
 }
 
-void SceneManagerComponent::AddExit(const SpriteList* sheet, std::int32_t id, std::int32_t r, std::int32_t c) {
-    GameObject* obj = DefineEntity(sheet, &gameObject(), "Prefabs/Objects/Exits/Exit", TileName("Exit", -r, c, id),
+void LevelBuilder::AddExit(const SpriteList* sheet, std::int32_t id, std::int32_t r, std::int32_t c) {
+    GameObject* obj = DefineEntity(sheet, mField.Parent, "Prefabs/Objects/Exits/Exit", TileName("Exit", -r, c, id),
                                    CellPosition(r, c), CellSprite(id), true);
     if (!obj) return;
     auto* exit = obj->AddComponent<ExitComponent>();
-    exit->Initialise(mMangers.get());
+    exit->Initialise(mField.Rules);
     exit->TileNumber(id);
 }
 
-GameObject* SceneManagerComponent::AddGenerator(const SpriteList* sheet, const LayerItem& layer, std::int32_t id,
+GameObject* LevelBuilder::AddGenerator(const SpriteList* sheet, const LayerItem& layer, std::int32_t id,
                                                 std::int32_t tilesetId, std::int32_t n, std::int32_t r,
                                                 std::int32_t c) {
-    if (!mProject) return nullptr;
-    const GeneratorNodeItem* record = mProject->FindGeneratorNode(id);
+    if (!mField.Definitions) return nullptr;
+    const GeneratorNodeItem* record = mField.Definitions->FindGeneratorNode(id);
     if (!record) {
         engine::Debug::Log("Cannot find generator cellnumber" + Num(id));
         return nullptr;
@@ -427,10 +425,10 @@ GameObject* SceneManagerComponent::AddGenerator(const SpriteList* sheet, const L
                                 CellSprite(picture), id, tilesetId, CellTypes::IsGenerator, n, r, c);
     if (!obj) return nullptr;
     auto* generator = obj->AddComponent<GeneratorComponent>();
-    generator->Initialise(mMangers.get());
+    generator->Initialise(mField.Rules);
     generator->ThinkingRate(record->ThinkingRate);
     generator->TravelingRate(record->TravelingRate);
-    generator->Mode(mMode);
+    generator->Mode(mField.Mode);
     generator->FullHealth(static_cast<float>(record->Health));
     generator->Health(static_cast<float>(record->Health));
     generator->Max(record->Max);
@@ -444,7 +442,7 @@ GameObject* SceneManagerComponent::AddGenerator(const SpriteList* sheet, const L
     return obj;
 }
 
-GameObject* SceneManagerComponent::AddTrap(const SpriteList* sheet, const LayerItem& layer, std::int32_t id,
+GameObject* LevelBuilder::AddTrap(const SpriteList* sheet, const LayerItem& layer, std::int32_t id,
                                            std::int32_t tilesetId, std::int32_t n, std::int32_t r, std::int32_t c) {
     GameObject* obj = BuildTile(sheet, layer, "Prefabs/Objects/Trap", TileName("Trap", r, c, id) + " - Cell" + Num(n),
                                 CellSprite(id), id, tilesetId, CellTypes::IsTrap, n, r, c);
@@ -452,31 +450,38 @@ GameObject* SceneManagerComponent::AddTrap(const SpriteList* sheet, const LayerI
     auto* trap = obj->AddComponent<TrapComponent>();
     // The trap files count cells from 1.
     trap->CellNumber = n + 1;
-    trap->Initialise(mMangers.get());
+    trap->Initialise(mField.Rules);
     return obj;
 }
 
-GameObject* SceneManagerComponent::AddPoison(const SpriteList* sheet, const LayerItem& layer, std::int32_t id,
+GameObject* LevelBuilder::AddPoison(const SpriteList* sheet, const LayerItem& layer, std::int32_t id,
                                              std::int32_t tilesetId, std::int32_t n, std::int32_t r, std::int32_t c) {
     GameObject* obj = BuildTile(sheet, layer, "Prefabs/Objects/Poison", TileName("Poison", r, c, id), CellSprite(id),
                                 id, tilesetId, CellTypes::IsPoison, n, r, c);
     if (!obj) return nullptr;
-    auto* poison = obj->AddComponent<TresureComponent>();
-    poison->Initialise(mMangers.get());
+    auto* poison = obj->AddComponent<TreasureComponent>();
+    poison->Initialise(mField.Rules);
     poison->Health(-100);
-    poison->TresureType(TresureTypes::POISON);
+    poison->TreasureType(TreasureTypes::POISON);
     return obj;
 }
 
-void SceneManagerComponent::ClearLevel() {
-    ClearMissiles();
-    const std::vector<GameObject*> children = gameObject().children();
+void LevelBuilder::ClearCell(LayerItem& layer, std::int32_t row, std::int32_t column) {
+    CellItem* cell = layer.cells.At(row, column);
+    if (!cell) return;
+    if (GameObject* obj = cell->SceneObject.get()) GameObject::Destroy(obj);
+    cell->SceneObject.reset();
+}
+
+void LevelBuilder::ClearLevel() {
+    if (mField.Actors) mField.Actors->ClearMissiles();
+    const std::vector<GameObject*> children = mField.Parent->children();
     for (auto it = children.rbegin(); it != children.rend(); ++it) GameObject::Destroy(*it);
 }
 
-bool SceneManagerComponent::IsTileEmpty(std::int32_t firstLayer, std::int32_t lastLayer, std::int32_t row,
+bool LevelBuilder::IsTileEmpty(std::int32_t firstLayer, std::int32_t lastLayer, std::int32_t row,
                                         std::int32_t column) const {
-    const LevelItem* level = Level();
+    const LevelItem* level = mField.Level();
     if (!level) return false;
     if (row < 0 || row >= level->mapheight || column < 0 || column >= level->mapwidth) return false;
     for (std::int32_t i = firstLayer; i <= lastLayer; ++i) {
@@ -493,4 +498,4 @@ bool SceneManagerComponent::IsTileEmpty(std::int32_t firstLayer, std::int32_t la
     return true;
 }
 
-} // namespace Scenes::GameScene
+} // namespace murkhold

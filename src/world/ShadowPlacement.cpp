@@ -1,4 +1,4 @@
-// Wall shadows: the operations of the game scene controller that give every wall of the wall layer
+// Wall shadows: the part of the level builder that give every wall of the wall layer
 // its drop shadows once a level is built. Light comes from the south-west, so a wall darkens the
 // bottom of the cell above it, the left of the cell to its right and the corner between them; which
 // of those pieces show depends on the wall's own piece and on the walls around it.
@@ -6,12 +6,10 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
-#include "rules/SceneManagerComponent.h"
+#include "world/LevelBuilder.h"
 #include "world/DetailComponent.h"
 
-namespace Scenes::GameScene {
-
-using namespace murkhold;
+namespace murkhold {
 using engine::GameObject;
 
 namespace {
@@ -28,7 +26,7 @@ constexpr std::initializer_list<std::int32_t> kCoversInnerCorner = {1, 3, 4, 6, 
 
 } // namespace
 
-std::optional<std::int32_t> SceneManagerComponent::FindTileNumber(const LayerItem& layer, std::int32_t row,
+std::optional<std::int32_t> LevelBuilder::FindTileNumber(const LayerItem& layer, std::int32_t row,
                                                                   std::int32_t column) {
     if (!layer.cells.Inside(row, column)) return std::nullopt;
     const CellItem* cell = layer.cells.At(row, column);
@@ -40,13 +38,13 @@ std::optional<std::int32_t> SceneManagerComponent::FindTileNumber(const LayerIte
     return detail->TileNumber();
 }
 
-bool SceneManagerComponent::IsEmptyTile(const LayerItem& layer, std::int32_t row, std::int32_t column) {
+bool LevelBuilder::IsEmptyTile(const LayerItem& layer, std::int32_t row, std::int32_t column) {
     if (!layer.cells.Inside(row, column)) return false;
     const CellItem* cell = layer.cells.At(row, column);
     return cell && cell->tilesetid == 0 && cell->cellid == 0;
 }
 
-void SceneManagerComponent::AddShadows(LevelItem& level) {
+void LevelBuilder::AddShadows(LevelItem& level) {
     const LayerItem* walls = level.FindLayer(1);
     if (!walls) return;
     for (std::int32_t r = 0; r < level.mapheight; ++r)
@@ -63,7 +61,7 @@ void SceneManagerComponent::AddShadows(LevelItem& level) {
         }
 }
 
-void SceneManagerComponent::AddWallShadows(GameObject* wall, const LayerItem& layer, std::int32_t t, std::int32_t r,
+void LevelBuilder::AddWallShadows(GameObject* wall, const LayerItem& layer, std::int32_t t, std::int32_t r,
                                            std::int32_t c) {
     const std::int32_t width = layer.cells.Columns();
     auto T = [&](std::int32_t dr, std::int32_t dc) { return FindTileNumber(layer, r + dr, c + dc); };
@@ -200,4 +198,4 @@ void SceneManagerComponent::AddWallShadows(GameObject* wall, const LayerItem& la
     }
 }
 
-} // namespace Scenes::GameScene
+} // namespace murkhold

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "actors/EntityComponent.h"
-#include "actors/LocationComponent.h"
+#include "geometry/LocationComponent.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/RenderTestSupport.h"
 #include "world/FieldScene.h"
@@ -21,7 +21,7 @@ class EntityTest : public FieldTest {
 protected:
     EntityComponent* MakeEntity(const char* name = "Entity") {
         auto* e = GameObject::Create(name)->AddComponent<EntityComponent>();
-        e->Initialise(managers);
+        e->Initialise(controller);
         return e;
     }
 };
@@ -57,8 +57,8 @@ TEST_F(EntityTest, TheControllerMayWriteHealthAgainFromInsideTheNotification) {
         }
     };
     auto* healer = GameObject::Create("Other controller")->AddComponent<Healer>();
-    managers->SceneManager = engine::Ref<Scenes::GameScene::SceneManagerComponent>(healer);
-    EntityComponent* e = MakeEntity();
+    auto* e = GameObject::Create("Entity")->AddComponent<EntityComponent>();
+    e->Initialise(healer);
     e->Health(-5);
     ASSERT_EQ(healer->healthChanges.size(), 2u);
     EXPECT_EQ(healer->healthChanges[0].healthSeen, -5);
@@ -90,7 +90,7 @@ TEST_F(EntityTest, CreationGivesRunModeAndAFreshKeyInTheStandardForm) {
         else
             EXPECT_TRUE(std::isxdigit(static_cast<unsigned char>(key[i])) && !std::isupper(key[i])) << key;
     }
-    EXPECT_EQ(a->Managers(), managers);
+    EXPECT_EQ(a->Rules(), controller);
 }
 
 // ---- Location of the sprite box --------------------------------------------------------------

@@ -9,7 +9,7 @@
 #include "actors/ScoreComponent.h"
 #include "actors/TeleporterComponent.h"
 #include "actors/TrapComponent.h"
-#include "actors/TresureComponent.h"
+#include "actors/TreasureComponent.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -29,7 +29,7 @@ protected:
         auto* go = GameObject::Create(name);
         go->transform().position({at.x, at.y, 0});
         auto* c = go->AddComponent<T>();
-        c->Initialise(managers);
+        c->Initialise(controller);
         return c;
     }
     // Frames of 0.125 s, a step that adds up exactly.
@@ -40,7 +40,7 @@ protected:
 
 TEST_F(FixedEntitiesTest, EachKindSetsItsEntityTypeWhenCreated) {
     EXPECT_EQ(Make<GeneratorComponent>("g")->EntityType(), EntityTypes::GENERATOR);
-    EXPECT_EQ(Make<TresureComponent>("t")->EntityType(), EntityTypes::TRESURE);
+    EXPECT_EQ(Make<TreasureComponent>("t")->EntityType(), EntityTypes::TREASURE);
     EXPECT_EQ(Make<ScoreComponent>("s")->EntityType(), EntityTypes::SCORE);
     EXPECT_EQ(Make<ExitComponent>("e")->EntityType(), EntityTypes::NONE);
     EXPECT_EQ(Make<DoorComponent>("d")->EntityType(), EntityTypes::NONE);
@@ -165,18 +165,18 @@ TEST_F(ContactTest, TheHerosTouchIsReportedOnceByDoorsTreasureExitsTrapsAndTelep
     const Case cases[] = {
         {"door", [&] { return Thing<DoorComponent>(false); }, false},
         {"food", [&] {
-             auto* t = Thing<TresureComponent>(false);
-             t->TresureType(TresureTypes::FOOD1);
+             auto* t = Thing<TreasureComponent>(false);
+             t->TreasureType(TreasureTypes::FOOD1);
              return t;
          }, false},
         {"solid key", [&] {
-             auto* t = Thing<TresureComponent>(false);
-             t->TresureType(TresureTypes::KEY);
+             auto* t = Thing<TreasureComponent>(false);
+             t->TreasureType(TreasureTypes::KEY);
              return t;
          }, false},
         {"key with a trigger", [&] {
-             auto* t = Thing<TresureComponent>(true);
-             t->TresureType(TresureTypes::KEY);
+             auto* t = Thing<TreasureComponent>(true);
+             t->TreasureType(TreasureTypes::KEY);
              return t;
          }, false},
         {"exit", [&] { return Thing<ExitComponent>(true); }, false},
@@ -202,8 +202,8 @@ TEST_F(ContactTest, TheHerosTouchIsReportedOnceByDoorsTreasureExitsTrapsAndTelep
 }
 
 TEST_F(ContactTest, OtherBodiesAndTriggersOfOrdinaryTreasureAreIgnored) {
-    auto* food = Thing<TresureComponent>(true); // food behind a trigger is not collected
-    food->TresureType(TresureTypes::FOOD2);
+    auto* food = Thing<TreasureComponent>(true); // food behind a trigger is not collected
+    food->TreasureType(TreasureTypes::FOOD2);
     Walker("Hero");
     Walk();
     EXPECT_TRUE(controller->hits.empty());

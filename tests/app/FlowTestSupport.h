@@ -15,7 +15,7 @@
 #include "TestSupport.h"
 #include "app/GameConfiguration.h"
 #include "app/GameScenes.h"
-#include "app/ProjectComponent.h"
+#include "session/ProjectComponent.h"
 #include "engine/run/Application.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Debug.h"

@@ -46,7 +46,7 @@ TEST(LoadProject, ReadsTheProjectFileAndTheSixDefinitionFiles) {
     EXPECT_EQ(p.FindDoorNode(16)->DoorType, DoorTypes::Both);
     EXPECT_EQ(p.FindHeroNode(HeroTypes::Elf)->Name, "Elf");
     EXPECT_EQ(p.FindSoundNode(CellTypes::IsDoor)->ClipName, "door");
-    EXPECT_FALSE(p.FindSoundNode(CellTypes::IsTresure));
+    EXPECT_FALSE(p.FindSoundNode(CellTypes::IsTreasure));
     EXPECT_FLOAT_EQ(p.FindBreakableWallNode(53)->Health, 2.5f);
     EXPECT_FALSE(p.FindBreakableWallNode(54));
 }

@@ -225,7 +225,7 @@ TEST(ShippedDefinitions, DefinitionsCoverEveryKindAndLevel) {
     }
 
     for (auto [cell, clip] : {std::pair{CellTypes::IsDoor, "dooropen"},
-                              {CellTypes::IsTresure, "treasure"},
+                              {CellTypes::IsTreasure, "treasure"},
                               {CellTypes::IsFood, "food"},
                               {CellTypes::IsKey, "key"},
                               {CellTypes::IsPotion, "potion"}}) {

@@ -39,7 +39,7 @@ TEST(Vocabulary, EveryMemberNameRoundTripsAndEveryTypeIs32BitSigned) {
     ExpectNamesRoundTrip<PotionTypes>();
     ExpectNamesRoundTrip<TaskTypes>();
     ExpectNamesRoundTrip<TileTypes>();
-    ExpectNamesRoundTrip<TresureTypes>();
+    ExpectNamesRoundTrip<TreasureTypes>();
     ExpectNamesRoundTrip<Scenes::GameScene::AxisOptions>();
 }
 
@@ -47,11 +47,11 @@ TEST(Vocabulary, NumbersThatDifferBetweenLookalikeEnumerations) {
     // The same member names carry different numbers in different enumerations.
     EXPECT_EQ(ToInt(ButtonTypes::Elf), 3);
     EXPECT_EQ(ToInt(HeroTypes::Elf), 4);
-    EXPECT_EQ(ToInt(CellTypes::IsTresure), 5);
-    EXPECT_EQ(ToInt(TileTypes::IsTresure), 6);
+    EXPECT_EQ(ToInt(CellTypes::IsTreasure), 5);
+    EXPECT_EQ(ToInt(TileTypes::IsTreasure), 6);
     EXPECT_EQ(ToInt(CellTypes::IsPoison), 17);
     EXPECT_EQ(ToInt(MapTypes::ZXSpectrum), 3);
-    EXPECT_EQ(ToInt(TresureTypes::CIDER), 11);
+    EXPECT_EQ(ToInt(TreasureTypes::CIDER), 11);
     EXPECT_EQ(ToInt(ParentTypes::Lobber), ToInt(MonsterTypes::Lobber));
 }
 

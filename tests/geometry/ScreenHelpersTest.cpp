@@ -49,10 +49,10 @@ TEST_F(ScreenHelpersTest, TheWorldAreaIsWhatTheMainCameraShows) {
 TEST_F(ScreenHelpersTest, ObjectDimensionsAreTheTopLeftCornerAndSizeOfTheSprite) {
     auto* go = GameObject::Create("Thing");
     go->transform().position({10, 5, 0});
-    EXPECT_EQ(Utilities::ObjectDimentions(go), Rect());
-    EXPECT_EQ(Utilities::ObjectDimentions(nullptr), Rect());
+    EXPECT_EQ(Utilities::ObjectDimensions(go), Rect());
+    EXPECT_EQ(Utilities::ObjectDimensions(nullptr), Rect());
     go->AddComponent<engine::SpriteRenderer>()->sprite(SolidSprite(engine::Color::white(), 32, 16));
-    EXPECT_EQ(Utilities::ObjectDimentions(go), Rect(9, 5.5f, 2, 1));
+    EXPECT_EQ(Utilities::ObjectDimensions(go), Rect(9, 5.5f, 2, 1));
 }
 
 TEST_F(ScreenHelpersTest, SelectingATouchFindsTheColliderUnderIt) {

@@ -8,11 +8,11 @@
 #include "actors/GeneratorComponent.h"
 #include "actors/ProjectileComponent.h"
 #include "actors/RockComponent.h"
-#include "actors/TresureComponent.h"
+#include "actors/TreasureComponent.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "rules/GameSceneFixture.h"
-#include "rules/ManagersComponent.h"
+#include "app/GameScene/ManagersComponent.h"
 #include "ui/FlashComponent.h"
 #include "world/DetailComponent.h"
 
@@ -47,7 +47,7 @@ public:
         obj->transform().position(at);
         auto* shot = obj->AddComponent<murkhold::ProjectileComponent>();
         shot->ParentType(murkhold::ParentTypes::Hero);
-        shot->Initialise(controller->Managers());
+        shot->Initialise(controller);
         shot->Damage(damage);
         return shot;
     }
@@ -62,7 +62,7 @@ public:
         obj->transform().position(from);
         obj->AddComponent<engine::SpriteRenderer>();
         auto* rock = obj->AddComponent<murkhold::RockComponent>();
-        rock->Initialise(controller->Managers());
+        rock->Initialise(controller);
         rock->TargetPosition(to);
         rock->Speed(speed);
         rock->Damage(damage);
@@ -102,7 +102,7 @@ TEST_F(CombatTest, AHeroShotByWhatItMeets) {
         EXPECT_EQ(shot->gameObject().destroyed(), !c.survives);
         EXPECT_EQ(target->destroyed(), c.targetGone);
         EXPECT_EQ(Blasts(), blastsBefore + 1); // a blast that only shows
-        EXPECT_EQ(controller->CanvasManager()->PnlFlash->FlashTimer() > 0, c.flash);
+        EXPECT_EQ(engine::GameObject::FindObjectOfType<Scenes::GameScene::CanvasManagerComponent>()->PnlFlash->FlashTimer() > 0, c.flash);
         EXPECT_TRUE(hero()->IsFiringAllowed());
     }
     // The hero and other shots let it fly on, with no blast.
@@ -139,7 +139,7 @@ TEST_F(CombatTest, AMonsterShotByWhatItMeets) {
         EXPECT_TRUE(shot->gameObject().destroyed());
         EXPECT_EQ(health - hud().Health(), c.lost);
         EXPECT_EQ(target->destroyed(), c.targetGone);
-        EXPECT_EQ(controller->CanvasManager()->PnlFlash->FlashTimer(), -1);
+        EXPECT_EQ(engine::GameObject::FindObjectOfType<Scenes::GameScene::CanvasManagerComponent>()->PnlFlash->FlashTimer(), -1);
     }
     EXPECT_TRUE(IsPlaying("hit"));
 }
@@ -244,7 +244,7 @@ TEST_F(CombatTest, ARockWaitsOutAPauseAndLandsWhateverTheFrameLength) {
 }
 
 TEST_F(CombatTest, ABlastNobodyTouchesGoesWhenItsAnimationEnds) {
-    controller->AddEplosion({3, -2, 0});
+    controller->AddExplosion({3, -2, 0});
     controller->Projectile_Collision(HeroShot({4, -2, 0}, 1), CellObject(1, 0, 4));
     Frame();
     EXPECT_EQ(Blasts(), 2);

@@ -15,7 +15,7 @@
 #include "rules/AssetTree.h"
 #include "actors/HeroComponent.h"
 #include "app/GameScene/SceneLayout.h"
-#include "app/ProjectComponent.h"
+#include "session/ProjectComponent.h"
 #include "data/Vocabulary.h"
 #include "persistence/ArcadeState.h"
 #include "engine/audio/AudioClip.h"
@@ -47,6 +47,7 @@ namespace fs = std::filesystem;
 // A level file from a character map, one string per row (row 0 at the top):
 //   # wall   . floor   @ hero start   > exit   2 3 4 warp exits   k key   $ chest   c cider
 //   f food   p poison   b blue potion   o orange potion   % breakable wall   G grunt generator
+//   g u d s l x   a ghost, grunt, demon, sorcerer, lobber, Death standing on an enemy cell
 //   h horizontal door   v vertical door   B door of both kinds   * teleporter   ^ trap plate
 // Walls and floors go on layer 1, breakable walls on layer 2, doors on layer 3, trap plates on
 // layer 4 (only when the map has one), the rest on layer 6 over a floor.
@@ -57,7 +58,8 @@ inline std::string LevelXml(int id, const std::string& name, const std::vector<s
     const std::map<char, std::string> items = {
         {'@', "3|21"}, {'>', "3|1"}, {'2', "3|2"},  {'3', "3|3"},  {'4', "3|4"},  {'k', "3|6"},
         {'$', "3|5"},  {'c', "3|7"}, {'f', "3|8"},  {'p', "3|11"}, {'b', "3|19"}, {'o', "3|20"},
-        {'G', "3|25"}, {'*', "3|13"},
+        {'G', "3|25"}, {'g', "3|40"}, {'u', "3|41"}, {'d', "3|42"},  {'s', "3|43"},  {'l', "3|44"},  {'x', "3|45"},
+        {'*', "3|13"},
     };
     const std::map<char, std::string> doors = {{'h', "3|14"}, {'v', "3|15"}, {'B', "3|16"}};
     auto layer = [&](int layerId, auto cellOf) {
@@ -122,7 +124,8 @@ public:
     void CopyAssets() {
         for (const char* folder : {"Prefabs", "Animations", "Sprite Sheets", "SoundFX"})
             LinkOrCopy(fs::path(MURKHOLD_TEST_ASSETS) / folder, assets.path() / folder);
-        for (const char* file : {"murkholdArcade.xml", "murkholdCustom.xml", "murkholdZXSpectrum.xml"})
+        for (const char* file : {"murkholdArcade.xml", "murkholdCustom.xml", "murkholdZXSpectrum.xml",
+                                 "murkholdArcadeExits.xml", "murkholdCustomExits.xml", "murkholdZXSpectrumExits.xml"})
             fs::copy(fs::path(MURKHOLD_TEST_ASSETS) / file, assets.path() / file);
         Overlay(FixturePath("rules/assets"), assets.path());
     }
@@ -188,8 +191,8 @@ public:
     }
 
     murkhold::HeroComponent* hero() const { return controller ? controller->Hero() : nullptr; }
-    Scenes::GameScene::HUDComponent& hud() const { return *controller->HUD(); }
-    Scenes::GameScene::LevelDialogComponent& levelDialog() const { return *controller->CanvasManager()->LevelDialog; }
+    Scenes::GameScene::HUDComponent& hud() const { return *engine::GameObject::FindObjectOfType<Scenes::GameScene::HUDComponent>(); }
+    Scenes::GameScene::LevelDialogComponent& levelDialog() const { return *engine::GameObject::FindObjectOfType<Scenes::GameScene::CanvasManagerComponent>()->LevelDialog; }
     // The progress record as its file holds it.
     murkhold::ArcadeState SavedRecord() const {
         murkhold::ArcadeState saved("Arcade.dat");

@@ -178,8 +178,8 @@ TEST_F(LevelFlowTest, HealthDrainsTwicePerSecondOnlyWhilePlaying) {
         int lost;
     } cases[] = {
         {"playing", [](LevelFlowTest&) {}, 2},
-        {"settings dialog", [](LevelFlowTest& t) { t.controller->CanvasManager()->Settings_Click(); }, 0},
-        {"exit dialog", [](LevelFlowTest& t) { t.controller->CanvasManager()->BtnExit_Click(); }, 0},
+        {"settings dialog", [](LevelFlowTest&) { engine::GameObject::FindObjectOfType<Scenes::GameScene::CanvasManagerComponent>()->Settings_Click(); }, 0},
+        {"exit dialog", [](LevelFlowTest&) { engine::GameObject::FindObjectOfType<Scenes::GameScene::CanvasManagerComponent>()->BtnExit_Click(); }, 0},
         {"exit dialog of the HUD, time running", [](LevelFlowTest& t) { t.hud().BtnExit_Click(); }, 0},
         {"time scale 0", [](LevelFlowTest& t) { t.controller->Pause(); }, 0},
     };

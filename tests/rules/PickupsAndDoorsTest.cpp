@@ -5,7 +5,7 @@
 
 #include "actors/DoorComponent.h"
 #include "actors/ScoreComponent.h"
-#include "actors/TresureComponent.h"
+#include "actors/TreasureComponent.h"
 #include "engine/render/SpriteRenderer.h"
 #include "rules/GameSceneFixture.h"
 
@@ -27,7 +27,7 @@ public:
         StartGame(1);
         Play();
     }
-    murkhold::TresureComponent* Pickup(int column) { return CellComponent<murkhold::TresureComponent>(6, 1, column); }
+    murkhold::TreasureComponent* Pickup(int column) { return CellComponent<murkhold::TreasureComponent>(6, 1, column); }
     // The HUD's counters as one text, for comparing.
     std::string Counters() {
         return "health " + std::to_string(hud().Health()) + " score " + std::to_string(hud().Score()) + " keys " +
@@ -74,7 +74,7 @@ TEST_F(PickupsTest, EachPickupByItsKind) {
         hud().Health(c.health);
         Pocket(c.keys, c.blue, c.orange);
         hud().Score(0);
-        murkhold::TresureComponent* pickup = Pickup(c.column);
+        murkhold::TreasureComponent* pickup = Pickup(c.column);
         ASSERT_NE(pickup, nullptr);
         controller->EntityHit(pickup);
         EXPECT_EQ(Counters(), c.after);
@@ -207,7 +207,7 @@ TEST_F(DoorsTest, TheIdleTimerWaitsForDialogsAndStartsAgainWhenTheHeroMoves) {
         void (*during)(DoorsTest&);
         bool open;
     } cases[] = {
-        {"the exit dialog", [](DoorsTest& t) { t.controller->CanvasManager()->BtnExit_Click(); }, false},
+        {"the exit dialog", [](DoorsTest&) { engine::GameObject::FindObjectOfType<Scenes::GameScene::CanvasManagerComponent>()->BtnExit_Click(); }, false},
         {"time scale 0", [](DoorsTest& t) { t.controller->Pause(); }, false},
         {"a walk after 20 seconds",
          [](DoorsTest&) {

@@ -7,7 +7,6 @@
 #include "actors/TeleporterComponent.h"
 #include "actors/TrapComponent.h"
 #include "engine/core/Random.h"
-#include "rules/ControllerField.h"
 #include "rules/GameSceneFixture.h"
 #include "rules/Teleporters.h"
 #include "world/DetailComponent.h"
@@ -147,8 +146,7 @@ TEST_F(TeleportersTest, ATargetWithNoFreeSideLeavesTheHeroWhereItIs) {
     EXPECT_FALSE(IsPlaying("teleport"));
 
     // The named helpers of the rule: the boxed target has no valid side.
-    Scenes::GameScene::ControllerField field(*controller);
-    Scenes::GameScene::Teleporters rule(field);
+    Scenes::GameScene::Teleporters& rule = controller->TeleporterRules();
     engine::GameObject* boxed = CellObject(6, 2, 6);
     ASSERT_NE(boxed, nullptr);
     engine::Vector3 movement{9, 9, 9};

@@ -22,7 +22,8 @@
 #include "engine/ui/UISystem.h"
 #include "TestSupport.h"
 #include "ui/GameCanvasBuilder.h"
-#include "ui/GameSceneController.h"
+#include "rules/GameSceneController.h"
+#include "rules/HeroStats.h"
 
 class FakeController : public engine::Behaviour, public Scenes::GameScene::GameSceneController {
 public:
@@ -37,7 +38,15 @@ public:
     engine::AudioSource* MusicSource() override { return music; }
     float CurrentTimeScale() const override { return currentTimeScale; }
     void CurrentTimeScale(float scale) override { currentTimeScale = scale; }
-    void Hero_Alive() override { calls.push_back("Hero_Alive"); }
+    murkhold::HeroStats stats;
+    FakeController() {
+        stats.RecordSource([this] { return &progress; });
+        // Stands in for the rules, which notice every write of the hero's health.
+        stats.Changed.Subscribe([this](murkhold::HeroStats::Counter counter) {
+            if (counter == murkhold::HeroStats::Counter::Health) calls.push_back("Hero_Alive");
+        });
+    }
+    murkhold::HeroStats& Stats() override { return stats; }
     void ContinueToLevel() override { calls.push_back("ContinueToLevel"); }
     void WatchVideo() override { calls.push_back("WatchVideo"); }
     void Potion_Blast(Scenes::GameScene::HUDComponent&) override { calls.push_back("Potion_Blast"); }
@@ -53,6 +62,10 @@ protected:
         controller->settings.SetFileName("Settings.dat");
         controller->progress.SetFileName("Arcade.dat");
         ui = Scenes::GameScene::GameCanvasBuilder::Build();
+        // As the game scene's layout does: the interface is handed its controller.
+        ui.canvasManager->SceneManager(controller);
+        ui.hud->SceneManager(controller);
+        ui.levelDialog->SceneManager(controller);
     }
     void TearDown() override {
         Fresh();

@@ -17,7 +17,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "rules/GameComponents.h"
-#include "rules/ManagersComponent.h"
+#include "app/GameScene/ManagersComponent.h"
 #include "rules/SceneManagerComponent.h"
 
 namespace fieldtest {
@@ -54,7 +54,7 @@ private:
     TempDir mDir;
 };
 
-// Writes down the calls that later work will answer; answers none of them.
+// Writes down the calls the entities and the builder make to it; answers none of them.
 class RecordingSceneManager : public Scenes::GameScene::SceneManagerComponent {
 public:
     struct Monster {

@@ -33,7 +33,7 @@ TEST_F(FieldTemplatesTest, EveryRoleHasItsTagLayerColliderAndSortingLayer) {
         {"Prefabs/Objects/Wall", "Wall", "Walls", "solid", "Background"},
         {"Prefabs/Objects/BreakableWall", "BreakableWall", "Walls", "solid", "Breakable"},
         {"Prefabs/Objects/Doors/Door", "Door", "Walls", "none", "Items"}, // colliders from the door definition
-        {"Prefabs/Objects/Tresure", "Tresure", "Items", "solid", "Items"},
+        {"Prefabs/Objects/Treasure", "Treasure", "Items", "solid", "Items"},
         {"Prefabs/Objects/Food", "Food", "Items", "solid", "Items"},
         {"Prefabs/Objects/Cider", "Cider", "Items", "solid", "Items"},
         {"Prefabs/Objects/Key", "Key", "Items", "solid", "Items"},
@@ -78,7 +78,7 @@ TEST_F(FieldTemplatesTest, EveryRoleHasItsTagLayerColliderAndSortingLayer) {
 TEST_F(FieldTemplatesTest, TemplatesCanNameTheGameBehaviours) {
     for (const char* type : {"EntityComponent", "LocationComponent", "DetailComponent", "GeneratorComponent",
                              "DoorComponent", "ExitComponent", "TrapComponent", "TeleporterComponent",
-                             "TresureComponent", "ScoreComponent", "BreakableWallComponent"}) {
+                             "TreasureComponent", "ScoreComponent", "BreakableWallComponent"}) {
         SCOPED_TRACE(type);
         EXPECT_TRUE(engine::ComponentRegistry::Has(type));
         assets.Write("Prefabs/Test/Thing.prefab",

@@ -11,7 +11,7 @@
 #include "actors/GeneratorComponent.h"
 #include "actors/TeleporterComponent.h"
 #include "actors/TrapComponent.h"
-#include "actors/TresureComponent.h"
+#include "actors/TreasureComponent.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/core/Debug.h"
 #include "engine/physics/Layers.h"
@@ -50,7 +50,7 @@ TEST_F(LevelBuilderTest, EveryRoleIsBuiltNamedAndPlacedFromItsCell) {
         {0, 0, 1, "Wall - R0/C1 - T7 Cell1", CellTypes::IsWall, 1, 7, "Wall", "Walls", "Background"},
         {1, 2, 3, "Breakable Wall - R2/C3 - T53 Cell11", CellTypes::IsBreakableWall, 2, 53, "BreakableWall", "Walls",
          "Breakable"},
-        {2, 0, 0, "Tresure - R0/C0 - T5", CellTypes::IsTresure, 3, 5, "Tresure", "Items", "Items"},
+        {2, 0, 0, "Treasure - R0/C0 - T5", CellTypes::IsTreasure, 3, 5, "Treasure", "Items", "Items"},
         {2, 0, 1, "Cider - R0/C1 - T7", CellTypes::IsCider, 3, 7, "Cider", "Items", "Items"},
         {2, 0, 2, "Food - R0/C2 - T8", CellTypes::IsFood, 3, 8, "Food", "Items", "Items"},
         {2, 0, 3, "Teleporter - R0/C3 - T13 - Cell3", CellTypes::IsTeleporter, 3, 13, "Teleporter", "Items", "Items"},
@@ -89,8 +89,8 @@ TEST_F(LevelBuilderTest, EveryRoleIsBuiltNamedAndPlacedFromItsCell) {
     auto* trap = Object(2, 2, 1)->GetComponent<TrapComponent>();
     ASSERT_NE(trap, nullptr);
     EXPECT_EQ(trap->CellNumber, 10);
-    EXPECT_EQ(trap->Managers(), managers);
-    EXPECT_EQ(Object(2, 0, 3)->GetComponent<TeleporterComponent>()->Managers(), managers);
+    EXPECT_EQ(trap->Rules(), controller);
+    EXPECT_EQ(Object(2, 0, 3)->GetComponent<TeleporterComponent>()->Rules(), controller);
     EXPECT_EQ(Object(1, 2, 3)->GetComponent<BreakableWallComponent>()->Health(), 10);
 
     // The exit: built, but no DetailComponent and nothing kept in its cell.
@@ -103,7 +103,7 @@ TEST_F(LevelBuilderTest, EveryRoleIsBuiltNamedAndPlacedFromItsCell) {
     auto* exitComponent = exit->GetComponent<ExitComponent>();
     ASSERT_NE(exitComponent, nullptr);
     EXPECT_EQ(exitComponent->TileNumber(), 1);
-    EXPECT_EQ(exitComponent->Managers(), managers);
+    EXPECT_EQ(exitComponent->Rules(), controller);
     EXPECT_EQ(exit->tag(), "Exit");
     EXPECT_EQ(controllerObject->children().size(), 16u); // every cell but the empty one
 }
@@ -128,35 +128,35 @@ TEST_F(LevelBuilderTest, PickupsTakeTheirKindHealthPointsAndClipFromTheirCell) {
     Build(10, 1, {{6, {"3|8,3|9,3|10,4|11,3|19,3|20,4|50,3|7,3|11,3|5"}}});
     struct Case {
         int c;
-        TresureTypes type;
+        TreasureTypes type;
         float health;
         int points;
         const char* clip;
     };
     const Case cases[] = {
-        {0, TresureTypes::FOOD1, 100, 0, "food"},
-        {1, TresureTypes::FOOD2, 100, 0, "food"},
-        {2, TresureTypes::FOOD3, 100, 0, "food"},
-        {3, TresureTypes{0}, 100, 0, "food"}, // food of another id
-        {4, TresureTypes::BLUEPOTION, 0, 0, "potion"},
-        {5, TresureTypes::ORANGEPOTION, 0, 0, "potion"},
-        {6, TresureTypes::ORANGEPOTION, 0, 0, "potion"},
-        {7, TresureTypes::CIDER, 100, 0, ""},
-        {8, TresureTypes::POISON, -100, 0, ""},
-        {9, TresureTypes::CHEST, 0, 100, "treasure"},
+        {0, TreasureTypes::FOOD1, 100, 0, "food"},
+        {1, TreasureTypes::FOOD2, 100, 0, "food"},
+        {2, TreasureTypes::FOOD3, 100, 0, "food"},
+        {3, TreasureTypes{0}, 100, 0, "food"}, // food of another id
+        {4, TreasureTypes::BLUEPOTION, 0, 0, "potion"},
+        {5, TreasureTypes::ORANGEPOTION, 0, 0, "potion"},
+        {6, TreasureTypes::ORANGEPOTION, 0, 0, "potion"},
+        {7, TreasureTypes::CIDER, 100, 0, ""},
+        {8, TreasureTypes::POISON, -100, 0, ""},
+        {9, TreasureTypes::CHEST, 0, 100, "treasure"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.c);
         GameObject* obj = Object(0, 0, c.c);
         ASSERT_NE(obj, nullptr);
-        auto* t = obj->GetComponent<TresureComponent>();
+        auto* t = obj->GetComponent<TreasureComponent>();
         ASSERT_NE(t, nullptr);
-        EXPECT_EQ(t->TresureType(), c.type);
-        EXPECT_EQ(t->EntityType(), EntityTypes::TRESURE);
+        EXPECT_EQ(t->TreasureType(), c.type);
+        EXPECT_EQ(t->EntityType(), EntityTypes::TREASURE);
         EXPECT_EQ(t->Health(), c.health);
         EXPECT_EQ(t->Points(), c.points);
         EXPECT_EQ(t->ClipName(), c.clip);
-        EXPECT_EQ(t->Managers(), managers);
+        EXPECT_EQ(t->Rules(), controller);
     }
     // Health written through the property tells the controller (which ignores it for pickups).
     ASSERT_EQ(controller->healthChanges.size(), 6u);
@@ -167,8 +167,8 @@ TEST_F(LevelBuilderTest, PickupsTakeTheirKindHealthPointsAndClipFromTheirCell) {
 
 TEST_F(LevelBuilderTest, KeysAndDoorsTakeTheirSoundsTypesAndColliders) {
     Build(4, 1, {{6, {"3|6,3|14,3|15,3|16"}}});
-    EXPECT_EQ(Object(0, 0, 0)->GetComponent<TresureComponent>()->TresureType(), TresureTypes::KEY);
-    EXPECT_EQ(Object(0, 0, 0)->GetComponent<TresureComponent>()->ClipName(), "key");
+    EXPECT_EQ(Object(0, 0, 0)->GetComponent<TreasureComponent>()->TreasureType(), TreasureTypes::KEY);
+    EXPECT_EQ(Object(0, 0, 0)->GetComponent<TreasureComponent>()->ClipName(), "key");
     struct Case {
         int c;
         DoorTypes type;
@@ -188,7 +188,7 @@ TEST_F(LevelBuilderTest, KeysAndDoorsTakeTheirSoundsTypesAndColliders) {
         EXPECT_EQ(door->DoorType(), c.type);
         EXPECT_EQ(door->ClipName(), "dooropen");        // the door's own clip name
         EXPECT_EQ(door->getClipName(), "");             // the entity record's stays empty
-        EXPECT_EQ(door->Managers(), managers);
+        EXPECT_EQ(door->Rules(), controller);
         auto boxes = obj->GetComponents<engine::BoxCollider2D>();
         ASSERT_EQ(boxes.size(), c.colliders.size());
         for (size_t i = 0; i < boxes.size(); ++i) {
@@ -225,7 +225,7 @@ TEST_F(LevelBuilderTest, GeneratorsTakeTheirDefinitionAndTheirLevelPicture) {
         EXPECT_EQ(g->GeneratorType(), c.type);
         EXPECT_EQ(g->Level(), c.level);
         EXPECT_EQ(g->Mode(), ModeType::Debug);
-        EXPECT_EQ(g->Managers(), managers);
+        EXPECT_EQ(g->Rules(), controller);
         auto expected = SheetSprite(c.sheet, c.sprite);
         ASSERT_TRUE(expected);
         EXPECT_EQ(SpriteOf(obj), expected);
@@ -330,7 +330,7 @@ TEST_F(LevelBuilderTest, FaultyCellsAreSkippedAndTheBuildGoesOn) {
     Build(6, 1, {{6, {"3|99,9|5,3|7,4|30,4|31,3|8"}}});
     const std::vector<std::string> expected = {
         "Tileset source is arcade/items", "Cell id is 99", "mCellItem is null",
-        "Filename=Prefabs/Objects/Cider my not exist"};
+        "Filename=Prefabs/Objects/Cider may not exist"};
     EXPECT_EQ(log.Lines(), expected);
     for (int c = 0; c < 5; ++c) EXPECT_EQ(Object(0, 0, c), nullptr) << c; // also the amulet and the roleless cell
     EXPECT_NE(Object(0, 0, 5), nullptr);
@@ -352,8 +352,8 @@ TEST_F(LevelBuilderTest, DoorsNeedTheirDefinitionAndTheDoorSound) {
     engine::LogCapture log;
     Build(3, 1, {{6, {"3|14,3|5,3|8"}}});
     EXPECT_EQ(Object(0, 0, 0), nullptr); // no door sound
-    EXPECT_EQ(Object(0, 0, 1)->GetComponent<TresureComponent>()->ClipName(), ""); // built without a clip
-    EXPECT_EQ(Object(0, 0, 2)->GetComponent<TresureComponent>()->ClipName(), "");
+    EXPECT_EQ(Object(0, 0, 1)->GetComponent<TreasureComponent>()->ClipName(), ""); // built without a clip
+    EXPECT_EQ(Object(0, 0, 2)->GetComponent<TreasureComponent>()->ClipName(), "");
     EXPECT_TRUE(log.Lines().empty());
 }
 
@@ -376,13 +376,13 @@ TEST_F(LevelBuilderTest, IsTileEmptyLooksThroughEveryLayerOfTheRange) {
         {0, 1, 2, 0, false},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(controller->IsTileEmpty(c.first, c.last, c.r, c.c), c.empty)
+        EXPECT_EQ(controller->Builder().IsTileEmpty(c.first, c.last, c.r, c.c), c.empty)
             << c.first << ".." << c.last << " at " << c.r << "," << c.c;
     // Once the key's object is gone the cell is empty again.
     GameObject::Destroy(Object(1, 0, 1));
-    EXPECT_FALSE(controller->IsTileEmpty(0, 1, 0, 1)); // until the end of the frame
+    EXPECT_FALSE(controller->Builder().IsTileEmpty(0, 1, 0, 1)); // until the end of the frame
     engine::Engine::Instance().Frame(0);
-    EXPECT_TRUE(controller->IsTileEmpty(0, 1, 0, 1));
+    EXPECT_TRUE(controller->Builder().IsTileEmpty(0, 1, 0, 1));
 }
 
 TEST_F(LevelBuilderTest, ClearingALevelDestroysTheFieldButNotTheHero) {
@@ -407,24 +407,24 @@ TEST_F(LevelBuilderTest, ClearingALevelDestroysTheFieldButNotTheHero) {
 
 TEST_F(LevelBuilderTest, DefineEntityAndAddShadowReportMissingTemplates) {
     engine::LogCapture log;
-    EXPECT_EQ(controller->DefineEntity(nullptr, controllerObject, "Prefabs/Objects/Nothing", "X", {1, 2, 0}, "Cell1",
+    EXPECT_EQ(controller->Builder().DefineEntity(nullptr, controllerObject, "Prefabs/Objects/Nothing", "X", {1, 2, 0}, "Cell1",
                                        true),
               nullptr);
-    controller->AddShadow(controllerObject, "Prefabs/Objects/Shadows/Large/Shadow9", "Shadow", {1, 0, 0});
-    EXPECT_EQ(log.Lines(), (std::vector<std::string>{"Filename=Prefabs/Objects/Nothing my not exist",
-                                                     "Filename=Prefabs/Objects/Shadows/Large/Shadow9 my not exist"}));
+    controller->Builder().AddShadow(controllerObject, "Prefabs/Objects/Shadows/Large/Shadow9", "Shadow", {1, 0, 0});
+    EXPECT_EQ(log.Lines(), (std::vector<std::string>{"Filename=Prefabs/Objects/Nothing may not exist",
+                                                     "Filename=Prefabs/Objects/Shadows/Large/Shadow9 may not exist"}));
     EXPECT_TRUE(controllerObject->children().empty());
     // Without a parent the copy stays a root object at its world position; a sheet without the
     // sprite leaves the renderer empty.
     auto sheet = engine::SpriteSheet::LoadAll("Sprite Sheets/arcade/walls");
-    GameObject* loose = controller->DefineEntity(&sheet, controllerObject, "Prefabs/Objects/Wall", "Loose",
+    GameObject* loose = controller->Builder().DefineEntity(&sheet, controllerObject, "Prefabs/Objects/Wall", "Loose",
                                                  {3, -4, 0}, "Cell99", false);
     ASSERT_NE(loose, nullptr);
     EXPECT_EQ(loose->parent(), nullptr);
     EXPECT_EQ(loose->name(), "Loose");
     EXPECT_EQ(loose->transform().position(), Vector3(3, -4, 0));
     EXPECT_EQ(SpriteOf(loose), nullptr);
-    EXPECT_EQ(Scenes::GameScene::SceneManagerComponent::SetSortingLayer(0), "Foreground");
+    EXPECT_EQ(murkhold::LevelBuilder::SetSortingLayer(0), "Foreground");
 }
 
 TEST_F(LevelBuilderTest, ACellNamedWithoutANumberIsLeftOutAlone) {

@@ -200,17 +200,17 @@ TEST_F(ShadowPlacementTest, WithoutAWallLayerOnlyBreakableWallsHaveShadows) {
 TEST_F(ShadowPlacementTest, WallsOnlyAnswerForBuiltWallsAndEmptinessOnlyForEmptyCellTexts) {
     Build(3, 2, {{1, {"1|20,,1|7", "2|53"}}});
     const auto& layer = Level().Layers[0];
-    using Scenes::GameScene::SceneManagerComponent;
-    EXPECT_EQ(SceneManagerComponent::FindTileNumber(layer, 0, 2), 7);
-    EXPECT_EQ(SceneManagerComponent::FindTileNumber(layer, 0, 0), std::nullopt); // a floor
-    EXPECT_EQ(SceneManagerComponent::FindTileNumber(layer, 0, 1), std::nullopt); // empty
-    EXPECT_EQ(SceneManagerComponent::FindTileNumber(layer, 1, 0), std::nullopt); // a breakable wall
-    EXPECT_EQ(SceneManagerComponent::FindTileNumber(layer, 1, 1), std::nullopt); // not reached
-    EXPECT_EQ(SceneManagerComponent::FindTileNumber(layer, -1, 2), std::nullopt);
-    EXPECT_EQ(SceneManagerComponent::FindTileNumber(layer, 0, 3), std::nullopt);
-    EXPECT_TRUE(SceneManagerComponent::IsEmptyTile(layer, 0, 1));
-    EXPECT_FALSE(SceneManagerComponent::IsEmptyTile(layer, 0, 0));
-    EXPECT_FALSE(SceneManagerComponent::IsEmptyTile(layer, 1, 1)); // no cell at all
-    EXPECT_FALSE(SceneManagerComponent::IsEmptyTile(layer, 0, -1));
-    EXPECT_FALSE(SceneManagerComponent::IsEmptyTile(layer, 2, 0));
+    using murkhold::LevelBuilder;
+    EXPECT_EQ(LevelBuilder::FindTileNumber(layer, 0, 2), 7);
+    EXPECT_EQ(LevelBuilder::FindTileNumber(layer, 0, 0), std::nullopt); // a floor
+    EXPECT_EQ(LevelBuilder::FindTileNumber(layer, 0, 1), std::nullopt); // empty
+    EXPECT_EQ(LevelBuilder::FindTileNumber(layer, 1, 0), std::nullopt); // a breakable wall
+    EXPECT_EQ(LevelBuilder::FindTileNumber(layer, 1, 1), std::nullopt); // not reached
+    EXPECT_EQ(LevelBuilder::FindTileNumber(layer, -1, 2), std::nullopt);
+    EXPECT_EQ(LevelBuilder::FindTileNumber(layer, 0, 3), std::nullopt);
+    EXPECT_TRUE(LevelBuilder::IsEmptyTile(layer, 0, 1));
+    EXPECT_FALSE(LevelBuilder::IsEmptyTile(layer, 0, 0));
+    EXPECT_FALSE(LevelBuilder::IsEmptyTile(layer, 1, 1)); // no cell at all
+    EXPECT_FALSE(LevelBuilder::IsEmptyTile(layer, 0, -1));
+    EXPECT_FALSE(LevelBuilder::IsEmptyTile(layer, 2, 0));
 }

@@ -33,7 +33,7 @@ bool MakesAnObject(CellTypes role) {
     case CellTypes::IsWall:
     case CellTypes::IsBreakableWall:
     case CellTypes::IsDoor:
-    case CellTypes::IsTresure:
+    case CellTypes::IsTreasure:
     case CellTypes::IsFood:
     case CellTypes::IsCider:
     case CellTypes::IsKey:
@@ -72,7 +72,7 @@ TEST_F(ShippedLevelsTest, EveryShippedLevelBuildsCompletelyAndClears) {
             engine::LogCapture log;
             ASSERT_NO_THROW(ASSERT_TRUE(controller->LoadLevel(ResourceNames::LevelName(n))));
             for (const std::string& line : log.Lines()) {
-                EXPECT_EQ(line.find("my not exist"), std::string::npos) << line;
+                EXPECT_EQ(line.find("may not exist"), std::string::npos) << line;
                 EXPECT_EQ(line.find("mCellItem is null"), std::string::npos) << line;
                 EXPECT_EQ(line.find("Cannot find generator"), std::string::npos) << line;
             }

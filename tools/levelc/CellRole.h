@@ -19,7 +19,7 @@ constexpr bool BuildsObject(CellRole role) {
     case CellRole::IsWall:
     case CellRole::IsBreakableWall:
     case CellRole::IsDoor:
-    case CellRole::IsTresure:
+    case CellRole::IsTreasure:
     case CellRole::IsFood:
     case CellRole::IsCider:
     case CellRole::IsKey:
@@ -36,7 +36,7 @@ constexpr bool BuildsObject(CellRole role) {
 
 // Things the hero takes by walking into them.
 constexpr bool IsPickup(CellRole role) {
-    return role == CellRole::IsTresure || role == CellRole::IsFood || role == CellRole::IsCider ||
+    return role == CellRole::IsTreasure || role == CellRole::IsFood || role == CellRole::IsCider ||
            role == CellRole::IsKey || role == CellRole::IsPotion || role == CellRole::IsPoison;
 }
 
@@ -50,7 +50,7 @@ constexpr std::string_view RoleName(CellRole role) {
         return "breakable wall";
     case CellRole::IsDoor:
         return "door";
-    case CellRole::IsTresure:
+    case CellRole::IsTreasure:
         return "treasure";
     case CellRole::IsFood:
         return "food";

@@ -1,6 +1,6 @@
 #include "app/CharacterScene/CanvasManagerComponent.h"
 
-#include "app/ProjectComponent.h"
+#include "session/ProjectComponent.h"
 #include "persistence/DeviceState.h"
 #include "engine/core/Debug.h"
 #include "engine/core/SceneManager.h"

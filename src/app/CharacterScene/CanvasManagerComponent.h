@@ -3,7 +3,7 @@
 // record is written now, unless a saved file is there), and the game begins.
 #include <cstdint>
 
-#include "app/SceneComponent.h"
+#include "session/SceneComponent.h"
 
 namespace Scenes::CharacterScene {
 

@@ -8,7 +8,7 @@
 #include "app/DeviceScene/PnlArcadeComponent.h"
 #include "app/DeviceScene/PnlCustomComponent.h"
 #include "app/DeviceScene/PnlZxSpectrumComponent.h"
-#include "app/ProjectComponent.h"
+#include "session/ProjectComponent.h"
 #include "data/Utilities.h"
 #include "persistence/ArcadeState.h"
 #include "persistence/CustomState.h"

@@ -5,7 +5,7 @@
 // game when a saved one is continued.
 #include <memory>
 
-#include "app/SceneComponent.h"
+#include "session/SceneComponent.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 

@@ -5,7 +5,7 @@
 #include "app/GameOverScene/SceneManagerComponent.h"
 #include "app/GameOverScene/StarFieldManagerComponent.h"
 #include "app/MenuArt.h"
-#include "app/ProjectComponent.h"
+#include "session/ProjectComponent.h"
 #include "app/SceneKit.h"
 #include "persistence/DeviceState.h"
 #include "engine/render/Camera.h"

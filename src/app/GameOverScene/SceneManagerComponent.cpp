@@ -4,7 +4,7 @@
 
 #include "app/GameOverScene/CanvasManagerComponent.h"
 #include "app/GameOverScene/ManagersComponent.h"
-#include "app/ProjectComponent.h"
+#include "session/ProjectComponent.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/CanvasGroup.h"

@@ -2,7 +2,7 @@
 // The game-over scene's controller: before the first frame it shows the panel for the outcome code
 // the game scene left in the application root's items (1: every level completed; any other
 // integer: the hero died; nothing there: neither panel).
-#include "app/SceneComponent.h"
+#include "session/SceneComponent.h"
 #include "engine/core/Ref.h"
 
 namespace Scenes::GameOverScene {

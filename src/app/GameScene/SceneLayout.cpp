@@ -3,7 +3,7 @@
 #include <string>
 
 #include "actors/HeroComponent.h"
-#include "app/ProjectComponent.h"
+#include "session/ProjectComponent.h"
 #include "audio/AudioManagerComponent.h"
 #include "camera/CameraManagerComponent.h"
 #include "data/ResourceNames.h"
@@ -14,7 +14,7 @@
 #include "engine/core/Debug.h"
 #include "engine/render/Camera.h"
 #include "engine/core/GameObject.h"
-#include "rules/ManagersComponent.h"
+#include "app/GameScene/ManagersComponent.h"
 #include "rules/SceneManagerComponent.h"
 #include "ui/GameCanvasBuilder.h"
 
@@ -69,10 +69,6 @@ void SceneLayout::Build() {
     auto* camera = cameraObject->AddComponent<engine::Camera>();
     camera->backgroundColor(engine::Color::FromBytes(10, 9, 14));
     auto* follower = cameraObject->AddComponent<CameraManagerComponent>();
-    follower->HeroFinder = [] {
-        auto* hero = GameObject::FindObjectOfType<murkhold::HeroComponent>();
-        return hero ? &hero->gameObject() : nullptr;
-    };
 
     GameObject* audioObject = GameObject::Create("Audio Manager");
     auto* audio = audioObject->AddComponent<AudioManagerComponent>(NumberOfAudioPlayers);
@@ -85,6 +81,15 @@ void SceneLayout::Build() {
     auto* controller = GameObject::Create(std::string(SceneManagerComponent::ObjectName))
                            ->AddComponent<SceneManagerComponent>();
     managers->SceneManager = engine::Ref<SceneManagerComponent>(controller);
+    controller->Wire(ui.canvasManager, audio, follower);
+    // The camera follows the hero the controller made.
+    engine::Ref<SceneManagerComponent> rules(controller);
+    follower->HeroFinder = [rules]() -> GameObject* {
+        SceneManagerComponent* manager = rules.get();
+        murkhold::HeroComponent* hero = manager ? manager->Hero() : nullptr;
+        return hero ? &hero->gameObject() : nullptr;
+    };
+    ui.hud->Camera = follower;
 
     ui.canvasManager->SceneManager(controller);
     ui.hud->SceneManager(controller);

@@ -7,7 +7,7 @@
 #include "app/MenuScene/MapMakerDialogComponent.h"
 #include "app/MenuScene/SceneManagerComponent.h"
 #include "app/MenuScene/SettingsDialogComponent.h"
-#include "app/ProjectComponent.h"
+#include "session/ProjectComponent.h"
 #include "persistence/SettingsState.h"
 #include "engine/run/Application.h"
 #include "engine/core/FileSystem.h"
@@ -18,8 +18,8 @@
 namespace Scenes::MenuScene {
 
 void HUDComponent::Awake() {
-    mMangers = engine::GameObject::FindObjectOfType<ManagersComponent>();
-    if (auto* managers = mMangers.get()) {
+    mManagers = engine::GameObject::FindObjectOfType<ManagersComponent>();
+    if (auto* managers = mManagers.get()) {
         mCanvasManager = managers->CanvasManager;
         mSceneManager = managers->SceneManager;
     }

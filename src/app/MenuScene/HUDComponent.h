@@ -34,7 +34,7 @@ public:
     void BtnWebsite_Click();
 
 private:
-    engine::Ref<ManagersComponent> mMangers;
+    engine::Ref<ManagersComponent> mManagers;
     engine::Ref<CanvasManagerComponent> mCanvasManager;
     engine::Ref<SceneManagerComponent> mSceneManager;
 };

@@ -11,12 +11,12 @@
 namespace Scenes::MenuScene {
 
 void MapMakerDialogComponent::Awake() {
-    mMangers = engine::GameObject::FindObjectOfType<ManagersComponent>();
+    mManagers = engine::GameObject::FindObjectOfType<ManagersComponent>();
     mGroup = GetComponent<engine::CanvasGroup>();
 }
 
 void MapMakerDialogComponent::BtnAccept_Click() {
-    if (auto* managers = mMangers.get())
+    if (auto* managers = mManagers.get())
         if (auto* canvas = managers->CanvasManager.get())
             if (auto* background = canvas->CanvasBackground.get()) background->Hide();
     Hide();

@@ -26,7 +26,7 @@ public:
     bool IsShown() const;
 
 private:
-    engine::Ref<ManagersComponent> mMangers;
+    engine::Ref<ManagersComponent> mManagers;
     engine::Ref<engine::CanvasGroup> mGroup;
 };
 

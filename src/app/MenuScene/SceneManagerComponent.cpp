@@ -6,7 +6,7 @@
 #include "app/MenuScene/CanvasManagerComponent.h"
 #include "app/MenuScene/HUDComponent.h"
 #include "app/MenuScene/ManagersComponent.h"
-#include "app/ProjectComponent.h"
+#include "session/ProjectComponent.h"
 #include "persistence/SettingsState.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"

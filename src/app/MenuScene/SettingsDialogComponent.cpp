@@ -26,7 +26,7 @@ void Open(const std::string& url) {
 } // namespace
 
 void SettingsDialogComponent::Awake() {
-    mMangers = engine::GameObject::FindObjectOfType<ManagersComponent>();
+    mManagers = engine::GameObject::FindObjectOfType<ManagersComponent>();
     mGroup = GetComponent<engine::CanvasGroup>();
 }
 
@@ -44,7 +44,7 @@ void SettingsDialogComponent::JoyPadSlider_Changed(float value) {
 }
 
 void SettingsDialogComponent::BtnAccept_Click() {
-    ManagersComponent* managers = mMangers.get();
+    ManagersComponent* managers = mManagers.get();
     SceneManagerComponent* scene = managers ? managers->SceneManager.get() : nullptr;
     if (scene) {
         murkhold::SettingsState& settings = scene->Settings();
@@ -80,7 +80,7 @@ void SettingsDialogComponent::BtnForum_Click() {
 }
 
 void SettingsDialogComponent::HideWithBackground() {
-    if (auto* managers = mMangers.get())
+    if (auto* managers = mManagers.get())
         if (auto* canvas = managers->CanvasManager.get())
             if (auto* background = canvas->CanvasBackground.get()) background->Hide();
     Hide();

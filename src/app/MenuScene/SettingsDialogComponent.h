@@ -52,7 +52,7 @@ public:
 private:
     void HideWithBackground();
 
-    engine::Ref<ManagersComponent> mMangers;
+    engine::Ref<ManagersComponent> mManagers;
     engine::Ref<engine::CanvasGroup> mGroup;
 };
 

@@ -1,6 +1,6 @@
 #include "app/PlayScene/CanvasManagerComponent.h"
 
-#include "app/ProjectComponent.h"
+#include "session/ProjectComponent.h"
 #include "engine/core/SceneManager.h"
 
 namespace Scenes::PlayScene {

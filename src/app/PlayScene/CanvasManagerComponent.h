@@ -1,7 +1,7 @@
 #pragma once
 // The play scene's controller: start a new game or continue a saved one (both lead on to the choice
 // of level set), or go back to the main menu.
-#include "app/SceneComponent.h"
+#include "session/SceneComponent.h"
 
 namespace Scenes::PlayScene {
 

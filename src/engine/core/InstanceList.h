@@ -19,6 +19,11 @@ public:
         return out;
     }
     static std::size_t InstanceCount() { return List().size(); }
+    // Visits the live instances without copying the list; `f` must not make or destroy instances.
+    template <class F>
+    static void ForEachInstance(F&& f) {
+        for (InstanceList* i : List()) f(*static_cast<T*>(i));
+    }
 
 protected:
     InstanceList() { Join(); }

@@ -1,5 +1,7 @@
 #include "engine/render/Camera.h"
 
+#include <algorithm>
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/RenderSystem.h"
@@ -7,27 +9,32 @@
 
 namespace engine {
 
-Camera::Camera() {
+namespace {
+std::uint64_t gNextSerial = 0;
+}
+
+Camera::Camera() : mSerial(gNextSerial++) {
     RenderSystem::Install();
 }
 
 Camera* Camera::main() {
-    for (const auto& o : Engine::Instance().Objects()) {
-        if (o->destroyed() || !o->CompareTag("MainCamera") || !o->activeInHierarchy()) continue;
-        for (const auto& c : o->components())
-            if (auto* cam = ComponentCast<Camera>(c.get()); cam && cam->enabled()) return cam;
-    }
-    return nullptr;
+    Camera* first = nullptr;
+    ForEachInstance([&](Camera& cam) {
+        if (!cam.attached() || !cam.enabled() || (first && first->mSerial < cam.mSerial)) return;
+        const GameObject& o = cam.gameObject();
+        if (!o.destroyed() && o.CompareTag("MainCamera") && o.activeInHierarchy()) first = &cam;
+    });
+    return first;
 }
 
 std::vector<Camera*> Camera::allCameras() {
     std::vector<Camera*> out;
-    for (const auto& o : Engine::Instance().Objects()) {
-        if (o->destroyed()) continue;
-        for (const auto& c : o->components())
-            if (auto* cam = ComponentCast<Camera>(c.get()); cam && cam->enabled() && o->activeInHierarchy())
-                out.push_back(cam);
-    }
+    ForEachInstance([&](Camera& cam) {
+        if (!cam.attached() || !cam.enabled()) return;
+        const GameObject& o = cam.gameObject();
+        if (!o.destroyed() && o.activeInHierarchy()) out.push_back(&cam);
+    });
+    std::sort(out.begin(), out.end(), [](const Camera* a, const Camera* b) { return a->mSerial < b->mSerial; });
     return out;
 }
 

@@ -11,12 +11,17 @@
 // pixelsPerUnit 0 draws every sprite directly at the output resolution instead.
 #include <vector>
 
+#include <cstdint>
+
 #include "engine/core/Component.h"
+#include "engine/core/InstanceList.h"
 #include "engine/core/Math.h"
 
 namespace engine {
 
-class Camera : public Component {
+// Every camera is listed (InstanceList), so that finding one does not visit the whole scene; its
+// creation serial stands for the scene order.
+class Camera : public Component, public InstanceList<Camera> {
 public:
     Camera();
 
@@ -69,6 +74,7 @@ public:
     const char* TypeName() const override { return "Camera"; }
 
 private:
+    std::uint64_t mSerial;
     bool mEnabled = true;
     float mOrthographicSize = 5;
     Color mBackground = Color::black();

@@ -72,26 +72,20 @@ void RenderSystem::Render() {
 
 void RenderSystem::Gather(const Rect& view) {
     mItems.clear();
-    int sequence = 0;
-    for (const auto& o : Engine::Instance().Objects()) {
-        if (o->destroyed()) continue;
-        bool checkedActive = false;
-        for (const auto& c : o->components()) {
-            auto* r = ComponentCast<const SpriteRenderer>(c.get());
-            if (!r || !r->enabled() || !r->sprite() || !r->sprite()->texture() || r->color().a <= 0) continue;
-            if (!checkedActive) {
-                if (!o->activeInHierarchy()) break;
-                checkedActive = true;
-            }
-            SpriteRenderer::Placement p = r->placement();
-            if (!SpriteRenderer::BoxOf(p).Overlaps(view)) {
-                ++mCulled;
-                continue;
-            }
-            mItems.push_back({r->sortingLayerIndex(), r->sortingOrder(), sequence++, r, p.centre, p.size,
-                              p.rotation, p.flipX, p.flipY});
+    // The renderers' own list: a level's thousands of objects without a renderer cost nothing here.
+    SpriteRenderer::ForEachInstance([&](const SpriteRenderer& renderer) {
+        const SpriteRenderer* r = &renderer;
+        if (!r->attached() || !r->enabled() || !r->sprite() || !r->sprite()->texture() || r->color().a <= 0) return;
+        const GameObject& o = r->gameObject();
+        if (o.destroyed() || !o.activeInHierarchy()) return;
+        SpriteRenderer::Placement p = r->placement();
+        if (!SpriteRenderer::BoxOf(p).Overlaps(view)) {
+            ++mCulled;
+            return;
         }
-    }
+        mItems.push_back({r->sortingLayerIndex(), r->sortingOrder(), r->serial(), r, p.centre, p.size, p.rotation,
+                          p.flipX, p.flipY});
+    });
     std::sort(mItems.begin(), mItems.end(), [](const Item& a, const Item& b) {
         if (a.layer != b.layer) return a.layer < b.layer;
         if (a.order != b.order) return a.order < b.order;

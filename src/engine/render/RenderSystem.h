@@ -5,6 +5,7 @@
 // the debug lines over the main camera's view (debug mode only); then the passes with order 0 or more
 // (the user interface draws in such a pass, after the world). Presenting the frame is left to the
 // owner of the window, after Engine::Frame (and after any screenshot).
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -50,7 +51,7 @@ private:
     struct Item {
         int layer;
         int order;
-        int sequence;
+        std::uint64_t sequence; // scene order: the renderer's creation serial
         const SpriteRenderer* renderer;
         Vector2 centre, size;
         float rotation;

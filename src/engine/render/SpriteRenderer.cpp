@@ -8,7 +8,11 @@
 
 namespace engine {
 
-SpriteRenderer::SpriteRenderer() : mLayerIndex(SortingLayer::DefaultIndex()) {}
+namespace {
+std::uint64_t gNextSerial = 0;
+}
+
+SpriteRenderer::SpriteRenderer() : mSerial(gNextSerial++), mLayerIndex(SortingLayer::DefaultIndex()) {}
 
 const std::string& SpriteRenderer::sortingLayerName() const {
     return SortingLayer::Names()[static_cast<size_t>(mLayerIndex)];

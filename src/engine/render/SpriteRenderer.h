@@ -6,13 +6,18 @@
 #include <string>
 #include <string_view>
 
+#include <cstdint>
+
 #include "engine/core/Component.h"
+#include "engine/core/InstanceList.h"
 #include "engine/core/Math.h"
 #include "engine/render/Sprite.h"
 
 namespace engine {
 
-class SpriteRenderer : public Component {
+// Every renderer is listed (InstanceList), so that drawing visits the renderers and not every
+// component of the scene; its creation serial stands for the scene order when drawing sorts them.
+class SpriteRenderer : public Component, public InstanceList<SpriteRenderer> {
 public:
     SpriteRenderer();
 
@@ -57,7 +62,11 @@ public:
 
     const char* TypeName() const override { return "SpriteRenderer"; }
 
+    // Increases with every renderer made: objects and their components are made in scene order.
+    std::uint64_t serial() const { return mSerial; }
+
 private:
+    std::uint64_t mSerial;
     std::shared_ptr<const Sprite> mSprite;
     Color mColor = Color::white();
     bool mEnabled = true;
