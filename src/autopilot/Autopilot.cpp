@@ -216,6 +216,7 @@ struct Autopilot::Run {
     int plansWithoutProgress = 0;
     int picture = 0;
     bool pictureNext = false;
+    int pictureFrames = 0;
     std::string pictureName;
 
     Controller* Game() const { return engine::GameObject::FindObjectOfType<Controller>(); }
@@ -305,6 +306,11 @@ struct Autopilot::Run {
             return true;
         }
         phaseSeconds += dt;
+        // A picture once the effect is under way (a fifth of a second after it began).
+        if (pictureNext && --pictureFrames <= 0) {
+            pictureNext = false;
+            TakePicture(pictureName);
+        }
         switch (phase) {
         case Phase::Start:
             return StartLevel();
@@ -383,10 +389,6 @@ struct Autopilot::Run {
         if (!level || !project) {
             Finish(false, "no level to play");
             return NextLevel();
-        }
-        if (pictureNext) {
-            pictureNext = false;
-            TakePicture(pictureName);
         }
 
         const engine::Vector3 position = hero->transform().position();
@@ -834,7 +836,9 @@ struct Autopilot::Run {
     // A picture a few frames from now (the effect under way), when pictures are asked for.
     void Picture(const std::string& what) {
         if (options.pictures.empty()) return;
+        if (pictureNext) return; // one at a time
         pictureNext = true;
+        pictureFrames = 12;
         pictureName = what;
         drawing = engine::Engine::Instance().Drawing();
         engine::Engine::Instance().Drawing(true);
