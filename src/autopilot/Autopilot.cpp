@@ -470,7 +470,7 @@ struct Autopilot::Run {
             tasks.push_back({TaskKind::Push, step.cell, -1, "door"});
             break;
         case CheckReport::Step::Kind::FireTrap:
-            tasks.push_back({TaskKind::Push, step.cell, -1, "trap"});
+            tasks.push_back({TaskKind::Push, step.cell, step.approach, "trap"});
             break;
         case CheckReport::Step::Kind::Teleport:
             tasks.push_back({TaskKind::Push, step.cell, step.approach, "teleporter"});

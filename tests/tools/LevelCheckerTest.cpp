@@ -85,6 +85,15 @@ TEST(LevelChecker, TrapsChangeTheMazeWhenTheyFire) {
     shooting.breakWalls = true;
     EXPECT_TRUE(CheckText(closing, shooting).Passed()); // the wall it builds can be shot away
 
+    // The hero stays on the side it fired the trap from: here the wall the trap raises behind it
+    // does not cut it off from the way the trap opens.
+    const CheckReport behind = CheckText(Source("##############\n##############\n#@....^...#..#\n#.........#.>#\n"
+                                                "#.........#..#\n##############\n##############\n",
+                                                "", "trap ^\n  delete walls (2,10)-(4,10)\n"
+                                                    "  update floors (2,4)-(4,4) to breakable vertical\n"));
+    EXPECT_TRUE(behind.Passed());
+    EXPECT_TRUE(PlanMentions(behind, "fire trap 1 at (2,6) from (2,7)"));
+
     // A trap the hero can walk round does not have to be fired.
     const CheckReport avoided =
         CheckText(Source("#########\n#########\n#@.....>#\n#..^....#\n#########\n#########\n", "",

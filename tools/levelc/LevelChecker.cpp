@@ -394,7 +394,10 @@ private:
                 if (here.keys > 0 && runs.insert(DoorRun(w, j)).second) OpenDoors(index, here, w, j);
                 break;
             case Kind::Trap:
-                FireTrap(index, here, w, j);
+                // The hero fires it from a side it can stand on, and stays on that side.
+                Neighbours(j, [&](int approach) {
+                    if (inRegion[approach]) FireTrap(index, here, w, j, approach);
+                });
                 break;
             case Kind::Teleporter:
                 Teleport(index, here, w, j, inRegion);
@@ -485,7 +488,7 @@ private:
         Work& W;
     };
 
-    void FireTrap(int index, const Situation& here, const Work& before, int cell) {
+    void FireTrap(int index, const Situation& here, const Work& before, int cell, int approach) {
         const int number = cell + 1;
         const murkhold::TrapNodeItem* trap = nullptr;
         int trapNumber = 0;
@@ -501,13 +504,14 @@ private:
         Work w = before;
         WorkGrid grid(*this, w);
         const murkhold::TrapFiringResult fired = murkhold::TrapFiring::Fire(*trap, grid);
-        std::string step = "fire trap " + std::to_string(trapNumber) + " at " + At(cell);
+        std::string step = "fire trap " + std::to_string(trapNumber) + " at " + At(cell) + " from " + At(approach);
         const int deleted = fired.cellsCleared - fired.cellsBuilt;
         if (fired.cellsCleared || fired.cellsBuilt)
             step += " (" + std::to_string(deleted) + " cells cleared, " + std::to_string(fired.cellsBuilt) + " rebuilt)";
-        Situation s = Child(index, here, w, here.hero, step);
+        Situation s = Child(index, here, w, approach, step);
         s.move.kind = CheckReport::Step::Kind::FireTrap;
         s.move.cell = cell;
+        s.move.approach = approach;
         const int region = Settle(w, s);
         Add(std::move(s), region);
     }
