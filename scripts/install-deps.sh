@@ -7,6 +7,7 @@ PKGS=(
   libbox2d-dev libpugixml-dev libstb-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   python3 fonts-dejavu-core xvfb xauth
+  clang-format
 )
 missing=()
 for p in "${PKGS[@]}"; do

@@ -1,22 +1,31 @@
 #include "engine/input/PointerInput.h"
 
+#include "engine/core/Engine.h"
+#include "engine/input/InputDevices.h"
+
 namespace engine {
 namespace {
-std::vector<PointerEvent>& Queue() {
-    static std::vector<PointerEvent> q;
-    return q;
-}
-PointerInput::Interceptor& TheInterceptor() {
-    static PointerInput::Interceptor i;
-    return i;
-}
+// The pointer events and the interceptor of one engine.
+struct State {
+    std::vector<PointerEvent> queue;
+    PointerInput::Interceptor interceptor;
+};
+std::vector<PointerEvent>& Queue() { return Engine::Current().Service<State>().queue; }
+PointerInput::Interceptor& TheInterceptor() { return Engine::Current().Service<State>().interceptor; }
+// How automation finds an object on screen: code of the interface, the same for every engine.
 PointerInput::Locator& TheLocator() {
     static PointerInput::Locator l;
     return l;
 }
 } // namespace
 
-void PointerInput::Push(const PointerEvent& e) { Queue().push_back(e); }
+void PointerInput::Push(const PointerEvent& e) {
+    if (e.pointerId >= 0 && e.type == PointerEvent::Type::Down)
+        InputDevices::Used(InputDevices::Kind::Touch);
+    else if (e.pointerId == -1 && e.type != PointerEvent::Type::Up)
+        InputDevices::Used(InputDevices::Kind::Mouse);
+    Queue().push_back(e);
+}
 std::vector<PointerEvent> PointerInput::TakeAll() {
     std::vector<PointerEvent> out;
     out.swap(Queue());

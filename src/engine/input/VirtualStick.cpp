@@ -1,7 +1,11 @@
 #include "engine/input/VirtualStick.h"
 
+#include "engine/core/Engine.h"
+
 #include <cctype>
 #include <string>
+
+#include "engine/input/InputDevices.h"
 
 namespace engine {
 namespace {
@@ -10,16 +14,15 @@ struct State {
     bool held = false;
     bool firing = false;
 };
-State& S() {
-    static State s;
-    return s;
-}
+// Each engine has input of its own (the shell feeds the current one).
+State& S() { return Engine::Current().Service<State>(); }
 } // namespace
 
 void VirtualStick::Hold(Vector2 direction) {
     Vector2 d = direction.normalized();
     S().direction = d;
     S().held = d != Vector2::zero();
+    if (S().held) InputDevices::Used(InputDevices::Kind::Touch); // it stands for a finger on the stick
 }
 void VirtualStick::Release() {
     S().direction = {};
@@ -33,6 +36,7 @@ Vector2 VirtualStick::direction() {
 }
 void VirtualStick::Fire(bool down) {
     S().firing = down;
+    if (down) InputDevices::Used(InputDevices::Kind::Touch);
 }
 bool VirtualStick::firing() {
     return S().firing;

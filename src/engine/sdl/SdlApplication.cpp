@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/run/FrameDriver.h"
 #include "engine/input/Gamepad.h"
+#include "engine/input/InputDevices.h"
 #include "engine/input/Keyboard.h"
 #include "engine/input/PointerInput.h"
 #include "engine/render/Renderer.h"
@@ -45,7 +46,7 @@ struct Application::Impl {
     void Route(const SDL_Event& e, Application& app) {
         switch (router->Handle(e)) {
         case SdlEventRouter::Action::Quit:
-            Engine::Instance().RequestQuit();
+            Engine::Current().RequestQuit();
             break;
         case SdlEventRouter::Action::ToggleFullscreen:
             app.ToggleFullscreen();
@@ -75,8 +76,8 @@ Application::~Application() {
     Impl& m = *mImpl;
     if (m.opened) {
         // Objects first: their sources stop their sounds while the device is still there.
-        Engine::Instance().Reset();
-        AudioDevice::Instance().Close();
+        Engine::Current().Reset();
+        Engine::Current().audio().Close();
         PointerInput::Clear();
         Keyboard::Reset();
         TextInput::Stop();
@@ -122,7 +123,7 @@ bool Application::Open() {
         if (!m.renderer) return false;
         Renderer::SetCurrent(m.renderer.get());
         Screen::SetSize(s.width, s.height);
-        AudioDevice::Instance().OpenSilent(s.audioChannels);
+        Engine::Current().audio().OpenSilent(s.audioChannels);
         sLogUrlsOnly = true;
         m.opened = true;
         return true;
@@ -153,10 +154,15 @@ bool Application::Open() {
     m.limitFrameRate = !sdlRenderer || SDL_GetRendererInfo(sdlRenderer, &info) != 0 ||
                        !(info.flags & SDL_RENDERER_PRESENTVSYNC);
     m.router = std::make_unique<SdlEventRouter>();
+    // A touch screen (not a touch pad) puts the on-screen controls up before the first touch.
+    bool touchScreen = false;
+    for (int i = 0; i < SDL_GetNumTouchDevices(); ++i)
+        touchScreen = touchScreen || SDL_GetTouchDeviceType(SDL_GetTouchDevice(i)) == SDL_TOUCH_DEVICE_DIRECT;
+    InputDevices::touchScreen(touchScreen);
     m.UpdateSizes();
     SDL_StopTextInput(); // SDL starts it on desktops; the input fields ask for it
     m.textInput = false;
-    AudioDevice::Instance().Open(s.audioChannels);
+    Engine::Current().audio().Open(s.audioChannels);
     m.opened = true;
     return true;
 }
@@ -164,7 +170,7 @@ bool Application::Open() {
 bool Application::Run(FrameDriver* driver) {
     Impl& m = *mImpl;
     if (!m.opened) return false;
-    Engine& engine = Engine::Instance();
+    Engine& engine = Engine::Current();
     const ApplicationSettings& s = m.settings;
     bool lastFrame = false;
     if (driver && !driver->Begin()) {
