@@ -202,7 +202,7 @@ int main(int argc, char** argv) {
 
     if (autopilot) {
         // Nobody watches a headless autopilot: frames are drawn only for its pictures.
-        if (options.headless) Engine::Instance().Drawing(false);
+        if (options.headless) Engine::Current().Drawing(false);
         app.Run(&*autopilot);
         int finished = 0;
         for (const murkhold::AutopilotResult& r : autopilot->Results()) finished += r.finished ? 1 : 0;

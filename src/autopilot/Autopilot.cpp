@@ -13,7 +13,7 @@
 
 #include "actors/DoorComponent.h"
 #include "actors/HeroComponent.h"
-#include "app/GameScene/SceneLayout.h"
+#include "app/GameScene/GameSceneLayout.h"
 #include "data/LevelItem.h"
 #include "data/ResourceNames.h"
 #include "engine/core/Debug.h"
@@ -244,14 +244,14 @@ struct Autopilot::Run {
         result.level = level.number;
         results.push_back(result);
         engine::VirtualStick::Reset();
-        if (!Scenes::GameScene::SceneLayout::NewGame(level.set, options.hero, level.number)) {
+        if (!Scenes::GameScene::GameSceneLayout::NewGame(level.set, options.hero, level.number)) {
             results.back().note = "cannot start a new game";
             return NextLevel();
         }
         // The level left behind may have paused the game (its level dialog); a player leaving through
         // the menus would have had the time scale put back on the way.
         engine::Time::timeScale(1);
-        engine::SceneManager::LoadScene(Scenes::GameScene::SceneLayout::Name);
+        engine::SceneManager::LoadScene(Scenes::GameScene::GameSceneLayout::Name);
         Enter(Phase::Loading);
         return true;
     }
@@ -316,7 +316,7 @@ struct Autopilot::Run {
             return StartLevel();
         case Phase::Loading: {
             Controller* game = Game();
-            if (game && engine::SceneManager::ActiveSceneName() == Scenes::GameScene::SceneLayout::Name &&
+            if (game && engine::SceneManager::ActiveSceneName() == Scenes::GameScene::GameSceneLayout::Name &&
                 DialogShown(*game) && phaseSeconds > 0.2f) {
                 if (!Click("BtnPlay")) {
                     Finish(false, "the level dialog has no Play button");
@@ -350,7 +350,7 @@ struct Autopilot::Run {
             return Play();
         case Phase::Exiting: {
             Controller* game = Game();
-            const bool over = engine::SceneManager::ActiveSceneName() != Scenes::GameScene::SceneLayout::Name;
+            const bool over = engine::SceneManager::ActiveSceneName() != Scenes::GameScene::GameSceneLayout::Name;
             if (over || (game && DialogShown(*game)) || phaseSeconds > 10) return NextLevel();
             return true;
         }
@@ -364,7 +364,7 @@ struct Autopilot::Run {
 
     bool Play() {
         Controller* game = Game();
-        if (!game || engine::SceneManager::ActiveSceneName() != Scenes::GameScene::SceneLayout::Name) {
+        if (!game || engine::SceneManager::ActiveSceneName() != Scenes::GameScene::GameSceneLayout::Name) {
             Finish(false, "the game ended");
             return NextLevel();
         }
@@ -840,8 +840,8 @@ struct Autopilot::Run {
         pictureNext = true;
         pictureFrames = 12;
         pictureName = what;
-        drawing = engine::Engine::Instance().Drawing();
-        engine::Engine::Instance().Drawing(true);
+        drawing = engine::Engine::Current().Drawing();
+        engine::Engine::Current().Drawing(true);
     }
 
     void TakePicture(const std::string& what) {
@@ -853,7 +853,7 @@ struct Autopilot::Run {
         const std::filesystem::path file = options.pictures / (SetName(r.set) + "-level" + std::to_string(r.level) +
                                                                "-" + std::to_string(++picture) + "-" + what + ".png");
         if (renderer->SaveScreenshot(file)) engine::Debug::Log("autopilot picture " + file.string());
-        engine::Engine::Instance().Drawing(drawing);
+        engine::Engine::Current().Drawing(drawing);
     }
 
     float pushSeconds = 0;
