@@ -4,11 +4,11 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <sstream>
 #include <functional>
 #include <map>
 #include <optional>
 #include <queue>
+#include <sstream>
 #include <utility>
 
 #include "actors/DoorComponent.h"
@@ -27,9 +27,9 @@
 #include "engine/render/Renderer.h"
 #include "levelc/LevelChecker.h"
 #include "levelc/ProjectInfo.h"
-#include "rules/SceneManagerComponent.h"
 #include "rules/GameScreen.h"
 #include "rules/HeroStats.h"
+#include "rules/SceneManagerComponent.h"
 #include "world/DetailComponent.h"
 
 namespace murkhold {
@@ -112,7 +112,8 @@ class RoleCache {
 public:
     explicit RoleCache(const levelc::ProjectInfo& project) : mProject(project) {}
     CellRole Of(int tileset, int cell) {
-        if (tileset < 0 || tileset >= 64 || cell < 0 || cell >= 1024) return mProject.BuiltRole(tileset, cell);
+        if (tileset < 0 || tileset >= 64 || cell < 0 || cell >= 1024)
+            return mProject.BuiltRole(tileset, cell);
         const std::size_t i = static_cast<std::size_t>(tileset) * 1024 + static_cast<std::size_t>(cell);
         if (mRoles.size() <= i) mRoles.resize(i + 1, -1);
         if (mRoles[i] < 0) mRoles[i] = static_cast<int>(mProject.BuiltRole(tileset, cell));
@@ -151,10 +152,12 @@ Snapshot TakeSnapshot(const LevelItem& level, RoleCache& roles, MapTypes set) {
                         tile = {detail->TilesetID(), detail->TileNumber()};
                 } else {
                     const CellRole role = roles.Of(cell->tilesetid, cell->cellid);
-                    if (role == CellRole::IsExit || role == CellRole::IsEnemy) tile = {cell->tilesetid, cell->cellid};
+                    if (role == CellRole::IsExit || role == CellRole::IsEnemy)
+                        tile = {cell->tilesetid, cell->cellid};
                 }
                 out.cells[static_cast<std::size_t>(m.Index(r, c))] = tile;
-                const CellRole role = tile.Empty() ? CellRole::NotApplicable : roles.Of(tile.tileset, tile.cell);
+                const CellRole role =
+                    tile.Empty() ? CellRole::NotApplicable : roles.Of(tile.tileset, tile.cell);
                 CellRole& top = s.top[static_cast<std::size_t>(m.Index(r, c))];
                 if (Snapshot::Rank(role) > Snapshot::Rank(top)) top = role;
             }
@@ -350,7 +353,8 @@ struct Autopilot::Run {
             return Play();
         case Phase::Exiting: {
             Controller* game = Game();
-            const bool over = engine::SceneManager::ActiveSceneName() != Scenes::GameScene::GameSceneLayout::Name;
+            const bool over =
+                engine::SceneManager::ActiveSceneName() != Scenes::GameScene::GameSceneLayout::Name;
             if (over || (game && DialogShown(*game)) || phaseSeconds > 10) return NextLevel();
             return true;
         }
@@ -381,7 +385,8 @@ struct Autopilot::Run {
             return true;
         }
         if (playSeconds > options.secondsPerLevel) {
-            Finish(false, "gave up after " + std::to_string(static_cast<int>(options.secondsPerLevel)) + " s");
+            Finish(false,
+                   "gave up after " + std::to_string(static_cast<int>(options.secondsPerLevel)) + " s");
             return NextLevel();
         }
         const LevelItem* level = game->Level();
@@ -422,7 +427,8 @@ struct Autopilot::Run {
             if (!Plan(snap, *project, here, hud)) {
                 Steer({}, false);
                 if (++plansWithoutProgress > 600) {
-                    Finish(false, "no way to an exit from " + levelc::CheckCell{here / snap.width, here % snap.width}.Text());
+                    Finish(false, "no way to an exit from " +
+                                      levelc::CheckCell{here / snap.width, here % snap.width}.Text());
                     return NextLevel();
                 }
                 return true;
@@ -446,7 +452,7 @@ struct Autopilot::Run {
         options.start = here;
         options.keys = hud ? hud->Keys() : 0;
         options.maxStates = 20000;
-        options.shootingSearch = false; // only the way out is wanted
+        options.shootingSearch = false;                      // only the way out is wanted
         options.breakWalls = options.shootGenerators = true; // both: the second search is not needed
         // A way that needs no shooting first; one through breakable walls and generators if not.
         levelc::CheckOptions walking = options;
@@ -462,8 +468,10 @@ struct Autopilot::Run {
         tasks.clear();
         const int health = hud ? hud->Health() : 1000;
         if (health < kHealthLow)
-            if (int food = NearestFood(snap, here); food >= 0) tasks.push_back({TaskKind::Walk, food, -1, "food"});
-        for (int key : report.steps.front().keysTaken) tasks.push_back({TaskKind::Walk, key, -1, "key"});
+            if (int food = NearestFood(snap, here); food >= 0)
+                tasks.push_back({TaskKind::Walk, food, -1, "food"});
+        for (int key : report.steps.front().keysTaken)
+            tasks.push_back({TaskKind::Walk, key, -1, "key"});
         const CheckReport::Step& step = report.steps[1];
         switch (step.kind) {
         case CheckReport::Step::Kind::OpenDoor:
@@ -484,9 +492,11 @@ struct Autopilot::Run {
         path.clear();
         taskSeconds = 0;
         if (std::getenv("MURKHOLD_AUTOPILOT_TRACE")) {
-            std::string line = "autopilot at " + levelc::CheckCell{here / snap.width, here % snap.width}.Text() + ":";
+            std::string line =
+                "autopilot at " + levelc::CheckCell{here / snap.width, here % snap.width}.Text() + ":";
             for (const Task& t : tasks)
-                line += " " + t.what + " " + levelc::CheckCell{t.cell / snap.width, t.cell % snap.width}.Text();
+                line +=
+                    " " + t.what + " " + levelc::CheckCell{t.cell / snap.width, t.cell % snap.width}.Text();
             engine::Debug::Log(line);
         }
         return true;
@@ -556,7 +566,8 @@ struct Autopilot::Run {
         }
         if (dist[static_cast<std::size_t>(to)] < 0) return {};
         std::vector<int> way;
-        for (int i = to; i >= 0; i = prev[static_cast<std::size_t>(i)]) way.push_back(i);
+        for (int i = to; i >= 0; i = prev[static_cast<std::size_t>(i)])
+            way.push_back(i);
         std::reverse(way.begin(), way.end());
         return way;
     }
@@ -650,8 +661,7 @@ struct Autopilot::Run {
         return v == engine::Vector2::zero() ? v : v.normalized();
     }
 
-    void Follow(const Snapshot& s, int here, engine::Vector3 position, HeroStats* hud,
-                HeroComponent& hero) {
+    void Follow(const Snapshot& s, int here, engine::Vector3 position, HeroStats* hud, HeroComponent& hero) {
         const float dt = engine::Time::deltaTime();
         taskSeconds += dt;
         const int carried = hud ? hud->PocketTotal() : 0;
@@ -664,13 +674,15 @@ struct Autopilot::Run {
 
         // Done?
         if (task.kind == TaskKind::Walk) {
-            const bool gone = (task.what == "key" && atTask != CellRole::IsKey) ||
-                              (task.what == "food" && atTask != CellRole::IsFood && atTask != CellRole::IsCider);
+            const bool gone =
+                (task.what == "key" && atTask != CellRole::IsKey) ||
+                (task.what == "food" && atTask != CellRole::IsFood && atTask != CellRole::IsCider);
             if (gone || (here == task.cell && task.what != "exit")) {
                 NextTask();
                 return;
             }
-        } else if (atTask != CellRole::IsDoor && atTask != CellRole::IsTrap && atTask != CellRole::IsTeleporter) {
+        } else if (atTask != CellRole::IsDoor && atTask != CellRole::IsTrap &&
+                   atTask != CellRole::IsTeleporter) {
             if (task.what == "trap") Picture("trap");
             NextTask(); // the door opened, the trap went
             return;
@@ -686,8 +698,8 @@ struct Autopilot::Run {
                 return;
             }
         }
-        if (task.kind == TaskKind::Push && here == goal &&
-            std::abs(position.x - Centre(s, goal).x) < 0.2f && std::abs(position.y - Centre(s, goal).y) < 0.2f) {
+        if (task.kind == TaskKind::Push && here == goal && std::abs(position.x - Centre(s, goal).x) < 0.2f &&
+            std::abs(position.y - Centre(s, goal).y) < 0.2f) {
             const int dr = task.cell / s.width - goal / s.width, dc = task.cell % s.width - goal % s.width;
             Steer(Compass(dr, dc), false);
             if (taskSeconds > kPushSeconds + 30) replan = true;
@@ -727,7 +739,8 @@ struct Autopilot::Run {
         const int next = path[waypoint];
         const CellRole nextRole = s.top[static_cast<std::size_t>(next)];
         const engine::Vector3 centreHere = Centre(s, here);
-        const bool centred = std::abs(position.x - centreHere.x) < 0.2f && std::abs(position.y - centreHere.y) < 0.2f;
+        const bool centred =
+            std::abs(position.x - centreHere.x) < 0.2f && std::abs(position.y - centreHere.y) < 0.2f;
         if ((nextRole == CellRole::IsBreakableWall || nextRole == CellRole::IsGenerator) && next != goal) {
             // In the way: stand, face it and shoot it down.
             if (!centred) {
@@ -745,7 +758,9 @@ struct Autopilot::Run {
             const int nr = next / s.width, nc = next % s.width;
             for (int k = -1; k <= 1; ++k) {
                 const int gr = nr + (dr == 0 ? k : 0), gc = nc + (dc == 0 ? k : 0);
-                if (!s.Inside(gr, gc) || s.top[static_cast<std::size_t>(s.Index(gr, gc))] != CellRole::IsGenerator) continue;
+                if (!s.Inside(gr, gc) ||
+                    s.top[static_cast<std::size_t>(s.Index(gr, gc))] != CellRole::IsGenerator)
+                    continue;
                 if (!centred) {
                     Steer(Towards(position, centreHere), false);
                     return;
@@ -758,7 +773,7 @@ struct Autopilot::Run {
         const engine::Vector3 target = Centre(s, next);
         engine::Vector2 heading;
         const bool straight = here / s.width == next / s.width ? std::abs(position.y - centreHere.y) < 0.15f
-                                                                : std::abs(position.x - centreHere.x) < 0.15f;
+                                                               : std::abs(position.x - centreHere.x) < 0.15f;
         heading = straight ? Towards(position, target) : Towards(position, centreHere);
         if (heading == engine::Vector2::zero()) heading = Towards(position, target);
         const float distance = std::abs(target.x - position.x) + std::abs(target.y - position.y);
@@ -790,15 +805,18 @@ struct Autopilot::Run {
         if (traceSeconds > 1 && std::getenv("MURKHOLD_AUTOPILOT_TRACE")) {
             traceSeconds = 0;
             char line[200];
-            std::snprintf(line, sizeof line, "autopilot hero (%.2f, %.2f) cell %d,%d next %d,%d heading (%.1f, %.1f) facing %d valid %d",
-                          static_cast<double>(position.x), static_cast<double>(position.y), here / s.width,
-                          here % s.width, next / s.width, next % s.width, static_cast<double>(heading.x),
-                          static_cast<double>(heading.y), static_cast<int>(hero.CurrentDirection().DirectionType), hero.Valid() ? 1 : 0);
+            std::snprintf(
+                line, sizeof line,
+                "autopilot hero (%.2f, %.2f) cell %d,%d next %d,%d heading (%.1f, %.1f) facing %d valid %d",
+                static_cast<double>(position.x), static_cast<double>(position.y), here / s.width,
+                here % s.width, next / s.width, next % s.width, static_cast<double>(heading.x),
+                static_cast<double>(heading.y), static_cast<int>(hero.CurrentDirection().DirectionType),
+                hero.Valid() ? 1 : 0);
             engine::Debug::Log(line);
             for (const engine::Vector3& e : enemies)
                 if (std::abs(e.x - position.x) + std::abs(e.y - position.y) < 4) {
-                    std::snprintf(line, sizeof line, "autopilot   monster at (%.2f, %.2f)", static_cast<double>(e.x),
-                                  static_cast<double>(e.y));
+                    std::snprintf(line, sizeof line, "autopilot   monster at (%.2f, %.2f)",
+                                  static_cast<double>(e.x), static_cast<double>(e.y));
                     engine::Debug::Log(line);
                 }
         }
@@ -850,8 +868,9 @@ struct Autopilot::Run {
         const AutopilotResult& r = results.back();
         std::error_code ec;
         std::filesystem::create_directories(options.pictures, ec);
-        const std::filesystem::path file = options.pictures / (SetName(r.set) + "-level" + std::to_string(r.level) +
-                                                               "-" + std::to_string(++picture) + "-" + what + ".png");
+        const std::filesystem::path file =
+            options.pictures / (SetName(r.set) + "-level" + std::to_string(r.level) + "-" +
+                                std::to_string(++picture) + "-" + what + ".png");
         if (renderer->SaveScreenshot(file)) engine::Debug::Log("autopilot picture " + file.string());
         engine::Engine::Current().Drawing(drawing);
     }
@@ -886,14 +905,15 @@ const std::vector<AutopilotResult>& Autopilot::Results() const { return mRun->re
 
 bool Autopilot::AllFinished() const {
     if (mRun->results.size() != mRun->options.levels.size()) return false;
-    return std::all_of(mRun->results.begin(), mRun->results.end(), [](const AutopilotResult& r) { return r.finished; });
+    return std::all_of(mRun->results.begin(), mRun->results.end(),
+                       [](const AutopilotResult& r) { return r.finished; });
 }
 
 std::string Autopilot::Describe(const AutopilotResult& r) {
     char line[256];
     std::snprintf(line, sizeof line, "%s level %d: %s in %.1f s, health %d, score %d", SetName(r.set).c_str(),
-                  static_cast<int>(r.level), r.finished ? "finished" : "not finished", static_cast<double>(r.seconds),
-                  static_cast<int>(r.health), static_cast<int>(r.score));
+                  static_cast<int>(r.level), r.finished ? "finished" : "not finished",
+                  static_cast<double>(r.seconds), static_cast<int>(r.health), static_cast<int>(r.score));
     std::string text = line;
     if (!r.note.empty()) text += " (" + r.note + ")";
     return text;
@@ -909,7 +929,8 @@ std::vector<Autopilot::Level> Autopilot::LevelsOf(const std::string& set) {
     for (MapTypes m : sets) {
         std::optional<levelc::ProjectInfo> info = LoadProjectInfo(m);
         if (!info) continue;
-        for (int n = 1; n <= info->NumberOfLevels(); ++n) levels.push_back({m, static_cast<std::int16_t>(n)});
+        for (int n = 1; n <= info->NumberOfLevels(); ++n)
+            levels.push_back({m, static_cast<std::int16_t>(n)});
     }
     return levels;
 }

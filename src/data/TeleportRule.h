@@ -77,8 +77,8 @@ public:
 
     // Every teleporter at the smallest distance from (x, y), in list order; equal means exactly
     // equal. `only` (when given) limits the look to those indexes.
-    static std::vector<std::size_t> FindClosest(const std::vector<TeleporterSpot>& teleporters, float x, float y,
-                                                const std::vector<std::size_t>* only = nullptr) {
+    static std::vector<std::size_t> FindClosest(const std::vector<TeleporterSpot>& teleporters, float x,
+                                                float y, const std::vector<std::size_t>* only = nullptr) {
         std::vector<std::size_t> result;
         bool any = false;
         float best = 0;
@@ -95,9 +95,11 @@ public:
             }
         };
         if (only)
-            for (std::size_t i : *only) consider(i);
+            for (std::size_t i : *only)
+                consider(i);
         else
-            for (std::size_t i = 0; i < teleporters.size(); ++i) consider(i);
+            for (std::size_t i = 0; i < teleporters.size(); ++i)
+                consider(i);
         return result;
     }
 
@@ -105,16 +107,19 @@ public:
     // side (the cell must be on the map and free). Chooser: int(const std::vector<int>& weights)
     // gives an index whose weight is above 0, each with a chance in proportion to its weight.
     template <class CanLand, class Chooser>
-    static std::optional<TeleportLanding> Land(const std::vector<TeleporterSpot>& others, const TeleporterSpot& from,
-                                               DirectionTypes heroDirection, CanLand&& canLand, Chooser&& choose) {
+    static std::optional<TeleportLanding> Land(const std::vector<TeleporterSpot>& others,
+                                               const TeleporterSpot& from, DirectionTypes heroDirection,
+                                               CanLand&& canLand, Chooser&& choose) {
         std::vector<std::size_t> remaining(others.size());
-        for (std::size_t i = 0; i < others.size(); ++i) remaining[i] = i;
+        for (std::size_t i = 0; i < others.size(); ++i)
+            remaining[i] = i;
         const bool single = others.size() == 1;
         while (!remaining.empty()) {
             std::vector<std::size_t> closest = FindClosest(others, from.x, from.y, &remaining);
             while (!closest.empty()) {
                 std::size_t pick = 0;
-                if (closest.size() > 1) pick = static_cast<std::size_t>(choose(std::vector<int>(closest.size(), 1)));
+                if (closest.size() > 1)
+                    pick = static_cast<std::size_t>(choose(std::vector<int>(closest.size(), 1)));
                 const std::size_t target = closest[pick];
                 const TeleporterSpot& t = others[target];
                 std::array<int, 4> weights = single ? SingleTargetWeights : RedrawWeights;
@@ -148,8 +153,8 @@ public:
     // hero stays where it is.
     template <class CanLand>
     static std::vector<TeleportLanding> PossibleLandings(const std::vector<TeleporterSpot>& others,
-                                                         const TeleporterSpot& from, DirectionTypes heroDirection,
-                                                         CanLand&& canLand) {
+                                                         const TeleporterSpot& from,
+                                                         DirectionTypes heroDirection, CanLand&& canLand) {
         std::vector<TeleportLanding> found;
         // The draws of one run, as (chosen index, the indexes it could have been), replayed and then
         // moved on like an odometer until every sequence of draws has been walked.
@@ -168,8 +173,10 @@ public:
             };
             const std::optional<TeleportLanding> landing = Land(others, from, heroDirection, canLand, choose);
             draws.resize(depth);
-            if (landing && std::find(found.begin(), found.end(), *landing) == found.end()) found.push_back(*landing);
-            while (!draws.empty() && draws.back().first + 1 >= draws.back().second.size()) draws.pop_back();
+            if (landing && std::find(found.begin(), found.end(), *landing) == found.end())
+                found.push_back(*landing);
+            while (!draws.empty() && draws.back().first + 1 >= draws.back().second.size())
+                draws.pop_back();
             if (draws.empty()) return found;
             ++draws.back().first;
         }

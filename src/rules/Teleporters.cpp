@@ -10,8 +10,8 @@
 #include "rules/GameContext.h"
 #include "rules/HeroControl.h"
 #include "rules/Traps.h"
-#include "world/LevelBuilder.h"
 #include "world/DetailComponent.h"
+#include "world/LevelBuilder.h"
 
 namespace Scenes::GameScene {
 
@@ -42,13 +42,16 @@ int Draw(const std::vector<int>& weights) {
 
 } // namespace
 
-std::vector<engine::GameObject*> Teleporters::FindClosestTeleporters(const std::vector<engine::GameObject*>& teleporters,
-                                                                     engine::Vector3 position) {
+std::vector<engine::GameObject*>
+Teleporters::FindClosestTeleporters(const std::vector<engine::GameObject*>& teleporters,
+                                    engine::Vector3 position) {
     std::vector<TeleporterSpot> spots;
     spots.reserve(teleporters.size());
-    for (const engine::GameObject* t : teleporters) spots.push_back(SpotOf(*t));
+    for (const engine::GameObject* t : teleporters)
+        spots.push_back(SpotOf(*t));
     std::vector<engine::GameObject*> result;
-    for (std::size_t i : TeleportRule::FindClosest(spots, position.x, position.y)) result.push_back(teleporters[i]);
+    for (std::size_t i : TeleportRule::FindClosest(spots, position.x, position.y))
+        result.push_back(teleporters[i]);
     return result;
 }
 
@@ -80,7 +83,8 @@ std::optional<engine::Vector3> Teleporters::TeleporterCollision(const Teleporter
 
     std::vector<TeleporterSpot> spots;
     spots.reserve(others.size());
-    for (const engine::GameObject* t : others) spots.push_back(SpotOf(*t));
+    for (const engine::GameObject* t : others)
+        spots.push_back(SpotOf(*t));
     engine::Vector3 movement;
     auto canLand = [&](std::size_t target, DirectionTypes side) {
         return IsValidTeleporterMovement(others[target], side, movement);

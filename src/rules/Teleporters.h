@@ -35,8 +35,8 @@ public:
 
     // Every teleporter of `teleporters` at the smallest distance from `position`, in list order;
     // empty for an empty list.
-    static std::vector<engine::GameObject*> FindClosestTeleporters(const std::vector<engine::GameObject*>& teleporters,
-                                                                   engine::Vector3 position);
+    static std::vector<engine::GameObject*>
+    FindClosestTeleporters(const std::vector<engine::GameObject*>& teleporters, engine::Vector3 position);
     // Whether the hero can land beside `teleporter` in `direction`: the cell that way (north is the
     // row above) must lie on the map and hold nothing but floor on every layer. On success
     // `movement` is one world unit that way (north is +y), else zero.

@@ -46,8 +46,8 @@ public:
         cell->SceneObject.reset();
     }
 
-    bool Build(const TaskNodeItem& task, std::int32_t layer, std::int32_t row, std::int32_t column, CellTypes role,
-               std::int32_t tile) override {
+    bool Build(const TaskNodeItem& task, std::int32_t layer, std::int32_t row, std::int32_t column,
+               CellTypes role, std::int32_t tile) override {
         LevelItem::LayerItem* l = mLevel.Layers.At(layer);
         CellItem* cell = l ? l->cells.At(row, column) : nullptr;
         if (!cell) return false;
@@ -55,7 +55,8 @@ public:
             mSheetTileset = task.TilesetID;
             const Project* project = mGame.Definitions.get();
             const TileSetItem* tileset = project ? project->FindTileSet(task.TilesetID) : nullptr;
-            mSheet = tileset ? engine::SpriteSheet::LoadAll(tileset->SheetResource()) : engine::SpriteSheet::SpriteList{};
+            mSheet = tileset ? engine::SpriteSheet::LoadAll(tileset->SheetResource())
+                             : engine::SpriteSheet::SpriteList{};
         }
         LevelBuilder* builder = mGame.Builder;
         engine::GameObject* built = nullptr;
@@ -67,7 +68,8 @@ public:
                 built = builder->AddWall(&mSheet, *l, tile, task.TilesetID, task.CellNumber, row, column);
                 break;
             case CellTypes::IsBreakableWall:
-                built = builder->AddBreakableWall(&mSheet, *l, tile, task.TilesetID, task.CellNumber, row, column);
+                built = builder->AddBreakableWall(&mSheet, *l, tile, task.TilesetID, task.CellNumber, row,
+                                                  column);
                 break;
             default:
                 break;

@@ -13,7 +13,7 @@
 namespace murkhold {
 class TrapComponent;
 struct TrapNodeItem;
-}
+} // namespace murkhold
 
 namespace Scenes::GameScene {
 

@@ -38,7 +38,8 @@ Autoplay RunAutopilot(const std::string& set) {
 void ExpectEveryLevelFinished(const std::string& set, int levels) {
     const Autoplay r = RunAutopilot(set);
     EXPECT_EQ(r.exitCode, 0) << r.output;
-    const std::regex line("autopilot " + set + " level (\\d+): finished in [0-9.]+ s, health (\\d+), score -?\\d+");
+    const std::regex line("autopilot " + set +
+                          " level (\\d+): finished in [0-9.]+ s, health (\\d+), score -?\\d+");
     int finished = 0;
     std::istringstream lines(r.output);
     for (std::string l; std::getline(lines, l);) {

@@ -12,13 +12,17 @@ using D = DirectionTypes;
 
 namespace {
 
-TeleporterSpot At(int row, int column) { return {static_cast<float>(column), static_cast<float>(-row), row, column}; }
+TeleporterSpot At(int row, int column) {
+    return {static_cast<float>(column), static_cast<float>(-row), row, column};
+}
 
 // Free cells of a small map: every cell but the listed ones.
 struct Blocked {
     std::set<std::pair<int, int>> cells;
     int rows = 20, columns = 20;
-    bool Free(int r, int c) const { return r >= 0 && r < rows && c >= 0 && c < columns && !cells.count({r, c}); }
+    bool Free(int r, int c) const {
+        return r >= 0 && r < rows && c >= 0 && c < columns && !cells.count({r, c});
+    }
 };
 
 // A chooser from a seeded generator, drawing as the game does.
@@ -42,7 +46,8 @@ TEST(TeleportRule, TheNearestTeleportersAndTheFirstSideTried) {
     std::set<std::size_t> targets;
     Blocked open;
     auto canLand = [&](std::size_t t, D side) {
-        return open.Free(others[t].row + TeleportRule::RowStep(side), others[t].column + TeleportRule::ColumnStep(side));
+        return open.Free(others[t].row + TeleportRule::RowStep(side),
+                         others[t].column + TeleportRule::ColumnStep(side));
     };
     for (unsigned seed = 0; seed < 40; ++seed) {
         Seeded rng{std::mt19937(seed)};
@@ -60,7 +65,8 @@ TEST(TeleportRule, DrawsSidesUntilOneIsFreeAndEachSideOnce) {
     Blocked north{{{4, 5}}};
     auto canLand = [&](const Blocked& b) {
         return [&b, &one](std::size_t t, D side) {
-            return b.Free(one[t].row + TeleportRule::RowStep(side), one[t].column + TeleportRule::ColumnStep(side));
+            return b.Free(one[t].row + TeleportRule::RowStep(side),
+                          one[t].column + TeleportRule::ColumnStep(side));
         };
     };
     std::map<D, int> sides;
@@ -81,7 +87,8 @@ TEST(TeleportRule, DrawsSidesUntilOneIsFreeAndEachSideOnce) {
     const std::vector<TeleporterSpot> two{At(5, 5), At(15, 15)};
     Blocked boxed{{{4, 5}, {6, 5}, {5, 4}, {5, 6}}};
     auto canLandTwo = [&](std::size_t t, D side) {
-        return boxed.Free(two[t].row + TeleportRule::RowStep(side), two[t].column + TeleportRule::ColumnStep(side));
+        return boxed.Free(two[t].row + TeleportRule::RowStep(side),
+                          two[t].column + TeleportRule::ColumnStep(side));
     };
     Seeded rng{std::mt19937(3)};
     auto landing = TeleportRule::Land(two, At(1, 1), D::South, canLandTwo, rng);
@@ -99,12 +106,14 @@ TEST(TeleportRule, PossibleLandingsAreExactlyWhatTheDrawsGive) {
     const std::vector<TeleporterSpot> others{At(3, 8), At(3, 2), At(10, 5)};
     Blocked b{{{2, 8}, {3, 9}, {4, 2}, {3, 3}, {3, 1}}};
     auto canLand = [&](std::size_t t, D side) {
-        return b.Free(others[t].row + TeleportRule::RowStep(side), others[t].column + TeleportRule::ColumnStep(side));
+        return b.Free(others[t].row + TeleportRule::RowStep(side),
+                      others[t].column + TeleportRule::ColumnStep(side));
     };
     for (D heading : {D::North, D::East, D::SouthWest, D::None}) {
         const auto possible = TeleportRule::PossibleLandings(others, At(3, 5), heading, canLand);
         std::set<std::pair<int, int>> expected, drawn;
-        for (const TeleportLanding& l : possible) expected.insert({l.row, l.column});
+        for (const TeleportLanding& l : possible)
+            expected.insert({l.row, l.column});
         for (unsigned seed = 0; seed < 300; ++seed) {
             Seeded rng{std::mt19937(seed)};
             auto landing = TeleportRule::Land(others, At(3, 5), heading, canLand, rng);

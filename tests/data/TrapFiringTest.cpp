@@ -14,13 +14,16 @@ namespace {
 class FakeGrid final : public TrapGrid {
 public:
     FakeGrid(int width, int height, int layers, int trapLayer)
-        : w(width), h(height), trapLayer(trapLayer), tiles(static_cast<std::size_t>(layers),
-                                                           std::vector<int>(static_cast<std::size_t>(width * height))) {}
+        : w(width), h(height), trapLayer(trapLayer),
+          tiles(static_cast<std::size_t>(layers),
+                std::vector<int>(static_cast<std::size_t>(width * height))) {}
     std::int32_t Width() const override { return w; }
     std::int32_t Height() const override { return h; }
     std::int32_t LayerCount() const override { return static_cast<std::int32_t>(tiles.size()); }
     std::int32_t TrapLayer() const override { return trapLayer; }
-    bool HasObject(std::int32_t layer, std::int32_t r, std::int32_t c) const override { return At(layer, r, c) != 0; }
+    bool HasObject(std::int32_t layer, std::int32_t r, std::int32_t c) const override {
+        return At(layer, r, c) != 0;
+    }
     void Clear(std::int32_t layer, std::int32_t r, std::int32_t c) override { At(layer, r, c) = 0; }
     bool Build(const TaskNodeItem&, std::int32_t layer, std::int32_t r, std::int32_t c, CellTypes role,
                std::int32_t tile) override {
@@ -28,7 +31,9 @@ public:
         built.push_back({r, c, role});
         return true;
     }
-    int& At(int layer, int r, int c) { return tiles[static_cast<std::size_t>(layer)][static_cast<std::size_t>(r * w + c)]; }
+    int& At(int layer, int r, int c) {
+        return tiles[static_cast<std::size_t>(layer)][static_cast<std::size_t>(r * w + c)];
+    }
     int At(int layer, int r, int c) const {
         return tiles[static_cast<std::size_t>(layer)][static_cast<std::size_t>(r * w + c)];
     }
@@ -105,7 +110,8 @@ TEST(TrapFiring, BreakableWallsTakeTheirShapeFromTheNeighboursOfTheMoment) {
     // old object below (12), the middle one a new wall above and an old object below (53), the
     // bottom one a new wall above and nothing below (11).
     FakeGrid grid(3, 5, 1, -1);
-    for (int r = 1; r <= 3; ++r) grid.At(0, r, 1) = 20;
+    for (int r = 1; r <= 3; ++r)
+        grid.At(0, r, 1) = 20;
     TrapNodeItem trap;
     trap.Tasks.push_back(Task(TaskTypes::Update, {5, 8, 11}, CellTypes::IsBreakableWall, 53));
     TrapFiring::Fire(trap, grid);
@@ -122,7 +128,8 @@ TEST(TrapFiring, BreakableWallsTakeTheirShapeFromTheNeighboursOfTheMoment) {
     for (const Case& c : {Case{53, false, false, 63}, Case{53, true, false, 11}, Case{53, false, true, 12},
                           Case{53, true, true, 53}, Case{54, false, false, 63}, Case{54, true, false, 56},
                           Case{54, false, true, 55}, Case{54, true, true, 54}, Case{7, false, false, 7}})
-        EXPECT_EQ(TrapFiring::ShapeBreakableWall(c.tile, c.first, c.second), c.shaped) << c.tile << c.first << c.second;
+        EXPECT_EQ(TrapFiring::ShapeBreakableWall(c.tile, c.first, c.second), c.shaped)
+            << c.tile << c.first << c.second;
     FakeGrid walls(3, 1, 1, -1);
     walls.At(0, 0, 1) = 20;
     TrapNodeItem plain;

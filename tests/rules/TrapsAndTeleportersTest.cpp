@@ -45,14 +45,15 @@ public:
 } // namespace
 
 TEST_F(TrapsTest, StepOnAPlateAndTheMazeIsRewritten) {
-    WriteLevel(1, "Plates", {
-                                "##########",
-                                "#@..^^..~#",
-                                "#........#",
-                                "#.....#..#",
-                                "#........#",
-                                "########~#",
-                            });
+    WriteLevel(1, "Plates",
+               {
+                   "##########",
+                   "#@..^^..~#",
+                   "#........#",
+                   "#.....#..#",
+                   "#........#",
+                   "########~#",
+               });
     // Plates in cells 15 and 16 (row 1, columns 4 and 5). Walls of tile 7 over row 2, columns 1 to
     // 3; the wall at (3,6) deleted; a vertical run of breakable walls over column 8, rows 2 to 4,
     // with nothing above or below it.
@@ -76,7 +77,8 @@ TEST_F(TrapsTest, StepOnAPlateAndTheMazeIsRewritten) {
     EXPECT_EQ(CellObject(4, 1, 4), nullptr);
     auto tile = [&](int r, int c) {
         const auto* d = CellComponent<murkhold::DetailComponent>(1, r, c);
-        return d ? std::to_string(static_cast<int>(d->CellType())) + "/" + std::to_string(d->TileNumber()) : "none";
+        return d ? std::to_string(static_cast<int>(d->CellType())) + "/" + std::to_string(d->TileNumber())
+                 : "none";
     };
     EXPECT_EQ(tile(2, 1), "2/7");
     EXPECT_EQ(tile(2, 3), "2/7");
@@ -90,13 +92,14 @@ TEST_F(TrapsTest, StepOnAPlateAndTheMazeIsRewritten) {
 }
 
 TEST_F(TeleportersTest, TheHeroLandsBesideTheOtherTeleporterAndStaysThere) {
-    WriteLevel(1, "Halls", {
-                               "##########",
-                               "#@.*#....#",
-                               "#...#.*..#",
-                               "#...#...>#",
-                               "##########",
-                           });
+    WriteLevel(1, "Halls",
+               {
+                   "##########",
+                   "#@.*#....#",
+                   "#...#.*..#",
+                   "#...#...>#",
+                   "##########",
+               });
     engine::Random::Seed(5);
     StartGame(1);
     Play();
@@ -112,13 +115,14 @@ TEST_F(TeleportersTest, TheHeroLandsBesideTheOtherTeleporterAndStaysThere) {
 }
 
 TEST_F(TeleportersTest, WithSeveralTheNearestTakesTheHeroFacingTheWayItCame) {
-    WriteLevel(1, "Three", {
-                               "###############",
-                               "#@.*.#..#..#.*#",
-                               "#....#..*.>#..#",
-                               "#....#..#..#..#",
-                               "###############",
-                           });
+    WriteLevel(1, "Three",
+               {
+                   "###############",
+                   "#@.*.#..#..#.*#",
+                   "#....#..*.>#..#",
+                   "#....#..#..#..#",
+                   "###############",
+               });
     StartGame(1);
     Play();
     // Walking east into (1,3): the nearest is (2,8), and east of it lies the exit's room.
@@ -129,13 +133,14 @@ TEST_F(TeleportersTest, WithSeveralTheNearestTakesTheHeroFacingTheWayItCame) {
 }
 
 TEST_F(TeleportersTest, ATargetWithNoFreeSideLeavesTheHeroWhereItIs) {
-    WriteLevel(1, "Boxed", {
-                               "#########",
-                               "#@.*#####",
-                               "#...##*##",
-                               "#...#####",
-                               "#########",
-                           });
+    WriteLevel(1, "Boxed",
+               {
+                   "#########",
+                   "#@.*#####",
+                   "#...##*##",
+                   "#...#####",
+                   "#########",
+               });
     StartGame(1);
     Play();
     engine::VirtualStick::Hold({1, 0});
@@ -150,8 +155,8 @@ TEST_F(TeleportersTest, ATargetWithNoFreeSideLeavesTheHeroWhereItIs) {
     engine::GameObject* boxed = CellObject(6, 2, 6);
     ASSERT_NE(boxed, nullptr);
     engine::Vector3 movement{9, 9, 9};
-    for (auto d : {murkhold::DirectionTypes::North, murkhold::DirectionTypes::East, murkhold::DirectionTypes::South,
-                   murkhold::DirectionTypes::West})
+    for (auto d : {murkhold::DirectionTypes::North, murkhold::DirectionTypes::East,
+                   murkhold::DirectionTypes::South, murkhold::DirectionTypes::West})
         EXPECT_FALSE(rule.IsValidTeleporterMovement(boxed, d, movement));
     EXPECT_EQ(movement.x, 0);
     engine::GameObject* open = CellObject(6, 1, 3);
