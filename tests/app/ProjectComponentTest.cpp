@@ -79,7 +79,8 @@ TEST_F(FlowTest, TheMenuTuneLoopsOnTheRootsMusicSource) {
 TEST_F(FlowTest, TheGameScenePlaysItsLevelSetsTuneAndTheMenuItsOwn) {
     auto named = [](engine::AudioSource* music, std::string word) {
         std::string name = music && music->clip() ? music->clip()->name() : std::string();
-        for (char& ch : name) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        for (char& ch : name)
+            ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
         return name.find(word) != std::string::npos;
     };
     for (const auto& [panel, tune] : {std::pair{"PnlArcade", "arcade"}, std::pair{"PnlCustom", "custom"},
