@@ -18,6 +18,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/FileSystem.h"
 #include "engine/run/LaunchOptions.h"
+#include "engine/run/WindowState.h"
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
@@ -148,6 +149,8 @@ int main(int argc, char** argv) {
     settings.height = options.height;
     settings.maxFrames = options.frames;
     settings.finalScreenshot = options.screenshot;
+    if (!options.headless) settings.windowStateFile = FileSystem::PersistentDataPath() / WindowState::FileName;
+    settings.sizeGiven = options.sizeGiven;
     Application app(settings);
     if (!app.Open()) return kFailed;
     if (newGameMap && !Scenes::GameScene::GameSceneLayout::NewGame(*newGameMap, *newGameHero, newGameLevel))
