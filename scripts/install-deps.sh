@@ -8,6 +8,7 @@ PKGS=(
   libgtest-dev libgmock-dev libbenchmark-dev
   python3 fonts-dejavu-core xvfb xauth
   clang-format
+  desktop-file-utils appstream dpkg-dev file
 )
 missing=()
 for p in "${PKGS[@]}"; do
