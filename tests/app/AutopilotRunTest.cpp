@@ -58,7 +58,7 @@ void ExpectEveryLevelFinished(const std::string& set, int levels) {
 
 } // namespace
 
-TEST(AutopilotRun, EveryArcadeLevelIsFinished) { ExpectEveryLevelFinished("Arcade", 8); }
+TEST(AutopilotRun, EveryArcadeLevelIsFinished) { ExpectEveryLevelFinished("Arcade", 20); }
 
 TEST(AutopilotRun, EveryZXSpectrumLevelIsFinished) { ExpectEveryLevelFinished("ZXSpectrum", 3); }
 
