@@ -58,7 +58,25 @@ void ExpectEveryLevelFinished(const std::string& set, int levels) {
 
 } // namespace
 
-TEST(AutopilotRun, EveryArcadeLevelIsFinished) { ExpectEveryLevelFinished("Arcade", 20); }
+// One level of the set alone: the autopilot plays only that level.
+void ExpectLevelFinished(const std::string& set, int level) {
+    const Autoplay r = RunAutopilot(set + " --level " + std::to_string(level));
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    const std::regex line("autopilot " + set + " level " + std::to_string(level) +
+                          ": finished in [0-9.]+ s, health (\\d+), score -?\\d+");
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(r.output, m, line)) << r.output;
+    EXPECT_GT(std::stoi(m[1]), 0) << r.output;
+    EXPECT_NE(r.output.find("autopilot: 1 of 1 levels finished"), std::string::npos) << r.output;
+}
+
+// The Arcade set is too long to play in one run within a test's time: each level is a test of its
+// own, and they run side by side.
+class AutopilotArcadeLevel : public testing::TestWithParam<int> {};
+
+TEST_P(AutopilotArcadeLevel, IsFinished) { ExpectLevelFinished("Arcade", GetParam()); }
+
+INSTANTIATE_TEST_SUITE_P(AutopilotRun, AutopilotArcadeLevel, testing::Range(1, 21));
 
 TEST(AutopilotRun, EveryZXSpectrumLevelIsFinished) { ExpectEveryLevelFinished("ZXSpectrum", 3); }
 
