@@ -9,6 +9,8 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "TestSupport.h"
 
@@ -34,35 +36,42 @@ Autoplay RunAutopilot(const std::string& set) {
     return r;
 }
 
-// Every level of the set reported, each finished with health left.
-void ExpectEveryLevelFinished(const std::string& set, int levels) {
-    const Autoplay r = RunAutopilot(set);
-    EXPECT_EQ(r.exitCode, 0) << r.output;
-    const std::regex line("autopilot " + set +
-                          " level (\\d+): finished in [0-9.]+ s, health (\\d+), score -?\\d+");
-    int finished = 0;
-    std::istringstream lines(r.output);
-    for (std::string l; std::getline(lines, l);) {
-        std::smatch m;
-        if (!std::regex_search(l, m, line)) continue;
-        ++finished;
-        EXPECT_EQ(std::stoi(m[1]), finished) << l;
-        EXPECT_GT(std::stoi(m[2]), 0) << l;
-    }
-    EXPECT_EQ(finished, levels) << r.output;
-    EXPECT_NE(r.output.find("autopilot: " + std::to_string(levels) + " of " + std::to_string(levels) +
-                            " levels finished"),
-              std::string::npos)
-        << r.output;
-}
-
 } // namespace
 
-TEST(AutopilotRun, EveryArcadeLevelIsFinished) { ExpectEveryLevelFinished("Arcade", 8); }
+// One level of the set alone: the autopilot plays only that level.
+void ExpectLevelFinished(const std::string& set, int level) {
+    const Autoplay r = RunAutopilot(set + " --level " + std::to_string(level));
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    const std::regex line("autopilot " + set + " level " + std::to_string(level) +
+                          ": finished in [0-9.]+ s, health (\\d+), score -?\\d+");
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(r.output, m, line)) << r.output;
+    EXPECT_GT(std::stoi(m[1]), 0) << r.output;
+    EXPECT_NE(r.output.find("autopilot: 1 of 1 levels finished"), std::string::npos) << r.output;
+}
 
-TEST(AutopilotRun, EveryZXSpectrumLevelIsFinished) { ExpectEveryLevelFinished("ZXSpectrum", 12); }
+// A whole set is too long to play in one run within a test's time: each level of each set is a test
+// of its own, and they run side by side.
+struct SetLevel {
+    const char* set;
+    int level;
+};
 
-TEST(AutopilotRun, EveryCustomLevelIsFinished) { ExpectEveryLevelFinished("Custom", 6); }
+std::vector<SetLevel> ShippedLevels() {
+    std::vector<SetLevel> levels;
+    for (const auto& [set, count] : {std::pair{"Arcade", 20}, std::pair{"ZXSpectrum", 12}, std::pair{"Custom", 6}})
+        for (int level = 1; level <= count; ++level) levels.push_back({set, level});
+    return levels;
+}
+
+class AutopilotLevel : public testing::TestWithParam<SetLevel> {};
+
+TEST_P(AutopilotLevel, IsFinished) { ExpectLevelFinished(GetParam().set, GetParam().level); }
+
+INSTANTIATE_TEST_SUITE_P(AutopilotRun, AutopilotLevel, testing::ValuesIn(ShippedLevels()),
+                         [](const testing::TestParamInfo<SetLevel>& info) {
+                             return std::string(info.param.set) + std::to_string(info.param.level);
+                         });
 
 TEST(AutopilotRun, ALevelThatIsNotShippedIsRefused) {
     const Autoplay r = RunAutopilot("Arcade --level 99");

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "actors/ExitComponent.h"
+#include "data/ProjectReader.h"
+#include "data/Utilities.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Text.h"
 #include "persistence/RecordCheck.h"
@@ -204,18 +206,24 @@ TEST_F(LevelFlowTest, TwoExitsSideBySideLeadOneLevelOn) {
 }
 
 TEST_F(LevelFlowTest, TheLastLevelEndsTheGameWithOne) {
-    StartGame(8);
+    // The last level is the shipped project's count, whatever the set has grown to.
+    auto doc = murkhold::Utilities::LoadXml("murkholdArcade");
+    ASSERT_TRUE(doc.has_value());
+    const int last = murkhold::ProjectReader::FindNumberOfLevelsNode(*doc, "murkholdArcade");
+    ASSERT_GE(last, 8);
+    WriteLevel(last, "Hall " + std::to_string(last), kHall);
+    StartGame(last);
     Play();
     TakeExit(1);
     FinishExit();
     EXPECT_EQ(Outcome(), 1);
     EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "GameOverScene");
-    EXPECT_EQ(SavedRecord().Level(), 9);
+    EXPECT_EQ(SavedRecord().Level(), last + 1);
 
     // Starting again with that record ends at once, before any dialog.
     TearDown();
     SetUp();
-    StartGame(9);
+    StartGame(last + 1);
     EXPECT_EQ(Outcome(), 1);
     EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "GameOverScene");
 }
