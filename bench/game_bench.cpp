@@ -140,12 +140,12 @@ struct Game {
         SceneManager::LoadScene(Scenes::GameScene::GameSceneLayout::Name);
         controller = GameObject::FindObjectOfType<Scenes::GameScene::SceneManagerComponent>();
         Engine::Current().Frame(1.0f / 60);
-        if (!controller || !controller->GameProject()) {
+        if (!controller || !controller->Game().Definitions) {
             error = "the game scene did not start";
             return false;
         }
         controller->ContinueToLevel();
-        if (!controller->Hero()) {
+        if (!controller->Game().Hero()) {
             error = "no hero on the level";
             return false;
         }
@@ -173,14 +173,14 @@ void BM_GameFrame64x64HeroWalking(benchmark::State& state) {
     state.counters["rss_MB"] = static_cast<double>(ResidentKilobytes()) / 1024.0;
     int frame = 0;
     float walked = 0;
-    Vector3 last = game.controller->Hero()->transform().position();
+    Vector3 last = game.controller->Game().Hero()->transform().position();
     for (auto _ : state) {
         // East for two seconds, west for two: along the open row, turning at the walls.
         if (frame % 240 == 0) VirtualStick::Hold({1, 0});
         if (frame % 240 == 120) VirtualStick::Hold({-1, 0});
         Engine::Current().Frame(1.0f / 60);
         ++frame;
-        const Vector3 now = game.controller->Hero()->transform().position();
+        const Vector3 now = game.controller->Game().Hero()->transform().position();
         walked += Vector3::Distance(now, last);
         last = now;
     }

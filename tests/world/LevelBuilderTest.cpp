@@ -199,7 +199,7 @@ TEST_F(LevelBuilderTest, KeysAndDoorsTakeTheirSoundsTypesAndColliders) {
 }
 
 TEST_F(LevelBuilderTest, GeneratorsTakeTheirDefinitionAndTheirLevelPicture) {
-    controller->Mode(ModeType::Debug);
+    controller->Game().Mode = ModeType::Debug;
     engine::LogCapture log;
     Build(5, 1, {{6, {"3|24,3|25,3|28,3|31,3|22"}}});
     struct Case {
@@ -290,7 +290,7 @@ TEST_F(LevelBuilderTest, CellsOfAlternatingTilesetsUseTheirOwnSheets) {
 }
 
 TEST_F(LevelBuilderTest, EnemyAndPlayerCellsGoToTheActorsAndKeepNoObject) {
-    controller->HeroType(HeroTypes::Elf);
+    controller->Game().HeroType = HeroTypes::Elf;
     Build(3, 2, {{6, {"3|41,,3|45", ",3|21"}}});
     ASSERT_EQ(controller->monsters.size(), 2u);
     const int ids[] = {41, 45};
@@ -392,7 +392,7 @@ TEST_F(LevelBuilderTest, ClearingALevelDestroysTheFieldButNotTheHero) {
     EXPECT_GT(built, 200u);
     GameObject* someWall = Object(0, 0, 0);
     ASSERT_NE(someWall, nullptr);
-    controller->ClearLevel();
+    controller->Builder().ClearLevel();
     EXPECT_NE(Object(0, 0, 0), nullptr); // still readable until the end of the frame
     engine::Engine::Current().Frame(0);
     EXPECT_TRUE(controllerObject->children().empty());

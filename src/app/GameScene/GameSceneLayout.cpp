@@ -86,7 +86,7 @@ void GameSceneLayout::Build() {
     engine::Ref<SceneManagerComponent> rules(controller);
     follower->HeroFinder = [rules]() -> GameObject* {
         SceneManagerComponent* manager = rules.get();
-        murkhold::HeroComponent* hero = manager ? manager->Hero() : nullptr;
+        murkhold::HeroComponent* hero = manager ? manager->Game().Hero() : nullptr;
         return hero ? &hero->gameObject() : nullptr;
     };
     ui.hud->Camera = follower;
