@@ -40,10 +40,7 @@ void ShowLevels(PanelComponent* panel, const char* projectResource) {
 
 } // namespace
 
-void DeviceSceneController::Awake() {
-    SceneComponent::Awake();
-    mManagers = engine::GameObject::FindObjectOfType<DeviceSceneManagers>();
-}
+void DeviceSceneController::Managers(DeviceSceneManagers* managers) { mManagers = managers; }
 
 void DeviceSceneController::OnEnable() {
     DeviceSceneManagers* managers = mManagers.get();
