@@ -69,11 +69,12 @@ void HeroComponent::Update() {
     if (mDirectionItem.DirectionType == DirectionTypes::None) return;
     const LocationComponent* location = mLocationComponent.get();
     if (!location) return;
-    const std::vector<Linecast> lines = Bearings::DirectionToLinecasts(mDirectionItem.DirectionType, *location,
-                                                                        mSpeed, engine::Time::fixedDeltaTime());
-    if (lines.empty()) return;
+    Linecast lines[3];
+    const int count = Bearings::DirectionToLinecasts(mDirectionItem.DirectionType, *location, mSpeed,
+                                                     engine::Time::fixedDeltaTime(), lines);
+    if (count == 0) return;
     mValid = true;
-    for (const Linecast& line : lines) {
+    for (const Linecast& line : std::span<const Linecast>(lines, static_cast<std::size_t>(count))) {
         mValid = Bearings::IsValidDirection(line.Start, line.End, ModeType::Run, mHits, mMask);
         if (!mValid) {
             mMovement = mNoMovement;

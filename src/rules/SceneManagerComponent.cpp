@@ -3,6 +3,8 @@
 #include "actors/EntityComponent.h"
 #include "actors/HeroComponent.h"
 #include "actors/MonsterComponent.h"
+#include "actors/TeleporterComponent.h"
+#include "actors/TrapComponent.h"
 #include "audio/AudioManagerComponent.h"
 #include "camera/CameraManagerComponent.h"
 #include "data/LevelReader.h"
@@ -127,8 +129,12 @@ void SceneManagerComponent::Potion_Blast(HUDComponent&) { mPotions.PotionBlast()
 
 void SceneManagerComponent::ClearMissiles() { GameScene::Combat::ClearMissiles(); }
 
-// Traps and teleporters have no rules yet: touching them does nothing.
-void SceneManagerComponent::TrapOrTeleporter_Collision(engine::Behaviour*) {}
+void SceneManagerComponent::TrapOrTeleporter_Collision(engine::Behaviour* sender) {
+    if (const auto* trap = dynamic_cast<TrapComponent*>(sender))
+        mTraps.TrapCollision(*trap);
+    else if (const auto* teleporter = dynamic_cast<TeleporterComponent*>(sender))
+        mTeleporters.TeleporterCollision(*teleporter);
+}
 
 // ---- The rest of the actors' reports ----------------------------------------------------------
 

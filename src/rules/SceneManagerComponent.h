@@ -1,19 +1,14 @@
 #pragma once
-// The game scene controller ("Scene Manager"): the behaviour that owns the game in progress. Every
-// object of the field is its child, so clearing a level destroys them; the hero alone lives on.
+// The game scene controller ("Scene Manager"), which owns the game in progress. Every object of the
+// field is its child, so clearing a level destroys them; the hero alone lives on.
 //
-// It is a facade. The state is the GameContext it owns; the rules are subsystems handed that
-// context (the scene's interface, sound players and camera arrive through Wire): LevelBuilder
-// (src/world), LevelFlow, HeroControl, Combat, Pickups, VideoAward, Spawning, MonsterCombat and
-// Potions, each saying in its header what it decides. The controller keeps only the interfaces it
-// is reached through: the level reader's hooks, the actors' reports (ActorEvents; an entity's own
-// OnHeroTouch / OnHealthChanged picks the rule), the interface's GameSceneController and the hooks
-// the subsystems call back. Other code and the tests use a subsystem through its accessor.
-//
-// A new subsystem takes a GameContext& (adding there what it shares) and plugs in through the
-// virtual hook points: AddMonster, GeneratorEntity, Hero_Melee, Projectile_EnemyHit,
-// ShotPotion_Blast, Potion_Blast, AddProjectile, EntityHealthChanged, ClearMissiles and
-// TrapOrTeleporter_Collision.
+// A facade: the state is the GameContext it owns, the rules are the subsystems handed it (the
+// LevelBuilder of src/world, LevelFlow, HeroControl, Combat, Pickups, VideoAward, Spawning,
+// MonsterCombat, Potions, Traps, Teleporters; each header says what it decides). It keeps only the
+// interfaces it is reached through: the level reader's hooks, the actors' ActorEvents (an entity's
+// OnHeroTouch / OnHealthChanged picks the rule), the interface's GameSceneController and the
+// subsystems' hooks. Other code and the tests use a subsystem through its accessor. A new
+// subsystem takes a GameContext& and plugs in through the virtual hook points below.
 #include <cstdint>
 #include <string_view>
 
@@ -28,6 +23,8 @@
 #include "rules/Pickups.h"
 #include "rules/Potions.h"
 #include "rules/Spawning.h"
+#include "rules/Teleporters.h"
+#include "rules/Traps.h"
 #include "rules/VideoAward.h"
 #include "session/SceneComponent.h"
 #include "world/LevelBuilder.h"
@@ -54,13 +51,14 @@ public:
     GameScene::Spawning& Spawning() { return mSpawning; }
     GameScene::MonsterCombat& MonsterCombat() { return mMonsterCombat; }
     GameScene::Potions& Potions() { return mPotions; }
+    GameScene::Traps& Traps() { return mTraps; }
+    GameScene::Teleporters& Teleporters() { return mTeleporters; }
     GameScene::VideoAward& VideoAward() { return mVideo; }
 
     // What the scene's layout hands in (any may be null): the interface, sound players and camera.
     void Wire(GameScreen* screen, AudioManagerComponent* audio, CameraManagerComponent* camera);
 
-    // Level 0, no hero type, mode Run, idle timer stopped; every write of health asks whether the
-    // hero lives. The frames are the level flow's.
+    // Level 0, no hero, mode Run, idle timer off; a write of health asks whether the hero lives.
     void Awake() override;
     void Start() override;
     void Update() override;
@@ -102,7 +100,7 @@ public:
     void ShotPotion_Blast(engine::Vector3 potion, engine::Rect area, float reach) override;
     void Potion_Blast(HUDComponent& hud) override;
     void ClearMissiles() override;
-    // `sender` is the TrapComponent or the TeleporterComponent.
+    // `sender` is the TrapComponent (to Traps) or the TeleporterComponent (to Teleporters).
     void TrapOrTeleporter_Collision(engine::Behaviour* sender) override;
 
 private:
@@ -130,6 +128,8 @@ private:
     GameScene::Spawning mSpawning{mGame};
     GameScene::MonsterCombat mMonsterCombat{mGame, mPickups};
     GameScene::Potions mPotions{mGame};
+    GameScene::Traps mTraps{mGame};
+    GameScene::Teleporters mTeleporters{mGame};
     GameScene::Combat mCombat{mGame, *this};
     GameScene::VideoAward mVideo{mGame, *this};
     GameScene::HeroControl mHeroControl{mGame, *this};

@@ -265,10 +265,20 @@ void Engine::Frame(float unscaledDeltaTime) {
     for (size_t i = 0; i < mSystems.size(); ++i) mSystems[i]->PostUpdate(Time::deltaTime());
     RunHook(mLateUpdaters, Behaviour::kEmptyLateUpdate, "LateUpdate", &Behaviour::LateUpdate);
     // Drawing goes by render order (world first, interface over it), whatever order systems joined in.
-    std::vector<EngineSystem*> drawOrder(mSystems);
-    std::stable_sort(drawOrder.begin(), drawOrder.end(),
-                     [](const EngineSystem* a, const EngineSystem* b) { return a->renderOrder() < b->renderOrder(); });
-    for (EngineSystem* s : drawOrder) s->Render();
+    // (A list kept from frame to frame, sorted by insertion: a steady frame allocates nothing.)
+    if (mDrawing) {
+        std::vector<EngineSystem*>& drawOrder = mDrawOrder;
+        drawOrder.clear();
+        for (EngineSystem* s : mSystems)
+            drawOrder.insert(std::upper_bound(drawOrder.begin(), drawOrder.end(), s,
+                                              [](const EngineSystem* a, const EngineSystem* b) {
+                                                  return a->renderOrder() < b->renderOrder();
+                                              }),
+                             s);
+        for (std::size_t i = 0; i < drawOrder.size(); ++i)
+            drawOrder[i]->Render();
+        drawOrder.clear();
+    }
     Debug::AdvanceLines(Time::deltaTime());
     RemoveDestroyed();
     mInFrame = false;
@@ -293,6 +303,8 @@ void Engine::Remove(GameObject* obj) {
         b->mRemoved = true;
     }
     for (size_t i = 0; i < mSystems.size(); ++i) mSystems[i]->ObjectRemoved(*obj);
+    for (size_t i = 0; i < obj->mComponents.size(); ++i)
+        obj->mComponents[i]->Detached();
 }
 
 void Engine::RemoveDestroyed() {
@@ -316,6 +328,7 @@ void Engine::RemoveDestroyed() {
                     if (b->mAwoken) Guard(b, "OnDestroy", [b] { b->OnDestroy(); });
                     DropBehaviour(b);
                 }
+                c->Detached();
                 std::erase_if(o->mComponents, [c](const std::shared_ptr<Component>& p) { return p.get() == c; });
                 ++o->mComponentsVersion;
             }
@@ -343,7 +356,10 @@ void Engine::RemoveDestroyed() {
                 parents.push_back(p);
             }
             for (GameObject* c : o->mChildren)
-                if (!c->mRemoving) c->mParent = nullptr;
+                if (!c->mRemoving) {
+                    if (c->mTransformWatchers) o->AddWatchers(-static_cast<int>(c->mTransformWatchers));
+                    c->mParent = nullptr;
+                }
         }
         for (GameObject* p : parents) {
             std::erase_if(p->mChildren, [](const GameObject* c) { return c->mRemoving; });
