@@ -15,6 +15,7 @@
 #include "engine/run/Automation.h"
 #include "engine/run/AutomationScript.h"
 #include "engine/run/CommandLine.h"
+#include "engine/run/GuardedJob.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Debug.h"
@@ -37,7 +38,8 @@ constexpr int kFailed = 1;
 constexpr int kBadUsage = 2;
 } // namespace
 
-int main(int argc, char** argv) {
+namespace {
+int Main(int argc, char** argv) {
     LaunchOptions options;
     CommandLine commandLine;
     options.AddTo(commandLine);
@@ -162,6 +164,10 @@ int main(int argc, char** argv) {
         return murkhold::LevelPreview::Run(*preview, options.screenshot, std::cout, std::cerr) ? 0 : kFailed;
     }
 
+    // A save cut short by a crash or a kill leaves its temporary file; the records themselves are
+    // whole either way.
+    FileSystem::RemoveStaleTemporaries(FileSystem::PersistentDataPath());
+
     RegisterEngineComponents();
     murkhold::GameComponents::Register();
     murkhold::GameScenes::Register();
@@ -223,4 +229,9 @@ int main(int argc, char** argv) {
         return kFailed;
     }
     return ok ? 0 : kFailed;
+}
+} // namespace
+
+int main(int argc, char** argv) {
+    return GuardedJob::Run("murkhold", [&] { return Main(argc, argv); }, std::cerr);
 }

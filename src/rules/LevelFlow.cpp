@@ -23,6 +23,7 @@
 #include "rules/GameContext.h"
 #include "rules/HeroControl.h"
 #include "rules/Pickups.h"
+#include "rules/PlayChecks.h"
 #include "session/ProjectComponent.h"
 #include "world/LevelBuilder.h"
 
@@ -54,7 +55,7 @@ void LevelFlow::Start() {
     }
 
     if (!record->CallFileExists()) return;
-    if (auto bytes = record->CallLoad()) record->DeSerialize(*bytes);
+    if (!PlayChecks::ReadRecord(*record)) return;
     mGame.LevelNumber = record->mLevel;
     mGame.HeroType = FromInt<HeroTypes>(record->mCharacter);
     mGame.HeroMovementTimer = -1;
@@ -63,6 +64,7 @@ void LevelFlow::Start() {
         EndGame(OutcomeCompleted);
         return;
     }
+    if (!PlayChecks::LevelFileThere(mGame.MapType, mGame.LevelNumber)) return;
     if (HeroComponent* hero = mGame.Hero()) hero->DisableInput(true);
     mHeroControl.CountersFromRecord();
     if (GameScreen* shown = mGame.Screen()) shown->LevelNumber(mGame.LevelNumber);
@@ -179,6 +181,7 @@ void LevelFlow::Hero_AnimationFinished(HeroComponent* hero) {
         EndGame(OutcomeCompleted);
         return;
     }
+    if (!PlayChecks::LevelFileThere(mGame.MapType, mGame.LevelNumber)) return;
     FillLevelDialog(Utilities::LevelDetail(ResourceNames::LevelFile(mGame.MapType, mGame.LevelNumber)), false);
     if (GameScreen* screen = mGame.Screen()) screen->VideoPreparationPanel(false);
     ShowLevelDialog();
