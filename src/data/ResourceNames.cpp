@@ -18,6 +18,12 @@ std::string ResourceNames::LevelFile(MapTypes mapType, std::int32_t levelNumber)
     return LevelFile(mapType, LevelName(levelNumber));
 }
 
+std::string ResourceNames::Music(MapTypes mapType) {
+    std::string s = "Music/";
+    s.append(NameOf(mapType));
+    return s;
+}
+
 std::string ResourceNames::TrapFile(MapTypes mapType, std::string_view levelName) {
     std::string s = "Traps/";
     s.append(NameOf(mapType)).append("/").append(levelName);

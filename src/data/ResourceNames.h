@@ -25,6 +25,8 @@ public:
     static std::string TrapFile(MapTypes mapType, std::string_view levelName);
     // Map type + ".dat": the progress record file of a level set.
     static std::string ProgressFile(MapTypes mapType);
+    // "Music/" + map type: the tune played while a level of the set is played (Music/ZXSpectrum).
+    static std::string Music(MapTypes mapType);
     // "Sprite Sheets/" + a tileset's source.
     static std::string SpriteSheet(std::string_view source);
 

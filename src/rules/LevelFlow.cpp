@@ -42,6 +42,8 @@ void LevelFlow::Start() {
     DeviceState* record = mGame.Device();
     if (!record) return;
     mGame.MapType = record->MapType();
+    // Each level set plays its own tune; the menu brings its own back.
+    if (ProjectComponent* root = mGame.Root.get()) root->PlayMusic(ResourceNames::Music(mGame.MapType));
     // A malformed definition file ends the first frame here (the engine logs the error).
     mHooks.LoadProject();
     mGame.SpriteAnimations = engine::SpriteSheet::LoadAll("Sprite Sheets/characteranimations");

@@ -98,6 +98,17 @@ void ProjectComponent::ApplyMusicSetting() {
     }
 }
 
+void ProjectComponent::PlayMusic(std::string_view clipName) {
+    engine::AudioSource* music = MusicSource.get();
+    if (!music) return;
+    std::shared_ptr<engine::AudioClip> clip = engine::AudioClip::Load(clipName);
+    if (clip && clip != music->clip()) {
+        music->Stop();
+        music->clip(std::move(clip));
+    }
+    ApplyMusicSetting();
+}
+
 void ProjectComponent::ResetState() {
     RootState& s = State();
     s = RootState();

@@ -6,10 +6,12 @@
 // Its state is process-wide: the settings record (created on first use, never read here), the
 // progress record of the chosen level set, the kind of game asked for, and `items`, the values one
 // scene hands to the next (the game scene leaves the outcome code there for the game-over scene).
-// The music source is the instance's own: the menu tune, looped, played while music is on.
+// The music source is the instance's own: a looped tune, played while music is on (the menu tune
+// outside the game, the level set's own tune in it).
 #include <any>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/Vocabulary.h"
@@ -59,6 +61,9 @@ public:
 
     // Starts the music when the settings have it on and it is not playing; stops it otherwise.
     void ApplyMusicSetting();
+    // Puts the tune of a resource name on the music source (from its start, when it is another tune
+    // than the one there), then applies the music setting. A missing tune keeps the one there.
+    void PlayMusic(std::string_view clipName);
 
     // The instance's music player (null on an instance without a scene object).
     engine::Ref<engine::AudioSource> MusicSource;

@@ -60,9 +60,9 @@ void ExpectEveryLevelFinished(const std::string& set, int levels) {
 
 TEST(AutopilotRun, EveryArcadeLevelIsFinished) { ExpectEveryLevelFinished("Arcade", 8); }
 
-TEST(AutopilotRun, EveryZXSpectrumLevelIsFinished) { ExpectEveryLevelFinished("ZXSpectrum", 3); }
+TEST(AutopilotRun, EveryZXSpectrumLevelIsFinished) { ExpectEveryLevelFinished("ZXSpectrum", 12); }
 
-TEST(AutopilotRun, EveryCustomLevelIsFinished) { ExpectEveryLevelFinished("Custom", 3); }
+TEST(AutopilotRun, EveryCustomLevelIsFinished) { ExpectEveryLevelFinished("Custom", 6); }
 
 TEST(AutopilotRun, ALevelThatIsNotShippedIsRefused) {
     const Autoplay r = RunAutopilot("Arcade --level 99");

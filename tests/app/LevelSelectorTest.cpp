@@ -68,7 +68,7 @@ TEST_F(LevelSelector, WritesTheChosenRecordReplacingOnlyThatSetsSave) {
         {{1, 1, "-3", "255", "2", "3"}, "Custom.dat", Progress(2, 1, 255, 2, 3, 1000), "GameScene"},
         {{2, 3, " 32767 ", "+4", "0", "255"}, "ZXSpectrum.dat", Progress(4, 32767, 4, 0, 255, 1000),
          "GameOverScene"},
-        {{2, 2, "12", "9", "8", "7"}, "ZXSpectrum.dat", Progress(3, 12, 9, 8, 7, 1000), "GameOverScene"},
+        {{2, 2, "13", "9", "8", "7"}, "ZXSpectrum.dat", Progress(3, 13, 9, 8, 7, 1000), "GameOverScene"},
     };
     const Bytes other = Progress(3, 5, 0, 0, 0, 700);
     for (const Case& c : cases) {

@@ -1,4 +1,8 @@
 // The application root: one per run, surviving every scene change, holding the run's state.
+#include <cctype>
+#include <string>
+#include <utility>
+
 #include "FlowTestSupport.h"
 #include "app/MenuScene/MenuSceneController.h"
 #include "persistence/ArcadeState.h"
@@ -69,6 +73,34 @@ TEST_F(FlowTest, TheMenuTuneLoopsOnTheRootsMusicSource) {
     Open("DeviceScene");
     Frames(30);
     EXPECT_TRUE(music->isPlaying()) << "the tune goes on across scenes";
+}
+
+// Each level set plays its own tune in the game scene, and the menu brings the menu tune back.
+TEST_F(FlowTest, TheGameScenePlaysItsLevelSetsTuneAndTheMenuItsOwn) {
+    auto named = [](engine::AudioSource* music, std::string word) {
+        std::string name = music && music->clip() ? music->clip()->name() : std::string();
+        for (char& ch : name)
+            ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        return name.find(word) != std::string::npos;
+    };
+    for (const auto& [panel, tune] : {std::pair{"PnlArcade", "arcade"}, std::pair{"PnlCustom", "custom"},
+                                      std::pair{"PnlZxSpectrum", "zxspectrum"}}) {
+        Open("MainMenuScene");
+        engine::AudioSource* music = Root().MusicSource.get();
+        ASSERT_NE(music, nullptr);
+        EXPECT_TRUE(named(music, "menu")) << panel;
+        Root().GameType(murkhold::GameTypes::New);
+        Open("DeviceScene");
+        Click(panel);
+        Click("BtnElf");
+        ASSERT_EQ(Scene(), "GameScene") << panel;
+        Frames(3);
+        EXPECT_TRUE(named(music, tune)) << panel;
+        EXPECT_TRUE(music->isPlaying()) << panel;
+        EXPECT_TRUE(music->loop());
+    }
+    Open("MainMenuScene");
+    EXPECT_TRUE(named(Root().MusicSource.get(), "menu")) << "back in the menu";
 }
 
 } // namespace

@@ -77,7 +77,8 @@ void MenuSceneController::LoadSettings() {
         if (sound) sound->isOn(false);
         settings.Save();
     }
-    project.ApplyMusicSetting();
+    // Back from a game the level set's tune gives way to the menu tune again.
+    project.PlayMusic(ProjectComponent::MusicClip);
 }
 
 void MenuSceneController::LevelSelector_Click() {
