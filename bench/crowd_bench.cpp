@@ -211,12 +211,12 @@ struct Crowd {
         SceneManager::LoadScene(Scenes::GameScene::GameSceneLayout::Name);
         controller = GameObject::FindObjectOfType<Scenes::GameScene::SceneManagerComponent>();
         Engine::Current().Frame(1.0f / 60);
-        if (!controller || !controller->GameProject()) {
+        if (!controller || !controller->Game().Definitions) {
             error = "the game scene did not start";
             return false;
         }
         controller->ContinueToLevel();
-        murkhold::HeroComponent* hero = controller->Hero();
+        murkhold::HeroComponent* hero = controller->Game().Hero();
         if (!hero) {
             error = "no hero on the level";
             return false;

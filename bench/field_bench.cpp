@@ -197,12 +197,12 @@ SceneManagerComponent* Scene() {
     auto* managers = engine::GameObject::Create("Managers")->AddComponent<Scenes::GameScene::ManagersComponent>();
     auto* controller = engine::GameObject::Create("Scene Manager")->AddComponent<SceneManagerComponent>();
     managers->SceneManager = engine::Ref<SceneManagerComponent>(controller);
-    controller->MapType(murkhold::MapTypes::Arcade);
+    controller->Game().MapType = murkhold::MapTypes::Arcade;
     controller->LoadProject();
     // Templates and sheets are loaded once per game; the builds below measure the building.
     controller->LoadLevel("level1");
     engine::Engine::Current().Frame(kFirstFrame);
-    controller->ClearLevel();
+    controller->Builder().ClearLevel();
     engine::Engine::Current().Frame(0);
     return controller;
 }
@@ -218,7 +218,7 @@ void BM_Build(benchmark::State& state) {
         engine::Engine::Current().Frame(kFirstFrame);
         state.PauseTiming();
         objects = engine::Engine::Current().ObjectCount();
-        controller->ClearLevel();
+        controller->Builder().ClearLevel();
         engine::Engine::Current().Frame(0);
         state.ResumeTiming();
     }
@@ -233,7 +233,7 @@ void BM_Clear(benchmark::State& state) {
         controller->LoadLevel(level);
         engine::Engine::Current().Frame(kFirstFrame);
         state.ResumeTiming();
-        controller->ClearLevel();
+        controller->Builder().ClearLevel();
         engine::Engine::Current().Frame(0);
     }
 }
@@ -249,7 +249,7 @@ void BM_BuildGrowth(benchmark::State& state) {
         controller->LoadLevel(level);
         engine::Engine::Current().Frame(kFirstFrame);
         const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-        controller->ClearLevel();
+        controller->Builder().ClearLevel();
         engine::Engine::Current().Frame(0);
         return ms;
     };
@@ -272,7 +272,8 @@ void BM_BuildGrowth(benchmark::State& state) {
 void BM_Read(benchmark::State& state) {
     SceneManagerComponent* controller = Scene();
     const std::string level = LevelName(state);
-    for (auto _ : state) murkhold::LevelReader::LoadLevel(*controller->GameProject(), murkhold::MapTypes::Arcade, level);
+    for (auto _ : state)
+        murkhold::LevelReader::LoadLevel(*controller->Game().Definitions, murkhold::MapTypes::Arcade, level);
 }
 
 } // namespace

@@ -196,12 +196,12 @@ struct Game {
         SceneManager::LoadScene(Scenes::GameScene::GameSceneLayout::Name);
         controller = GameObject::FindObjectOfType<Scenes::GameScene::SceneManagerComponent>();
         Engine::Current().Frame(1.0f / 60);
-        if (!controller || !controller->GameProject()) {
+        if (!controller || !controller->Game().Definitions) {
             error = "the game scene did not start";
             return false;
         }
         controller->ContinueToLevel();
-        if (!controller->Hero()) {
+        if (!controller->Game().Hero()) {
             error = "no hero on the level";
             return false;
         }
@@ -231,7 +231,7 @@ void Play(benchmark::State& state, LevelChoice level, bool drawn) {
     state.counters["rss_MB"] = static_cast<double>(ResidentKilobytes()) / 1024.0;
     int frame = 0;
     float walked = 0;
-    Vector3 last = game.controller->Hero()->transform().position();
+    Vector3 last = game.controller->Game().Hero()->transform().position();
     std::uint64_t steadyFrames = 0, steadyAllocations = 0;
     double drawnSprites = 0;
     for (auto _ : state) {
@@ -253,7 +253,7 @@ void Play(benchmark::State& state, LevelChoice level, bool drawn) {
         }
         drawnSprites += Engine::Current().render().spritesDrawn();
         ++frame;
-        const Vector3 now = game.controller->Hero()->transform().position();
+        const Vector3 now = game.controller->Game().Hero()->transform().position();
         walked += Vector3::Distance(now, last);
         last = now;
     }

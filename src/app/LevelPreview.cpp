@@ -40,7 +40,7 @@ public:
 private:
     // The first tile of that role (and id, when given) in the level set's tilesets.
     void Marker(CellTypes role, std::int32_t id, engine::Vector3 position, std::string name) {
-        const murkhold::Project* project = GameProject();
+        const murkhold::Project* project = Game().Definitions.get();
         if (!project) return;
         for (const TileSetItem& tileset : project->tilesets)
             for (const TileSetCellItem& cell : tileset.Cells) {
@@ -132,9 +132,9 @@ bool LevelPreview::Run(const Request& request, const std::filesystem::path& png,
     auto* controllerObject = engine::GameObject::Create(std::string(SceneManagerComponent::ObjectName));
     auto* controller = controllerObject->AddComponent<PreviewSceneManager>();
     managers->SceneManager = engine::Ref<SceneManagerComponent>(controller);
-    controller->MapType(request.mapType);
+    controller->Game().MapType = request.mapType;
     try {
-        if (!controller->LoadProject() || !controller->LoadLevel(levelName) || !controller->Level()) {
+        if (!controller->LoadProject() || !controller->LoadLevel(levelName) || !controller->Game().Level()) {
             err << "murkhold: --preview: " << levelFile << " could not be read\n";
             return false;
         }
@@ -143,7 +143,7 @@ bool LevelPreview::Run(const Request& request, const std::filesystem::path& png,
         return false;
     }
 
-    const LevelItem& level = *controller->Level();
+    const LevelItem& level = *controller->Game().Level();
     const int ppc = PixelsPerCell(level.mapwidth, level.mapheight);
     const auto [width, height] = Picture(level.mapwidth, level.mapheight);
     auto target = engine::Renderer::CreateOffscreen(width, height);

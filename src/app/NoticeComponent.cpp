@@ -14,8 +14,10 @@ namespace Scenes {
 using engine::UI;
 using engine::UIRect;
 
-NoticeComponent* NoticeComponent::Show(const std::string& text) {
-    NoticeComponent* notice = engine::GameObject::FindObjectOfType<NoticeComponent>();
+NoticeComponent* NoticeComponent::Show(engine::Ref<NoticeComponent>& shown, const std::string& text) {
+    NoticeComponent* notice = shown.get();
+    // One that faded out this frame is on its way out: the message gets a new one.
+    if (notice && notice->gameObject().destroyed()) notice = nullptr;
     if (!notice) {
         engine::Canvas* canvas = UI::CreateCanvas("NoticeCanvas", SortingOrder);
         engine::Image* panel =
@@ -28,6 +30,7 @@ NoticeComponent* NoticeComponent::Show(const std::string& text) {
         notice->mGroup = canvas->gameObject().AddComponent<engine::CanvasGroup>();
         notice->mGroup->blocksRaycasts(false);
         notice->mLabel = label;
+        shown = notice;
     }
     if (engine::Text* label = notice->mLabel.get()) label->text(text);
     if (engine::CanvasGroup* group = notice->mGroup.get()) group->alpha(1);

@@ -1,7 +1,8 @@
 #pragma once
 // A short message to the player at the foot of the screen ("PnlNotice" with its label "LblNotice"),
 // over everything, that fades after a few seconds of real time (it shows during pauses too). A new
-// message replaces the one on the screen. It goes with its scene.
+// message replaces the one on the screen. It goes with its scene. The scene keeps the notice it
+// shows (in its wiring object), so a second message finds the first without searching.
 #include <string>
 
 #include "engine/core/Behaviour.h"
@@ -22,8 +23,9 @@ public:
 
     const char* TypeName() const override { return "NoticeComponent"; }
 
-    // Shows the message on the current scene.
-    static NoticeComponent* Show(const std::string& text);
+    // Shows the message in `shown` when that notice is still on the screen, else in a new one,
+    // which `shown` then holds.
+    static NoticeComponent* Show(engine::Ref<NoticeComponent>& shown, const std::string& text);
 
     const std::string& text() const;
     void Update() override;

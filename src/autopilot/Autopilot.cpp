@@ -297,7 +297,7 @@ struct Autopilot::Run {
     }
 
     bool DialogShown(Controller& game) const {
-        const Scenes::GameScene::GameScreen* screen = game.Screen();
+        const Scenes::GameScene::GameScreen* screen = game.Game().Screen();
         return screen && screen->AnyDialogShown();
     }
 
@@ -334,14 +334,14 @@ struct Autopilot::Run {
         }
         case Phase::Dialog: {
             Controller* game = Game();
-            if (game && game->Hero() && !DialogShown(*game) && engine::Time::timeScale() > 0) {
+            if (game && game->Game().Hero() && !DialogShown(*game) && engine::Time::timeScale() > 0) {
                 playSeconds = 0;
                 snapshot.reset();
                 tasks.clear();
                 path.clear();
                 replan = true;
                 plansWithoutProgress = 0;
-                lastPosition = game->Hero()->transform().position();
+                lastPosition = game->Game().Hero()->transform().position();
                 Enter(Phase::Playing);
             } else if (phaseSeconds > 5) {
                 Finish(false, "Play did not start the level");
@@ -372,8 +372,8 @@ struct Autopilot::Run {
             Finish(false, "the game ended");
             return NextLevel();
         }
-        HeroComponent* hero = game->Hero();
-        if (!hero || game->GameOver()) {
+        HeroComponent* hero = game->Game().Hero();
+        if (!hero || game->Flow().GameOver()) {
             Finish(false, "the hero died");
             return NextLevel();
         }
@@ -389,7 +389,7 @@ struct Autopilot::Run {
                    "gave up after " + std::to_string(static_cast<int>(options.secondsPerLevel)) + " s");
             return NextLevel();
         }
-        const LevelItem* level = game->Level();
+        const LevelItem* level = game->Game().Level();
         const levelc::ProjectInfo* project = ProjectFor(results.back().set);
         if (!level || !project) {
             Finish(false, "no level to play");

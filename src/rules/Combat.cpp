@@ -193,4 +193,15 @@ engine::Rect Combat::BlastRect(engine::Vector3 position, float tileSize, float p
     return Blast::Box(position, tileSize, pixelWidth, pixelHeight);
 }
 
+void Combat::ClearMissiles() {
+    // Every missile keeps a place in its class's list, so clearing does not search the field.
+    auto destroyAll = [](const auto& found) {
+        for (auto it = found.rbegin(); it != found.rend(); ++it)
+            if ((*it)->attached()) engine::GameObject::Destroy(&(*it)->gameObject());
+    };
+    destroyAll(RockComponent::Instances());
+    destroyAll(ProjectileComponent::Instances());
+    destroyAll(ExplosionComponent::Instances());
+}
+
 } // namespace Scenes::GameScene

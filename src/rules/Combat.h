@@ -51,6 +51,8 @@ public:
     void BreakableWallEntityHealthChanged(murkhold::BreakableWallComponent* wall);
     // Removes the plain wall at (row, column) of the second level layer, if there is one.
     void DeleteConnectingBreakableWall(std::int32_t row, std::int32_t column);
+    // Destroys every rock, projectile and explosion.
+    static void ClearMissiles();
     // Destroys the object of the detail's level cell and clears the cell.
     void DeleteStaticObject(murkhold::DetailComponent* detail);
     // The block of tiles a shot blue potion reaches around a position (left, top, width, height):

@@ -4,9 +4,14 @@
 
 #include "actors/EntityComponent.h"
 #include "actors/HeroComponent.h"
-#include "geometry/LocationComponent.h"
 #include "actors/ProjectileComponent.h"
 #include "data/ResourceNames.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "geometry/LocationComponent.h"
 #include "input/ButtonPressedChangedEventArgs.h"
 #include "input/ControlsComponent.h"
 #include "input/DirectionChangedEventArgs.h"
@@ -14,10 +19,6 @@
 #include "input/GameButtonComponent.h"
 #include "persistence/DeviceState.h"
 #include "persistence/SettingsState.h"
-#include "engine/audio/AudioClip.h"
-#include "engine/audio/AudioSource.h"
-#include "engine/physics/BoxCollider2D.h"
-#include "engine/core/GameObject.h"
 #include "rules/GameContext.h"
 #include "world/LevelBuilder.h"
 
@@ -82,6 +83,30 @@ void HeroControl::Hero_Define(HeroTypes heroType, engine::Vector3 location) {
 
 void HeroControl::CountersFromRecord() {
     if (const DeviceState* record = mGame.Device()) mGame.Stats.FromRecord(*record);
+}
+
+void HeroControl::WireControls(ControlsComponent& controls) {
+    // A handler may outlive the controller (the controls go later): it checks the owner is there.
+    engine::Ref<engine::Behaviour> owner(&mOwner);
+    if (FixedJoystick* stick = controls.FixedJoystick.get()) {
+        mJoystick = engine::Ref<Joystick>(stick);
+        mJoystickHandler = stick->DirectionChanged.Subscribe(
+            [this, owner](Joystick* sender, const DirectionChangedEventArgs& e) {
+                if (owner.get()) FixedJoystick_DirectionChanged(sender, e);
+            });
+    }
+    if (GameButtonComponent* fire = controls.BtnFire.get()) {
+        mFireButton = fire;
+        mFireHandler = fire->PressedChanged.Subscribe(
+            [this, owner](GameButtonComponent* sender, const ButtonPressedChangedEventArgs& e) {
+                if (owner.get()) BtnFire_PressedChanged(sender, e);
+            });
+    }
+}
+
+void HeroControl::UnwireControls() {
+    if (Joystick* stick = mJoystick.get()) stick->DirectionChanged.Unsubscribe(mJoystickHandler);
+    if (GameButtonComponent* fire = mFireButton.get()) fire->PressedChanged.Unsubscribe(mFireHandler);
 }
 
 void HeroControl::FixedJoystick_DirectionChanged(Joystick* sender, const DirectionChangedEventArgs& e) {

@@ -1,8 +1,15 @@
 #pragma once
 // The hero rules: placing the hero, the joystick and the fire button, the hero's shots and its
 // movement reports, and two direction helpers.
+#include <cstdint>
+
 #include "data/Vocabulary.h"
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+class Behaviour;
+}
 
 namespace murkhold {
 struct ColliderNodeItem;
@@ -13,6 +20,7 @@ struct HeroNodeItem;
 namespace Scenes::GameScene {
 
 class ButtonPressedChangedEventArgs;
+class ControlsComponent;
 class DirectionChangedEventArgs;
 class GameButtonComponent;
 class Joystick;
@@ -20,7 +28,8 @@ struct GameContext;
 
 class HeroControl {
 public:
-    explicit HeroControl(GameContext& game) : mGame(game) {}
+    // The controls' handlers answer only while `owner` (the game scene controller) is there.
+    HeroControl(GameContext& game, engine::Behaviour& owner) : mGame(game), mOwner(owner) {}
 
     // Creates the hero (named "Hero" + its type in lower case) from its template and definition on
     // the first level of the scene, with the counters of the progress record; on later levels only
@@ -29,6 +38,10 @@ public:
     // The counters from the progress record: the HUD under the first dialog shows the game about
     // to be played, before any hero exists.
     void CountersFromRecord();
+    // The joystick and the fire button start steering the hero; UnwireControls takes their
+    // handlers away again (the owner going runs it).
+    void WireControls(ControlsComponent& controls);
+    void UnwireControls();
     // The joystick: the anchor nearest to the knob gives the hero's direction; on release the hero
     // stops facing the same way.
     void FixedJoystick_DirectionChanged(Joystick* sender, const DirectionChangedEventArgs& e);
@@ -49,6 +62,11 @@ public:
 
 private:
     GameContext& mGame;
+    engine::Behaviour& mOwner;
+    engine::Ref<Joystick> mJoystick;
+    engine::Ref<GameButtonComponent> mFireButton;
+    std::uint64_t mJoystickHandler = 0;
+    std::uint64_t mFireHandler = 0;
 };
 
 } // namespace Scenes::GameScene

@@ -5,24 +5,27 @@
 
 #include "actors/ExitComponent.h"
 #include "actors/HeroComponent.h"
-#include "session/ProjectComponent.h"
+#include "camera/CameraManagerComponent.h"
 #include "data/ResourceNames.h"
 #include "data/Utilities.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/render/Animator.h"
+#include "engine/render/SpriteRenderer.h"
 #include "input/ControlsComponent.h"
 #include "input/FixedJoystick.h"
 #include "input/GameButtonComponent.h"
 #include "persistence/DeviceState.h"
 #include "persistence/SettingsState.h"
-#include "engine/render/Animator.h"
-#include "engine/core/Debug.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/SceneManager.h"
-#include "engine/render/SpriteRenderer.h"
-#include "engine/core/Time.h"
 #include "rules/Counters.h"
 #include "rules/GameContext.h"
+#include "rules/HeroControl.h"
+#include "rules/Pickups.h"
 #include "rules/PlayChecks.h"
-#include "camera/CameraManagerComponent.h"
+#include "session/ProjectComponent.h"
+#include "world/LevelBuilder.h"
 
 namespace Scenes::GameScene {
 
@@ -50,7 +53,7 @@ void LevelFlow::Start() {
     if (controls) {
         if (engine::CanvasGroup* group = controls->Group.get())
             if (const SettingsState* settings = mGame.Settings()) group->alpha(settings->Transparency());
-        mHooks.WireControls(*controls);
+        mHeroControl.WireControls(*controls);
     }
 
     if (!record->CallFileExists()) return;
@@ -65,7 +68,7 @@ void LevelFlow::Start() {
     }
     if (!PlayChecks::LevelFileThere(mGame.MapType, mGame.LevelNumber)) return;
     if (HeroComponent* hero = mGame.Hero()) hero->DisableInput(true);
-    mHooks.CountersFromRecord();
+    mHeroControl.CountersFromRecord();
     if (GameScreen* shown = mGame.Screen()) shown->LevelNumber(mGame.LevelNumber);
     FillLevelDialog(Utilities::LevelDetail(ResourceNames::LevelFile(mGame.MapType, mGame.LevelNumber)), true);
     if (GameScreen* shown = mGame.Screen()) {
@@ -73,6 +76,10 @@ void LevelFlow::Start() {
         shown->AwardsPanel(false);
     }
     ShowLevelDialog();
+}
+
+void LevelFlow::LayersRead() {
+    if (GameScreen* screen = mGame.Screen()) screen->LevelNumber(mGame.LevelNumber);
 }
 
 void LevelFlow::FillLevelDialog(const std::optional<LevelDetails>& details, bool firstDialog) {
@@ -100,7 +107,7 @@ void LevelFlow::Update() {
     mHeroHealthTimer -= dt;
     if (mGame.Hero() && !mAllDoorsOpen && mGame.HeroMovementTimer <= 0) {
         mAllDoorsOpen = true;
-        mHooks.OpenAllDoors();
+        mPickups.OpenAllDoors();
         mGame.PlaySound("dooropen");
     }
     if (mGame.Hero() && engine::Time::timeScale() > 0 && mHeroHealthTimer <= 0) {
@@ -163,7 +170,7 @@ void LevelFlow::Hero_AnimationFinished(HeroComponent* hero) {
     hero->DisableInput(true);
     engine::SpriteRenderer* renderer = hero->Renderer();
     if (renderer) renderer->enabled(false);
-    mHooks.ClearLevel();
+    if (mGame.Builder) mGame.Builder->ClearLevel();
     mGame.LevelNumber = mNextLevel;
     if (DeviceState* record = mGame.Device()) {
         record->Level(mGame.LevelNumber);
@@ -188,7 +195,7 @@ void LevelFlow::Hero_Alive() {
     if (!hero || mGame.Stats.Health() != 0 || mGameOver) return;
     engine::GameObject::Destroy(&hero->gameObject());
     mGameOver = true;
-    mHooks.ClearLevel();
+    if (mGame.Builder) mGame.Builder->ClearLevel();
     EndGame(OutcomeDied);
 }
 

@@ -17,20 +17,16 @@ class HeroComponent;
 
 namespace Scenes::GameScene {
 
-class ControlsComponent;
+class HeroControl;
+class Pickups;
 struct GameContext;
 
-// What the level flow leaves to the other rules.
+// What the level flow leaves to the game scene controller: reading the level set and a level.
 class LevelFlowHooks {
 public:
     virtual ~LevelFlowHooks() = default;
     virtual bool LoadProject() = 0;
     virtual bool LoadLevel(std::string_view levelName) = 0;
-    virtual void OpenAllDoors() = 0;
-    virtual void ClearLevel() = 0;
-    virtual void CountersFromRecord() = 0;
-    // The joystick and the fire button start steering the hero.
-    virtual void WireControls(ControlsComponent& controls) = 0;
 };
 
 class LevelFlow {
@@ -41,7 +37,9 @@ public:
     static constexpr int OutcomeCompleted = 1;
     static constexpr int OutcomeDied = 2;
 
-    LevelFlow(GameContext& game, LevelFlowHooks& hooks) : mGame(game), mHooks(hooks) {}
+    // The doors open through `pickups`; `hero` takes the controls and the counters of the record.
+    LevelFlow(GameContext& game, LevelFlowHooks& hooks, Pickups& pickups, HeroControl& hero)
+        : mGame(game), mHooks(hooks), mPickups(pickups), mHeroControl(hero) {}
 
     // Before the first frame: loads the definitions and the progress record, wires the controls,
     // shows the first level dialog and pauses.
@@ -58,6 +56,8 @@ public:
     // The exit animation has ended: clears the level, saves the record with the new level number,
     // then shows the next level dialog (paused) or, past the last level, ends the game with 1.
     void Hero_AnimationFinished(murkhold::HeroComponent* hero);
+    // Every layer of a level has been built: the HUD shows the level number.
+    void LayersRead();
     // After every change of the hero's health: at 0 the hero dies and the game ends with 2.
     void Hero_Alive();
     // Saves the time scale in mCurrentTimeScale and stops time; UnPause puts it back.
@@ -84,6 +84,8 @@ private:
 
     GameContext& mGame;
     LevelFlowHooks& mHooks;
+    Pickups& mPickups;
+    HeroControl& mHeroControl;
     std::int16_t mNextLevel = 0;
     float mHeroHealthTimer = 0;
     bool mAllDoorsOpen = false;

@@ -1,31 +1,16 @@
 #include "rules/SceneManagerComponent.h"
 
-#include <string>
-#include <vector>
-
 #include "actors/EntityComponent.h"
-#include "actors/ExplosionComponent.h"
-#include "session/ProjectComponent.h"
-#include "camera/CameraManagerComponent.h"
-#include "actors/GeneratorComponent.h"
 #include "actors/HeroComponent.h"
 #include "actors/MonsterComponent.h"
-#include "actors/ProjectileComponent.h"
-#include "actors/RockComponent.h"
 #include "actors/TeleporterComponent.h"
 #include "actors/TrapComponent.h"
 #include "audio/AudioManagerComponent.h"
+#include "camera/CameraManagerComponent.h"
 #include "data/LevelReader.h"
-#include "input/ButtonPressedChangedEventArgs.h"
-#include "input/ControlsComponent.h"
-#include "input/DirectionChangedEventArgs.h"
-#include "input/FixedJoystick.h"
-#include "input/GameButtonComponent.h"
 #include "data/ProjectReader.h"
 #include "persistence/DeviceState.h"
-#include "engine/core/Debug.h"
-#include "engine/core/GameObject.h"
-#include "engine/render/SpriteRenderer.h"
+#include "session/ProjectComponent.h"
 
 namespace Scenes::GameScene {
 
@@ -41,7 +26,7 @@ void SceneManagerComponent::Awake() {
     mGame.Stats.RecordSource([this] { return ProgressRecord(); });
     // Death is the rules' to notice: every write of health asks whether the hero lives.
     mGame.Stats.Changed.Subscribe([this](HeroStats::Counter counter) {
-        if (counter == HeroStats::Counter::Health) Hero_Alive();
+        if (counter == HeroStats::Counter::Health) mFlow.Hero_Alive();
     });
     mGame.LevelNumber = 0;
     mGame.HeroType = HeroTypes::None;
@@ -49,26 +34,17 @@ void SceneManagerComponent::Awake() {
     mGame.HeroMovementTimer = -1;
 }
 
-DeviceState* SceneManagerComponent::Device() const { return mGame.Device(); }
+void SceneManagerComponent::Start() { mFlow.Start(); }
 
-ProgressState* SceneManagerComponent::ProgressRecord() { return Device(); }
+void SceneManagerComponent::Update() { mFlow.Update(); }
 
-SettingsState* SceneManagerComponent::SettingsRecord() { return mGame.Settings(); }
-
-engine::AudioSource* SceneManagerComponent::MusicSource() {
-    ProjectComponent* root = getProject();
-    return root ? root->MusicSource.get() : nullptr;
-}
-
-HeroComponent* SceneManagerComponent::Hero() const { return mGame.Hero(); }
+void SceneManagerComponent::OnDestroy() { mHeroControl.UnwireControls(); }
 
 void SceneManagerComponent::Wire(GameScreen* screen, AudioManagerComponent* audio, CameraManagerComponent* camera) {
     mGame.Screen(screen);
     mGame.Audio = audio;
     mGame.Camera = camera;
 }
-
-void SceneManagerComponent::PlaySound(std::string_view clipName) { mGame.PlaySound(clipName); }
 
 bool SceneManagerComponent::LoadProject() { return ProjectReader::LoadProject(mGame.MapType, mGame.Definitions); }
 
@@ -77,57 +53,51 @@ bool SceneManagerComponent::LoadLevel(std::string_view levelName) {
     return LevelReader::LoadLevel(*mGame.Definitions, mGame.MapType, levelName, this);
 }
 
-void SceneManagerComponent::LayersRead(LevelItem&) {
-    if (GameScreen* screen = Screen()) screen->LevelNumber(mGame.LevelNumber);
+void SceneManagerComponent::DefineEntities(LevelItem& level, LevelItem::LayerItem& layer) {
+    mBuilder.DefineEntities(level, layer);
 }
 
-void SceneManagerComponent::ClearMissiles() {
-    // Every shot in flight keeps a place in its class's list, so clearing does not search the field.
-    auto destroyAll = [](const auto& found) {
-        for (auto it = found.rbegin(); it != found.rend(); ++it)
-            if ((*it)->attached()) engine::GameObject::Destroy(&(*it)->gameObject());
-    };
-    destroyAll(RockComponent::Instances());
-    destroyAll(ProjectileComponent::Instances());
-    destroyAll(ExplosionComponent::Instances());
+void SceneManagerComponent::LayersRead(LevelItem&) { mFlow.LayersRead(); }
+
+void SceneManagerComponent::AddShadows(LevelItem& level) { mBuilder.AddShadows(level); }
+
+// ---- The interface's view ---------------------------------------------------------------------
+
+ProgressState* SceneManagerComponent::ProgressRecord() { return mGame.Device(); }
+
+SettingsState* SceneManagerComponent::SettingsRecord() { return mGame.Settings(); }
+
+engine::AudioSource* SceneManagerComponent::MusicSource() {
+    ProjectComponent* root = getProject();
+    return root ? root->MusicSource.get() : nullptr;
+}
+
+float SceneManagerComponent::CurrentTimeScale() const { return mFlow.CurrentTimeScale(); }
+
+void SceneManagerComponent::CurrentTimeScale(float scale) { mFlow.CurrentTimeScale(scale); }
+
+void SceneManagerComponent::ContinueToLevel() { mFlow.ContinueToLevel(); }
+
+void SceneManagerComponent::WatchVideo() { mVideo.WatchVideo(); }
+
+// ---- The hook points --------------------------------------------------------------------------
+
+void SceneManagerComponent::Hero_Define(HeroTypes heroType, engine::Vector3 location) {
+    mHeroControl.Hero_Define(heroType, location);
+}
+
+void SceneManagerComponent::AddMonster(MonsterTypes monsterType, engine::Vector3 position,
+                                       DirectionTypes direction, GeneratorComponent* generator,
+                                       std::int32_t level, std::int32_t cellId) {
+    mSpawning.AddMonster(monsterType, position, direction, generator, level, cellId);
+}
+
+void SceneManagerComponent::GeneratorEntity(GeneratorComponent* generator) {
+    if (generator) mSpawning.GeneratorEntity(*generator);
 }
 
 void SceneManagerComponent::GeneratorLevelChanged(GeneratorComponent* generator) {
-    if (!generator) return;
-    const SpriteList sprites = engine::SpriteSheet::LoadAll("Sprite Sheets/items");
-    const std::int32_t number =
-        (generator->GeneratorType() == GeneratorTypes::GHOST ? 36 : 39) - generator->Level();
-    if (auto* renderer = generator->GetComponent<engine::SpriteRenderer>())
-        renderer->sprite(LevelBuilder::FindSprite(sprites, "Cell" + std::to_string(number)));
-}
-
-void SceneManagerComponent::WireControls(ControlsComponent& controls) {
-    engine::Ref<SceneManagerComponent> self(this);
-    if (FixedJoystick* stick = controls.FixedJoystick.get()) {
-        mJoystick = engine::Ref<Joystick>(stick);
-        mJoystickHandler = stick->DirectionChanged.Subscribe([self](Joystick* sender, const DirectionChangedEventArgs& e) {
-            if (SceneManagerComponent* controller = self.get()) controller->FixedJoystick_DirectionChanged(sender, e);
-        });
-    }
-    if (GameButtonComponent* fire = controls.BtnFire.get()) {
-        mFireButton = fire;
-        mFireHandler = fire->PressedChanged.Subscribe(
-            [self](GameButtonComponent* sender, const ButtonPressedChangedEventArgs& e) {
-                if (SceneManagerComponent* controller = self.get()) controller->BtnFire_PressedChanged(sender, e);
-            });
-    }
-}
-
-void SceneManagerComponent::OnDestroy() {
-    if (Joystick* stick = mJoystick.get()) stick->DirectionChanged.Unsubscribe(mJoystickHandler);
-    if (GameButtonComponent* fire = mFireButton.get()) fire->PressedChanged.Unsubscribe(mFireHandler);
-}
-
-void SceneManagerComponent::DrawRect(engine::Rect rect, engine::Color color, float duration) const {
-    engine::Debug::DrawLine({rect.xMin(), rect.yMin(), 0}, {rect.xMax(), rect.yMin(), 0}, color, duration);
-    engine::Debug::DrawLine({rect.xMin(), rect.yMax(), 0}, {rect.xMax(), rect.yMax(), 0}, color, duration);
-    engine::Debug::DrawLine({rect.xMin(), rect.yMin(), 0}, {rect.xMin(), rect.yMax(), 0}, color, duration);
-    engine::Debug::DrawLine({rect.xMax(), rect.yMin(), 0}, {rect.xMax(), rect.yMax(), 0}, color, duration);
+    if (generator) GameScene::Spawning::GeneratorLevelChanged(*generator);
 }
 
 void SceneManagerComponent::EntityHit(EntityComponent* entity) {
@@ -145,18 +115,7 @@ void SceneManagerComponent::AddProjectile(engine::Behaviour* sender, DirectionTy
         mMonsterCombat.AddProjectile(*monster, direction);
 }
 
-void SceneManagerComponent::Monster_Melee(MonsterComponent* monster) {
-    if (monster) mMonsterCombat.MonsterMelee(*monster);
-}
-
-void SceneManagerComponent::MonsterEntityHealthChanged(MonsterComponent* monster) {
-    if (monster) mMonsterCombat.MonsterHealthChanged(*monster);
-}
-
-engine::GameObject* SceneManagerComponent::HeroObject() {
-    HeroComponent* hero = Hero();
-    return hero ? &hero->gameObject() : nullptr;
-}
+void SceneManagerComponent::Hero_Melee(EntityComponent* entity) { mMonsterCombat.HeroMelee(entity); }
 
 bool SceneManagerComponent::Projectile_EnemyHit(ProjectileComponent& projectile, engine::GameObject& other) {
     return mMonsterCombat.ProjectileEnemyHit(projectile, other);
@@ -168,14 +127,7 @@ void SceneManagerComponent::ShotPotion_Blast(engine::Vector3 potion, engine::Rec
 
 void SceneManagerComponent::Potion_Blast(HUDComponent&) { mPotions.PotionBlast(); }
 
-void SceneManagerComponent::AddMonster(MonsterTypes monsterType, engine::Vector3 position, DirectionTypes direction,
-                                       GeneratorComponent* generator, std::int32_t level, std::int32_t cellId) {
-    mSpawning.AddMonster(monsterType, position, direction, generator, level, cellId);
-}
-
-void SceneManagerComponent::GeneratorEntity(GeneratorComponent* generator) {
-    if (generator) mSpawning.GeneratorEntity(*generator);
-}
+void SceneManagerComponent::ClearMissiles() { GameScene::Combat::ClearMissiles(); }
 
 void SceneManagerComponent::TrapOrTeleporter_Collision(engine::Behaviour* sender) {
     if (const auto* trap = dynamic_cast<TrapComponent*>(sender))
@@ -183,5 +135,62 @@ void SceneManagerComponent::TrapOrTeleporter_Collision(engine::Behaviour* sender
     else if (const auto* teleporter = dynamic_cast<TeleporterComponent*>(sender))
         mTeleporters.TeleporterCollision(*teleporter);
 }
+
+// ---- The rest of the actors' reports ----------------------------------------------------------
+
+void SceneManagerComponent::TreasureEntityHit(TreasureComponent* pickup) {
+    mPickups.TreasureEntityHit(pickup);
+}
+
+void SceneManagerComponent::ExitEntityHit(ExitComponent* exit) { mFlow.ExitEntityHit(exit); }
+
+void SceneManagerComponent::ScoreEntityHit(ScoreComponent* marker) { mPickups.ScoreEntityHit(marker); }
+
+void SceneManagerComponent::DoorEntityHit(DoorComponent* door) { mPickups.DoorEntityHit(door); }
+
+void SceneManagerComponent::GeneratorEntityHealthChanged(GeneratorComponent* generator) {
+    mCombat.GeneratorEntityHealthChanged(generator);
+}
+
+void SceneManagerComponent::BreakableWallEntityHealthChanged(BreakableWallComponent* wall) {
+    mCombat.BreakableWallEntityHealthChanged(wall);
+}
+
+void SceneManagerComponent::Hero_MovementChanged() { mHeroControl.Hero_MovementChanged(); }
+
+void SceneManagerComponent::Hero_AnimationFinished(HeroComponent* hero, DirectionTypes) {
+    mFlow.Hero_AnimationFinished(hero);
+}
+
+void SceneManagerComponent::Projectile_Collision(ProjectileComponent* projectile, engine::GameObject* other) {
+    mCombat.Projectile_Collision(projectile, other);
+}
+
+void SceneManagerComponent::Explosion_Collision(ExplosionComponent* explosion) {
+    mCombat.Explosion_Collision(explosion);
+}
+
+void SceneManagerComponent::Rock_Animation(RockComponent* rock, float value) {
+    mCombat.Rock_Animation(rock, value);
+}
+
+void SceneManagerComponent::Rock_MovementFinished(RockComponent* rock) {
+    mCombat.Rock_MovementFinished(rock);
+}
+
+void SceneManagerComponent::Monster_Melee(MonsterComponent* monster) {
+    if (monster) mMonsterCombat.MonsterMelee(*monster);
+}
+
+void SceneManagerComponent::MonsterEntityHealthChanged(MonsterComponent* monster) {
+    if (monster) mMonsterCombat.MonsterHealthChanged(*monster);
+}
+
+engine::GameObject* SceneManagerComponent::HeroObject() {
+    HeroComponent* hero = mGame.Hero();
+    return hero ? &hero->gameObject() : nullptr;
+}
+
+CameraManagerComponent* SceneManagerComponent::CameraFollower() { return mGame.Camera.get(); }
 
 } // namespace Scenes::GameScene

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "actors/GeneratorComponent.h"
-#include "geometry/LocationComponent.h"
 #include "actors/MonsterComponent.h"
 #include "data/MonsterNodeItem.h"
 #include "data/Project.h"
@@ -12,7 +11,10 @@
 #include "engine/core/Random.h"
 #include "engine/render/Animator.h"
 #include "engine/render/AnimatorController.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/SpriteSheet.h"
 #include "geometry/Bearings.h"
+#include "geometry/LocationComponent.h"
 #include "rules/GameContext.h"
 #include "world/LevelBuilder.h"
 
@@ -103,6 +105,14 @@ engine::GameObject* Spawning::FindGenerator(std::string_view name) {
 
 const ColliderNodeItem* Spawning::FindMonsterBullet(const MonsterNodeItem& monster, DirectionTypes direction) {
     return monster.Projectile.FindCollider(direction);
+}
+
+void Spawning::GeneratorLevelChanged(GeneratorComponent& generator) {
+    const engine::SpriteSheet::SpriteList sprites = engine::SpriteSheet::LoadAll("Sprite Sheets/items");
+    const std::int32_t number =
+        (generator.GeneratorType() == GeneratorTypes::GHOST ? 36 : 39) - generator.Level();
+    if (auto* renderer = generator.GetComponent<engine::SpriteRenderer>())
+        renderer->sprite(LevelBuilder::FindSprite(sprites, "Cell" + std::to_string(number)));
 }
 
 } // namespace Scenes::GameScene

@@ -42,6 +42,9 @@ public:
                                            murkhold::DirectionTypes direction,
                                            murkhold::GeneratorComponent* generator, std::int32_t level,
                                            std::int32_t cellId);
+    // The generator's picture for its level, from "Sprite Sheets/items": Cell(36 - level) for a
+    // ghost generator, Cell(39 - level) for the others; no sprite when the sheet lacks it.
+    static void GeneratorLevelChanged(murkhold::GeneratorComponent& generator);
     // The generator object of that name, or null.
     static engine::GameObject* FindGenerator(std::string_view name);
     // The first collider entry of the monster's shot for the direction, or null.

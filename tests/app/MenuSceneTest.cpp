@@ -228,6 +228,13 @@ TEST_F(FlowTest, ALinkNoBrowserOpensSaysSoOnTheScreenAndInTheLog) {
         engine::Time::timeScale(1);
         EXPECT_EQ(Find<Scenes::NoticeComponent>(), nullptr) << button;
     }
+    // A second message while the first shows takes its place rather than stacking a second notice.
+    Open("MainMenuScene");
+    Click("BtnWebsite");
+    Click("BtnMapMaker");
+    Click("BtnDownload");
+    ASSERT_EQ(engine::GameObject::FindObjectsOfType<Scenes::NoticeComponent>().size(), 1u);
+    EXPECT_NE(Find<Scenes::NoticeComponent>()->text().find("murkhold.php"), std::string::npos);
 }
 
 TEST_F(FlowTest, TheSwitchDecorationLightsOnlyForThePrimaryButton) {

@@ -98,7 +98,7 @@ TEST_F(CombatTest, AHeroShotByWhatItMeets) {
         ASSERT_NE(target, nullptr);
         auto* shot = HeroShot(target->transform().position(), 10);
         const int blastsBefore = Blasts();
-        controller->Projectile_Collision(shot, target);
+        controller->Combat().Projectile_Collision(shot, target);
         EXPECT_EQ(shot->gameObject().destroyed(), !c.survives);
         EXPECT_EQ(target->destroyed(), c.targetGone);
         EXPECT_EQ(Blasts(), blastsBefore + 1); // a blast that only shows
@@ -107,9 +107,9 @@ TEST_F(CombatTest, AHeroShotByWhatItMeets) {
     }
     // The hero and other shots let it fly on, with no blast.
     auto* shot = HeroShot({1, -5, 0}, 10);
-    controller->Projectile_Collision(shot, &hero()->gameObject());
+    controller->Combat().Projectile_Collision(shot, &hero()->gameObject());
     auto* other = HeroShot({1, -5, 0}, 10);
-    controller->Projectile_Collision(shot, &other->gameObject());
+    controller->Combat().Projectile_Collision(shot, &other->gameObject());
     EXPECT_FALSE(shot->gameObject().destroyed());
 }
 
@@ -135,7 +135,7 @@ TEST_F(CombatTest, AMonsterShotByWhatItMeets) {
         shot->ParentType(murkhold::ParentTypes::Sorcerer);
         shot->ProjectileClip("hit");
         const int health = hud().Health();
-        controller->Projectile_Collision(shot, target);
+        controller->Combat().Projectile_Collision(shot, target);
         EXPECT_TRUE(shot->gameObject().destroyed());
         EXPECT_EQ(health - hud().Health(), c.lost);
         EXPECT_EQ(target->destroyed(), c.targetGone);
@@ -151,13 +151,13 @@ TEST_F(CombatTest, AGeneratorDropsALevelEachTimeItsHealthRunsOut) {
     generator->FullHealth(30);
     generator->Health(30);
     for (int expectedLevel : {2, 1}) {
-        controller->Projectile_Collision(HeroShot({1, -1, 0}, 30), &generator->gameObject());
+        controller->Combat().Projectile_Collision(HeroShot({1, -1, 0}, 30), &generator->gameObject());
         EXPECT_EQ(generator->Level(), expectedLevel);
         EXPECT_EQ(generator->Health(), 30);
         EXPECT_FALSE(generator->gameObject().destroyed());
     }
     const int score = hud().Score();
-    controller->Projectile_Collision(HeroShot({1, -1, 0}, 30), &generator->gameObject());
+    controller->Combat().Projectile_Collision(HeroShot({1, -1, 0}, 30), &generator->gameObject());
     EXPECT_TRUE(generator->gameObject().destroyed());
     EXPECT_EQ(CellObject(6, 1, 1), nullptr);
     EXPECT_EQ(hud().Score(), score); // no points for a generator
@@ -167,9 +167,10 @@ TEST_F(CombatTest, ABrokenWallTakesThePlainWallsBesideItAlong) {
     auto* wall = CellComponent<murkhold::BreakableWallComponent>(2, 3, 3);
     ASSERT_NE(wall, nullptr);
     const float health = wall->Health();
-    controller->Projectile_Collision(HeroShot({3, -3, 0}, static_cast<int>(health) - 1), &wall->gameObject());
+    controller->Combat().Projectile_Collision(HeroShot({3, -3, 0}, static_cast<int>(health) - 1),
+                                              &wall->gameObject());
     EXPECT_FALSE(wall->gameObject().destroyed());
-    controller->Projectile_Collision(HeroShot({3, -3, 0}, 1), &wall->gameObject());
+    controller->Combat().Projectile_Collision(HeroShot({3, -3, 0}, 1), &wall->gameObject());
     EXPECT_TRUE(wall->gameObject().destroyed());
     // The level's second layer is the breakable one here, so its plain neighbours are looked for
     // there: the plain walls of layer 1 beside it stay, and so does the breakable wall below.
@@ -214,7 +215,7 @@ TEST_F(CombatTest, ARockChangesItsPictureAlongItsFlightAndItsBlastHurtsOnce) {
     ASSERT_NE(blast->GetComponent<engine::BoxCollider2D>(), nullptr);
     EXPECT_TRUE(blast->GetComponent<engine::BoxCollider2D>()->isTrigger());
     const int health = hud().Health();
-    controller->Explosion_Collision(blast);
+    controller->Combat().Explosion_Collision(blast);
     EXPECT_EQ(hud().Health(), health - 50);
     EXPECT_TRUE(blast->gameObject().destroyed());
 }
@@ -232,20 +233,20 @@ TEST_F(CombatTest, ARockWaitsOutAPauseAndLandsWhateverTheFrameLength) {
         engine::Ref<murkhold::RockComponent> rock = Rock({20, -20, 0}, {40, -20, 0}, c.speed, 10);
         Frame(c.frame);
         Frame(c.frame);
-        controller->Pause();
+        controller->Flow().Pause();
         const engine::Vector3 paused = rock->transform().position();
         for (int i = 0; i < 5; ++i) Frame(c.frame);
         ASSERT_TRUE(rock);
         EXPECT_EQ(rock->transform().position(), paused);
-        controller->UnPause();
+        controller->Flow().UnPause();
         for (int i = 0; i < 120 && rock; ++i) Frame(c.frame);
         EXPECT_FALSE(rock) << "the rock hangs in the air";
     }
 }
 
 TEST_F(CombatTest, ABlastNobodyTouchesGoesWhenItsAnimationEnds) {
-    controller->AddExplosion({3, -2, 0});
-    controller->Projectile_Collision(HeroShot({4, -2, 0}, 1), CellObject(1, 0, 4));
+    controller->Combat().AddExplosion({3, -2, 0});
+    controller->Combat().Projectile_Collision(HeroShot({4, -2, 0}, 1), CellObject(1, 0, 4));
     Frame();
     EXPECT_EQ(Blasts(), 2);
     Run(1.0f);

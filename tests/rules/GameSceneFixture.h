@@ -185,7 +185,7 @@ public:
         return condition();
     }
 
-    murkhold::HeroComponent* hero() const { return controller ? controller->Hero() : nullptr; }
+    murkhold::HeroComponent* hero() const { return controller ? controller->Game().Hero() : nullptr; }
     Scenes::GameScene::HUDComponent& hud() const { return *engine::GameObject::FindObjectOfType<Scenes::GameScene::HUDComponent>(); }
     Scenes::GameScene::LevelDialogComponent& levelDialog() const { return *engine::GameObject::FindObjectOfType<Scenes::GameScene::CanvasManagerComponent>()->LevelDialog; }
     // The progress record as its file holds it.
@@ -209,7 +209,7 @@ public:
     }
     // The object of a level cell (layer id, row, column); null when the cell holds none.
     engine::GameObject* CellObject(int layerId, int row, int column) const {
-        murkhold::LevelItem* level = controller->Level();
+        murkhold::LevelItem* level = controller->Game().Level();
         auto* layer = level ? level->FindLayer(layerId) : nullptr;
         auto* cell = layer ? layer->cells.At(row, column) : nullptr;
         return cell ? cell->SceneObject.get() : nullptr;

@@ -77,8 +77,8 @@ TEST_F(LevelFlowTest, FirstDialogThenPlay) {
     EXPECT_EQ(engine::Time::timeScale(), 0);
     EXPECT_FLOAT_EQ(controller->CurrentTimeScale(), 1);
     EXPECT_EQ(hero(), nullptr);
-    EXPECT_EQ(controller->LevelNumber(), 1);
-    EXPECT_EQ(controller->HeroType(), HeroTypes::Warrior);
+    EXPECT_EQ(controller->Game().LevelNumber, 1);
+    EXPECT_EQ(controller->Game().HeroType, HeroTypes::Warrior);
 
     Play();
     ASSERT_NE(hero(), nullptr);
@@ -87,7 +87,7 @@ TEST_F(LevelFlowTest, FirstDialogThenPlay) {
     EXPECT_FALSE(hero()->DisableInput());
     EXPECT_FALSE(levelDialog().IsShown());
     EXPECT_EQ(engine::Time::timeScale(), 1);
-    EXPECT_NEAR(controller->HeroMovementTimer(), 30 - 1.0f / 60, 1e-4);
+    EXPECT_NEAR(controller->Game().HeroMovementTimer, 30 - 1.0f / 60, 1e-4);
     EXPECT_EQ(Text(hud().LblLevel), "1");
     EXPECT_EQ(hud().Health(), murkhold::ProgressState::kNewGameHealth);
     EXPECT_TRUE(IsPlaying("newgame"));
@@ -113,8 +113,8 @@ TEST_F(LevelFlowTest, ExitsChooseTheNextLevelAndCompletionSavesIt) {
         TakeExit(c.tile);
         EXPECT_TRUE(hero()->DisableInput());
         EXPECT_TRUE(IsPlaying("exit"));
-        EXPECT_EQ(controller->LevelNumber(), c.numberAtOnce);
-        EXPECT_EQ(controller->NextLevel(), c.next);
+        EXPECT_EQ(controller->Game().LevelNumber, c.numberAtOnce);
+        EXPECT_EQ(controller->Flow().NextLevel(), c.next);
         EXPECT_EQ(SavedRecord().Level(), c.start); // nothing saved until the animation has ended
         FinishExit();
         const murkhold::ArcadeState saved = SavedRecord();
@@ -127,7 +127,7 @@ TEST_F(LevelFlowTest, ExitsChooseTheNextLevelAndCompletionSavesIt) {
             EXPECT_EQ(Notice(), murkhold::PlayChecks::MissingLevelMessage(murkhold::MapTypes::Arcade, c.next));
             continue;
         }
-        EXPECT_EQ(controller->LevelNumber(), c.next);
+        EXPECT_EQ(controller->Game().LevelNumber, c.next);
         // The dialog after an exit reads like the first one, and the HUD names the level it offers.
         EXPECT_TRUE(levelDialog().IsShown());
         EXPECT_EQ(Text(levelDialog().LblTitle), "LEVEL:   Hall " + std::to_string(c.next));
@@ -201,7 +201,7 @@ TEST_F(LevelFlowTest, TwoExitsSideBySideLeadOneLevelOn) {
     hero()->transform().position({3.5f, -1, 0});
     engine::VirtualStick::Hold({0, -1});
     FinishExit();
-    EXPECT_EQ(controller->LevelNumber(), 3);
+    EXPECT_EQ(controller->Game().LevelNumber, 3);
     EXPECT_EQ(SavedRecord().Level(), 3);
 }
 
@@ -257,10 +257,20 @@ TEST_F(LevelFlowTest, HealthDrainsTwicePerSecondOnlyWhilePlaying) {
         int lost;
     } cases[] = {
         {"playing", [](LevelFlowTest&) {}, 2},
-        {"settings dialog", [](LevelFlowTest&) { engine::GameObject::FindObjectOfType<Scenes::GameScene::CanvasManagerComponent>()->Settings_Click(); }, 0},
-        {"exit dialog", [](LevelFlowTest&) { engine::GameObject::FindObjectOfType<Scenes::GameScene::CanvasManagerComponent>()->BtnExit_Click(); }, 0},
+        {"settings dialog",
+         [](LevelFlowTest&) {
+             engine::GameObject::FindObjectOfType<Scenes::GameScene::CanvasManagerComponent>()
+                 ->Settings_Click();
+         },
+         0},
+        {"exit dialog",
+         [](LevelFlowTest&) {
+             engine::GameObject::FindObjectOfType<Scenes::GameScene::CanvasManagerComponent>()
+                 ->BtnExit_Click();
+         },
+         0},
         {"exit dialog of the HUD, time running", [](LevelFlowTest& t) { t.hud().BtnExit_Click(); }, 0},
-        {"time scale 0", [](LevelFlowTest& t) { t.controller->Pause(); }, 0},
+        {"time scale 0", [](LevelFlowTest& t) { t.controller->Flow().Pause(); }, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -279,8 +289,8 @@ TEST_F(LevelFlowTest, UnpausingPutsTheSavedScaleBack) {
     StartGame(1);
     Play();
     engine::Time::timeScale(0.5f);
-    controller->Pause();
+    controller->Flow().Pause();
     EXPECT_EQ(engine::Time::timeScale(), 0);
-    controller->UnPause();
+    controller->Flow().UnPause();
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.5f);
 }

@@ -131,7 +131,7 @@ TEST_F(SpawningTest, EnemyCellsHoldLevelOneMonstersOfTheirCellWithTheirOwnRates)
     for (auto* monster : MonsterComponent::Instances())
         if (monster->GeneratorName().empty()) placed.push_back(monster);
     ASSERT_EQ(placed.size(), 2u);
-    const murkhold::Project& project = *controller->GameProject();
+    const murkhold::Project& project = *controller->Game().Definitions;
     for (MonsterComponent* monster : placed) {
         const auto* definition = project.FindMonsterNode(monster->MonsterType(), 0, monster->CellID());
         ASSERT_NE(definition, nullptr);
@@ -156,25 +156,25 @@ TEST_F(MonsterRulesTest, BlowsBetweenMonstersAndTheHero) {
     grunt->Melee(30);
     // A ghost strikes once (ceil(30 x 0.05) = 2) and is gone, with its points.
     std::int32_t health = hud().Health(), score = hud().Score();
-    controller->Monster_Melee(ghost);
+    controller->MonsterCombat().MonsterMelee(*ghost);
     EXPECT_EQ(health - hud().Health(), 2);
     EXPECT_EQ(hud().Score() - score, ghost->Points());
     EXPECT_TRUE(ghost->gameObject().destroyed());
     // A grunt strikes and stays.
     health = hud().Health();
-    controller->Monster_Melee(grunt);
+    controller->MonsterCombat().MonsterMelee(*grunt);
     EXPECT_EQ(health - hud().Health(), 2);
     EXPECT_FALSE(grunt->gameObject().destroyed());
     // Death takes 1 and gives 1, whatever the armour.
     health = hud().Health();
     const float deathHealth = death->Health();
-    controller->Monster_Melee(death);
+    controller->MonsterCombat().MonsterMelee(*death);
     EXPECT_EQ(health - hud().Health(), 1);
     EXPECT_FLOAT_EQ(death->Health(), deathHealth - 1);
     // Armour 0.1 turns every blow but Death's into nothing.
     hero()->Armour(0.1f);
     health = hud().Health();
-    controller->Monster_Melee(grunt);
+    controller->MonsterCombat().MonsterMelee(*grunt);
     EXPECT_EQ(hud().Health(), health);
     // The hero's melee: the monster loses the hero's strength.
     const float gruntHealth = grunt->Health();
@@ -216,7 +216,7 @@ TEST_F(MonsterRulesTest, WhatAShotDoesToAMonster) {
         const int damage = c.lost == 10 ? 10 : 4;
         auto* shot = Shot(c.shooter, damage, c.ownShot ? monster->gameObject().name() : "Somebody(L1) - else");
         const std::int32_t score = hud().Score();
-        controller->Projectile_Collision(shot, &monster->gameObject());
+        controller->Combat().Projectile_Collision(shot, &monster->gameObject());
         EXPECT_EQ(shot->gameObject().destroyed(), !c.survives);
         EXPECT_FLOAT_EQ(10 - monster->Health(), c.lost);
         EXPECT_EQ(hud().Score() - score, c.points);
@@ -232,12 +232,12 @@ TEST_F(MonsterRulesTest, DeathWalksItsBonusStepsAndPaysTheStepItDiesOn) {
     std::vector<int> steps;
     const std::int32_t score = hud().Score();
     for (int shot = 0; shot < 6; ++shot) {
-        controller->Projectile_Collision(Shot(ParentTypes::Hero, 30), &death->gameObject());
+        controller->Combat().Projectile_Collision(Shot(ParentTypes::Hero, 30), &death->gameObject());
         steps.push_back(death->HtPoints());
     }
     EXPECT_EQ(steps, (std::vector<int>{2, 3, 4, 5, 1, 2}));
     EXPECT_EQ(hud().Score() - score, 6);
-    controller->Projectile_Collision(Shot(ParentTypes::Hero, 30), &death->gameObject()); // step 3
+    controller->Combat().Projectile_Collision(Shot(ParentTypes::Hero, 30), &death->gameObject()); // step 3
     const std::int32_t before = hud().Score();
     death->Health(0);
     EXPECT_EQ(hud().Score() - before, death->Points() + 4000);
@@ -259,7 +259,7 @@ TEST_F(MonsterRulesTest, ScoreAndHealthStayInTheirRange) {
     // Near the top of the range Death's bonus does not wrap the score round to a negative number.
     hud().Score(std::numeric_limits<std::int32_t>::max() - 10);
     MonsterComponent* death = Spawn(MonsterTypes::Death, 0, 3);
-    controller->Projectile_Collision(Shot(ParentTypes::Hero, 30), &death->gameObject());
+    controller->Combat().Projectile_Collision(Shot(ParentTypes::Hero, 30), &death->gameObject());
     death->Health(0);
     EXPECT_EQ(hud().Score(), std::numeric_limits<std::int32_t>::max());
     using Scenes::GameScene::AddClamped;
@@ -269,7 +269,7 @@ TEST_F(MonsterRulesTest, ScoreAndHealthStayInTheirRange) {
 
 TEST_F(MonsterRulesTest, AShotBluePotionBlastsTheMonstersAroundIt) {
     const engine::Vector3 potion = HeroAt() + engine::Vector3{0, 4, 0};
-    const engine::Rect area = controller->BlastRadius(potion, 64);
+    const engine::Rect area = controller->Combat().BlastRadius(potion, 64);
     const float reach = area.xMax() - area.xMin(); // 30 tiles on a 1920-pixel screen
     MonsterComponent* onIt = Spawn(MonsterTypes::Grunt, 0, 4);
     MonsterComponent* halfway = Spawn(MonsterTypes::Grunt, 10, 4);
@@ -286,7 +286,7 @@ TEST_F(MonsterRulesTest, AShotBluePotionBlastsTheMonstersAroundIt) {
     obj->transform().position(potion);
     obj->AddComponent<murkhold::TreasureComponent>()->TreasureType(murkhold::TreasureTypes::BLUEPOTION);
     const float health = onIt->Health();
-    controller->Projectile_Collision(Shot(ParentTypes::Hero, 10), obj);
+    controller->Combat().Projectile_Collision(Shot(ParentTypes::Hero, 10), obj);
     EXPECT_GT(engine::GameObject::FindObjectOfType<Scenes::GameScene::CanvasManagerComponent>()->PnlFlash->FlashTimer(), 0);
     EXPECT_LT(onIt->Health(), health);
 }

@@ -193,10 +193,10 @@ TEST_F(DoorsTest, StandingStillThirtySecondsOpensEveryDoorOnce) {
     hud().Keys(1);
     Run(29.8f);
     EXPECT_NE(Closed(), "");
-    EXPECT_FALSE(controller->AllDoorsOpen());
+    EXPECT_FALSE(controller->Flow().AllDoorsOpen());
     Run(0.3f);
     EXPECT_EQ(Closed(), "");
-    EXPECT_TRUE(controller->AllDoorsOpen());
+    EXPECT_TRUE(controller->Flow().AllDoorsOpen());
     EXPECT_TRUE(IsPlaying("dooropen"));
     EXPECT_EQ(hud().Keys(), 1); // no key used
 }
@@ -207,8 +207,13 @@ TEST_F(DoorsTest, TheIdleTimerWaitsForDialogsAndStartsAgainWhenTheHeroMoves) {
         void (*during)(DoorsTest&);
         bool open;
     } cases[] = {
-        {"the exit dialog", [](DoorsTest&) { engine::GameObject::FindObjectOfType<Scenes::GameScene::CanvasManagerComponent>()->BtnExit_Click(); }, false},
-        {"time scale 0", [](DoorsTest& t) { t.controller->Pause(); }, false},
+        {"the exit dialog",
+         [](DoorsTest&) {
+             engine::GameObject::FindObjectOfType<Scenes::GameScene::CanvasManagerComponent>()
+                 ->BtnExit_Click();
+         },
+         false},
+        {"time scale 0", [](DoorsTest& t) { t.controller->Flow().Pause(); }, false},
         {"a walk after 20 seconds",
          [](DoorsTest&) {
              Run(20);

@@ -151,7 +151,7 @@ TEST_F(TeleportersTest, ATargetWithNoFreeSideLeavesTheHeroWhereItIs) {
     EXPECT_FALSE(IsPlaying("teleport"));
 
     // The named helpers of the rule: the boxed target has no valid side.
-    Scenes::GameScene::Teleporters& rule = controller->TeleporterRules();
+    Scenes::GameScene::Teleporters& rule = controller->Teleporters();
     engine::GameObject* boxed = CellObject(6, 2, 6);
     ASSERT_NE(boxed, nullptr);
     engine::Vector3 movement{9, 9, 9};

@@ -73,7 +73,7 @@ TEST_F(VideoAwardTest, TheResultsOfAVideo) {
         const int health = hud().Health();
         levelDialog().PnlAdInitialisation->SetActive(true); // as WatchVideo leaves it
         engine::LogCapture log;
-        controller->AdvertisementCallBack(c.result);
+        controller->VideoAward().AdvertisementCallBack(c.result);
         EXPECT_EQ(hud().Health() - health, c.gained);
         EXPECT_EQ(AwardsShown(), c.awards);
         EXPECT_EQ(PreparationShown(), c.preparation);

@@ -17,7 +17,7 @@ class BuiltFieldTest : public FieldTest {
 protected:
     void SetUp() override {
         FieldTest::SetUp();
-        controller->MapType(murkhold::MapTypes::Arcade);
+        controller->Game().MapType = murkhold::MapTypes::Arcade;
         ASSERT_TRUE(controller->LoadProject());
     }
 
@@ -27,7 +27,7 @@ protected:
         assets.Write("Traps/Arcade/level9.xml", "<traps/>");
         ASSERT_TRUE(controller->LoadLevel("level9"));
     }
-    murkhold::LevelItem& Level() { return *controller->Level(); }
+    murkhold::LevelItem& Level() { return *controller->Game().Level(); }
     murkhold::CellItem* Cell(int layerIndex, int r, int c) { return Level().Layers[layerIndex].cells.At(r, c); }
     engine::GameObject* Object(int layerIndex, int r, int c) {
         murkhold::CellItem* cell = Cell(layerIndex, r, c);

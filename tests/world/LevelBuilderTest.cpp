@@ -200,7 +200,7 @@ TEST_F(LevelBuilderTest, KeysAndDoorsTakeTheirSoundsTypesAndColliders) {
 }
 
 TEST_F(LevelBuilderTest, GeneratorsTakeTheirDefinitionAndTheirLevelPicture) {
-    controller->Mode(ModeType::Debug);
+    controller->Game().Mode = ModeType::Debug;
     engine::LogCapture log;
     Build(5, 1, {{6, {"3|24,3|25,3|28,3|31,3|22"}}});
     struct Case {
@@ -291,7 +291,7 @@ TEST_F(LevelBuilderTest, CellsOfAlternatingTilesetsUseTheirOwnSheets) {
 }
 
 TEST_F(LevelBuilderTest, EnemyAndPlayerCellsGoToTheActorsAndKeepNoObject) {
-    controller->HeroType(HeroTypes::Elf);
+    controller->Game().HeroType = HeroTypes::Elf;
     Build(3, 2, {{6, {"3|41,,3|45", ",3|21"}}});
     ASSERT_EQ(controller->monsters.size(), 2u);
     const int ids[] = {41, 45};
@@ -393,7 +393,7 @@ TEST_F(LevelBuilderTest, ClearingALevelDestroysTheFieldButNotTheHero) {
     EXPECT_GT(built, 200u);
     GameObject* someWall = Object(0, 0, 0);
     ASSERT_NE(someWall, nullptr);
-    controller->ClearLevel();
+    controller->Builder().ClearLevel();
     EXPECT_NE(Object(0, 0, 0), nullptr); // still readable until the end of the frame
     engine::Engine::Current().Frame(0);
     EXPECT_TRUE(controllerObject->children().empty());
@@ -429,7 +429,7 @@ TEST_F(LevelBuilderTest, DefineEntityAndAddShadowReportMissingTemplates) {
 
 TEST_F(LevelBuilderTest, ACellNamedWithoutANumberIsLeftOutAlone) {
     // A fault of the project file: the key's tileset cell has lost the number in its name.
-    for (murkhold::TileSetItem& tileset : controller->GameProject()->tilesets)
+    for (murkhold::TileSetItem& tileset : controller->Game().Definitions->tilesets)
         for (murkhold::TileSetCellItem& cell : tileset.Cells)
             if (tileset.id == 3 && cell.cellid == 6) cell.name = "Key";
     engine::LogCapture log;
@@ -438,6 +438,6 @@ TEST_F(LevelBuilderTest, ACellNamedWithoutANumberIsLeftOutAlone) {
     EXPECT_EQ(Object(1, 0, 0), nullptr); // the key alone is missing
     EXPECT_NE(Object(1, 0, 1), nullptr);
     EXPECT_NE(Object(0, 0, 2), nullptr); // the rest of the level is built, the walls of its first layer too
-    EXPECT_EQ(murkhold::ProjectReader::CellNameFaults(controller->GameProject()->tilesets),
+    EXPECT_EQ(murkhold::ProjectReader::CellNameFaults(controller->Game().Definitions->tilesets),
               std::vector<std::string>{"tileset 3 cell 6: cell name \"Key\" holds no number"});
 }

@@ -183,7 +183,7 @@ TEST_F(ShadowPlacementTest, EachWallPieceGetsTheShadowsItsNeighboursCallFor) {
             EXPECT_EQ(shadow->tag(), "Shadow");
             EXPECT_EQ(shadow->GetComponent<engine::SpriteRenderer>()->sortingLayerName(), "Shadows");
         }
-        controller->ClearLevel();
+        controller->Builder().ClearLevel();
         engine::Engine::Current().Frame(0);
     }
 }

@@ -58,9 +58,9 @@ TEST_F(ShippedLevelsTest, EveryShippedLevelBuildsCompletelyAndClears) {
     int built = 0;
     for (MapTypes set : {MapTypes::Arcade, MapTypes::ZXSpectrum, MapTypes::Custom}) {
         if (!engine::Resources::Find(ResourceNames::Project(set), {".xml"})) continue;
-        controller->MapType(set);
+        controller->Game().MapType = set;
         ASSERT_TRUE(controller->LoadProject()) << ResourceNames::Project(set);
-        const Project& project = *controller->GameProject();
+        const Project& project = *controller->Game().Definitions;
         const std::string setName(NameOf(set));
         const levelc::ProjectInfo checkerProject =
             levelc::ProjectInfo::Load(assets / (ResourceNames::Project(set) + ".xml"), assets / "Nodes");
@@ -76,7 +76,7 @@ TEST_F(ShippedLevelsTest, EveryShippedLevelBuildsCompletelyAndClears) {
                 EXPECT_EQ(line.find("mCellItem is null"), std::string::npos) << line;
                 EXPECT_EQ(line.find("Cannot find generator"), std::string::npos) << line;
             }
-            LevelItem& level = *controller->Level();
+            LevelItem& level = *controller->Game().Level();
             int cells = 0;
             for (size_t i = 0; i < level.Layers.size(); ++i)
                 level.Layers[i].cells.ForEach([&](int r, int c, CellItem& cell) {
@@ -105,7 +105,7 @@ TEST_F(ShippedLevelsTest, EveryShippedLevelBuildsCompletelyAndClears) {
                 EXPECT_EQ(exit->GetComponent<ExitComponent>()->TileNumber(), e.tile);
             }
 
-            controller->ClearLevel();
+            controller->Builder().ClearLevel();
             engine::Engine::Current().Frame(0);
             EXPECT_TRUE(controllerObject->children().empty());
             ++built;

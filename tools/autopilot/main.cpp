@@ -78,7 +78,7 @@ public:
         Result result;
         murkhold::HeroStats& hud = mController.Stats();
         result.healthStart = result.healthLowest = hud.Health();
-        const int level = mController.LevelNumber();
+        const int level = mController.Game().LevelNumber;
         const std::size_t monstersAtStart = MonsterComponent::InstanceCount();
         (void)monstersAtStart;
         Vector3 lastPlace{1e9f, 1e9f, 0};
@@ -86,13 +86,13 @@ public:
         Vector2 wriggleWay{1, 0};
         std::size_t monsters = MonsterComponent::InstanceCount();
         for (float t = 0; t < limit; t += 1.0f / 60) {
-            HeroComponent* hero = mController.Hero();
-            if (mController.GameOver() || !hero) {
+            HeroComponent* hero = mController.Game().Hero();
+            if (mController.Flow().GameOver() || !hero) {
                 result.outcome = "died";
                 result.seconds = t;
                 break;
             }
-            if (hero->DisableInput() || mController.LevelNumber() != level) {
+            if (hero->DisableInput() || mController.Game().LevelNumber != level) {
                 result.outcome = "exit";
                 result.seconds = t;
                 break;
@@ -140,13 +140,17 @@ public:
 private:
     static Cell CellOf(Vector3 p) { return {static_cast<int>(std::lround(-p.y)), static_cast<int>(std::lround(p.x))}; }
 
-    int Rows() const { return mController.Level() ? mController.Level()->Layers[0].cells.Rows() : 0; }
-    int Columns() const { return mController.Level() ? mController.Level()->Layers[0].cells.Columns() : 0; }
+    int Rows() const {
+        return mController.Game().Level() ? mController.Game().Level()->Layers[0].cells.Rows() : 0;
+    }
+    int Columns() const {
+        return mController.Game().Level() ? mController.Game().Level()->Layers[0].cells.Columns() : 0;
+    }
 
     // What the level grid holds at a cell now: walls and generators block, doors block without a key.
     enum class Kind { Open, Wall, Door };
     Kind At(int r, int c) const {
-        const LevelItem* level = mController.Level();
+        const LevelItem* level = mController.Game().Level();
         if (!level || r < 0 || c < 0 || r >= Rows() || c >= Columns()) return Kind::Wall;
         Kind kind = Kind::Open;
         for (std::size_t i = 0; i < level->Layers.size(); ++i) {
@@ -329,10 +333,10 @@ int main(int argc, char** argv) {
         engine::SceneManager::LoadScene(Scenes::GameScene::GameSceneLayout::Name);
         auto* controller = engine::GameObject::FindObjectOfType<Scenes::GameScene::SceneManagerComponent>();
         engine::Engine::Current().Frame(1.0f / 60);
-        if (!controller || !controller->GameProject()) return 1;
+        if (!controller || !controller->Game().Definitions) return 1;
         controller->ContinueToLevel();
         engine::Engine::Current().Frame(1.0f / 60);
-        if (!controller->Hero()) return 1;
+        if (!controller->Game().Hero()) return 1;
         const Result r = Pilot(*controller).Play(seconds);
         if (target) {
             target->SaveScreenshot(screenshot + "-" + std::string(NameOf(hero)) + ".png");

@@ -57,10 +57,7 @@ std::string DamagedSets() {
 
 } // namespace
 
-void DeviceSceneController::Awake() {
-    SceneComponent::Awake();
-    mManagers = engine::GameObject::FindObjectOfType<DeviceSceneManagers>();
-}
+void DeviceSceneController::Managers(DeviceSceneManagers* managers) { mManagers = managers; }
 
 void DeviceSceneController::OnEnable() {
     DeviceSceneManagers* managers = mManagers.get();

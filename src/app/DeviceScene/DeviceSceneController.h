@@ -29,7 +29,8 @@ public:
     static constexpr const char* NoLevels = "0 Levels";
     static constexpr const char* LevelsSuffix = " Levels";
 
-    void Awake() override;
+    // The scene's wiring object, handed in by the layout before the controller is switched on.
+    void Managers(DeviceSceneManagers* managers);
     // Fills the level counts from the project files.
     void OnEnable() override;
     // Places the three models.

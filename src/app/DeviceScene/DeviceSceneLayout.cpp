@@ -70,6 +70,7 @@ void DeviceSceneLayout::Build() {
     sceneObj->SetActive(false);
     auto* scene = sceneObj->AddComponent<DeviceSceneController>();
     managers->Controller = scene;
+    scene->Managers(managers);
     engine::Ref<DeviceSceneController> sceneRef(scene);
 
     engine::Canvas* canvas = SceneKit::CreateCanvas();

@@ -11,20 +11,12 @@ class Text;
 
 namespace Scenes::DeviceScene {
 
-class DeviceSceneManagers;
-
 class PanelComponent : public engine::Behaviour {
 public:
     engine::Ref<engine::Text> LblTitle;
     engine::Ref<engine::Text> LblLevels;
     // Its position, taken as a screen point, is where the model is placed.
     engine::Ref<engine::GameObject> CentrePoint;
-
-    // Finds the scene's wiring object.
-    void Awake() override;
-
-protected:
-    engine::Ref<DeviceSceneManagers> mManagers;
 };
 
 } // namespace Scenes::DeviceScene

@@ -11,10 +11,7 @@
 
 namespace Scenes::GameOverScene {
 
-void GameOverSceneController::Awake() {
-    SceneComponent::Awake();
-    mManagers = engine::GameObject::FindObjectOfType<GameOverSceneManagers>();
-}
+void GameOverSceneController::Managers(GameOverSceneManagers* managers) { mManagers = managers; }
 
 void GameOverSceneController::Start() {
     const std::vector<std::any>& items = Project().items();

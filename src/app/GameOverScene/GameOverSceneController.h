@@ -16,7 +16,8 @@ public:
     static constexpr int AllLevelsCompleted = 1;
     static constexpr int HeroDied = 2;
 
-    void Awake() override;
+    // The scene's wiring object, handed in by the layout before the controller is switched on.
+    void Managers(GameOverSceneManagers* managers);
     void Start() override;
 
     void BtnMainMenu_Click();

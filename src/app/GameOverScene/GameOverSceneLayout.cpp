@@ -60,6 +60,7 @@ void GameOverSceneLayout::Build() {
     sceneObj->SetActive(false);
     auto* scene = sceneObj->AddComponent<GameOverSceneController>();
     managers->Controller = scene;
+    scene->Managers(managers);
     engine::Ref<GameOverSceneController> sceneRef(scene);
 
     engine::Canvas* canvas = SceneKit::CreateCanvas();

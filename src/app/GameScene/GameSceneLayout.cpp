@@ -59,7 +59,7 @@ void GameSceneLayout::Build() {
     // The application root: the one from the scenes before survives, a second one goes at once.
     Scenes::ProjectComponent::CreateSceneObject();
 
-    // The wiring object first: the behaviours made with the scene look it up when they are made.
+    // The wiring object first; the layout hands every behaviour what it needs of it.
     GameObject* wiring = GameObject::Create("Managers");
     auto* managers = wiring->AddComponent<ManagersComponent>();
 
@@ -86,7 +86,7 @@ void GameSceneLayout::Build() {
     engine::Ref<SceneManagerComponent> rules(controller);
     follower->HeroFinder = [rules]() -> GameObject* {
         SceneManagerComponent* manager = rules.get();
-        murkhold::HeroComponent* hero = manager ? manager->Hero() : nullptr;
+        murkhold::HeroComponent* hero = manager ? manager->Game().Hero() : nullptr;
         return hero ? &hero->gameObject() : nullptr;
     };
     ui.hud->Camera = follower;

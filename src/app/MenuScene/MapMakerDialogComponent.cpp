@@ -12,10 +12,9 @@
 
 namespace Scenes::MenuScene {
 
-void MapMakerDialogComponent::Awake() {
-    mManagers = engine::GameObject::FindObjectOfType<MenuSceneManagers>();
-    mGroup = GetComponent<engine::CanvasGroup>();
-}
+void MapMakerDialogComponent::Awake() { mGroup = GetComponent<engine::CanvasGroup>(); }
+
+void MapMakerDialogComponent::Managers(MenuSceneManagers* managers) { mManagers = managers; }
 
 void MapMakerDialogComponent::BtnAccept_Click() {
     if (auto* managers = mManagers.get())
@@ -26,7 +25,9 @@ void MapMakerDialogComponent::BtnAccept_Click() {
 
 void MapMakerDialogComponent::BtnDownload_Click() {
     const std::string url = murkhold::GameConfiguration::Get().GamePageUrl();
-    WebLinks::Open(url);
+    engine::Ref<NoticeComponent> none;
+    MenuSceneManagers* managers = mManagers.get();
+    WebLinks::Open(url, managers ? managers->Notice : none);
 }
 
 void MapMakerDialogComponent::Show() {

@@ -17,6 +17,8 @@ public:
     const char* TypeName() const override { return "MapMakerDialogComponent"; }
 
     void Awake() override;
+    // The scene's wiring object, handed in by the layout.
+    void Managers(MenuSceneManagers* managers);
 
     void BtnAccept_Click();
     void BtnDownload_Click();

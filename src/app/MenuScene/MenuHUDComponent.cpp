@@ -18,12 +18,10 @@
 
 namespace Scenes::MenuScene {
 
-void MenuHUDComponent::Awake() {
-    mManagers = engine::GameObject::FindObjectOfType<MenuSceneManagers>();
-    if (auto* managers = mManagers.get()) {
-        mCanvas = managers->Canvas;
-        mController = managers->Controller;
-    }
+void MenuHUDComponent::Managers(MenuSceneManagers* managers) {
+    mManagers = managers;
+    mCanvas = managers ? managers->Canvas : nullptr;
+    mController = managers ? managers->Controller : nullptr;
 }
 
 void MenuHUDComponent::Sound_ValueChanged(bool) {
@@ -73,7 +71,9 @@ void MenuHUDComponent::BtnMapMaker_Click() {
 }
 
 void MenuHUDComponent::BtnWebsite_Click() {
-    WebLinks::Open(murkhold::GameConfiguration::Get().WebsiteUrl());
+    engine::Ref<NoticeComponent> none;
+    MenuSceneManagers* managers = mManagers.get();
+    WebLinks::Open(murkhold::GameConfiguration::Get().WebsiteUrl(), managers ? managers->Notice : none);
 }
 
 } // namespace Scenes::MenuScene

@@ -21,7 +21,8 @@ public:
     engine::Ref<engine::Toggle> MusicToggle;
     engine::Ref<engine::Toggle> SoundToggle;
 
-    void Awake() override;
+    // The scene's wiring object, handed in by the layout.
+    void Managers(MenuSceneManagers* managers);
 
     // Both save the settings at once; they do nothing while the menu has no scene controller.
     void Sound_ValueChanged(bool value);

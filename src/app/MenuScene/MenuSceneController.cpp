@@ -27,10 +27,7 @@ bool Usable(const murkhold::SettingsState& s) {
 
 } // namespace
 
-void MenuSceneController::Awake() {
-    SceneComponent::Awake();
-    mManagers = engine::GameObject::FindObjectOfType<MenuSceneManagers>();
-}
+void MenuSceneController::Managers(MenuSceneManagers* managers) { mManagers = managers; }
 
 void MenuSceneController::OnEnable() {
     LoadSettings();

@@ -17,14 +17,15 @@ class MenuSceneController : public SceneComponent {
 public:
     const char* TypeName() const override { return "MenuSceneController"; }
 
-    void Awake() override;
     void OnEnable() override;
 
     void LevelSelector_Click();
 
     // The application root's settings record.
     murkhold::SettingsState& Settings() const;
+    // The scene's wiring object, handed in by the layout before the controller is switched on.
     MenuSceneManagers* Managers() const { return mManagers.get(); }
+    void Managers(MenuSceneManagers* managers);
 
 private:
     void LoadSettings();

@@ -201,6 +201,7 @@ void MenuSceneLayout::Build() {
     sceneObj->SetActive(false);
     auto* scene = sceneObj->AddComponent<MenuSceneController>();
     managers->Controller = scene;
+    scene->Managers(managers);
 
     engine::Canvas* canvas = SceneKit::CreateCanvas();
     auto* canvasManager = canvas->gameObject().AddComponent<MenuSceneCanvas>();
@@ -210,6 +211,7 @@ void MenuSceneLayout::Build() {
 
     engine::RectTransform* hudRect = UI::CreateRect(canvas, "HUD", UIRect::Fill(0));
     auto* hud = hudRect->gameObject().AddComponent<MenuHUDComponent>();
+    hud->Managers(managers);
     Ref<MenuHUDComponent> hudRef(hud);
     Ref<MenuSceneController> sceneRef(scene);
 
@@ -270,6 +272,8 @@ void MenuSceneLayout::Build() {
     BuildSettingsDialog(canvas, settings);
     MapMakerDialogComponent* mapMaker = BuildMapMakerDialog(canvas);
 
+    settings->Managers(managers);
+    mapMaker->Managers(managers);
     canvasManager->CanvasBackground = background;
     canvasManager->HUD = hud;
     canvasManager->SettingsDialog = settings;

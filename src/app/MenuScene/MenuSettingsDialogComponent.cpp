@@ -18,15 +18,14 @@
 #include "engine/ui/Text.h"
 
 namespace Scenes::MenuScene {
-namespace {
+void MenuSettingsDialogComponent::Awake() { mGroup = GetComponent<engine::CanvasGroup>(); }
 
-void Open(const std::string& url) { WebLinks::Open(url); }
+void MenuSettingsDialogComponent::Managers(MenuSceneManagers* managers) { mManagers = managers; }
 
-} // namespace
-
-void MenuSettingsDialogComponent::Awake() {
-    mManagers = engine::GameObject::FindObjectOfType<MenuSceneManagers>();
-    mGroup = GetComponent<engine::CanvasGroup>();
+void MenuSettingsDialogComponent::Open(const std::string& url) {
+    engine::Ref<NoticeComponent> none;
+    MenuSceneManagers* managers = mManagers.get();
+    WebLinks::Open(url, managers ? managers->Notice : none);
 }
 
 void MenuSettingsDialogComponent::Prepare(const murkhold::SettingsState& settings) {

@@ -2,6 +2,8 @@
 // The menu's settings dialog: the control type, the device type and the opacity of the on-screen
 // controls (previewed on a sample of them while the slider moves), and links to the game's help page,
 // the maker's web site and the forum. Accept saves the settings; Close leaves them as they were.
+#include <string>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 
@@ -34,6 +36,8 @@ public:
     engine::Ref<engine::Text> LblTransparency;
 
     void Awake() override;
+    // The scene's wiring object, handed in by the layout.
+    void Managers(MenuSceneManagers* managers);
 
     // Puts the record's values into the controls (the menu does this before showing the dialog).
     void Prepare(const murkhold::SettingsState& settings);
@@ -51,6 +55,8 @@ public:
 
 private:
     void HideWithBackground();
+    // Opens a page; the scene's notice says so when it cannot.
+    void Open(const std::string& url);
 
     engine::Ref<MenuSceneManagers> mManagers;
     engine::Ref<engine::CanvasGroup> mGroup;
