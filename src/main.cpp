@@ -20,6 +20,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/WebPage.h"
 #include "rules/GameComponents.h"
 #include "app/LevelPreview.h"
 
@@ -153,12 +154,17 @@ int main(int argc, char** argv) {
 
     std::optional<Automation> automation;
     if (script) automation.emplace(std::move(*script));
-    bool ok = app.Run(automation ? &*automation : nullptr);
-    if (automation && automation->failed()) return kFailed;
-    if (automation && !automation->finished()) {
-        Debug::LogError(options.script.string() + ":" + std::to_string(automation->unfinishedLine()) +
-                        ": the game ended before the script did");
-        return kFailed;
-    }
-    return ok ? 0 : kFailed;
+    auto verdict = [&](bool ok) {
+        if (automation && automation->failed()) return kFailed;
+        if (automation && !automation->finished()) {
+            Debug::LogError(options.script.string() + ":" + std::to_string(automation->unfinishedLine()) +
+                            ": the game ended before the script did");
+            return kFailed;
+        }
+        return ok ? 0 : kFailed;
+    };
+    // In the web browser the page learns how the run ended (the smoke test reads it; a player's
+    // page starts over at the title).
+    app.SetEndOfRun([&](bool ok) { WebPage::RunEnded(verdict(ok)); });
+    return verdict(app.Run(automation ? &*automation : nullptr));
 }

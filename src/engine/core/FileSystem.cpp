@@ -7,6 +7,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "engine/core/WebPage.h"
+
 namespace engine {
 namespace fs = std::filesystem;
 namespace {
@@ -40,7 +42,9 @@ bool FileSystem::Exists(const fs::path& file) {
 
 bool FileSystem::Delete(const fs::path& file) {
     std::error_code ec;
-    return fs::remove(file, ec);
+    bool removed = fs::remove(file, ec);
+    if (removed) WebPage::DataChanged();
+    return removed;
 }
 
 std::optional<std::vector<std::uint8_t>> FileSystem::ReadAll(const fs::path& file, std::string* error) {
@@ -90,6 +94,7 @@ bool FileSystem::WriteAllAtomic(const fs::path& file, const std::vector<std::uin
         ::unlink(tmp.c_str());
         return fail("cannot replace");
     }
+    WebPage::DataChanged();
     return true;
 }
 
