@@ -10,3 +10,6 @@ cmake --build "$BUILD" -j"$(nproc)"
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 ctest --test-dir "$BUILD" --output-on-failure -j"$(nproc)"
+# The web version: built with Debian's emscripten and played in headless Chromium (a separate,
+# timed step; the native build lends it the asset tools).
+MURKHOLD_NATIVE_BUILD="$BUILD" scripts/web-smoke.sh

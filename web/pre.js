@@ -98,12 +98,23 @@
     document.getElementById('status').textContent = 'The game has ended.';
     document.getElementById('again').style.display = 'block';
   };
+  Module.murkholdSyncsPending = function () { return syncing || again; };
   Module.murkholdScene = function () { return UTF8ToString(Module._murkhold_scene()); };
   Module.murkholdLocate = function (name) {
     var bytes = lengthBytesUTF8(name) + 1;
     var at = _malloc(bytes);
     stringToUTF8(name, at, bytes);
     var text = UTF8ToString(Module._murkhold_locate(at));
+    _free(at);
+    if (!text) return null;
+    var xy = text.split(' ').map(Number);
+    return {x: xy[0], y: xy[1]};
+  };
+  Module.murkholdPosition = function (tag) {
+    var bytes = lengthBytesUTF8(tag) + 1;
+    var at = _malloc(bytes);
+    stringToUTF8(tag, at, bytes);
+    var text = UTF8ToString(Module._murkhold_tagged_position(at));
     _free(at);
     if (!text) return null;
     var xy = text.split(' ').map(Number);

@@ -38,6 +38,16 @@ EMSCRIPTEN_KEEPALIVE const char* murkhold_locate(const char* name) {
         answer = std::to_string(point->x) + " " + std::to_string(engine::Screen::height() - point->y);
     return answer.c_str();
 }
+// "X Y" of the world position of the first object tagged TAG, or "" when there is none.
+EMSCRIPTEN_KEEPALIVE const char* murkhold_tagged_position(const char* tag) {
+    static std::string answer;
+    answer.clear();
+    if (engine::GameObject* obj = engine::GameObject::FindWithTag(tag)) {
+        engine::Vector3 p = obj->transform().position();
+        answer = std::to_string(p.x) + " " + std::to_string(p.y);
+    }
+    return answer.c_str();
+}
 }
 #endif
 
