@@ -11,6 +11,8 @@
 //   crowd_bench --benchmark_counters_tabular=true
 #include <benchmark/benchmark.h>
 
+#include "BenchMain.h"
+
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
@@ -25,7 +27,7 @@
 #include "actors/GeneratorComponent.h"
 #include "actors/HeroComponent.h"
 #include "actors/MonsterComponent.h"
-#include "app/GameScene/SceneLayout.h"
+#include "app/GameScene/GameSceneLayout.h"
 #include "session/ProjectComponent.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/ComponentRegistry.h"
@@ -50,7 +52,7 @@
 
 namespace fs = std::filesystem;
 using namespace engine;
-using Clock = std::chrono::steady_clock;
+using WallClock = std::chrono::steady_clock;
 
 namespace {
 
@@ -112,15 +114,15 @@ std::string LevelXml(const std::vector<std::string>& map) {
 
 // Stopwatches around the physics step: the engine runs systems by order, the physics world at 0.
 struct PhysicsStart final : EngineSystem {
-    Clock::time_point* at = nullptr;
+    WallClock::time_point* at = nullptr;
     int Order() const override { return -1; }
-    void FixedStep(float) override { *at = Clock::now(); }
+    void FixedStep(float) override { *at = WallClock::now(); }
 };
 struct PhysicsEnd final : EngineSystem {
-    Clock::time_point* at = nullptr;
+    WallClock::time_point* at = nullptr;
     double* total = nullptr;
     int Order() const override { return 1; }
-    void FixedStep(float) override { *total += std::chrono::duration<double, std::milli>(Clock::now() - *at).count(); }
+    void FixedStep(float) override { *total += std::chrono::duration<double, std::milli>(WallClock::now() - *at).count(); }
 };
 
 // Every collider of the scene copied into a bare Box2D world: static boxes and circles for objects
@@ -130,7 +132,7 @@ struct BareWorld {
     std::vector<b2Body*> moving;
 
     BareWorld() {
-        for (const auto& owned : Engine::Instance().Objects()) {
+        for (const auto& owned : Engine::Current().Objects()) {
             GameObject* obj = owned.get();
             if (!obj || obj->destroyed() || !obj->activeInHierarchy()) continue;
             const auto* box = obj->GetComponent<BoxCollider2D>();
@@ -171,7 +173,7 @@ struct Crowd {
     Scenes::GameScene::SceneManagerComponent* controller = nullptr;
     PhysicsStart start;
     PhysicsEnd end;
-    Clock::time_point stepStarted;
+    WallClock::time_point stepStarted;
     double physicsMs = 0;
 
     bool Open(int monsters, std::string& error) {
@@ -190,25 +192,25 @@ struct Crowd {
         std::ofstream(assets / "Levels/Arcade/level1.xml") << LevelXml(map);
         Resources::SetRoot(assets);
         FileSystem::SetPersistentDataPath(data);
-        Engine::Instance().Reset();
+        Engine::Current().Reset();
         Screen::SetSize(1280, 720);
         target = Renderer::CreateOffscreen(1280, 720);
         Renderer::SetCurrent(target.get());
-        AudioDevice::Instance().OpenSilent();
+        Engine::Current().audio().OpenSilent();
         RegisterEngineComponents();
         RenderSystem::Install();
         AnimationSystem::Install();
         murkhold::GameComponents::Register();
-        SceneManager::Register(Scenes::GameScene::SceneLayout::Name, &Scenes::GameScene::SceneLayout::Build);
+        SceneManager::Register(Scenes::GameScene::GameSceneLayout::Name, &Scenes::GameScene::GameSceneLayout::Build);
         Scenes::ProjectComponent::ResetState();
         Random::Seed(9);
-        if (!Scenes::GameScene::SceneLayout::NewGame(murkhold::MapTypes::Arcade, murkhold::HeroTypes::Elf)) {
+        if (!Scenes::GameScene::GameSceneLayout::NewGame(murkhold::MapTypes::Arcade, murkhold::HeroTypes::Elf)) {
             error = "no new game";
             return false;
         }
-        SceneManager::LoadScene(Scenes::GameScene::SceneLayout::Name);
+        SceneManager::LoadScene(Scenes::GameScene::GameSceneLayout::Name);
         controller = GameObject::FindObjectOfType<Scenes::GameScene::SceneManagerComponent>();
-        Engine::Instance().Frame(1.0f / 60);
+        Engine::Current().Frame(1.0f / 60);
         if (!controller || !controller->GameProject()) {
             error = "the game scene did not start";
             return false;
@@ -250,9 +252,9 @@ struct Crowd {
         start.at = &stepStarted;
         end.at = &stepStarted;
         end.total = &physicsMs;
-        Engine::Instance().AddSystem(&start);
-        Engine::Instance().AddSystem(&end);
-        Engine::Instance().RunFrames(30, 1.0f / 60);
+        Engine::Current().AddSystem(&start);
+        Engine::Current().AddSystem(&end);
+        Engine::Current().RunFrames(30, 1.0f / 60);
         return true;
     }
     int InView() const {
@@ -261,10 +263,10 @@ struct Crowd {
         return n;
     }
     ~Crowd() {
-        Engine::Instance().RemoveSystem(&start);
-        Engine::Instance().RemoveSystem(&end);
+        Engine::Current().RemoveSystem(&start);
+        Engine::Current().RemoveSystem(&end);
         VirtualStick::Reset();
-        Engine::Instance().Reset();
+        Engine::Current().Reset();
         Renderer::SetCurrent(nullptr);
         Scenes::ProjectComponent::ResetState();
         Resources::SetRoot({});
@@ -293,9 +295,9 @@ void BM_CrowdFrame(benchmark::State& state) {
         if (frame % 240 == 0) VirtualStick::Hold({1, 0});
         if (frame % 240 == 120) VirtualStick::Hold({-1, 0});
         crowd.physicsMs = 0;
-        const auto t0 = Clock::now();
-        Engine::Instance().Frame(1.0f / 60);
-        const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+        const auto t0 = WallClock::now();
+        Engine::Current().Frame(1.0f / 60);
+        const double ms = std::chrono::duration<double, std::milli>(WallClock::now() - t0).count();
         frames.push_back(ms);
         physics.push_back(crowd.physicsMs);
         state.SetIterationTime(ms / 1000);
@@ -314,9 +316,9 @@ void BM_CrowdFrame(benchmark::State& state) {
     for (int i = 0; i < 50; ++i) bare.world.Step(Time::fixedDeltaTime(), 8, 3);
     std::vector<double> steps;
     for (int i = 0; i < 300; ++i) {
-        const auto t0 = Clock::now();
+        const auto t0 = WallClock::now();
         bare.world.Step(Time::fixedDeltaTime(), 8, 3);
-        steps.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+        steps.push_back(std::chrono::duration<double, std::milli>(WallClock::now() - t0).count());
     }
     state.counters["box2d_ms"] = Median(steps) * 50.0 / 60.0;
     state.counters["bodies"] = double(bare.world.GetBodyCount());
@@ -325,4 +327,4 @@ void BM_CrowdFrame(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(BM_CrowdFrame)->Arg(200)->Arg(400)->Arg(800)->Iterations(900)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_MAIN();
+MURKHOLD_BENCHMARK_MAIN()

@@ -11,6 +11,7 @@
 #include <random>
 #include <string>
 
+#include "BenchMain.h"
 #include "data/LevelReader.h"
 #include "data/ProjectReader.h"
 #include "engine/core/Resources.h"
@@ -224,4 +225,4 @@ BENCHMARK(BM_LoadProjectWithSixDefinitionFiles)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+MURKHOLD_BENCHMARK_MAIN()

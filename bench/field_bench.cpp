@@ -20,6 +20,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "BenchMain.h"
 #include "data/LevelReader.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Debug.h"
@@ -180,7 +181,7 @@ constexpr float kFirstFrame = 0.02f;
 
 // The game scene's wiring and controller, the Arcade set loaded.
 SceneManagerComponent* Scene() {
-    engine::Engine::Instance().Reset();
+    engine::Engine::Current().Reset();
     engine::Debug::SetQuiet(true);
     engine::Resources::SetRoot(Root());
     engine::RegisterEngineComponents();
@@ -192,9 +193,9 @@ SceneManagerComponent* Scene() {
     controller->LoadProject();
     // Templates and sheets are loaded once per game; the builds below measure the building.
     controller->LoadLevel("level1");
-    engine::Engine::Instance().Frame(kFirstFrame);
+    engine::Engine::Current().Frame(kFirstFrame);
     controller->ClearLevel();
-    engine::Engine::Instance().Frame(0);
+    engine::Engine::Current().Frame(0);
     return controller;
 }
 
@@ -206,11 +207,11 @@ void BM_Build(benchmark::State& state) {
     std::size_t objects = 0;
     for (auto _ : state) {
         controller->LoadLevel(level);
-        engine::Engine::Instance().Frame(kFirstFrame);
+        engine::Engine::Current().Frame(kFirstFrame);
         state.PauseTiming();
-        objects = engine::Engine::Instance().ObjectCount();
+        objects = engine::Engine::Current().ObjectCount();
         controller->ClearLevel();
-        engine::Engine::Instance().Frame(0);
+        engine::Engine::Current().Frame(0);
         state.ResumeTiming();
     }
     state.counters["objects"] = static_cast<double>(objects);
@@ -222,10 +223,10 @@ void BM_Clear(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         controller->LoadLevel(level);
-        engine::Engine::Instance().Frame(kFirstFrame);
+        engine::Engine::Current().Frame(kFirstFrame);
         state.ResumeTiming();
         controller->ClearLevel();
-        engine::Engine::Instance().Frame(0);
+        engine::Engine::Current().Frame(0);
     }
 }
 
@@ -238,10 +239,10 @@ void BM_BuildGrowth(benchmark::State& state) {
     auto timedBuild = [controller](const char* level) {
         const auto start = std::chrono::steady_clock::now();
         controller->LoadLevel(level);
-        engine::Engine::Instance().Frame(kFirstFrame);
+        engine::Engine::Current().Frame(kFirstFrame);
         const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         controller->ClearLevel();
-        engine::Engine::Instance().Frame(0);
+        engine::Engine::Current().Frame(0);
         return ms;
     };
     for (auto _ : state) {
@@ -274,4 +275,4 @@ BENCHMARK(BM_Clear)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond)->UseR
 BENCHMARK(BM_BuildGrowth)->Iterations(15)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Read)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-BENCHMARK_MAIN();
+MURKHOLD_BENCHMARK_MAIN()

@@ -11,7 +11,8 @@
 #include <sstream>
 #include <string>
 
-#include "app/GameScene/SceneLayout.h"
+#include "BenchMain.h"
+#include "app/GameScene/GameSceneLayout.h"
 #include "session/ProjectComponent.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/ComponentRegistry.h"
@@ -125,20 +126,20 @@ struct Game {
         std::ofstream(assets / "Levels/Arcade/level1.xml") << LevelXml();
         Resources::SetRoot(assets);
         FileSystem::SetPersistentDataPath(data);
-        Engine::Instance().Reset();
+        Engine::Current().Reset();
         Screen::SetSize(1280, 720);
-        AudioDevice::Instance().OpenSilent();
+        Engine::Current().audio().OpenSilent();
         RegisterEngineComponents();
         murkhold::GameComponents::Register();
-        SceneManager::Register(Scenes::GameScene::SceneLayout::Name, &Scenes::GameScene::SceneLayout::Build);
+        SceneManager::Register(Scenes::GameScene::GameSceneLayout::Name, &Scenes::GameScene::GameSceneLayout::Build);
         Scenes::ProjectComponent::ResetState();
-        if (!Scenes::GameScene::SceneLayout::NewGame(murkhold::MapTypes::Arcade, murkhold::HeroTypes::Elf)) {
+        if (!Scenes::GameScene::GameSceneLayout::NewGame(murkhold::MapTypes::Arcade, murkhold::HeroTypes::Elf)) {
             error = "no new game";
             return false;
         }
-        SceneManager::LoadScene(Scenes::GameScene::SceneLayout::Name);
+        SceneManager::LoadScene(Scenes::GameScene::GameSceneLayout::Name);
         controller = GameObject::FindObjectOfType<Scenes::GameScene::SceneManagerComponent>();
-        Engine::Instance().Frame(1.0f / 60);
+        Engine::Current().Frame(1.0f / 60);
         if (!controller || !controller->GameProject()) {
             error = "the game scene did not start";
             return false;
@@ -148,12 +149,12 @@ struct Game {
             error = "no hero on the level";
             return false;
         }
-        Engine::Instance().RunFrames(10);
+        Engine::Current().RunFrames(10);
         return true;
     }
     ~Game() {
         VirtualStick::Reset();
-        Engine::Instance().Reset();
+        Engine::Current().Reset();
         Scenes::ProjectComponent::ResetState();
         Resources::SetRoot({});
         std::error_code ec;
@@ -168,7 +169,7 @@ void BM_GameFrame64x64HeroWalking(benchmark::State& state) {
         state.SkipWithError(error.c_str());
         return;
     }
-    state.counters["objects"] = static_cast<double>(Engine::Instance().ObjectCount());
+    state.counters["objects"] = static_cast<double>(Engine::Current().ObjectCount());
     state.counters["rss_MB"] = static_cast<double>(ResidentKilobytes()) / 1024.0;
     int frame = 0;
     float walked = 0;
@@ -177,7 +178,7 @@ void BM_GameFrame64x64HeroWalking(benchmark::State& state) {
         // East for two seconds, west for two: along the open row, turning at the walls.
         if (frame % 240 == 0) VirtualStick::Hold({1, 0});
         if (frame % 240 == 120) VirtualStick::Hold({-1, 0});
-        Engine::Instance().Frame(1.0f / 60);
+        Engine::Current().Frame(1.0f / 60);
         ++frame;
         const Vector3 now = game.controller->Hero()->transform().position();
         walked += Vector3::Distance(now, last);
@@ -190,4 +191,4 @@ void BM_GameFrame64x64HeroWalking(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(BM_GameFrame64x64HeroWalking)->Unit(benchmark::kMillisecond)->Iterations(3000);
-BENCHMARK_MAIN();
+MURKHOLD_BENCHMARK_MAIN()

@@ -126,7 +126,7 @@ struct EngineLevel {
     int step = 0;
 
     explicit EngineLevel(const Level& level) {
-        Engine::Instance().Reset();
+        Engine::Current().Reset();
         auto* root = GameObject::Create("Level");
         const int wallLayer = Layers::NameToLayer("Walls"), enemyLayer = Layers::NameToLayer("Enemies");
         for (b2Vec2 p : level.walls) {
@@ -148,13 +148,13 @@ struct EngineLevel {
             bodies.push_back(rb);
         }
     }
-    ~EngineLevel() { Engine::Instance().Reset(); }
+    ~EngineLevel() { Engine::Current().Reset(); }
     void Step(const Level& level) {
         for (int i = 0; i < Level::kWalkers; ++i) {
             const b2Vec2 v = level.Velocity(i, step);
             bodies[size_t(i)]->velocity({v.x, v.y});
         }
-        PhysicsWorld::Instance().FixedStep(kDt);
+        Engine::Current().physics().FixedStep(kDt);
         ++step;
     }
     long long Reports() const {
@@ -221,8 +221,8 @@ void BM_EngineStep(benchmark::State& state) {
     for (auto _ : state)
         scene.Step(level);
     state.counters["reports_per_step"] = double(scene.Reports() - before) / double(state.iterations());
-    state.counters["bodies"] = double(PhysicsWorld::Instance().BodyCount());
-    state.counters["contacts"] = double(PhysicsWorld::Instance().world().GetContactCount());
+    state.counters["bodies"] = double(Engine::Current().physics().BodyCount());
+    state.counters["contacts"] = double(Engine::Current().physics().world().GetContactCount());
 }
 
 void BM_Box2DStep(benchmark::State& state) {
@@ -271,7 +271,7 @@ void BM_EngineOverBox2D(benchmark::State& state) {
 // A 64 x 64 maze of wall tiles: a border, every fourth row and column walled with gaps, and some
 // loose blocks; probes of length 1 start anywhere and point any way, as the actors' probes do.
 void BM_Linecast(benchmark::State& state) {
-    Engine::Instance().Reset();
+    Engine::Current().Reset();
     constexpr int kSize = 64;
     const int wallLayer = Layers::NameToLayer("Walls");
     auto* root = GameObject::Create("Level");
@@ -289,7 +289,7 @@ void BM_Linecast(benchmark::State& state) {
             w->AddComponent<BoxCollider2D>();
             ++wallCount;
         }
-    PhysicsWorld::Instance().FixedStep(kDt); // take the walls into the world
+    Engine::Current().physics().FixedStep(kDt); // take the walls into the world
 
     constexpr int kLines = 4096;
     std::vector<Vector2> starts(kLines), ends(kLines);
@@ -314,7 +314,7 @@ void BM_Linecast(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * kCastsPerIteration);
     state.counters["walls"] = wallCount;
-    const b2BroadPhase& bp = PhysicsWorld::Instance().world().GetContactManager().m_broadPhase;
+    const b2BroadPhase& bp = Engine::Current().physics().world().GetContactManager().m_broadPhase;
     state.counters["tree_height"] = bp.GetTreeHeight();
     state.counters["tree_quality"] = bp.GetTreeQuality();
     state.counters["hit_ratio"] = double(hits) / double(state.iterations() * kCastsPerIteration);
@@ -322,7 +322,7 @@ void BM_Linecast(benchmark::State& state) {
         state.counters["allocations"] = double(allocations);
         if (allocations != 0) state.SkipWithError("line casts allocated memory");
     }
-    Engine::Instance().Reset();
+    Engine::Current().Reset();
 }
 
 } // namespace
@@ -339,6 +339,7 @@ BENCHMARK(BM_Linecast)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetition
 // The step benchmarks are compared with each other: their repetitions are interleaved by default,
 // so that both see the same machine (a later --benchmark_enable_random_interleaving=false wins).
 int main(int argc, char** argv) {
+    engine::Engine world; // the benchmarks' engine
     static char interleave[] = "--benchmark_enable_random_interleaving=true";
     std::vector<char*> args(argv, argv + argc);
     args.insert(args.begin() + 1, interleave);

@@ -6,6 +6,7 @@
 #include <memory>
 #include <random>
 
+#include "BenchMain.h"
 #include "engine/render/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -24,7 +25,7 @@ namespace {
 // 2000 sprites of the sample sheet spread over the camera's view (a few just outside it), on every
 // sorting layer, some mirrored, some see-through.
 std::unique_ptr<Renderer> Scene(float pixelsPerUnit) {
-    Engine::Instance().Reset();
+    Engine::Current().Reset();
     Resources::SetRoot(MURKHOLD_BENCH_ASSETS);
     Screen::SetSize(1280, 720);
     auto target = Renderer::CreateOffscreen(1280, 720);
@@ -59,7 +60,7 @@ void Frame(benchmark::State& state, float pixelsPerUnit) {
         state.SkipWithError("no sample sheet in the build's assets");
         return;
     }
-    RenderSystem& rs = RenderSystem::Instance();
+    RenderSystem& rs = Engine::Current().render();
     for (auto _ : state) {
         rs.Render();
         benchmark::DoNotOptimize(rs.spritesDrawn());
@@ -67,7 +68,7 @@ void Frame(benchmark::State& state, float pixelsPerUnit) {
     state.counters["drawn"] = rs.spritesDrawn();
     state.counters["culled"] = rs.spritesCulled();
     Renderer::SetCurrent(nullptr);
-    Engine::Instance().Reset();
+    Engine::Current().Reset();
 }
 
 // The game's way: art pixels into the low-resolution layer, scaled once.
@@ -83,4 +84,4 @@ void BM_Render2000Sprites_Direct(benchmark::State& state) {
 
 BENCHMARK(BM_Render2000Sprites_PixelArtLayer)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Render2000Sprites_Direct)->Unit(benchmark::kMillisecond);
-BENCHMARK_MAIN();
+MURKHOLD_BENCHMARK_MAIN()

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "BenchMain.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
@@ -27,7 +28,7 @@ struct Fixture {
     Canvas* canvas = nullptr;
 
     Fixture() {
-        Engine::Instance().Reset();
+        Engine::Current().Reset();
         Screen::SetSize(1280, 720);
         target = Renderer::CreateOffscreen(1280, 720);
         Renderer::SetCurrent(target.get());
@@ -48,11 +49,11 @@ struct Fixture {
         // Settle: starts, first text rendering.
         for (int i = 0; i < 3; ++i) {
             target->Clear(Color(0, 0, 0));
-            Engine::Instance().Frame(1.0f / 60.0f);
+            Engine::Current().Frame(1.0f / 60.0f);
         }
     }
     ~Fixture() {
-        Engine::Instance().Reset();
+        Engine::Current().Reset();
         Renderer::SetCurrent(nullptr);
     }
 };
@@ -61,7 +62,7 @@ void BM_DrawInterface(benchmark::State& state) {
     Fixture f;
     for (auto _ : state) {
         f.target->Clear(Color(0, 0, 0));
-        UISystem::Instance().Render();
+        Engine::Current().ui().Render();
     }
 }
 BENCHMARK(BM_DrawInterface)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
@@ -71,7 +72,7 @@ void BM_RelayoutAndDraw(benchmark::State& state) {
     for (auto _ : state) {
         f.canvas->rectTransform().ForceUpdate();
         f.target->Clear(Color(0, 0, 0));
-        UISystem::Instance().Render();
+        Engine::Current().ui().Render();
     }
 }
 BENCHMARK(BM_RelayoutAndDraw)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
@@ -80,11 +81,11 @@ void BM_EngineFrame(benchmark::State& state) {
     Fixture f;
     for (auto _ : state) {
         f.target->Clear(Color(0, 0, 0));
-        Engine::Instance().Frame(1.0f / 60.0f);
+        Engine::Current().Frame(1.0f / 60.0f);
     }
 }
 BENCHMARK(BM_EngineFrame)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 
 } // namespace
 
-BENCHMARK_MAIN();
+MURKHOLD_BENCHMARK_MAIN()

@@ -7,7 +7,7 @@ PKGS=(
   libbox2d-dev libpugixml-dev libstb-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   python3 fonts-dejavu-core xvfb xauth
-  libvorbis-dev ninja-build
+  clang-format libvorbis-dev ninja-build
   # the web version: the compiler, the source packages of its libraries, the browser that tests it
   emscripten dpkg-dev chromium python3-websocket
 )

@@ -1,15 +1,65 @@
 #!/usr/bin/env bash
-# Installs dependencies, builds murkhold with AddressSanitizer and UndefinedBehaviorSanitizer,
-# and runs the whole test suite.
+# What CI runs (.ci/run), as a sequence of timed steps:
+#   deps      the Debian packages (scripts/install-deps.sh)
+#   debug     Debug build with AddressSanitizer and UndefinedBehaviorSanitizer, warnings as errors
+#   tests     the whole test suite on that build
+#   release   Release build of the game, tools, tests and benchmarks, warnings as errors, without
+#             precompiled headers
+#   format    the C++ sources against .clang-format (scripts/format.sh --check)
+#   web       the web version built with Debian's emscripten (its libraries cached outside the
+#             clone) and played in headless Chromium (scripts/web-smoke.sh)
+# Each step prints one line with its time; the first that fails stops the run and is named.
+# BUILD_DIR (default build-test) is the Debug build folder; the Release build goes beside it in
+# BUILD_DIR-release. JOBS (default: the number of cores) is the build and test parallelism.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh
 BUILD=${BUILD_DIR:-build-test}
-cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=Debug -DMURKHOLD_SANITIZE=ON -DMURKHOLD_WERROR=ON
-cmake --build "$BUILD" -j"$(nproc)"
-export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
-export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-ctest --test-dir "$BUILD" --output-on-failure -j"$(nproc)"
-# The web version: built with Debian's emscripten and played in headless Chromium (a separate,
-# timed step; the native build lends it the asset tools).
-MURKHOLD_NATIVE_BUILD="$BUILD" scripts/web-smoke.sh
+RELEASE_BUILD=${BUILD}-release
+JOBS=${JOBS:-$(nproc)}
+
+STEP=""
+STEP_START=0
+trap 'status=$?; if [ $status -ne 0 ] && [ -n "$STEP" ]; then
+        echo "== $STEP FAILED after $((SECONDS - STEP_START)) s" >&2; fi' EXIT
+# step NAME COMMAND...: runs the command as the step NAME and prints its time.
+step() {
+    STEP=$1
+    shift
+    STEP_START=$SECONDS
+    echo "== $STEP ..."
+    "$@"
+    echo "== $STEP: $((SECONDS - STEP_START)) s"
+    STEP=""
+}
+
+debug_build() {
+    cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=Debug -DMURKHOLD_SANITIZE=ON -DMURKHOLD_WERROR=ON
+    cmake --build "$BUILD" -j"$JOBS"
+}
+
+run_tests() {
+    ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+        ctest --test-dir "$BUILD" --output-on-failure -j"$JOBS"
+}
+
+# The optimiser sees more (and warns about more) than the Debug build; its tests are not run again.
+# Without precompiled headers, so a file that does not include what it uses fails here.
+release_build() {
+    cmake -S . -B "$RELEASE_BUILD" -DCMAKE_BUILD_TYPE=Release -DMURKHOLD_WERROR=ON \
+        -DMURKHOLD_TESTS=ON -DMURKHOLD_BENCH=ON -DMURKHOLD_PCH=OFF
+    cmake --build "$RELEASE_BUILD" -j"$JOBS"
+}
+
+# The Debug build lends the web build its asset tools.
+web_step() {
+    MURKHOLD_NATIVE_BUILD="$BUILD" scripts/web-smoke.sh
+}
+
+total_start=$SECONDS
+step deps scripts/install-deps.sh
+step debug debug_build
+step tests run_tests
+step release release_build
+step format scripts/format.sh --check
+step web web_step
+echo "== all steps passed in $((SECONDS - total_start)) s"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/GameScene/SceneLayout.h"
+#include "app/GameScene/GameSceneLayout.h"
 #include "app/GameScenes.h"
 #include "data/LevelSetReport.h"
 #include "engine/run/Application.h"
@@ -14,6 +14,7 @@
 #include "engine/run/AutomationScript.h"
 #include "engine/run/CommandLine.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Debug.h"
 #include "engine/core/FileSystem.h"
 #include "engine/run/LaunchOptions.h"
@@ -116,6 +117,8 @@ int main(int argc, char** argv) {
         }
     }
 
+    // The game's engine: its scene and services live until the program ends.
+    Engine engine;
     if (options.seed) Random::Seed(*options.seed);
     if (!options.dataDir.empty()) FileSystem::SetPersistentDataPath(options.dataDir);
     Resources::SetRoot(options.assets.empty() ? Resources::DefaultRoot(argv[0]) : options.assets);
@@ -133,7 +136,7 @@ int main(int argc, char** argv) {
     murkhold::GameComponents::Register();
     murkhold::GameScenes::Register();
     std::string scene = !options.scene.empty() ? options.scene
-                        : newGameMap        ? std::string(Scenes::GameScene::SceneLayout::Name)
+                        : newGameMap        ? std::string(Scenes::GameScene::GameSceneLayout::Name)
                                             : murkhold::GameScenes::First();
     if (!SceneManager::IsRegistered(scene)) {
         std::fprintf(stderr, "murkhold: --scene: no scene named %s\n", scene.c_str());
@@ -148,7 +151,7 @@ int main(int argc, char** argv) {
     settings.finalScreenshot = options.screenshot;
     Application app(settings);
     if (!app.Open()) return kFailed;
-    if (newGameMap && !Scenes::GameScene::SceneLayout::NewGame(*newGameMap, *newGameHero, newGameLevel))
+    if (newGameMap && !Scenes::GameScene::GameSceneLayout::NewGame(*newGameMap, *newGameHero, newGameLevel))
         return kFailed;
     SceneManager::LoadScene(scene);
 

@@ -4,6 +4,8 @@
 #include <random>
 #include <string>
 
+#include "engine/core/Engine.h"
+
 // A fresh temporary folder, removed with everything in it when the object goes.
 class TempDir {
 public:
@@ -23,6 +25,21 @@ public:
 
 private:
     std::filesystem::path mPath;
+};
+
+// The engine a fixture runs its scenes in. Renew takes the old one down (its objects' hooks run
+// while their own engine is still there) and makes a new, current one; Drop only takes it down.
+class TestWorld {
+public:
+    engine::Engine& Renew() {
+        mEngine.reset();
+        mEngine = std::make_unique<engine::Engine>();
+        return *mEngine;
+    }
+    void Drop() { mEngine.reset(); }
+
+private:
+    std::unique_ptr<engine::Engine> mEngine;
 };
 
 inline std::filesystem::path FixturePath(const std::string& name) {

@@ -1,15 +1,15 @@
 #include "app/GameScenes.h"
 
-#include "app/CharacterScene/SceneLayout.h"
+#include "app/CharacterScene/CharacterSceneLayout.h"
 #include "app/DeviceScene/ModelComponent.h"
-#include "app/DeviceScene/SceneLayout.h"
-#include "app/GameScene/SceneLayout.h"
-#include "app/GameOverScene/SceneLayout.h"
-#include "app/LevelSelectorScene/SceneLayout.h"
-#include "app/MenuScene/SceneLayout.h"
-#include "app/PlayScene/SceneLayout.h"
+#include "app/DeviceScene/DeviceSceneLayout.h"
+#include "app/GameScene/GameSceneLayout.h"
+#include "app/GameOverScene/GameOverSceneLayout.h"
+#include "app/LevelSelectorScene/LevelSelectorSceneLayout.h"
+#include "app/MenuScene/MenuSceneLayout.h"
+#include "app/PlayScene/PlaySceneLayout.h"
 #include "samples/ShellSampleComponent.h"
-#include "app/SplashScene/SceneLayout.h"
+#include "app/SplashScene/SplashSceneLayout.h"
 #include "samples/SampleScene.h"
 #include "engine/core/SceneManager.h"
 #include "samples/UISampleScene.h"
@@ -20,17 +20,17 @@ namespace murkhold {
 void GameScenes::Register() {
     using engine::SceneManager;
     Scenes::DeviceScene::ModelComponent::RegisterComponent();
-    SceneManager::Register(Scenes::SplashScene::SceneLayout::Name, &Scenes::SplashScene::SceneLayout::Build);
-    SceneManager::Register(Scenes::MenuScene::SceneLayout::Name, &Scenes::MenuScene::SceneLayout::Build);
-    SceneManager::Register(Scenes::PlayScene::SceneLayout::Name, &Scenes::PlayScene::SceneLayout::Build);
-    SceneManager::Register(Scenes::DeviceScene::SceneLayout::Name, &Scenes::DeviceScene::SceneLayout::Build);
-    SceneManager::Register(Scenes::CharacterScene::SceneLayout::Name,
-                           &Scenes::CharacterScene::SceneLayout::Build);
-    SceneManager::Register(Scenes::GameScene::SceneLayout::Name, &Scenes::GameScene::SceneLayout::Build);
-    SceneManager::Register(Scenes::GameOverScene::SceneLayout::Name,
-                           &Scenes::GameOverScene::SceneLayout::Build);
-    SceneManager::Register(Scenes::LevelSelectorScene::SceneLayout::Name,
-                           &Scenes::LevelSelectorScene::SceneLayout::Build);
+    SceneManager::Register(Scenes::SplashScene::SplashSceneLayout::Name, &Scenes::SplashScene::SplashSceneLayout::Build);
+    SceneManager::Register(Scenes::MenuScene::MenuSceneLayout::Name, &Scenes::MenuScene::MenuSceneLayout::Build);
+    SceneManager::Register(Scenes::PlayScene::PlaySceneLayout::Name, &Scenes::PlayScene::PlaySceneLayout::Build);
+    SceneManager::Register(Scenes::DeviceScene::DeviceSceneLayout::Name, &Scenes::DeviceScene::DeviceSceneLayout::Build);
+    SceneManager::Register(Scenes::CharacterScene::CharacterSceneLayout::Name,
+                           &Scenes::CharacterScene::CharacterSceneLayout::Build);
+    SceneManager::Register(Scenes::GameScene::GameSceneLayout::Name, &Scenes::GameScene::GameSceneLayout::Build);
+    SceneManager::Register(Scenes::GameOverScene::GameOverSceneLayout::Name,
+                           &Scenes::GameOverScene::GameOverSceneLayout::Build);
+    SceneManager::Register(Scenes::LevelSelectorScene::LevelSelectorSceneLayout::Name,
+                           &Scenes::LevelSelectorScene::LevelSelectorSceneLayout::Build);
     ShellSampleComponent::RegisterScenes();
     engine::SampleScene::Register();
     engine::UISampleScene::Register();
@@ -38,7 +38,7 @@ void GameScenes::Register() {
 }
 
 std::string GameScenes::First() {
-    return Scenes::SplashScene::SceneLayout::Name;
+    return Scenes::SplashScene::SplashSceneLayout::Name;
 }
 
 } // namespace murkhold

@@ -108,11 +108,9 @@ bool LevelPreview::Run(const Request& request, const std::filesystem::path& png,
         return false;
     }
 
-    // Whatever happens, the scene is taken down before the program's own objects (the physics world,
-    // the caches) are.
-    struct SceneCleanup {
-        ~SceneCleanup() { engine::Engine::Instance().Reset(); }
-    } cleanup;
+    // The preview owns a world of its own: whatever happens, its scene and services go with it, and
+    // the engine that was current before is current again.
+    engine::Engine world;
 
     // The game scene's wiring and controller, as the scene lays them out, under the game's root.
     engine::GameObject::Create(Scenes::ProjectComponent::ObjectName)->AddComponent<Scenes::ProjectComponent>();
@@ -154,7 +152,7 @@ bool LevelPreview::Run(const Request& request, const std::filesystem::path& png,
     camera->orthographicSize(static_cast<float>(level.mapheight) / 2);
     camera->pixelsPerUnit(ppc >= 16 ? 16.0f : 0.0f);
     engine::RenderSystem::Install();
-    engine::Engine::Instance().RunFrames(1, 1.0f / 60.0f);
+    world.RunFrames(1, 1.0f / 60.0f);
     const bool saved = target->SaveScreenshot(png);
     const std::size_t objects = controllerObject->children().size();
     engine::Renderer::SetCurrent(previous);

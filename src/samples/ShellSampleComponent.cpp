@@ -91,7 +91,7 @@ void ShellSampleComponent::RegisterScenes() {
 
 void ShellSampleComponent::Awake() {
     mDrawer = std::make_unique<Drawer>(*this);
-    Engine::Instance().AddSystem(mDrawer.get());
+    gameObject().engine().AddSystem(mDrawer.get());
     // Lets scripts click the sample's boxes by name; whoever located controls before still does for
     // everything else.
     mPreviousLocator = PointerInput::GetLocator();
@@ -103,7 +103,7 @@ void ShellSampleComponent::Awake() {
 }
 
 void ShellSampleComponent::OnDestroy() {
-    if (mDrawer) Engine::Instance().RemoveSystem(mDrawer.get());
+    if (mDrawer) gameObject().engine().RemoveSystem(mDrawer.get());
     PointerInput::SetLocator(mPreviousLocator);
 }
 
@@ -164,7 +164,7 @@ void ShellSampleComponent::Update() {
         if (auto* box = mover->GetComponent<ShellSampleBox>())
             box->color = fire ? Color(0.95f, 0.25f, 0.25f) : Color(0.3f, 0.9f, 0.4f);
     }
-    if (Keyboard::GetKeyDown(Key::Escape)) Engine::Instance().RequestQuit();
+    if (Keyboard::GetKeyDown(Key::Escape)) gameObject().engine().RequestQuit();
 }
 
 void ShellSampleComponent::Click(ShellSampleBox& box) {

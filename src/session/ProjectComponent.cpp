@@ -4,12 +4,13 @@
 #include "persistence/SettingsState.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 
 namespace Scenes {
 namespace {
 
-// The process-wide state every instance shares.
+// The state every instance in one engine shares (a level preview or a test has its own).
 struct RootState {
     murkhold::GameTypes gameType = murkhold::GameTypes::None;
     std::shared_ptr<murkhold::DeviceState> device;
@@ -20,10 +21,7 @@ struct RootState {
     std::shared_ptr<ProjectComponent> detached;
 };
 
-RootState& State() {
-    static RootState state;
-    return state;
-}
+RootState& State() { return engine::Engine::Current().Service<RootState>(); }
 
 } // namespace
 

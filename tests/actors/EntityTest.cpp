@@ -112,7 +112,7 @@ protected:
 
 TEST_F(LocationTest, ABoxOfTwoByOneAtTenFiveGivesItsEdgesCornersAndOutsidePoints) {
     LocationComponent* box = Make({10, 5}, 32, 16);
-    engine::Engine::Instance().Frame(1.0f / 60); // the renderer is looked up before the first frame
+    engine::Engine::Current().Frame(1.0f / 60); // the renderer is looked up before the first frame
     EXPECT_EQ(box->Left(), 9);
     EXPECT_EQ(box->Right(), 11);
     EXPECT_EQ(box->Top(), 5.5f);
@@ -168,7 +168,7 @@ TEST_F(LocationTest, WithoutARendererOrBeforeTheFirstFrameOnlyTheCentreIsKnown) 
         }
         EXPECT_EQ(early->Centre(), Vector2(10, 5));
         EXPECT_EQ(bare->Centre(), Vector2(3, -2));
-        engine::Engine::Instance().Frame(1.0f / 60);
+        engine::Engine::Current().Frame(1.0f / 60);
     }
     EXPECT_EQ(early->Right(), 11);
 }

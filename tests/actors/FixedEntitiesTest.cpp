@@ -33,7 +33,7 @@ protected:
         return c;
     }
     // Frames of 0.125 s, a step that adds up exactly.
-    void Run(int frames) { engine::Engine::Instance().RunFrames(frames, 0.125f); }
+    void Run(int frames) { engine::Engine::Current().RunFrames(frames, 0.125f); }
 };
 
 } // namespace
@@ -151,7 +151,7 @@ protected:
         box->isTrigger(trigger);
         return t;
     }
-    void Walk() { engine::Engine::Instance().RunFrames(40, 1.0f / 60); }
+    void Walk() { engine::Engine::Current().RunFrames(40, 1.0f / 60); }
 };
 
 } // namespace
@@ -185,7 +185,7 @@ TEST_F(ContactTest, TheHerosTouchIsReportedOnceByDoorsTreasureExitsTrapsAndTelep
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        engine::Engine::Instance().Reset();
+        engine::Engine::Current().Reset();
         SetUp();
         engine::Component* thing = c.make();
         Walker("Hero");
@@ -209,7 +209,7 @@ TEST_F(ContactTest, OtherBodiesAndTriggersOfOrdinaryTreasureAreIgnored) {
     EXPECT_TRUE(controller->hits.empty());
 
     for (const char* tag : {"Enemy", "Bullet"}) {
-        engine::Engine::Instance().Reset();
+        engine::Engine::Current().Reset();
         SetUp();
         Thing<DoorComponent>(false);
         Thing<TrapComponent>(false)->gameObject().transform().position({2, 3, 0});

@@ -2,12 +2,12 @@
 #include <cmath>
 
 #include "FlowTestSupport.h"
-#include "app/DeviceScene/CanvasMangerComponent.h"
+#include "app/DeviceScene/DeviceSceneCanvas.h"
 #include "app/DeviceScene/ModelComponent.h"
 #include "app/DeviceScene/PnlArcadeComponent.h"
 #include "app/DeviceScene/PnlCustomComponent.h"
 #include "app/DeviceScene/PnlZxSpectrumComponent.h"
-#include "app/DeviceScene/SceneManagerComponent.h"
+#include "app/DeviceScene/DeviceSceneController.h"
 #include "data/ProjectReader.h"
 #include "data/Utilities.h"
 #include "engine/render/Camera.h"
@@ -16,10 +16,10 @@
 
 namespace {
 
-using Scenes::DeviceScene::CanvasMangerComponent;
+using Scenes::DeviceScene::DeviceSceneCanvas;
 
 std::vector<std::string> LevelLabels() {
-    auto* canvas = engine::GameObject::FindObjectOfType<CanvasMangerComponent>();
+    auto* canvas = engine::GameObject::FindObjectOfType<DeviceSceneCanvas>();
     return {canvas->PnlArcade->LblLevels->text(), canvas->PnlCustom->LblLevels->text(),
             canvas->PnlZxSpectrum->LblLevels->text()};
 }
@@ -47,8 +47,8 @@ TEST_F(FlowTest, EachPanelShowsTheLevelCountOfItsProjectFile) {
 TEST_F(FlowTest, TheModelsStandOverTheirPanelsTurnedAndTilted) {
     Open("DeviceScene");
     Frames();
-    auto* scene = Find<Scenes::DeviceScene::SceneManagerComponent>();
-    auto* canvas = Find<CanvasMangerComponent>();
+    auto* scene = Find<Scenes::DeviceScene::DeviceSceneController>();
+    auto* canvas = Find<DeviceSceneCanvas>();
     engine::Camera* camera = engine::Camera::main();
     ASSERT_TRUE(scene && canvas && camera);
     struct Expect {

@@ -52,30 +52,26 @@ protected:
         });
     }
     void TearDown() override {
-        Fresh();
+        world.Drop();
         engine::Application::SetUrlOpener({});
         engine::FileSystem::SetPersistentDataPath({});
         engine::Resources::SetRoot({});
         murkhold::GameConfiguration::Reload();
         engine::Screen::SetSize(1280, 720);
     }
-    static void Fresh() {
-        engine::Engine::Instance().Reset();
-        Scenes::ProjectComponent::ResetState();
-        engine::PointerInput::Clear();
-        engine::UISystem::Instance().CancelPointers();
-        engine::Keyboard::Reset();
-        engine::TextInput::Stop();
-        engine::Time::timeScale(1);
+    // A new engine, with a game root state of its own.
+    void Fresh() {
+        world.Renew();
         engine::Screen::SetSize(1920, 1080);
     }
 
-    // A new run of the game in the same data folder: the process-wide state is forgotten.
-    static void Restart() { Fresh(); }
+    // A new run of the game in the same data folder.
+    void Restart() { Fresh(); }
+    TestWorld world;
 
     static void Frames(int n = 1) {
         for (int i = 0; i < n; ++i)
-            engine::Engine::Instance().Frame(1.0f / 60.0f);
+            engine::Engine::Current().Frame(1.0f / 60.0f);
     }
     // Opens a scene and runs its first frame.
     static void Open(const std::string& scene) {

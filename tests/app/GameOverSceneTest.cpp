@@ -2,7 +2,7 @@
 #include <any>
 
 #include "FlowTestSupport.h"
-#include "app/GameOverScene/CanvasManagerComponent.h"
+#include "app/GameOverScene/GameOverSceneCanvas.h"
 #include "app/GameOverScene/StarFieldManagerComponent.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/CanvasGroup.h"
@@ -28,7 +28,7 @@ TEST_F(FlowTest, TheGameOverPanelFollowsTheOutcomeCode) {
     for (const Outcome& o : outcomes) {
         Root().items() = o.items;
         Open("GameOverScene");
-        auto* canvas = Find<Scenes::GameOverScene::CanvasManagerComponent>();
+        auto* canvas = Find<Scenes::GameOverScene::GameOverSceneCanvas>();
         ASSERT_NE(canvas, nullptr);
         EXPECT_EQ(canvas->PnlCongratulations->alpha(), o.congratulations) << o.what;
         EXPECT_EQ(canvas->PnlHeroDied->alpha(), o.died) << o.what;
@@ -58,7 +58,7 @@ TEST_F(StarField, MakesOneNamedChildPerStarAndRemovesItsWorkingCopy) {
     for (int i = 0; i < 10; ++i)
         EXPECT_EQ(children[static_cast<size_t>(i)]->name(), "Star - " + std::to_string(i));
     int stars = 0;
-    for (const auto& o : engine::Engine::Instance().Objects())
+    for (const auto& o : engine::Engine::Current().Objects())
         if (o->name() == "Star") ++stars;
     EXPECT_EQ(stars, 0) << "the working copy is gone";
     engine::Rect view = engine::Camera::main()->worldView();

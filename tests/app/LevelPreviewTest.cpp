@@ -26,11 +26,7 @@ std::pair<int, int> PngSize(const fs::path& png) {
     return {be(16), be(20)};
 }
 
-class LevelPreviewTest : public ::testing::Test {
-protected:
-    void SetUp() override { engine::Engine::Instance().Reset(); }
-    void TearDown() override { engine::Engine::Instance().Reset(); }
-};
+class LevelPreviewTest : public ::testing::Test {};
 
 } // namespace
 
@@ -104,12 +100,12 @@ TEST_F(LevelPreviewTest, TheWholeFieldIsDrawnToAPictureOfTheMapsSize) {
     const std::uint32_t shaded = rgb(32 + 10, 16 + 13);
     EXPECT_LT(shaded & 0xff, 0x2cu);
     EXPECT_LT((shaded >> 16) & 0xff, 0x38u);
-    engine::Engine::Instance().Reset();
+    // The preview built its level in an engine of its own; the caller's is as it was.
+    EXPECT_EQ(engine::Engine::Current().ObjectCount(), 0u);
     std::ostringstream none;
     EXPECT_FALSE(LevelPreview::Run({MapTypes::Arcade, 3}, out.path() / "level3.png", said, none));
     EXPECT_NE(none.str().find("no level Levels/Arcade/level3"), std::string::npos) << none.str();
     EXPECT_FALSE(fs::exists(out.path() / "level3.png"));
-    engine::Engine::Instance().Reset();
     EXPECT_FALSE(LevelPreview::Run({MapTypes::Custom, 1}, out.path() / "custom.png", said, none));
     EXPECT_NE(none.str().find("no level set murkholdCustom"), std::string::npos) << none.str();
 }

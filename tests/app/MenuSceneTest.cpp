@@ -2,7 +2,7 @@
 #include <cstring>
 
 #include "FlowTestSupport.h"
-#include "app/MenuScene/SettingsDialogComponent.h"
+#include "app/MenuScene/MenuSettingsDialogComponent.h"
 #include "app/UIToggle_OnOff.h"
 #include "persistence/SettingsState.h"
 #include "engine/audio/AudioSource.h"
@@ -112,7 +112,7 @@ TEST_F(FlowTest, TheSettingsDialogShowsTheSettingsAndAcceptSavesThem) {
     Put("Settings.dat", {3, 1, 1, 0xcd, 0xcc, 0x4c, 0x3f, 2, 1}); // transparency 0.8, Modern, Joystick
     Open("MainMenuScene");
     Click("BtnSettings");
-    auto* dialog = Find<Scenes::MenuScene::SettingsDialogComponent>();
+    auto* dialog = Find<Scenes::MenuScene::MenuSettingsDialogComponent>();
     ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(dialog->IsShown());
     EXPECT_TRUE(GroupNamed("CanvasBackground")->IsShown());
@@ -149,7 +149,7 @@ TEST_F(FlowTest, CloseLeavesTheSettingsAsTheyWere) {
     Put("Settings.dat", kDefaults3);
     Open("MainMenuScene");
     Click("BtnSettings");
-    auto* dialog = Find<Scenes::MenuScene::SettingsDialogComponent>();
+    auto* dialog = Find<Scenes::MenuScene::MenuSettingsDialogComponent>();
     dialog->JoyPadSlider->value(0.9f);
     dialog->CboControl->value(1);
     Click("BtnClose");

@@ -1,6 +1,6 @@
 // The application root: one per run, surviving every scene change, holding the run's state.
 #include "FlowTestSupport.h"
-#include "app/MenuScene/SceneManagerComponent.h"
+#include "app/MenuScene/MenuSceneController.h"
 #include "persistence/ArcadeState.h"
 #include "persistence/SettingsState.h"
 #include "engine/audio/AudioClip.h"
@@ -19,7 +19,7 @@ TEST_F(FlowTest, TheFirstRootSurvivesAndLaterOnesDestroyThemselves) {
     Open("DeviceScene"); // a scene with its own "Project" object
     Frames();
     int roots = 0;
-    for (const auto& o : engine::Engine::Instance().Objects())
+    for (const auto& o : engine::Engine::Current().Objects())
         if (o->name() == "Project") ++roots;
     EXPECT_EQ(roots, 1);
     EXPECT_EQ(engine::GameObject::Find("Project"), first);
@@ -49,7 +49,7 @@ TEST_F(FlowTest, WithoutARootObjectAnInstanceIsMadeAndTheSettingsAreNotRead) {
 
 TEST_F(FlowTest, AControllerWithoutARootLogsItAndItsHandlersFail) {
     auto* obj = engine::GameObject::Create("SceneManager");
-    auto* scene = obj->AddComponent<Scenes::MenuScene::SceneManagerComponent>();
+    auto* scene = obj->AddComponent<Scenes::MenuScene::MenuSceneController>();
     EXPECT_TRUE(mLog.Contains("Cannot find Project GameObject"));
     EXPECT_EQ(scene->getProject(), nullptr);
     EXPECT_THROW(scene->Project(), std::runtime_error);

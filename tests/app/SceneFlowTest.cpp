@@ -2,7 +2,7 @@
 #include <map>
 
 #include "FlowTestSupport.h"
-#include "app/SplashScene/SceneManagerComponent.h"
+#include "app/SplashScene/SplashSceneController.h"
 #include "persistence/ArcadeState.h"
 
 using murkhold::GameTypes;
@@ -187,7 +187,7 @@ TEST_F(FlowTest, TheSplashConvertsTheLegacyRecordAndOpensTheMenuAtTwoSeconds) {
     Open("SplashScene");
     EXPECT_FALSE(Has("Hero.dat"));
     EXPECT_EQ(*Get("ZXSpectrum.dat"), Progress(4, 6, 1, 0, 0, 1200));
-    auto* splash = Find<Scenes::SplashScene::SceneManagerComponent>();
+    auto* splash = Find<Scenes::SplashScene::SplashSceneController>();
     ASSERT_NE(splash, nullptr);
     EXPECT_EQ(splash->MaximumTime, 2.0f);
     // The frame whose accumulated time reaches 2 s asks for the menu; the change follows at its end.

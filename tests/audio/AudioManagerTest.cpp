@@ -21,12 +21,11 @@ namespace {
 class AudioManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Engine::Instance().Reset();
-        AudioDevice::Instance().OpenSilent();
+        Engine::Current().audio().OpenSilent();
     }
     void TearDown() override {
-        Engine::Instance().Reset();
-        AudioDevice::Instance().OpenSilent();
+        Engine::Current().Reset();
+        Engine::Current().audio().OpenSilent();
     }
     static AudioManagerComponent* Manager(int players) {
         return GameObject::Create("AudioManager")->AddComponent<AudioManagerComponent>(players);
@@ -42,7 +41,7 @@ protected:
         return out;
     }
     static void Frames(int n) {
-        for (int i = 0; i < n; ++i) Engine::Instance().Frame(1.0f / 60.0f);
+        for (int i = 0; i < n; ++i) Engine::Current().Frame(1.0f / 60.0f);
     }
 };
 

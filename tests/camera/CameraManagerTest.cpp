@@ -14,7 +14,6 @@ namespace {
 class CameraManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Engine::Instance().Reset();
         Screen::SetSize(1920, 1080);
         GameObject* obj = GameObject::Create("Main Camera");
         obj->tag("MainCamera");
@@ -22,7 +21,7 @@ protected:
         manager = obj->AddComponent<CameraManagerComponent>();
     }
     void TearDown() override {
-        Engine::Instance().Reset();
+        Engine::Current().Reset();
         Screen::SetSize(1280, 720);
     }
     static GameObject* Hero(Vector3 at) {
@@ -31,7 +30,7 @@ protected:
         hero->transform().position(at);
         return hero;
     }
-    static void Frame() { Engine::Instance().Frame(1.0f / 60.0f); }
+    static void Frame() { Engine::Current().Frame(1.0f / 60.0f); }
 
     CameraManagerComponent* manager = nullptr;
 };

@@ -26,10 +26,9 @@ namespace {
 
 class GeometryTest : public ::testing::Test {
 protected:
-    void SetUp() override { engine::Engine::Instance().Reset(); }
     void TearDown() override {
         engine::Debug::SetDebugMode(false);
-        engine::Engine::Instance().Reset();
+        engine::Engine::Current().Reset();
     }
 
     // The 2 x 1 box at (10, 5), its renderer found.
@@ -38,7 +37,7 @@ protected:
         go->transform().position({10, 5, 0});
         go->AddComponent<engine::SpriteRenderer>()->sprite(SolidSprite(engine::Color::white(), 32, 16));
         auto* box = go->AddComponent<LocationComponent>();
-        engine::Engine::Instance().Frame(1.0f / 60);
+        engine::Engine::Current().Frame(1.0f / 60);
         return box;
     }
     GameObject* Solid(const char* tag, Vector2 at, const char* layer = "Default") {

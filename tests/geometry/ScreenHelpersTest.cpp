@@ -18,11 +18,10 @@ namespace {
 class ScreenHelpersTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Engine::Instance().Reset();
         engine::Screen::SetSize(800, 400);
     }
     void TearDown() override {
-        engine::Engine::Instance().Reset();
+        engine::Engine::Current().Reset();
         engine::Screen::SetSize(1280, 720);
     }
     // A main camera at (10, 5) showing 4 units from bottom to top.

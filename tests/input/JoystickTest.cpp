@@ -34,15 +34,13 @@ class JoystickTest : public ::testing::Test {
 protected:
     void SetUp() override { Make(1920, 1080); }
     void TearDown() override {
-        Engine::Instance().Reset();
-        PointerInput::Clear();
-        UISystem::Instance().CancelPointers();
+        Engine::Current().Reset();
         Screen::SetSize(1280, 720);
     }
     void Make(int w, int h, const std::function<void(FixedJoystick*)>& before = {}) {
-        Engine::Instance().Reset();
+        Engine::Current().Reset();
         PointerInput::Clear();
-        UISystem::Instance().CancelPointers();
+        Engine::Current().ui().CancelPointers();
         Screen::SetSize(w, h);
         reports.clear();
         Canvas* canvas = UI::CreateCanvas();
@@ -58,7 +56,7 @@ protected:
         if (before) before(stick);
         Frame(); // set-up before the first frame
     }
-    static void Frame() { Engine::Instance().Frame(1.0f / 60.0f); }
+    static void Frame() { Engine::Current().Frame(1.0f / 60.0f); }
     // Screen point at an offset (canvas units) from the joystick's centre.
     static Vector2 At(Vector2 offset) {
         float scale = Canvas::All().front()->scaleFactor();

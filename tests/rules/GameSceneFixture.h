@@ -14,7 +14,7 @@
 #include "TestSupport.h"
 #include "rules/AssetTree.h"
 #include "actors/HeroComponent.h"
-#include "app/GameScene/SceneLayout.h"
+#include "app/GameScene/GameSceneLayout.h"
 #include "session/ProjectComponent.h"
 #include "data/Vocabulary.h"
 #include "persistence/ArcadeState.h"
@@ -103,17 +103,17 @@ public:
         if (!fs::exists(assets.path() / "Prefabs")) CopyAssets();
         engine::Resources::SetRoot(assets.path());
         engine::FileSystem::SetPersistentDataPath(data.path());
-        engine::AudioDevice::Instance().OpenSilent();
+        engine::Engine::Current().audio().OpenSilent();
         engine::RegisterEngineComponents();
         murkhold::GameComponents::Register();
         using engine::SceneManager;
-        if (!SceneManager::IsRegistered(Scenes::GameScene::SceneLayout::Name))
-            SceneManager::Register(Scenes::GameScene::SceneLayout::Name, &Scenes::GameScene::SceneLayout::Build);
+        if (!SceneManager::IsRegistered(Scenes::GameScene::GameSceneLayout::Name))
+            SceneManager::Register(Scenes::GameScene::GameSceneLayout::Name, &Scenes::GameScene::GameSceneLayout::Build);
         for (const char* other : {"GameOverScene", "MainMenuScene"})
             if (!SceneManager::IsRegistered(other)) SceneManager::Register(other, [] {});
     }
     void TearDown() override {
-        Fresh();
+        world.Drop();
         engine::Resources::SetRoot({});
         engine::Screen::SetSize(1280, 720);
     }
@@ -125,17 +125,12 @@ public:
             fs::copy(fs::path(MURKHOLD_TEST_ASSETS) / file, assets.path() / file);
         Overlay(FixturePath("rules/assets"), assets.path());
     }
-    static void Fresh() {
-        engine::Engine::Instance().Reset();
-        Scenes::ProjectComponent::ResetState();
-        engine::PointerInput::Clear();
-        engine::UISystem::Instance().CancelPointers();
-        engine::Keyboard::Reset();
-        engine::Gamepad::Reset();
-        engine::VirtualStick::Reset();
-        engine::Time::timeScale(1);
+    // A new engine, with a game root state of its own.
+    void Fresh() {
+        world.Renew();
         engine::Screen::SetSize(1920, 1080);
     }
+    TestWorld world;
 
     // Writes "Levels/Arcade/level<id>".
     void WriteLevel(int id, const std::string& name, const std::vector<std::string>& map,
@@ -149,10 +144,10 @@ public:
 
     // A new Arcade game of `hero` on `level`, the game scene loaded and its first frame run.
     void StartGame(int level = 1, murkhold::HeroTypes hero = murkhold::HeroTypes::Warrior) {
-        ASSERT_TRUE(Scenes::GameScene::SceneLayout::NewGame(murkhold::MapTypes::Arcade, hero,
+        ASSERT_TRUE(Scenes::GameScene::GameSceneLayout::NewGame(murkhold::MapTypes::Arcade, hero,
                                                             static_cast<std::int16_t>(level)));
         root = Scenes::ProjectComponent::GetInstance();
-        engine::SceneManager::LoadScene(Scenes::GameScene::SceneLayout::Name);
+        engine::SceneManager::LoadScene(Scenes::GameScene::GameSceneLayout::Name);
         controller = engine::GameObject::FindObjectOfType<Controller>();
         ASSERT_NE(controller, nullptr);
         Frame();
@@ -162,7 +157,7 @@ public:
         controller->ContinueToLevel();
         Frame();
     }
-    static void Frame(float dt = 1.0f / 60.0f) { engine::Engine::Instance().Frame(dt); }
+    static void Frame(float dt = 1.0f / 60.0f) { engine::Engine::Current().Frame(dt); }
     static void Run(float seconds) {
         for (float t = 0; t < seconds - 1e-4f; t += 1.0f / 60.0f) Frame();
     }

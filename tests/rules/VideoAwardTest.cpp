@@ -16,7 +16,6 @@ class VideoAwardTest : public GameSceneTest {
 public:
     void SetUp() override {
         GameSceneTest::SetUp();
-        engine::Advertisement::Reset();
         WriteLevel(1, "Hall", {"#####", "#@..#", "#####"});
         WriteLevel(2, "Hall", {"#####", "#@..#", "#####"});
         fs::create_directories(assets.path() / "Config");
@@ -26,7 +25,6 @@ public:
         engine::Resources::SetRoot(assets.path());
     }
     void TearDown() override {
-        engine::Advertisement::Reset();
         GameSceneTest::TearDown();
     }
     bool AwardsShown() const { return levelDialog().PnlAwards->activeSelf(); }

@@ -180,6 +180,15 @@ TEST(LevelCompiler, TrapsAreWrittenInTheNumberingTheGameReads) {
     EXPECT_EQ(read.Traps[0].Tasks[2].TileNumber, 21);
 }
 
+// The source name goes into an XML comment, where "--" would end the file's well-formedness.
+TEST(LevelCompiler, SourceNameWithDashesKeepsTheLevelFileReadable) {
+    const LevelModel level = Compile(Source("#####\n#@..#\n#####\n"));
+    const std::string xml = LevelXmlWriter::LevelXml(level, "arcade/old--new---final-.txt");
+    EXPECT_NE(xml.find("from arcade/old-new-final-.txt;"), std::string::npos);
+    const LevelModel back = LevelXmlReader::FromText("level", xml, "traps", LevelXmlWriter::TrapXml(level, "x"));
+    EXPECT_EQ(back.layers.size(), level.layers.size());
+}
+
 // Every fault stops the compiler at its place in the source.
 TEST(LevelCompiler, FaultsNameTheirPlace) {
     // Source() puts the header on lines 1 to 4, [legend] on line 5 and the legend lines after it.

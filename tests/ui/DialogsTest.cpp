@@ -18,12 +18,12 @@ class DialogsTest : public GameCanvasTest {
 protected:
     void SetUp() override {
         GameCanvasTest::SetUp();
-        AudioDevice::Instance().OpenSilent();
+        Engine::Current().audio().OpenSilent();
         Frame(); // the dialogs are set up
     }
     void TearDown() override {
         GameCanvasTest::TearDown();
-        AudioDevice::Instance().OpenSilent();
+        Engine::Current().audio().OpenSilent();
     }
     murkhold::SettingsState& settings() { return controller->settings; }
     Slider& slider() { return *ui.settingsDialog->JoyPadSlider; }

@@ -68,21 +68,17 @@ protected:
         ui.levelDialog->SceneManager(controller);
     }
     void TearDown() override {
-        Fresh();
+        world.Drop();
         engine::Resources::SetRoot({});
         engine::Screen::SetSize(1280, 720);
     }
-    static void Fresh() {
-        engine::Engine::Instance().Reset();
-        engine::PointerInput::Clear();
-        engine::UISystem::Instance().CancelPointers();
-        engine::Keyboard::Reset();
-        engine::Gamepad::Reset();
-        engine::VirtualStick::Reset();
-        engine::Time::timeScale(1);
+    // A new engine: no scene, input or clock of the one before.
+    void Fresh() {
+        world.Renew();
         engine::Screen::SetSize(1920, 1080);
     }
-    static void Frame(float dt = 1.0f / 60.0f) { engine::Engine::Instance().Frame(dt); }
+    TestWorld world;
+    static void Frame(float dt = 1.0f / 60.0f) { engine::Engine::Current().Frame(dt); }
     static void Push(engine::PointerEvent::Type type, int id, engine::Vector2 at) {
         engine::PointerInput::Push(engine::PointerEvent{type, id, at});
     }

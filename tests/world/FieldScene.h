@@ -107,7 +107,7 @@ public:
 class FieldTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Engine::Instance().Reset();
+        world.Renew();
         engine::RegisterEngineComponents();
         murkhold::GameComponents::Register();
         wiring = engine::GameObject::Create("Managers");
@@ -116,8 +116,9 @@ protected:
         controller = controllerObject->AddComponent<RecordingSceneManager>();
         managers->SceneManager = engine::Ref<Scenes::GameScene::SceneManagerComponent>(controller);
     }
-    void TearDown() override { engine::Engine::Instance().Reset(); }
+    void TearDown() override { world.Drop(); }
 
+    TestWorld world;
     engine::GameObject* wiring = nullptr;
     Scenes::GameScene::ManagersComponent* managers = nullptr;
     engine::GameObject* controllerObject = nullptr;

@@ -380,7 +380,7 @@ TEST_F(LevelBuilderTest, IsTileEmptyLooksThroughEveryLayerOfTheRange) {
     // Once the key's object is gone the cell is empty again.
     GameObject::Destroy(Object(1, 0, 1));
     EXPECT_FALSE(controller->Builder().IsTileEmpty(0, 1, 0, 1)); // until the end of the frame
-    engine::Engine::Instance().Frame(0);
+    engine::Engine::Current().Frame(0);
     EXPECT_TRUE(controller->Builder().IsTileEmpty(0, 1, 0, 1));
 }
 
@@ -394,7 +394,7 @@ TEST_F(LevelBuilderTest, ClearingALevelDestroysTheFieldButNotTheHero) {
     ASSERT_NE(someWall, nullptr);
     controller->ClearLevel();
     EXPECT_NE(Object(0, 0, 0), nullptr); // still readable until the end of the frame
-    engine::Engine::Instance().Frame(0);
+    engine::Engine::Current().Frame(0);
     EXPECT_TRUE(controllerObject->children().empty());
     EXPECT_EQ(Object(0, 0, 0), nullptr);
     EXPECT_EQ(GameObject::Find("Herowarrior"), hero);

@@ -184,7 +184,7 @@ TEST_F(ShadowPlacementTest, EachWallPieceGetsTheShadowsItsNeighboursCallFor) {
             EXPECT_EQ(shadow->GetComponent<engine::SpriteRenderer>()->sortingLayerName(), "Shadows");
         }
         controller->ClearLevel();
-        engine::Engine::Instance().Frame(0);
+        engine::Engine::Current().Frame(0);
     }
 }
 

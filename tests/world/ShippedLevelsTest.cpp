@@ -106,7 +106,7 @@ TEST_F(ShippedLevelsTest, EveryShippedLevelBuildsCompletelyAndClears) {
             }
 
             controller->ClearLevel();
-            engine::Engine::Instance().Frame(0);
+            engine::Engine::Current().Frame(0);
             EXPECT_TRUE(controllerObject->children().empty());
             ++built;
         }

@@ -29,7 +29,7 @@
 #include "actors/HeroComponent.h"
 #include "actors/MonsterComponent.h"
 #include "actors/TreasureComponent.h"
-#include "app/GameScene/SceneLayout.h"
+#include "app/GameScene/GameSceneLayout.h"
 #include "session/ProjectComponent.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/ComponentRegistry.h"
@@ -123,7 +123,7 @@ public:
                 stillFor = 0;
             }
             engine::VirtualStick::Fire(firing);
-            engine::Engine::Instance().Frame(1.0f / 60);
+            engine::Engine::Current().Frame(1.0f / 60);
             const std::size_t now = MonsterComponent::InstanceCount();
             if (now < monsters) result.kills += static_cast<int>(monsters - now);
             monsters = now;
@@ -266,6 +266,7 @@ private:
 } // namespace
 
 int main(int argc, char** argv) {
+    engine::Engine world; // the game runs in an engine of its own
     std::string map = "Arcade", heroName = "all";
     int level = 1;
     unsigned seed = 1;
@@ -306,9 +307,9 @@ int main(int argc, char** argv) {
         fs::create_directories(data);
         engine::Resources::SetRoot(assets);
         engine::FileSystem::SetPersistentDataPath(data);
-        engine::Engine::Instance().Reset();
+        engine::Engine::Current().Reset();
         engine::Screen::SetSize(1280, 720);
-        engine::AudioDevice::Instance().OpenSilent();
+        engine::Engine::Current().audio().OpenSilent();
         std::unique_ptr<engine::Renderer> target;
         if (!screenshot.empty()) {
             target = engine::Renderer::CreateOffscreen(1280, 720);
@@ -318,19 +319,19 @@ int main(int argc, char** argv) {
         }
         engine::RegisterEngineComponents();
         GameComponents::Register();
-        if (!engine::SceneManager::IsRegistered(Scenes::GameScene::SceneLayout::Name))
-            engine::SceneManager::Register(Scenes::GameScene::SceneLayout::Name, &Scenes::GameScene::SceneLayout::Build);
+        if (!engine::SceneManager::IsRegistered(Scenes::GameScene::GameSceneLayout::Name))
+            engine::SceneManager::Register(Scenes::GameScene::GameSceneLayout::Name, &Scenes::GameScene::GameSceneLayout::Build);
         for (const char* other : {"GameOverScene", "MainMenuScene"})
             if (!engine::SceneManager::IsRegistered(other)) engine::SceneManager::Register(other, [] {});
         Scenes::ProjectComponent::ResetState();
         engine::Random::Seed(seed);
-        if (!Scenes::GameScene::SceneLayout::NewGame(*mapType, hero, static_cast<std::int16_t>(level))) return 1;
-        engine::SceneManager::LoadScene(Scenes::GameScene::SceneLayout::Name);
+        if (!Scenes::GameScene::GameSceneLayout::NewGame(*mapType, hero, static_cast<std::int16_t>(level))) return 1;
+        engine::SceneManager::LoadScene(Scenes::GameScene::GameSceneLayout::Name);
         auto* controller = engine::GameObject::FindObjectOfType<Scenes::GameScene::SceneManagerComponent>();
-        engine::Engine::Instance().Frame(1.0f / 60);
+        engine::Engine::Current().Frame(1.0f / 60);
         if (!controller || !controller->GameProject()) return 1;
         controller->ContinueToLevel();
-        engine::Engine::Instance().Frame(1.0f / 60);
+        engine::Engine::Current().Frame(1.0f / 60);
         if (!controller->Hero()) return 1;
         const Result r = Pilot(*controller).Play(seconds);
         if (target) {
@@ -341,7 +342,7 @@ int main(int argc, char** argv) {
         std::printf("%s level %d %-8s %-8s %6.1f s  health %d -> %d (lowest %d)  score %d  kills %d\n", map.c_str(),
                     level, std::string(NameOf(hero)).c_str(), r.outcome.c_str(), r.seconds, r.healthStart,
                     r.healthEnd, r.healthLowest, r.score, r.kills);
-        engine::Engine::Instance().Reset();
+        engine::Engine::Current().Reset();
         Scenes::ProjectComponent::ResetState();
     }
     std::error_code ec;

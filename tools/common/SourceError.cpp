@@ -4,7 +4,10 @@ namespace murkhold::tools {
 namespace {
 std::string Format(const std::string& file, int line, const std::string& message) {
     std::string where = file;
-    if (line > 0) where += ":" + std::to_string(line);
+    if (line > 0) {
+        where += ':';
+        where += std::to_string(line);
+    }
     return where + ": error: " + message;
 }
 } // namespace

@@ -11,7 +11,14 @@ namespace levelc {
 struct CheckCell {
     int row = 0;
     int col = 0;
-    std::string Text() const { return "(" + std::to_string(row) + "," + std::to_string(col) + ")"; }
+    std::string Text() const {
+        std::string out = "(";
+        out += std::to_string(row);
+        out += ',';
+        out += std::to_string(col);
+        out += ')';
+        return out;
+    }
 };
 
 struct CheckReport {

@@ -315,8 +315,10 @@ private:
             if (!s.keysTaken.empty()) {
                 std::string keys = "pick up " + std::to_string(s.keysTaken.size()) +
                                    (s.keysTaken.size() == 1 ? " key:" : " keys:");
-                for (int k : s.keysTaken)
-                    keys += " " + At(k);
+                for (int k : s.keysTaken) {
+                    keys += ' ';
+                    keys += At(k);
+                }
                 plan.push_back(keys);
             }
         }

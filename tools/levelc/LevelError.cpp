@@ -12,8 +12,12 @@ std::string LevelError::Format(const SourcePos& pos, const std::string& message)
 std::string LevelError::Place(const SourcePos& pos) {
     std::string out = pos.file;
     if (pos.line > 0) {
-        out += ":" + std::to_string(pos.line);
-        if (pos.column > 0) out += ":" + std::to_string(pos.column);
+        out += ':';
+        out += std::to_string(pos.line);
+        if (pos.column > 0) {
+            out += ':';
+            out += std::to_string(pos.column);
+        }
     }
     return out;
 }

@@ -332,7 +332,8 @@ LevelSource LevelSource::Parse(const std::string& fileName, const std::string& t
                 if (lastKey.empty())
                     throw LevelError(linePos, "an indented line continues a value, but there is none above");
                 std::string& value = source.header[lastKey].value;
-                value += (value.empty() ? "" : " ") + std::string(trimmed);
+                if (!value.empty()) value += ' ';
+                value += trimmed;
                 break;
             }
             const std::size_t eq = line.find('=');

@@ -9,10 +9,11 @@ namespace levelc {
 namespace {
 
 std::string Comment(const std::string& sourceName) {
-    std::string name = sourceName;
-    // "--" may not appear inside an XML comment.
-    for (std::size_t p; (p = name.find("--")) != std::string::npos;)
-        name.replace(p, 2, "-");
+    // "--" may not appear inside an XML comment: a run of dashes is written as one.
+    std::string name;
+    name.reserve(sourceName.size());
+    for (char ch : sourceName)
+        if (ch != '-' || name.empty() || name.back() != '-') name += ch;
     return "<!-- Made by levelc from " + name + "; edit the source, not this file. -->\n";
 }
 
@@ -21,7 +22,10 @@ std::string Ranges(const std::vector<std::pair<int, int>>& ranges) {
     for (auto [a, b] : ranges) {
         if (!out.empty()) out += ",";
         out += std::to_string(a);
-        if (b != a) out += "-" + std::to_string(b);
+        if (b != a) {
+            out += '-';
+            out += std::to_string(b);
+        }
     }
     return out;
 }

@@ -1,12 +1,12 @@
 #include "app/DeviceScene/PanelComponent.h"
 
-#include "app/DeviceScene/ManagersComponent.h"
+#include "app/DeviceScene/DeviceSceneManagers.h"
 #include "engine/core/GameObject.h"
 
 namespace Scenes::DeviceScene {
 
 void PanelComponent::Awake() {
-    mManagers = engine::GameObject::FindObjectOfType<ManagersComponent>();
+    mManagers = engine::GameObject::FindObjectOfType<DeviceSceneManagers>();
 }
 
 } // namespace Scenes::DeviceScene

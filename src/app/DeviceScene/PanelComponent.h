@@ -11,7 +11,7 @@ class Text;
 
 namespace Scenes::DeviceScene {
 
-class ManagersComponent;
+class DeviceSceneManagers;
 
 class PanelComponent : public engine::Behaviour {
 public:
@@ -24,7 +24,7 @@ public:
     void Awake() override;
 
 protected:
-    engine::Ref<ManagersComponent> mManagers;
+    engine::Ref<DeviceSceneManagers> mManagers;
 };
 
 } // namespace Scenes::DeviceScene

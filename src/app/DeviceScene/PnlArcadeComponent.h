@@ -6,7 +6,7 @@ namespace Scenes::DeviceScene {
 
 class PnlArcadeComponent : public PanelComponent {
 public:
-    const char* TypeName() const override { return "DeviceScene.PnlArcadeComponent"; }
+    const char* TypeName() const override { return "PnlArcadeComponent"; }
 };
 
 } // namespace Scenes::DeviceScene

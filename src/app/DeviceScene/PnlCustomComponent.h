@@ -6,7 +6,7 @@ namespace Scenes::DeviceScene {
 
 class PnlCustomComponent : public PanelComponent {
 public:
-    const char* TypeName() const override { return "DeviceScene.PnlCustomComponent"; }
+    const char* TypeName() const override { return "PnlCustomComponent"; }
 };
 
 } // namespace Scenes::DeviceScene

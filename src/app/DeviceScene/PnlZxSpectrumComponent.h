@@ -6,7 +6,7 @@ namespace Scenes::DeviceScene {
 
 class PnlZxSpectrumComponent : public PanelComponent {
 public:
-    const char* TypeName() const override { return "DeviceScene.PnlZxSpectrumComponent"; }
+    const char* TypeName() const override { return "PnlZxSpectrumComponent"; }
 };
 
 } // namespace Scenes::DeviceScene

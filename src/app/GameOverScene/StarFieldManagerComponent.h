@@ -20,7 +20,7 @@ namespace Scenes::GameOverScene {
 
 class StarFieldManagerComponent : public engine::Behaviour {
 public:
-    const char* TypeName() const override { return "GameOverScene.StarFieldManagerComponent"; }
+    const char* TypeName() const override { return "StarFieldManagerComponent"; }
 
     static constexpr float StartDepth = 1.0f;
     static constexpr float MinSpeed = 0.001f, MaxSpeed = 0.01f;

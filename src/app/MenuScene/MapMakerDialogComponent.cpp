@@ -1,9 +1,9 @@
 #include "app/MenuScene/MapMakerDialogComponent.h"
 
 #include "app/GameConfiguration.h"
-#include "app/MenuScene/CanvasBackgroundComponent.h"
-#include "app/MenuScene/CanvasManagerComponent.h"
-#include "app/MenuScene/ManagersComponent.h"
+#include "app/MenuScene/MenuCanvasBackgroundComponent.h"
+#include "app/MenuScene/MenuSceneCanvas.h"
+#include "app/MenuScene/MenuSceneManagers.h"
 #include "engine/run/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
@@ -11,13 +11,13 @@
 namespace Scenes::MenuScene {
 
 void MapMakerDialogComponent::Awake() {
-    mManagers = engine::GameObject::FindObjectOfType<ManagersComponent>();
+    mManagers = engine::GameObject::FindObjectOfType<MenuSceneManagers>();
     mGroup = GetComponent<engine::CanvasGroup>();
 }
 
 void MapMakerDialogComponent::BtnAccept_Click() {
     if (auto* managers = mManagers.get())
-        if (auto* canvas = managers->CanvasManager.get())
+        if (auto* canvas = managers->Canvas.get())
             if (auto* background = canvas->CanvasBackground.get()) background->Hide();
     Hide();
 }

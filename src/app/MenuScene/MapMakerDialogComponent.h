@@ -10,11 +10,11 @@ class CanvasGroup;
 
 namespace Scenes::MenuScene {
 
-class ManagersComponent;
+class MenuSceneManagers;
 
 class MapMakerDialogComponent : public engine::Behaviour {
 public:
-    const char* TypeName() const override { return "MenuScene.MapMakerDialogComponent"; }
+    const char* TypeName() const override { return "MapMakerDialogComponent"; }
 
     void Awake() override;
 
@@ -26,7 +26,7 @@ public:
     bool IsShown() const;
 
 private:
-    engine::Ref<ManagersComponent> mManagers;
+    engine::Ref<MenuSceneManagers> mManagers;
     engine::Ref<engine::CanvasGroup> mGroup;
 };
 

@@ -11,19 +11,13 @@
 
 namespace engine {
 
-AudioDevice& AudioDevice::Instance() {
-    // Never destroyed: sources may stop their sounds while the process exits.
-    static AudioDevice* device = [] {
-        auto* d = new AudioDevice();
-        Engine::Instance().AddSystem(d);
-        return d;
-    }();
-    return *device;
-}
+AudioDevice& Engine::MakeAudio() { return *(mAudio = &Service<AudioDevice>()); }
 
 AudioDevice::AudioDevice() {
     Reset(DefaultChannels);
 }
+
+AudioDevice::~AudioDevice() { Close(); }
 
 void AudioDevice::Reset(int channels) {
     StopAll();

@@ -24,8 +24,8 @@ public:
     static constexpr int DefaultChannels = 32;
     using Voice = std::uint64_t; // 0: no voice
 
-    // Silent with DefaultChannels until opened; takes part in every frame from its first use.
-    static AudioDevice& Instance();
+    // One engine's device is Engine::audio(): silent with DefaultChannels until opened; it takes
+    // part in every frame of that engine from its first use.
 
     // Sound through SDL_mixer. Without a usable device the game runs silent, with one log line;
     // returns whether sound is heard.
@@ -49,7 +49,10 @@ public:
     // Start of the frame: time the silent voices, free the ended ones.
     void PreFrame() override;
 
+    ~AudioDevice() override;
+
 private:
+    friend class Engine;
     AudioDevice();
     struct Slot {
         std::shared_ptr<AudioClip> clip;

@@ -4,9 +4,12 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 
 namespace engine {
+
+AudioSource::AudioSource() : mDevice(&Engine::Current().audio()) {}
 
 AudioSource::~AudioSource() {
     if (mVoice || !mOneShots.empty()) Stop();
@@ -14,7 +17,7 @@ AudioSource::~AudioSource() {
 
 void AudioSource::volume(float v) {
     mVolume = std::clamp(v, 0.0f, 1.0f);
-    auto& device = AudioDevice::Instance();
+    auto& device = *mDevice;
     device.SetVolume(mVoice, mVolume);
     for (const auto& s : mOneShots)
         device.SetVolume(s.voice, mVolume * s.scale);
@@ -25,7 +28,7 @@ void AudioSource::priority(int p) {
 }
 
 void AudioSource::Play() {
-    auto& device = AudioDevice::Instance();
+    auto& device = *mDevice;
     device.Stop(mVoice);
     mVoice = 0;
     if (!mClip) return;
@@ -34,7 +37,7 @@ void AudioSource::Play() {
 
 void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> clip, float volumeScale) {
     if (!clip) return;
-    auto& device = AudioDevice::Instance();
+    auto& device = *mDevice;
     std::erase_if(mOneShots, [&](const OneShot& s) { return !device.IsPlaying(s.voice); });
     float scale = std::max(0.0f, volumeScale);
     if (auto voice = device.Play(std::move(clip), mVolume * scale, mPriority, false))
@@ -42,7 +45,7 @@ void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> clip, float volumeScale
 }
 
 void AudioSource::Stop() {
-    auto& device = AudioDevice::Instance();
+    auto& device = *mDevice;
     device.Stop(mVoice);
     mVoice = 0;
     for (const auto& s : mOneShots)
@@ -51,7 +54,7 @@ void AudioSource::Stop() {
 }
 
 bool AudioSource::isPlaying() const {
-    auto& device = AudioDevice::Instance();
+    auto& device = *mDevice;
     if (device.IsPlaying(mVoice)) return true;
     return std::any_of(mOneShots.begin(), mOneShots.end(),
                        [&](const OneShot& s) { return device.IsPlaying(s.voice); });

@@ -19,6 +19,7 @@ class AudioSource : public Behaviour {
 public:
     static constexpr int DefaultPriority = 128;
 
+    AudioSource();
     ~AudioSource() override;
 
     const std::shared_ptr<AudioClip>& clip() const { return mClip; }
@@ -65,6 +66,8 @@ private:
         float scale;
     };
     std::vector<OneShot> mOneShots;
+    // The audio device of the engine it was made in.
+    AudioDevice* mDevice;
 };
 
 } // namespace engine

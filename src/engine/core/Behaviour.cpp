@@ -25,7 +25,7 @@ void Behaviour::enabled(bool on) {
 void Behaviour::StartRoutine(std::function<bool()> step) {
     if (!step) return;
     mRoutines.push_back(std::move(step));
-    if (!mRoutineOwner) Engine::Instance().AddRoutineOwner(this);
+    if (!mRoutineOwner && attached()) gameObject().engine().AddRoutineOwner(this);
 }
 
 void Behaviour::NoteEmptyHook(unsigned char hook) {

@@ -2,12 +2,19 @@
 
 #include <cstdio>
 
+#include "engine/core/Engine.h"
+
 namespace engine {
 namespace {
+// The log and the debug mode are the process's (one stream, one command line); the timed lines
+// belong to the engine that draws them.
 Debug::Sink gSink;
 bool gQuiet = false;
 bool gDebugMode = false;
-std::vector<Debug::Line> gLines;
+struct TimedLines {
+    std::vector<Debug::Line> lines;
+};
+std::vector<Debug::Line>& Lines() { return Engine::Current().Service<TimedLines>().lines; }
 
 void Emit(std::string_view prefix, std::string_view message) {
     std::string line;
@@ -26,17 +33,17 @@ void Debug::SetQuiet(bool quiet) { gQuiet = quiet; }
 
 void Debug::DrawLine(Vector3 from, Vector3 to, Color color, float duration) {
     if (!gDebugMode) return;
-    gLines.push_back({from, to, color, duration});
+    engine::Lines().push_back({from, to, color, duration});
 }
-const std::vector<Debug::Line>& Debug::Lines() { return gLines; }
+const std::vector<Debug::Line>& Debug::Lines() { return engine::Lines(); }
 void Debug::AdvanceLines(float deltaTime) {
-    std::erase_if(gLines, [&](Line& l) {
+    std::erase_if(engine::Lines(), [&](Line& l) {
         bool expired = l.remaining <= 0;
         l.remaining -= deltaTime;
         return expired;
     });
 }
-void Debug::ClearLines() { gLines.clear(); }
+void Debug::ClearLines() { engine::Lines().clear(); }
 bool Debug::DebugMode() { return gDebugMode; }
 void Debug::SetDebugMode(bool on) { gDebugMode = on; }
 

@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <exception>
 #include <typeinfo>
 #include <unordered_map>
@@ -13,9 +14,85 @@
 
 namespace engine {
 
-Engine& Engine::Instance() {
-    static Engine engine;
-    return engine;
+namespace detail {
+std::size_t NextServiceId() {
+    static std::size_t next = 0; // slots of service types, not state: the same in every engine
+    if (next == kNoServiceSlot) {
+        Debug::LogError("more kinds of engine service than Engine has slots for");
+        std::abort();
+    }
+    return next++;
+}
+} // namespace detail
+
+namespace {
+// The engines alive, oldest first: when the current one goes, the newest left becomes current.
+std::vector<Engine*>& LiveEngines() {
+    static std::vector<Engine*> live;
+    return live;
+}
+} // namespace
+
+Engine::Engine() : mClock(std::make_unique<Clock>()) {
+    LiveEngines().push_back(this);
+    MakeCurrent();
+}
+
+Engine::~Engine() {
+    {
+        // Removal hooks and component destructors reach the current engine's services: this one.
+        Scope scope(*this);
+        ClearSceneObjects(true);
+        mObjects.clear();
+        mPhysics = nullptr;
+        mRender = nullptr;
+        mUI = nullptr;
+        mAudio = nullptr;
+        mAnimation = nullptr;
+        mAds = nullptr;
+        while (!mMadeServices.empty()) {
+            const MadeService made = mMadeServices.back();
+            mMadeServices.pop_back();
+            mServiceSlots[made.id] = nullptr;
+            if (made.system) RemoveSystem(made.system);
+            made.destroy(made.service);
+        }
+    }
+    std::erase(LiveEngines(), this);
+    if (sCurrent == this) {
+        sCurrent = nullptr;
+        Time::sClock = Clock{};
+        if (!LiveEngines().empty()) LiveEngines().back()->MakeCurrent();
+    }
+}
+
+void Engine::MakeCurrent() {
+    if (sCurrent == this) return;
+    if (sCurrent) *sCurrent->mClock = Time::sClock;
+    Time::sClock = *mClock;
+    sCurrent = this;
+}
+
+Clock& Engine::clock() { return sCurrent == this ? Time::sClock : *mClock; }
+
+void Engine::Scope::Restore() {
+    // The engine before may have gone meanwhile; then the newest left takes over.
+    auto& live = LiveEngines();
+    if (mPrevious && std::find(live.begin(), live.end(), mPrevious) != live.end())
+        mPrevious->MakeCurrent();
+    else if (!live.empty())
+        live.back()->MakeCurrent();
+}
+
+void Engine::NoCurrentEngine() {
+    Debug::LogError("no engine: make an engine::Engine before making objects or using its services");
+    std::abort();
+}
+
+void Engine::AdoptService(std::size_t id, void* service, void (*destroy)(void*), EngineSystem* system) {
+    mServiceSlots[id] = service;
+    mMadeServices.push_back({service, destroy, system, id});
+    if (system) AddSystem(system);
 }
 
 void Engine::ReportHookError(Component* who, const char* hook, const char* what) {
@@ -26,6 +103,7 @@ void Engine::ReportHookError(Component* who, const char* hook, const char* what)
 GameObject* Engine::NewObject(std::string name) {
     auto obj = MakePooled<GameObject>(std::move(name));
     GameObject* raw = obj.get();
+    raw->mEngine = this;
     mObjects.push_back(std::move(obj));
     return raw;
 }
@@ -158,6 +236,8 @@ void Engine::DropRemovedBehaviours() {
 }
 
 void Engine::Frame(float unscaledDeltaTime) {
+    // Static facades used by the hooks (Time, Physics2D, GameObject::Create) act on this engine.
+    Scope scope(*this);
     mInFrame = true;
     Time::BeginFrame(unscaledDeltaTime);
     for (size_t i = 0; i < mSystems.size(); ++i) mSystems[i]->PreFrame();
@@ -302,6 +382,7 @@ void Engine::ClearSceneObjects(bool includeSurvivors) {
 }
 
 void Engine::Reset() {
+    Scope scope(*this); // the removal hooks and the debug lines are this engine's
     ClearSceneObjects(true);
     mObjects.clear();
     mFixedUpdaters.clear();
@@ -311,7 +392,7 @@ void Engine::Reset() {
     mStartPending.clear();
     mAccumulator = 0;
     mQuit = false;
-    Time::Reset();
+    clock() = Clock{};
     Debug::ClearLines();
 }
 

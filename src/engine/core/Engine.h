@@ -5,12 +5,24 @@
 //   systems' FixedStep: physics and its contact reports); pending Start hooks; Update hooks; routines;
 //   systems' PostUpdate (animation); LateUpdate hooks; systems' Render; end-of-frame removal of
 //   destroyed objects; a requested scene change.
+//
+// An Engine owns its scene and its services (physics world, rendering, interface, audio device,
+// animation, rewarded video, time, random, input and scene state): two engines share nothing but
+// read-only assets and registries of types. Components reach their engine through their object
+// (`gameObject().engine().physics()`). The static facades (GameObject::Create, Physics2D, Time,
+// Random, Keyboard ...) act on the current engine: the one whose frame is running, else the one
+// last made current (an engine makes itself current when it is made).
+#include <array>
+#include <cstddef>
 #include <exception>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
+
+#include "engine/core/EngineSystem.h"
 
 namespace engine {
 
@@ -18,10 +30,78 @@ class GameObject;
 class Behaviour;
 class Component;
 class EngineSystem;
+class PhysicsWorld;
+class RenderSystem;
+class UISystem;
+class AudioDevice;
+class AnimationSystem;
+class Advertisement;
+struct Clock;
+
+namespace detail {
+std::size_t NextServiceId();
+// A service type's slot in every engine, given out on its first use (constant-initialised, so
+// reading it costs no guard).
+constexpr std::size_t kServiceSlots = 64;
+// The slot no service gets: it stays empty, so a type not yet given a slot takes the slow path.
+constexpr std::size_t kNoServiceSlot = kServiceSlots - 1;
+template <class T>
+struct ServiceKey {
+    static inline std::size_t id = kNoServiceSlot;
+};
+} // namespace detail
 
 class Engine {
 public:
-    static Engine& Instance();
+    // A new engine with an empty scene; it becomes the current engine.
+    Engine();
+    // Removes every object (their hooks run), then its services, newest first.
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // The engine the static facades act on. There must be one (main, the level preview and each
+    // test make their own).
+    static Engine& Current() {
+        if (!sCurrent) NoCurrentEngine();
+        return *sCurrent;
+    }
+    static Engine* CurrentOrNull() { return sCurrent; }
+    void MakeCurrent();
+    // Makes an engine current until the scope ends, then the one before it again.
+    class Scope {
+    public:
+        explicit Scope(Engine& e) : mPrevious(sCurrent), mSwitched(sCurrent != &e) {
+            if (mSwitched) e.MakeCurrent();
+        }
+        ~Scope() {
+            if (mSwitched) Restore();
+        }
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+
+    private:
+        void Restore();
+        Engine* mPrevious;
+        bool mSwitched;
+    };
+
+    // The services, made on first use (each joins the frame then).
+    PhysicsWorld& physics() { return mPhysics ? *mPhysics : MakePhysics(); }
+    RenderSystem& render() { return mRender ? *mRender : MakeRender(); }
+    UISystem& ui() { return mUI ? *mUI : MakeUI(); }
+    AudioDevice& audio() { return mAudio ? *mAudio : MakeAudio(); }
+    AnimationSystem& animation() { return mAnimation ? *mAnimation : MakeAnimation(); }
+    Advertisement& ads() { return mAds ? *mAds : MakeAds(); }
+    // Its clock (while it is current, the one Time reads).
+    Clock& clock();
+    // Any other per-engine state, made on first use and kept until the engine goes (input devices,
+    // scene flow, the random generator). T is made from the engine when it takes one.
+    template <class T>
+    T& Service() {
+        if (void* made = mServiceSlots[detail::ServiceKey<T>::id]) return *static_cast<T*>(made);
+        return MakeService<T>();
+    }
 
     static constexpr int MaxFixedStepsPerFrame = 8;
 
@@ -30,7 +110,8 @@ public:
     // Runs `frames` frames of `deltaTime` each (headless runs and tests).
     void RunFrames(int frames, float deltaTime = 1.0f / 60.0f);
 
-    // Destroys every object at once (including surviving ones) and resets time; for tests and exit.
+    // Destroys every object at once (including surviving ones) and resets its clock (the shell at
+    // exit; a test or a preview that wants a clean world makes an engine of its own).
     void Reset();
 
     void AddSystem(EngineSystem* system);
@@ -63,7 +144,37 @@ private:
     friend class GameObject;
     friend class Behaviour;
     friend class SceneManager;
-    Engine() = default;
+    friend class PhysicsWorld;
+    static inline Engine* sCurrent = nullptr;
+    [[noreturn]] static void NoCurrentEngine();
+    void AdoptService(std::size_t id, void* service, void (*destroy)(void*), EngineSystem* system);
+    template <class T>
+    [[gnu::noinline]] T& MakeService() {
+        std::size_t& id = detail::ServiceKey<T>::id;
+        if (id == detail::kNoServiceSlot) id = detail::NextServiceId();
+        T* made;
+        if constexpr (std::is_constructible_v<T, Engine&>)
+            made = new T(*this);
+        else
+            made = new T();
+        EngineSystem* system = nullptr;
+        if constexpr (std::is_base_of_v<EngineSystem, T>) system = made;
+        AdoptService(id, made, [](void* p) { delete static_cast<T*>(p); }, system);
+        return *made;
+    }
+    // The named services, kept at hand: the game asks for them many times a frame.
+    PhysicsWorld& MakePhysics();
+    RenderSystem& MakeRender();
+    UISystem& MakeUI();
+    AudioDevice& MakeAudio();
+    AnimationSystem& MakeAnimation();
+    Advertisement& MakeAds();
+    PhysicsWorld* mPhysics = nullptr;
+    RenderSystem* mRender = nullptr;
+    UISystem* mUI = nullptr;
+    AudioDevice* mAudio = nullptr;
+    AnimationSystem* mAnimation = nullptr;
+    Advertisement* mAds = nullptr;
 
     GameObject* NewObject(std::string name);
     void RegisterBehaviour(Behaviour* b);
@@ -93,6 +204,19 @@ private:
     std::vector<Behaviour*> mStartPending;
     std::vector<Behaviour*> mStartScratch;
     std::vector<EngineSystem*> mSystems;
+    // Services by id, and the order they were made in (they go in the reverse order).
+    std::array<void*, detail::kServiceSlots> mServiceSlots{};
+    struct MadeService {
+        void* service;
+        void (*destroy)(void*);
+        EngineSystem* system;
+        std::size_t id;
+    };
+    std::vector<MadeService> mMadeServices;
+    std::unique_ptr<Clock> mClock; // parked here while another engine is current
+    // Objects whose transform, parent, activity or layer changed since the physics world last
+    // looked (GameObject::NoteChange).
+    std::vector<GameObject*> mChangeNotes;
     // Scratch lists of the end-of-frame removal, kept from frame to frame so that clearing a level
     // does not allocate and free large blocks each time (a removal started from a removal hook uses
     // lists of its own).

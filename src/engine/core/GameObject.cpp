@@ -8,18 +8,9 @@
 namespace engine {
 
 GameObject::GameObject(std::string name) : mName(std::move(name)), mTransform(*this) {}
-namespace {
-std::vector<GameObject*>& ChangeNotes() {
-    // Never destroyed: objects still alive when the program ends go with the engine, after the
-    // function-local statics made later than it (such as this list) are gone.
-    static auto* notes = new std::vector<GameObject*>();
-    return *notes;
-}
-} // namespace
-
 GameObject::~GameObject() {
     if (mChangeNote < 0) return;
-    auto& notes = ChangeNotes();
+    auto& notes = mEngine->mChangeNotes;
     GameObject* last = notes.back();
     notes[static_cast<std::size_t>(mChangeNote)] = last;
     last->mChangeNote = mChangeNote;
@@ -31,39 +22,40 @@ void GameObject::NoteChange() {
     // Only what a mirror already holds, itself or below it, can go stale: a mirror reads everything
     // else afresh when it takes it in. A level's thousands of new tiles are not noted.
     if (!mPhysicsBody && mChildren.empty()) return;
-    auto& notes = ChangeNotes();
+    if (!mEngine) return;
+    auto& notes = mEngine->mChangeNotes;
     mChangeNote = static_cast<int>(notes.size());
     notes.push_back(this);
 }
 
-void GameObject::TakeChanges(std::vector<GameObject*>& out) {
-    auto& notes = ChangeNotes();
+void GameObject::TakeChanges(Engine& engine, std::vector<GameObject*>& out) {
+    auto& notes = engine.mChangeNotes;
     out.swap(notes);
     notes.clear();
     for (GameObject* o : out) o->mChangeNote = -1;
 }
 
 GameObject* GameObject::Create(std::string name, GameObject* parent) {
-    GameObject* obj = Engine::Instance().NewObject(std::move(name));
+    GameObject* obj = (parent ? parent->engine() : Engine::Current()).NewObject(std::move(name));
     if (parent) obj->SetParent(parent, false);
     return obj;
 }
 
 GameObject* GameObject::Find(std::string_view name) {
-    for (const auto& o : Engine::Instance().Objects())
+    for (const auto& o : Engine::Current().Objects())
         if (!o->destroyed() && o->mName == name && o->activeInHierarchy()) return o.get();
     return nullptr;
 }
 
 GameObject* GameObject::FindWithTag(std::string_view tag) {
-    for (const auto& o : Engine::Instance().Objects())
+    for (const auto& o : Engine::Current().Objects())
         if (!o->destroyed() && o->mTag == tag && o->activeInHierarchy()) return o.get();
     return nullptr;
 }
 
 std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag) {
     std::vector<GameObject*> out;
-    for (const auto& o : Engine::Instance().Objects())
+    for (const auto& o : Engine::Current().Objects())
         if (!o->destroyed() && o->mTag == tag && o->activeInHierarchy()) out.push_back(o.get());
     return out;
 }
@@ -71,7 +63,7 @@ std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag
 void GameObject::Destroy(GameObject* obj) {
     if (!obj || obj->mDestroyed) return;
     obj->MarkDestroyed();
-    Engine::Instance().mPendingRemoval = true;
+    obj->mEngine->mPendingRemoval = true;
 }
 
 void GameObject::Destroy(Component* component) {
@@ -80,7 +72,7 @@ void GameObject::Destroy(Component* component) {
     if (std::find(go.mDestroyedComponents.begin(), go.mDestroyedComponents.end(), component) ==
         go.mDestroyedComponents.end())
         go.mDestroyedComponents.push_back(component);
-    Engine::Instance().mPendingRemoval = true;
+    go.mEngine->mPendingRemoval = true;
 }
 
 void GameObject::DontDestroyOnLoad(GameObject* obj) {
@@ -147,7 +139,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
         if (parent->mDestroyed) {
             // Goes with its parent, at the end of this frame.
             MarkDestroyed();
-            Engine::Instance().mPendingRemoval = true;
+            mEngine->mPendingRemoval = true;
         }
     }
     if (worldPositionStays) {
@@ -190,7 +182,7 @@ Component* GameObject::AddComponentShared(std::shared_ptr<Component> c) {
     Attach(std::move(c));
     if (raw->IsBehaviour()) {
         auto* b = static_cast<Behaviour*>(raw);
-        Engine::Instance().RegisterBehaviour(b);
+        mEngine->RegisterBehaviour(b);
         if (activeInHierarchy() && !mDestroyed) {
             b->mAwoken = true;
             Engine::Guard(b, "Awake", [b] { b->Awake(); });

@@ -45,6 +45,8 @@ public:
     static void DontDestroyOnLoad(GameObject* obj);
 
     explicit GameObject(std::string name);
+    // The engine whose scene holds it; its services (physics, interface, audio ...) are this object's.
+    Engine& engine() const { return *mEngine; }
     ~GameObject();
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
@@ -101,7 +103,7 @@ public:
     // taken, when the physics world holds it or it has children. The descendants of a noted object
     // may have changed with it without a note of their own.
     void NoteChange();
-    static void TakeChanges(std::vector<GameObject*>& out);
+    static void TakeChanges(Engine& engine, std::vector<GameObject*>& out);
 
 private:
     friend class Engine;
@@ -114,6 +116,7 @@ private:
 
     // What the per-step passes (activity, contact reports) read comes first, to share cache lines.
     GameObject* mParent = nullptr;
+    Engine* mEngine = nullptr;
     int mLayer = 0;
     bool mActive = true;
     bool mDestroyed = false;
@@ -143,6 +146,9 @@ namespace engine {
 template <class T, class... Args>
 T* GameObject::AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>);
+    // Components join the services of their object's engine when they are made, and that engine
+    // need not be the current one.
+    Engine::Scope in(*mEngine);
     auto c = MakePooled<T>(std::forward<Args>(args)...);
     T* raw = c.get();
     AddComponentShared(std::move(c));
@@ -184,7 +190,7 @@ std::vector<T*> GameObject::GetComponentsInChildren() const {
 
 template <class T>
 T* GameObject::FindObjectOfType() {
-    for (const auto& o : Engine::Instance().Objects())
+    for (const auto& o : Engine::Current().Objects())
         if (!o->destroyed() && o->activeInHierarchy())
             if (auto* t = o->GetComponent<T>()) return t;
     return nullptr;
@@ -193,7 +199,7 @@ T* GameObject::FindObjectOfType() {
 template <class T>
 std::vector<T*> GameObject::FindObjectsOfType() {
     std::vector<T*> out;
-    for (const auto& o : Engine::Instance().Objects())
+    for (const auto& o : Engine::Current().Objects())
         if (!o->destroyed() && o->activeInHierarchy())
             for (auto* t : o->GetComponents<T>()) out.push_back(t);
     return out;

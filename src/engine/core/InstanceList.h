@@ -2,9 +2,12 @@
 // Keeps every live instance of a class in one list, so that code which must visit all of them (a
 // level clearing its flying shots) does not search the whole scene. A class joins by deriving from
 // InstanceList<itself>; an instance is listed from its construction to its destruction, whether
-// its object is active or not.
+// its object is active or not. Each engine keeps lists of its own: an instance joins the list of
+// the engine it is made in, and Instances() lists those of the current engine.
 #include <cstddef>
 #include <vector>
+
+#include "engine/core/Engine.h"
 
 namespace engine {
 
@@ -30,7 +33,7 @@ protected:
     InstanceList(const InstanceList&) { Join(); }
     InstanceList& operator=(const InstanceList&) { return *this; }
     ~InstanceList() {
-        auto& list = List();
+        auto& list = *mList;
         InstanceList* last = list.back();
         list[mIndex] = last;
         last->mIndex = mIndex;
@@ -38,14 +41,16 @@ protected:
     }
 
 private:
-    static std::vector<InstanceList*>& List() {
-        static std::vector<InstanceList*> list;
-        return list;
-    }
+    struct Listed {
+        std::vector<InstanceList*> list;
+    };
+    static std::vector<InstanceList*>& List() { return Engine::Current().Service<Listed>().list; }
     void Join() {
-        mIndex = List().size();
-        List().push_back(this);
+        mList = &List();
+        mIndex = mList->size();
+        mList->push_back(this);
     }
+    std::vector<InstanceList*>* mList = nullptr;
     std::size_t mIndex = 0;
 };
 

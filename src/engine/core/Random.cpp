@@ -1,11 +1,14 @@
 #include "engine/core/Random.h"
 
+#include "engine/core/Engine.h"
+
 namespace engine {
 namespace {
-std::mt19937& Gen() {
-    static std::mt19937 gen{std::random_device{}()};
-    return gen;
-}
+// Each engine draws from a generator of its own, so a seeded run is not disturbed by another engine.
+struct Generator {
+    std::mt19937 gen{std::random_device{}()};
+};
+std::mt19937& Gen() { return Engine::Current().Service<Generator>().gen; }
 } // namespace
 
 void Random::Seed(std::uint32_t seed) { Gen().seed(seed); }

@@ -8,25 +8,27 @@
 
 namespace engine {
 namespace {
+// The scenes that can be built: registrations, the same for every engine.
+std::map<std::string, SceneManager::Builder, std::less<>>& Builders() {
+    static std::map<std::string, SceneManager::Builder, std::less<>> builders;
+    return builders;
+}
+// Which scene an engine shows and which it is to show next.
 struct State {
-    std::map<std::string, SceneManager::Builder, std::less<>> builders;
     std::string active;
     std::string pending;
     bool hasPending = false;
 };
-State& S() {
-    static State s;
-    return s;
-}
+State& S() { return Engine::Current().Service<State>(); }
 } // namespace
 
-void SceneManager::Register(std::string name, Builder builder) { S().builders[std::move(name)] = std::move(builder); }
+void SceneManager::Register(std::string name, Builder builder) { Builders()[std::move(name)] = std::move(builder); }
 
-bool SceneManager::IsRegistered(std::string_view name) { return S().builders.find(name) != S().builders.end(); }
+bool SceneManager::IsRegistered(std::string_view name) { return Builders().find(name) != Builders().end(); }
 
 std::vector<std::string> SceneManager::Names() {
     std::vector<std::string> out;
-    for (auto& [k, v] : S().builders) out.push_back(k);
+    for (auto& [k, v] : Builders()) out.push_back(k);
     return out;
 }
 
@@ -37,7 +39,7 @@ bool SceneManager::LoadScene(std::string_view name) {
     }
     S().pending = std::string(name);
     S().hasPending = true;
-    if (!Engine::Instance().InFrame()) ProcessPending();
+    if (!Engine::Current().InFrame()) ProcessPending();
     return true;
 }
 
@@ -49,9 +51,9 @@ void SceneManager::ProcessPending() {
     for (int guard = 0; S().hasPending && guard < 8; ++guard) {
         S().hasPending = false;
         std::string name = S().pending;
-        auto it = S().builders.find(name);
-        if (it == S().builders.end()) return;
-        Engine& e = Engine::Instance();
+        auto it = Builders().find(name);
+        if (it == Builders().end()) return;
+        Engine& e = Engine::Current();
         e.ClearSceneObjects(false);
         S().active = name;
         Builder b = it->second;

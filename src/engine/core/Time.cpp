@@ -5,19 +5,21 @@ namespace engine {
 std::time_t Time::Now() { return std::time(nullptr); }
 
 void Time::BeginFrame(float unscaled) {
-    sUnscaledDeltaTime = unscaled;
-    sDeltaTime = unscaled * sTimeScale;
-    sUnscaledTime += unscaled;
-    sTime += sDeltaTime;
-    ++sFrameCount;
+    Clock& c = sClock;
+    c.unscaledDeltaTime = unscaled;
+    c.deltaTime = unscaled * c.timeScale;
+    c.unscaledTime += unscaled;
+    c.time += c.deltaTime;
+    ++c.frameCount;
 }
 
 void Time::Reset() {
-    sDeltaTime = sUnscaledDeltaTime = 0;
-    sTime = sUnscaledTime = 0;
-    sTimeScale = 1;
-    sFixedAlpha = 1;
-    sFrameCount = 0;
+    Clock& c = sClock;
+    c.deltaTime = c.unscaledDeltaTime = 0;
+    c.time = c.unscaledTime = 0;
+    c.timeScale = 1;
+    c.fixedAlpha = 1;
+    c.frameCount = 0;
 }
 
 } // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/input/Gamepad.h"
 
+#include "engine/core/Engine.h"
+
 #include <algorithm>
 #include <bitset>
 
@@ -15,10 +17,8 @@ struct State {
     float deadZone = 0.25f;
     std::bitset<kCount> held, downPending, upPending, down, up;
 };
-State& S() {
-    static State s;
-    return s;
-}
+// Each engine has input of its own (the shell feeds the current one).
+State& S() { return Engine::Current().Service<State>(); }
 std::size_t Index(GamepadButton b) {
     return static_cast<std::size_t>(b);
 }

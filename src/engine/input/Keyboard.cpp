@@ -1,5 +1,7 @@
 #include "engine/input/Keyboard.h"
 
+#include "engine/core/Engine.h"
+
 #include <array>
 #include <bitset>
 #include <cctype>
@@ -14,10 +16,8 @@ struct State {
     std::bitset<kCount> held, downPending, upPending, down, up;
     bool blocked = false;
 };
-State& S() {
-    static State s;
-    return s;
-}
+// Each engine has input of its own (the shell feeds the current one).
+State& S() { return Engine::Current().Service<State>(); }
 std::size_t Index(Key k) {
     return static_cast<std::size_t>(k);
 }
@@ -67,13 +67,16 @@ std::string_view Keyboard::Name(Key key) {
 }
 
 bool Keyboard::GetKey(Key key) {
-    return !S().blocked && key < Key::Count && S().held[Index(key)];
+    const State& s = S();
+    return !s.blocked && key < Key::Count && s.held[Index(key)];
 }
 bool Keyboard::GetKeyDown(Key key) {
-    return !S().blocked && key < Key::Count && S().down[Index(key)];
+    const State& s = S();
+    return !s.blocked && key < Key::Count && s.down[Index(key)];
 }
 bool Keyboard::GetKeyUp(Key key) {
-    return !S().blocked && key < Key::Count && S().up[Index(key)];
+    const State& s = S();
+    return !s.blocked && key < Key::Count && s.up[Index(key)];
 }
 bool Keyboard::GetKey(std::string_view name) {
     auto k = FromName(name);

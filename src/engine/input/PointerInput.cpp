@@ -1,15 +1,17 @@
 #include "engine/input/PointerInput.h"
 
+#include "engine/core/Engine.h"
+
 namespace engine {
 namespace {
-std::vector<PointerEvent>& Queue() {
-    static std::vector<PointerEvent> q;
-    return q;
-}
-PointerInput::Interceptor& TheInterceptor() {
-    static PointerInput::Interceptor i;
-    return i;
-}
+// The pointer events and the interceptor of one engine.
+struct State {
+    std::vector<PointerEvent> queue;
+    PointerInput::Interceptor interceptor;
+};
+std::vector<PointerEvent>& Queue() { return Engine::Current().Service<State>().queue; }
+PointerInput::Interceptor& TheInterceptor() { return Engine::Current().Service<State>().interceptor; }
+// How automation finds an object on screen: code of the interface, the same for every engine.
 PointerInput::Locator& TheLocator() {
     static PointerInput::Locator l;
     return l;

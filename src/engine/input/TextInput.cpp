@@ -1,15 +1,15 @@
 #include "engine/input/TextInput.h"
 
+#include "engine/core/Engine.h"
+
 namespace engine {
 namespace {
 struct State {
     bool active = false;
     std::vector<TextInputEvent> queue;
 };
-State& S() {
-    static State s;
-    return s;
-}
+// Each engine has input of its own (the shell feeds the current one).
+State& S() { return Engine::Current().Service<State>(); }
 void Push(TextInputEvent e) {
     if (S().active) S().queue.push_back(std::move(e));
 }

@@ -1,5 +1,7 @@
 #include "engine/input/VirtualStick.h"
 
+#include "engine/core/Engine.h"
+
 #include <cctype>
 #include <string>
 
@@ -10,10 +12,8 @@ struct State {
     bool held = false;
     bool firing = false;
 };
-State& S() {
-    static State s;
-    return s;
-}
+// Each engine has input of its own (the shell feeds the current one).
+State& S() { return Engine::Current().Service<State>(); }
 } // namespace
 
 void VirtualStick::Hold(Vector2 direction) {

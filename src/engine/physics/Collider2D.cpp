@@ -2,22 +2,23 @@
 
 #include <box2d/box2d.h>
 
+#include "engine/core/Engine.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
 
-Collider2D::Collider2D() {
-    PhysicsWorld::Instance().Add(this);
+Collider2D::Collider2D() : mWorld(&Engine::Current().physics()) {
+    mWorld->Add(this);
 }
 
 Collider2D::~Collider2D() {
-    PhysicsWorld::Instance().Remove(this);
+    mWorld->Remove(this);
 }
 
 void Collider2D::enabled(bool on) {
     if (mEnabled == on) return;
     mEnabled = on;
-    PhysicsWorld::Instance().QueueEnabledChange(this);
+    mWorld->QueueEnabledChange(this);
 }
 
 void Collider2D::isTrigger(bool trigger) {
@@ -33,7 +34,7 @@ void Collider2D::offset(Vector2 offset) {
 }
 
 void Collider2D::ShapeChanged() {
-    if (mBody) PhysicsWorld::Instance().RebuildShape(this);
+    if (mBody) mWorld->RebuildShape(this);
 }
 
 Rigidbody2D* Collider2D::attachedRigidbody() const {

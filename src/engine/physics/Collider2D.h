@@ -11,6 +11,7 @@
 namespace engine {
 
 struct PhysicsBody;
+class PhysicsWorld;
 class Rigidbody2D;
 
 class Collider2D : public Component {
@@ -58,6 +59,8 @@ private:
     bool mEnableQueued = false;
     bool mPending = false;
     std::uint32_t mSerial = 0; // creation order; breaks ties between overlapping colliders
+    // The world of the engine it was made in; it leaves that one, whichever engine is current then.
+    PhysicsWorld* mWorld;
 };
 
 } // namespace engine

@@ -17,17 +17,17 @@
 namespace engine {
 
 int Physics2D::Linecast(Vector2 start, Vector2 end, unsigned layerMask, RaycastHit2D* results, int capacity) {
-    return PhysicsWorld::Instance().Linecast(start, end, layerMask, results, capacity);
+    return Engine::Current().physics().Linecast(start, end, layerMask, results, capacity);
 }
 
 RaycastHit2D Physics2D::Linecast(Vector2 start, Vector2 end, unsigned layerMask) {
     RaycastHit2D hit;
-    PhysicsWorld::Instance().Linecast(start, end, layerMask, &hit, 1);
+    Engine::Current().physics().Linecast(start, end, layerMask, &hit, 1);
     return hit;
 }
 
 Collider2D* Physics2D::OverlapPoint(Vector2 point, unsigned layerMask) {
-    return PhysicsWorld::Instance().OverlapPoint(point, layerMask);
+    return Engine::Current().physics().OverlapPoint(point, layerMask);
 }
 
 GameObject* Physics2D::PickObject(Vector2 worldPoint) {
@@ -36,27 +36,27 @@ GameObject* Physics2D::PickObject(Vector2 worldPoint) {
 }
 
 void Physics2D::IgnoreLayerCollision(int a, int b, bool ignore) {
-    PhysicsWorld::Instance().IgnoreLayerCollision(a, b, ignore);
+    Engine::Current().physics().IgnoreLayerCollision(a, b, ignore);
 }
 
 bool Physics2D::GetIgnoreLayerCollision(int a, int b) {
-    return PhysicsWorld::Instance().GetIgnoreLayerCollision(a, b);
+    return Engine::Current().physics().GetIgnoreLayerCollision(a, b);
 }
 
 Vector2 Physics2D::gravity() {
-    return PhysicsWorld::Instance().gravity();
+    return Engine::Current().physics().gravity();
 }
 void Physics2D::gravity(Vector2 g) {
-    PhysicsWorld::Instance().gravity(g);
+    Engine::Current().physics().gravity(g);
 }
 bool Physics2D::queriesHitTriggers() {
-    return PhysicsWorld::Instance().queriesHitTriggers();
+    return Engine::Current().physics().queriesHitTriggers();
 }
 void Physics2D::queriesHitTriggers(bool on) {
-    PhysicsWorld::Instance().queriesHitTriggers(on);
+    Engine::Current().physics().queriesHitTriggers(on);
 }
 void Physics2D::SyncTransforms() {
-    PhysicsWorld::Instance().SyncTransforms();
+    Engine::Current().physics().SyncTransforms();
 }
 
 // ---- object templates -------------------------------------------------------------------------

@@ -86,17 +86,9 @@ struct PhysicsWorld::Filter final : b2ContactFilter {
     const PhysicsWorld* world;
 };
 
-PhysicsWorld& PhysicsWorld::Instance() {
-    // Never destroyed: components still leave the world while the engine shuts down.
-    static PhysicsWorld* world = [] {
-        auto* w = new PhysicsWorld();
-        Engine::Instance().AddSystem(w);
-        return w;
-    }();
-    return *world;
-}
+PhysicsWorld& Engine::MakePhysics() { return *(mPhysics = &Service<PhysicsWorld>()); }
 
-PhysicsWorld::PhysicsWorld() {
+PhysicsWorld::PhysicsWorld(Engine& engine) : mEngine(engine) {
     mMatrix.fill(0xFFFFFFFFu);
     mWorld = std::make_unique<b2World>(b2Vec2(0, 0));
     mListener = std::make_unique<Listener>(this);
@@ -537,7 +529,7 @@ void PhysicsWorld::SyncTree(GameObject& obj) {
 // Only what the scene says has changed since the last sync: a level's thousands of walls cost
 // nothing while they stand still.
 void PhysicsWorld::SyncChanged() {
-    GameObject::TakeChanges(mChanged);
+    GameObject::TakeChanges(mEngine, mChanged);
     for (GameObject* obj : mChanged)
         SyncTree(*obj);
     mChanged.clear();
@@ -605,7 +597,7 @@ void PhysicsWorld::FixedStep(float dt) {
     }
     // No game code has run since this step took the change notes: the notes now are the world's own
     // writes above, and need no syncing.
-    GameObject::TakeChanges(mChanged);
+    GameObject::TakeChanges(mEngine, mChanged);
     mChanged.clear();
 
     GatherReports();

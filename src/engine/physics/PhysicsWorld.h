@@ -32,6 +32,7 @@ namespace engine {
 
 class Behaviour;
 class Collider2D;
+class Engine;
 class Rigidbody2D;
 
 // The world's record of one scene object that has colliders or a rigid body: one Box2D body.
@@ -78,8 +79,9 @@ struct PhysicsBody {
 
 class PhysicsWorld final : public EngineSystem {
 public:
-    // The world, made and added to the engine's systems on first use.
-    static PhysicsWorld& Instance();
+    // One engine's world (Engine::physics), made and added to its systems on first use.
+    explicit PhysicsWorld(Engine& engine);
+    ~PhysicsWorld() override;
 
     void PreFrame() override;
     void FixedStep(float fixedDeltaTime) override;
@@ -149,8 +151,6 @@ private:
         bool operator==(const FixturePair& o) const = default;
     };
 
-    PhysicsWorld();
-    ~PhysicsWorld() override;
 
     PhysicsBody* RecordFor(GameObject& obj);
     void AttachBody(Rigidbody2D* rb);
@@ -198,6 +198,7 @@ private:
     std::vector<unsigned char> mDuplicate;
     std::vector<Report> mReports;
     std::vector<FixturePair> mKinematicPairs, mPairScratch;
+    Engine& mEngine;
     std::array<std::uint32_t, 32> mMatrix;
     bool mHitTriggers = true;
     std::uint32_t mNextSerial = 0;

@@ -3,23 +3,24 @@
 #include <box2d/box2d.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Engine.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
 
-Rigidbody2D::Rigidbody2D() {
-    PhysicsWorld::Instance().Add(this);
+Rigidbody2D::Rigidbody2D() : mWorld(&Engine::Current().physics()) {
+    mWorld->Add(this);
 }
 
 Rigidbody2D::~Rigidbody2D() {
-    PhysicsWorld::Instance().Remove(this);
+    mWorld->Remove(this);
 }
 
 void Rigidbody2D::bodyType(RigidbodyType2D type) {
     if (mType == type) return;
     mType = type;
     mHasMove = mHasMove && type != RigidbodyType2D::Static;
-    PhysicsWorld::Instance().ApplyBodyType(this);
+    mWorld->ApplyBodyType(this);
 }
 
 Vector2 Rigidbody2D::velocity() const {
@@ -54,7 +55,7 @@ void Rigidbody2D::position(Vector2 p) {
     if (!attached()) return;
     const float z = transform().position().z;
     transform().position({p.x, p.y, z});
-    if (mBody) PhysicsWorld::Instance().SyncBody(*mBody);
+    if (mBody) mWorld->SyncBody(*mBody);
 }
 
 float Rigidbody2D::rotation() const {
@@ -74,7 +75,7 @@ void Rigidbody2D::MovePosition(Vector2 target) {
 void Rigidbody2D::simulated(bool on) {
     if (mSimulated == on) return;
     mSimulated = on;
-    PhysicsWorld::Instance().SimulatedChanged(this);
+    mWorld->SimulatedChanged(this);
 }
 
 void Rigidbody2D::gravityScale(float scale) {

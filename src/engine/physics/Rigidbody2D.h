@@ -13,6 +13,7 @@
 namespace engine {
 
 struct PhysicsBody;
+class PhysicsWorld;
 
 enum class RigidbodyType2D {
     Dynamic,   // moved by velocity, forces and contacts; stopped by walls
@@ -77,6 +78,8 @@ private:
     bool mHasMove = false;
     Vector2 mMoveTarget;
     bool mPending = false; // waiting for the world to take it
+    // The world of the engine it was made in; it leaves that one, whichever engine is current then.
+    PhysicsWorld* mWorld;
 };
 
 } // namespace engine

@@ -6,15 +6,9 @@
 
 namespace engine {
 
-AnimationSystem& AnimationSystem::Instance() {
-    // Never destroyed: animators of objects that outlive it at exit still tell it they go.
-    static AnimationSystem* system = new AnimationSystem();
-    return *system;
-}
+AnimationSystem& Engine::MakeAnimation() { return *(mAnimation = &Service<AnimationSystem>()); }
 
-void AnimationSystem::Install() {
-    Engine::Instance().AddSystem(&Instance());
-}
+void AnimationSystem::Install() { Engine::Current().animation(); }
 
 void AnimationSystem::Add(Animator* animator) { mAnimators.push_back(animator); }
 

@@ -11,8 +11,7 @@ class Animator;
 
 class AnimationSystem : public EngineSystem {
 public:
-    static AnimationSystem& Instance();
-    // Adds the system to the engine's frame (once; animators do this when they are made).
+    // Makes the current engine's animation system (Engine::animation), which joins its frame.
     static void Install();
     void PostUpdate(float deltaTime) override;
 
@@ -22,6 +21,7 @@ public:
     void Remove(Animator* animator);
 
 private:
+    friend class Engine;
     AnimationSystem() = default;
     std::vector<Animator*> mAnimators; // null where one went during a frame
     bool mHoles = false;

@@ -1,5 +1,7 @@
 #include "engine/render/Animator.h"
 
+#include "engine/core/Engine.h"
+
 #include <cmath>
 
 #include "engine/render/AnimationSystem.h"
@@ -16,12 +18,9 @@ constexpr float kEqualEpsilon = 1e-5f;
 using ParamType = AnimatorController::ParamType;
 using Op = AnimatorController::Op;
 
-Animator::Animator() {
-    AnimationSystem::Install();
-    AnimationSystem::Instance().Add(this);
-}
+Animator::Animator() : mSystem(&Engine::Current().animation()) { mSystem->Add(this); }
 
-Animator::~Animator() { AnimationSystem::Instance().Remove(this); }
+Animator::~Animator() { mSystem->Remove(this); }
 
 void Animator::controller(std::shared_ptr<const AnimatorController> c) {
     mController = std::move(c);

@@ -15,6 +15,8 @@
 
 namespace engine {
 
+class AnimationSystem;
+
 class Animator : public Component {
 public:
     Animator();
@@ -87,6 +89,8 @@ private:
     long long mCycles = 0; // completed passes of a looping state
     unsigned mSerial = 0;  // changes whenever a state is entered
     mutable std::set<std::string, std::less<>> mWarned;
+    // The animation system of the engine it was made in.
+    AnimationSystem* mSystem;
 };
 
 } // namespace engine

@@ -19,13 +19,22 @@ float Snap(float v) {
 }
 } // namespace
 
-RenderSystem& RenderSystem::Instance() {
-    static RenderSystem system;
-    return system;
-}
+namespace {
+// The render system of one engine; it joins the frame only when installed, because drawing clears
+// the target and a scene without cameras (an interface test, a tool) draws on its own.
+struct RenderHolder {
+    explicit RenderHolder(Engine& e) : engine(e) {}
+    ~RenderHolder() { engine.RemoveSystem(&system); }
+    Engine& engine;
+    RenderSystem system;
+};
+} // namespace
+
+RenderSystem& Engine::MakeRender() { return *(mRender = &Service<RenderHolder>().system); }
 
 void RenderSystem::Install() {
-    Engine::Instance().AddSystem(&Instance());
+    Engine& e = Engine::Current();
+    e.AddSystem(&e.render());
 }
 
 int RenderSystem::AddPass(int order, Pass pass) {

@@ -20,8 +20,8 @@ class SpriteRenderer;
 
 class RenderSystem : public EngineSystem {
 public:
-    static RenderSystem& Instance();
-    // Adds the render system to the engine's frame (once; cameras do this when they are made).
+    // Adds the current engine's render system (Engine::render) to its frame (once; cameras do
+    // this when they are made). Until then it keeps passes but draws nothing.
     static void Install();
 
     using Pass = std::function<void(Renderer& target)>;
@@ -41,8 +41,10 @@ public:
     int spritesDrawn() const { return mDrawn; }
     int spritesCulled() const { return mCulled; }
 
-private:
+    // One per engine: Engine::render().
     RenderSystem() = default;
+
+private:
     struct PassEntry {
         int id;
         int order;

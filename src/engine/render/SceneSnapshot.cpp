@@ -20,7 +20,7 @@ bool SceneSnapshot::Render(std::string_view scene, const std::filesystem::path& 
         for (int i = 0; i < options.frames; ++i) {
             if (options.beforeFrame) options.beforeFrame(i);
             target->Clear(options.background);
-            Engine::Instance().Frame(1.0f / 60.0f);
+            Engine::Current().Frame(1.0f / 60.0f);
         }
         ok = target->SaveScreenshot(png);
     }

@@ -35,14 +35,10 @@ float UiScale() {
 
 } // namespace
 
-Advertisement& Advertisement::Instance() {
-    static Advertisement* ads = [] {
-        auto* a = new Advertisement();
-        Engine::Instance().AddSystem(a);
-        return a;
-    }();
-    return *ads;
-}
+Advertisement& Engine::MakeAds() { return *(mAds = &Service<Advertisement>()); }
+
+// The static calls are the game's; they go to the current engine's service.
+Advertisement& Advertisement::Instance() { return Engine::Current().ads(); }
 
 void Advertisement::Initialize(std::string_view gameId, bool testMode) {
     Advertisement& a = Instance();

@@ -48,6 +48,7 @@ public:
     void Render() override;
 
 private:
+    friend class Engine;
     Advertisement() = default;
     static Advertisement& Instance();
     void Begin(ResultCallback callback);

@@ -28,7 +28,7 @@ bool HeadlessRun(std::string_view scene, int frames, const std::filesystem::path
     bool ok = SceneManager::LoadScene(scene);
     if (ok) {
         // At least one frame, so that there is a picture.
-        Engine::Instance().RunFrames(frames > 0 ? frames : 1, 1.0f / 60.0f);
+        Engine::Current().RunFrames(frames > 0 ? frames : 1, 1.0f / 60.0f);
         ok = png.empty() || target->SaveScreenshot(png);
     }
     Renderer::SetCurrent(previous);

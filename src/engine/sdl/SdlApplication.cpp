@@ -88,7 +88,7 @@ struct Application::Impl {
     void Route(const SDL_Event& e, Application& app) {
         switch (router->Handle(e)) {
         case SdlEventRouter::Action::Quit:
-            Engine::Instance().RequestQuit();
+            Engine::Current().RequestQuit();
             break;
         case SdlEventRouter::Action::ToggleFullscreen:
             app.ToggleFullscreen();
@@ -110,7 +110,7 @@ struct Application::Impl {
     }
     // One pass of the real-time loop (or one simulated frame headless); false when the run is over.
     bool Step(Application& app) {
-        Engine& engine = Engine::Instance();
+        Engine& engine = Engine::Current();
         const ApplicationSettings& s = settings;
         if (engine.QuitRequested()) return false;
         float dt = HeadlessFrameTime;
@@ -174,8 +174,8 @@ Application::~Application() {
     Impl& m = *mImpl;
     if (m.opened) {
         // Objects first: their sources stop their sounds while the device is still there.
-        Engine::Instance().Reset();
-        AudioDevice::Instance().Close();
+        Engine::Current().Reset();
+        Engine::Current().audio().Close();
         PointerInput::Clear();
         Keyboard::Reset();
         TextInput::Stop();
@@ -221,7 +221,7 @@ bool Application::Open() {
         if (!m.renderer) return false;
         Renderer::SetCurrent(m.renderer.get());
         Screen::SetSize(s.width, s.height);
-        AudioDevice::Instance().OpenSilent(s.audioChannels);
+        Engine::Current().audio().OpenSilent(s.audioChannels);
         sLogUrlsOnly = true;
         m.opened = true;
         return true;
@@ -255,7 +255,7 @@ bool Application::Open() {
     m.UpdateSizes();
     SDL_StopTextInput(); // SDL starts it on desktops; the input fields ask for it
     m.textInput = false;
-    AudioDevice::Instance().Open(s.audioChannels);
+    Engine::Current().audio().Open(s.audioChannels);
     m.opened = true;
     return true;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/RectTransform.h"
@@ -10,26 +11,28 @@
 
 namespace engine {
 namespace {
-std::vector<Canvas*>& Enabled() {
-    static std::vector<Canvas*> list;
-    return list;
-}
+// The enabled canvases of one engine, in the order they were enabled.
+struct EnabledCanvases {
+    std::vector<Canvas*> list;
+};
+std::vector<Canvas*>& Enabled(Engine& e) { return e.Service<EnabledCanvases>().list; }
 } // namespace
 
-const std::vector<Canvas*>& Canvas::All() { return Enabled(); }
+const std::vector<Canvas*>& Canvas::All() { return Enabled(Engine::Current()); }
 
 void Canvas::Awake() {
     rectTransform();
-    UISystem::Instance(); // the first canvas brings the interface into the frame
+    gameObject().engine().ui(); // the first canvas brings the interface into the frame
 }
 
 void Canvas::OnEnable() {
-    if (std::find(Enabled().begin(), Enabled().end(), this) == Enabled().end()) Enabled().push_back(this);
+    auto& enabled = Enabled(gameObject().engine());
+    if (std::find(enabled.begin(), enabled.end(), this) == enabled.end()) enabled.push_back(this);
     mLaidOutWidth = -1;
     UpdateRootLayout();
 }
 
-void Canvas::OnDisable() { std::erase(Enabled(), this); }
+void Canvas::OnDisable() { std::erase(Enabled(gameObject().engine()), this); }
 
 RectTransform& Canvas::rectTransform() const {
     if (!mRect) {

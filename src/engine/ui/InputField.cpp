@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Image.h"
@@ -12,7 +13,11 @@
 namespace engine {
 namespace {
 
-InputField* gFocused = nullptr;
+// The field being edited in each engine.
+struct Focus {
+    InputField* field = nullptr;
+};
+InputField*& FocusedField() { return Engine::Current().Service<Focus>().field; }
 constexpr float BlinkPeriod = 1.0f; // seconds for one on/off cycle of the caret
 
 bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
@@ -42,10 +47,10 @@ bool IsDigit(std::string_view ch) { return ch.size() == 1 && ch[0] >= '0' && ch[
 
 } // namespace
 
-InputField* InputField::Focused() { return gFocused; }
+InputField* InputField::Focused() { return FocusedField(); }
 
 void InputField::PointerPressed(GameObject* pressed) {
-    InputField* f = gFocused;
+    InputField* f = FocusedField();
     if (!f) return;
     for (GameObject* o = pressed; o; o = o->parent())
         if (o == &f->gameObject()) return;
@@ -88,16 +93,16 @@ void InputField::caretPosition(size_t p) {
 
 void InputField::ActivateInputField() {
     if (!IsInteractable()) return;
-    if (gFocused == this) return;
-    if (gFocused) gFocused->DeactivateInputField();
-    gFocused = this;
+    if (FocusedField() == this) return;
+    if (FocusedField()) FocusedField()->DeactivateInputField();
+    FocusedField() = this;
     mCaret = mText.size();
     mBlinkStart = Time::unscaledTime();
 }
 
 void InputField::DeactivateInputField() {
-    if (gFocused != this) return;
-    gFocused = nullptr;
+    if (FocusedField() != this) return;
+    FocusedField() = nullptr;
     UpdateDisplay();
     onEndEdit.Invoke(mText);
 }
@@ -184,7 +189,7 @@ bool InputField::OnPointerDown(PointerEventData& e) {
 
 void InputField::OnDisable() {
     Selectable::OnDisable();
-    if (gFocused == this) gFocused = nullptr; // no end-of-edit report while the screen goes away
+    if (FocusedField() == this) FocusedField() = nullptr; // no end-of-edit report while the screen goes away
     if (Image* caret = mCaretImage.get()) caret->enabled(false);
 }
 

@@ -84,14 +84,14 @@ struct Node {
     RectTransform* mask = nullptr; // the rectangle of a RectMask
 };
 
-// Entries go when their object is removed; references to them stay valid while others are added.
-std::unordered_map<const GameObject*, Node>& Nodes() {
-    static auto* nodes = new std::unordered_map<const GameObject*, Node>();
-    return *nodes;
-}
+// What the interface knows of each object of one engine. Entries go when their object is removed;
+// references to them stay valid while others are added.
+struct NodeTable {
+    std::unordered_map<const GameObject*, Node> nodes;
+};
 
 const Node& NodeOf(const GameObject* o) {
-    Node& n = Nodes()[o];
+    Node& n = o->engine().Service<NodeTable>().nodes[o];
     const auto& comps = o->components();
     bool same = n.seen.size() == comps.size();
     for (size_t i = 0; same && i < comps.size(); ++i)
@@ -154,18 +154,13 @@ void DrawNode(GameObject* o, UIDrawContext ctx, bool isRoot) {
 
 } // namespace
 
-UISystem& UISystem::Instance() {
-    // Lives for the whole run; the engine keeps a pointer to it.
-    static UISystem* system = new UISystem();
-    Engine::Instance().AddSystem(system);
-    return *system;
-}
+UISystem& Engine::MakeUI() { return *(mUI = &Service<UISystem>()); }
 
 UISystem::UISystem() { PointerInput::SetLocator(&UISystem::Locate); }
 
 std::optional<Vector2> UISystem::Locate(GameObject& obj) {
     if (obj.destroyed() || !obj.activeInHierarchy() || !Canvas::FindFor(obj)) return std::nullopt;
-    Instance().UpdateLayout(); // the screen may have changed since the last frame
+    obj.engine().ui().UpdateLayout(); // the screen may have changed since the last frame
     auto* rt = RectTransform::Of(obj);
     if (!rt) return std::nullopt;
     Vector3 c[4];
@@ -249,7 +244,7 @@ void UISystem::Render() {
 
 void UISystem::SceneChanged() { CancelPointers(); }
 
-void UISystem::ObjectRemoved(GameObject& obj) { Nodes().erase(&obj); }
+void UISystem::ObjectRemoved(GameObject& obj) { obj.engine().Service<NodeTable>().nodes.erase(&obj); }
 
 void UISystem::CancelPointers() { mPointers.clear(); }
 

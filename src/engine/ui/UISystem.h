@@ -33,7 +33,7 @@ class Renderer;
 
 class UISystem : public EngineSystem {
 public:
-    static UISystem& Instance();
+    // One engine's interface is Engine::ui(), made (and joined to its frame) by its first canvas.
 
     int renderOrder() const override { return RenderOrderInterface; }
     void PreFrame() override;
@@ -59,6 +59,7 @@ public:
     static std::optional<Vector2> Locate(GameObject& obj);
 
 private:
+    friend class Engine;
     UISystem();
     struct PointerState {
         PointerEventData data;

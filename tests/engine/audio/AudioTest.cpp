@@ -49,8 +49,7 @@ void WriteWav(const fs::path& file, int rate, int channels, int bits, int frames
 class AudioTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Engine::Instance().Reset();
-        AudioDevice::Instance().OpenSilent(4);
+        Engine::Current().audio().OpenSilent(4);
         fs::create_directories(dir.path() / "SoundFX");
         WriteWav(dir.path() / "SoundFX" / "Half.wav", 22050, 1, 16, 11025);  // 0.5 s
         WriteWav(dir.path() / "SoundFX" / "Second.wav", 44100, 2, 8, 44100); // 1 s, stereo 8-bit
@@ -61,8 +60,8 @@ protected:
         AudioClip::ClearCache();
     }
     void TearDown() override {
-        Engine::Instance().Reset();
-        AudioDevice::Instance().OpenSilent();
+        Engine::Current().Reset();
+        Engine::Current().audio().OpenSilent();
         AudioClip::ClearCache();
         Resources::SetRoot({});
     }
@@ -70,7 +69,7 @@ protected:
     static int FramesPlaying(const AudioSource& s, int limit = 1000) {
         int frames = 0;
         while (s.isPlaying() && frames < limit) {
-            Engine::Instance().Frame(1.0f / 60.0f);
+            Engine::Current().Frame(1.0f / 60.0f);
             ++frames;
         }
         return frames;
@@ -116,7 +115,7 @@ TEST_F(AudioTest, HeadlessSoundsPlayForTheirRealLengthOnTheUnscaledClock) {
 
     source->loop(true);
     source->Play();
-    Engine::Instance().RunFrames(120);
+    Engine::Current().RunFrames(120);
     EXPECT_TRUE(source->isPlaying());
     source->Stop();
     EXPECT_FALSE(source->isPlaying());
@@ -132,20 +131,20 @@ TEST_F(AudioTest, DisabledOrDestroyedSourcesFallSilentAndFreeTheirChannel) {
     auto* a = GameObject::Create("A")->AddComponent<AudioSource>();
     a->clip(clip);
     a->Play();
-    EXPECT_EQ(AudioDevice::Instance().busyChannels(), 1);
+    EXPECT_EQ(Engine::Current().audio().busyChannels(), 1);
     a->enabled(false);
     EXPECT_FALSE(a->isPlaying());
-    EXPECT_EQ(AudioDevice::Instance().busyChannels(), 0);
+    EXPECT_EQ(Engine::Current().audio().busyChannels(), 0);
     a->enabled(true); // playOnAwake: plays again when enabled
     EXPECT_TRUE(a->isPlaying());
     GameObject::Destroy(&a->gameObject());
-    Engine::Instance().Frame(1.0f / 60.0f);
-    EXPECT_EQ(AudioDevice::Instance().busyChannels(), 0);
+    Engine::Current().Frame(1.0f / 60.0f);
+    EXPECT_EQ(Engine::Current().audio().busyChannels(), 0);
 }
 
 TEST_F(AudioTest, WhenEveryChannelIsBusyTheLessImportantSoundIsDropped) {
     auto clip = AudioClip::Load("SoundFX/Second");
-    AudioDevice::Instance().OpenSilent(2);
+    Engine::Current().audio().OpenSilent(2);
     auto make = [&](const char* name, int priority) {
         auto* s = GameObject::Create(name)->AddComponent<AudioSource>();
         s->clip(clip);
@@ -158,7 +157,7 @@ TEST_F(AudioTest, WhenEveryChannelIsBusyTheLessImportantSoundIsDropped) {
     auto* major = make("major", 10);
     auto* equal = make("equal", 128);
     first->Play();
-    Engine::Instance().Frame(1.0f / 60.0f);
+    Engine::Current().Frame(1.0f / 60.0f);
     second->Play();
     minor->Play(); // less important than both: dropped
     EXPECT_FALSE(minor->isPlaying());
@@ -177,9 +176,9 @@ TEST_F(AudioTest, WhenEveryChannelIsBusyTheLessImportantSoundIsDropped) {
     music->loop(true);
     music->Play();
     EXPECT_TRUE(music->isPlaying());
-    EXPECT_EQ(AudioDevice::Instance().busyChannels(), 2);
+    EXPECT_EQ(Engine::Current().audio().busyChannels(), 2);
     // Once a sound ends its channel is free again.
-    Engine::Instance().RunFrames(61);
+    Engine::Current().RunFrames(61);
     EXPECT_FALSE(second->isPlaying());
     minor->Play();
     EXPECT_TRUE(minor->isPlaying());
@@ -215,24 +214,24 @@ TEST_F(AudioTest, MixerPlaysAndStopsClips) {
     const char* before = std::getenv("SDL_AUDIODRIVER");
     std::string saved = before ? before : "";
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    bool opened = AudioDevice::Instance().Open(4);
+    bool opened = Engine::Current().audio().Open(4);
     if (before)
         setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
     else
         unsetenv("SDL_AUDIODRIVER");
     ASSERT_TRUE(opened);
-    EXPECT_FALSE(AudioDevice::Instance().silent());
+    EXPECT_FALSE(Engine::Current().audio().silent());
     auto* source = GameObject::Create("Speaker")->AddComponent<AudioSource>();
     source->clip(AudioClip::FromSamples("tone", std::vector<float>(44100, 0.1f), 44100));
     source->loop(true);
     source->Play();
     EXPECT_TRUE(source->isPlaying());
-    Engine::Instance().RunFrames(3);
+    Engine::Current().RunFrames(3);
     EXPECT_TRUE(source->isPlaying());
     source->Stop();
     EXPECT_FALSE(source->isPlaying());
     source->PlayOneShot(AudioClip::FromFile(FixturePath("audio/Tone.ogg"))); // OGG decodes too
     EXPECT_TRUE(source->isPlaying());
-    AudioDevice::Instance().Close();
-    EXPECT_TRUE(AudioDevice::Instance().silent());
+    Engine::Current().audio().Close();
+    EXPECT_TRUE(Engine::Current().audio().silent());
 }

@@ -31,11 +31,7 @@ class Button2 : public Padding, public Behaviour, public Clickable {};
 class Plain : public Behaviour {};
 class Tracked : public Behaviour, public InstanceList<Tracked> {};
 
-class ComponentLookupTest : public ::testing::Test {
-protected:
-    void SetUp() override { Engine::Instance().Reset(); }
-    void TearDown() override { Engine::Instance().Reset(); }
-};
+class ComponentLookupTest : public ::testing::Test {};
 
 } // namespace
 
@@ -90,13 +86,13 @@ TEST_F(ComponentLookupTest, InstanceListsHoldExactlyTheLiveInstances) {
     // The middle ones go: the rest stay listed, each once.
     GameObject::Destroy(&made[1]->gameObject());
     GameObject::Destroy(made[3]);
-    Engine::Instance().Frame(0);
+    Engine::Current().Frame(0);
     std::vector<Tracked*> left = Tracked::Instances();
     EXPECT_EQ(std::set<Tracked*>(left.begin(), left.end()),
               (std::set<Tracked*>{made[0], made[2], made[4], made[5]}));
     EXPECT_EQ(left.size(), 4u);
 
-    Engine::Instance().Reset();
+    Engine::Current().Reset();
     EXPECT_EQ(Tracked::InstanceCount(), 0u);
 }
 

@@ -21,7 +21,7 @@ struct Named : EngineSystem {
 TEST(EngineSystems, OverlaysRunAfterSystemsAddedLater) {
     std::string trace;
     Named overlay("O", EngineSystem::OverlayOrder, trace), a("a", 0, trace), b("b", 0, trace);
-    Engine& e = Engine::Instance();
+    Engine& e = Engine::Current();
     e.AddSystem(&overlay);
     e.AddSystem(&a);
     e.AddSystem(&b);

@@ -51,11 +51,10 @@ public:
 class EngineTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Engine::Instance().Reset();
         gTrace = &trace;
     }
     void TearDown() override {
-        Engine::Instance().Reset();
+        Engine::Current().Reset();
         gTrace = nullptr;
     }
     std::vector<std::string> trace;
@@ -69,12 +68,12 @@ TEST_F(EngineTest, HookOrderFromCreationToDestruction) {
     // Creation hooks run inside AddComponent.
     EXPECT_EQ(trace, (std::vector<std::string>{"c.Awake", "c.OnEnable"}));
     trace.clear();
-    Engine::Instance().Frame(0.02f);
+    Engine::Current().Frame(0.02f);
     EXPECT_EQ(trace, (std::vector<std::string>{"c.Start", "c.FixedUpdate", "c.Update", "c.LateUpdate"}));
     trace.clear();
     GameObject::Destroy(go);
     EXPECT_TRUE(trace.empty()) << "destruction waits for the end of the frame";
-    Engine::Instance().Frame(0.0f);
+    Engine::Current().Frame(0.0f);
     EXPECT_EQ(trace, (std::vector<std::string>{"c.OnDisable", "c.OnDestroy"}));
 }
 
@@ -95,7 +94,7 @@ TEST_F(EngineTest, DestroyTakesEffectAtEndOfFrameAndReferencesThenReadNull) {
     EXPECT_TRUE(childRef->destroyed()) << "children go with their parent";
     EXPECT_EQ(GameObject::Find("doomed"), nullptr);
 
-    Engine::Instance().Frame(1.0f / 60);
+    Engine::Current().Frame(1.0f / 60);
     EXPECT_FALSE(ref);
     EXPECT_FALSE(cref);
     EXPECT_FALSE(childRef);
@@ -104,7 +103,7 @@ TEST_F(EngineTest, DestroyTakesEffectAtEndOfFrameAndReferencesThenReadNull) {
     // A new object made afterwards never revives the stale handle.
     GameObject::Create("doomed");
     EXPECT_FALSE(ref);
-    EXPECT_EQ(Engine::Instance().ObjectCount(), 1u);
+    EXPECT_EQ(Engine::Current().ObjectCount(), 1u);
 }
 
 TEST_F(EngineTest, StartRunsBeforeFirstUpdateEvenWhenAddedMidFrame) {
@@ -119,11 +118,11 @@ TEST_F(EngineTest, StartRunsBeforeFirstUpdateEvenWhenAddedMidFrame) {
         }
     };
     auto* s = GameObject::Create("spawner")->AddComponent<Spawner>();
-    Engine::Instance().Frame(0.01f);
+    Engine::Current().Frame(0.01f);
     ASSERT_NE(s->made, nullptr);
     EXPECT_EQ(s->made->updates, 0) << "a behaviour made during Update waits for the next frame";
     trace.clear();
-    Engine::Instance().Frame(0.01f);
+    Engine::Current().Frame(0.01f);
     ASSERT_GE(trace.size(), 2u);
     EXPECT_EQ(trace[0], "late.Start");
     EXPECT_EQ(s->made->updates, 1);
@@ -140,7 +139,7 @@ TEST_F(EngineTest, FixedStepsFollowScaledTimeWithACap) {
         Time::timeScale(k.scale);
         c->fixedUpdates = 0;
         int updatesBefore = c->updates;
-        Engine::Instance().RunFrames(k.frames, k.frameTime);
+        Engine::Current().RunFrames(k.frames, k.frameTime);
         EXPECT_EQ(c->fixedUpdates, k.expectedSteps) << "scale " << k.scale << " frame " << k.frameTime;
         EXPECT_EQ(c->updates - updatesBefore, k.frames) << "Update runs every frame, even at scale 0";
     }
@@ -149,7 +148,7 @@ TEST_F(EngineTest, FixedStepsFollowScaledTimeWithACap) {
 TEST_F(EngineTest, TimeScaleZeroStopsGameTimeButNotRealTime) {
     Time::timeScale(0);
     float before = Time::time();
-    Engine::Instance().RunFrames(30, 1.0f / 30);
+    Engine::Current().RunFrames(30, 1.0f / 30);
     EXPECT_FLOAT_EQ(Time::deltaTime(), 0.0f);
     EXPECT_FLOAT_EQ(Time::time(), before);
     EXPECT_NEAR(Time::unscaledTime(), 1.0f, 1e-4f);
@@ -159,7 +158,7 @@ TEST_F(EngineTest, ExceptionsFromHooksAreLoggedAndSurvived) {
     LogCapture log;
     auto* t = GameObject::Create("Bomb")->AddComponent<Thrower>();
     auto* c = GameObject::Create("bystander")->AddComponent<Counter>();
-    Engine::Instance().RunFrames(3);
+    Engine::Current().RunFrames(3);
     EXPECT_EQ(t->updates, 3);
     EXPECT_EQ(c->updates, 3);
     EXPECT_TRUE(log.Contains("Bomb"));
@@ -189,7 +188,7 @@ TEST_F(EngineTest, SceneChangeKeepsTheSurvivingObjectOnly) {
         void Update() override { SceneManager::LoadScene("TestSceneB"); }
     };
     GameObject::Create("loader")->AddComponent<Loader>();
-    Engine::Instance().Frame(0.01f);
+    Engine::Current().Frame(0.01f);
     EXPECT_EQ(SceneManager::ActiveSceneName(), "TestSceneB");
     EXPECT_EQ(built, 2);
     EXPECT_FALSE(aThing);
@@ -206,15 +205,15 @@ TEST_F(EngineTest, InactiveObjectsDeferAwakeAndSkipUpdates) {
     auto* child = GameObject::Create("child", parent);
     auto* c = child->AddComponent<Counter>();
     EXPECT_TRUE(trace.empty());
-    Engine::Instance().RunFrames(2);
+    Engine::Current().RunFrames(2);
     EXPECT_EQ(c->updates, 0);
     EXPECT_EQ(GameObject::Find("child"), nullptr);
     parent->SetActive(true);
     EXPECT_EQ(trace, (std::vector<std::string>{"c.Awake", "c.OnEnable"}));
-    Engine::Instance().Frame(0.01f);
+    Engine::Current().Frame(0.01f);
     EXPECT_EQ(c->updates, 1);
     c->enabled(false);
-    Engine::Instance().Frame(0.01f);
+    Engine::Current().Frame(0.01f);
     EXPECT_EQ(c->updates, 1);
 }
 
@@ -248,7 +247,7 @@ TEST_F(EngineTest, RoutinesRunEveryFrameAtAnyTimeScale) {
     int resumed = 0;
     w->StartRoutine([&] { return ++resumed < 3; });
     Time::timeScale(0);
-    Engine::Instance().RunFrames(5);
+    Engine::Current().RunFrames(5);
     EXPECT_EQ(resumed, 3);
 }
 
@@ -273,11 +272,11 @@ TEST_F(EngineTest, ObjectsDestroyedByRemovalHooksGetTheirOwnHooksInTheSameFrame)
     auto* keeper = GameObject::Create("keeper");
     keeper->AddComponent<Counter>()->id = "keeper";
     GameObject::Destroy(a);
-    Engine::Instance().Frame(0.02f);
+    Engine::Current().Frame(0.02f);
     trace.clear();
     // Everything but the keeper is gone, each with its own hooks, and nothing of it is called again.
-    EXPECT_EQ(Engine::Instance().ObjectCount(), 1u);
-    Engine::Instance().Frame(0.02f);
+    EXPECT_EQ(Engine::Current().ObjectCount(), 1u);
+    Engine::Current().Frame(0.02f);
     EXPECT_EQ(trace, (std::vector<std::string>{"keeper.FixedUpdate", "keeper.Update", "keeper.LateUpdate"}));
 }
 
@@ -289,14 +288,14 @@ TEST_F(EngineTest, ChildrenLeaveASurvivingParentInOneRemovalAndTheRestKeepTheirO
     GameObject::Destroy(kids[1]);
     GameObject::Destroy(kids[2]);
     GameObject::Destroy(kids[5]);
-    Engine::Instance().Frame(0);
+    Engine::Current().Frame(0);
     ASSERT_EQ(parent->children().size(), 3u);
     EXPECT_EQ(parent->children()[0], kids[0]);
     EXPECT_EQ(parent->children()[1], kids[3]);
     EXPECT_EQ(parent->children()[2], kids[4]);
     EXPECT_EQ(GameObject::Find("grandchild"), nullptr);
     (void)grandchild;
-    EXPECT_EQ(Engine::Instance().ObjectCount(), 4u);
+    EXPECT_EQ(Engine::Current().ObjectCount(), 4u);
 }
 
 TEST_F(EngineTest, ChangesAreNotedOnceUntilTaken) {
@@ -305,7 +304,7 @@ TEST_F(EngineTest, ChangesAreNotedOnceUntilTaken) {
     auto* still = GameObject::Create("still");
     auto* grandchild = GameObject::Create("grandchild", child);
     std::vector<GameObject*> notes;
-    GameObject::TakeChanges(notes);
+    GameObject::TakeChanges(Engine::Current(), notes);
 
     // Objects nothing mirrors and without children are read afresh by whoever takes them in.
     parent->transform().position({1, 2, 0});
@@ -314,16 +313,16 @@ TEST_F(EngineTest, ChangesAreNotedOnceUntilTaken) {
     grandchild->transform().position({3, 3, 0});
     still->transform().position({4, 4, 0});
     still->layer(still->layer()); // no change
-    GameObject::TakeChanges(notes);
+    GameObject::TakeChanges(Engine::Current(), notes);
     EXPECT_EQ(notes, (std::vector<GameObject*>{parent, child}));
-    GameObject::TakeChanges(notes);
+    GameObject::TakeChanges(Engine::Current(), notes);
     EXPECT_TRUE(notes.empty());
 
     // A destroyed object is noted; once removed it is no longer in the notes.
     child->layer(3);
     GameObject::Destroy(parent);
-    Engine::Instance().Frame(0.0f);
-    GameObject::TakeChanges(notes);
+    Engine::Current().Frame(0.0f);
+    GameObject::TakeChanges(Engine::Current(), notes);
     EXPECT_TRUE(notes.empty());
 
     const std::uint32_t version = still->componentsVersion();
@@ -331,7 +330,7 @@ TEST_F(EngineTest, ChangesAreNotedOnceUntilTaken) {
     EXPECT_NE(still->componentsVersion(), version);
     const std::uint32_t added = still->componentsVersion();
     GameObject::Destroy(c);
-    Engine::Instance().Frame(0.0f);
+    Engine::Current().Frame(0.0f);
     EXPECT_NE(still->componentsVersion(), added);
 }
 
@@ -360,7 +359,7 @@ TEST_F(EngineTest, PerFrameHooksReachEveryClassThatOverridesThem) {
     auto* l = GameObject::Create("l")->AddComponent<LateOnly>();
     auto* paused = GameObject::Create("p")->AddComponent<UpdatesOnly>();
     paused->enabled(false);
-    Engine::Instance().RunFrames(3, 0.02f);
+    Engine::Current().RunFrames(3, 0.02f);
     EXPECT_EQ(a->updates, 3);
     EXPECT_EQ(b->updates, 3);
     EXPECT_EQ(l->lateUpdates, 3);
@@ -373,9 +372,9 @@ TEST_F(EngineTest, PerFrameHooksReachEveryClassThatOverridesThem) {
     paused->enabled(true);
     GameObject* sleeper = &a->gameObject();
     sleeper->SetActive(false);
-    Engine::Instance().RunFrames(2, 0.02f);
+    Engine::Current().RunFrames(2, 0.02f);
     sleeper->SetActive(true);
-    Engine::Instance().RunFrames(1, 0.02f);
+    Engine::Current().RunFrames(1, 0.02f);
     EXPECT_EQ(a->updates, 4) << "an object switched off skips its frames and then goes on";
     EXPECT_EQ(a2->updates, 3);
     EXPECT_EQ(l2->lateUpdates, 3);
@@ -392,7 +391,7 @@ TEST_F(EngineTest, StartWaitsUntilTheBehaviourIsEnabledAndItsObjectActive) {
     sleeping->SetActive(false);
     auto* asleep = sleeping->AddComponent<Counter>();
     asleep->id = "asleep";
-    Engine::Instance().RunFrames(2, 0.02f);
+    Engine::Current().RunFrames(2, 0.02f);
     EXPECT_EQ(std::count(trace.begin(), trace.end(), "off.Start"), 0);
     EXPECT_FALSE(off->started());
     EXPECT_FALSE(asleep->started());
@@ -400,7 +399,7 @@ TEST_F(EngineTest, StartWaitsUntilTheBehaviourIsEnabledAndItsObjectActive) {
     trace.clear();
     off->enabled(true);
     sleeping->SetActive(true);
-    Engine::Instance().Frame(0.02f);
+    Engine::Current().Frame(0.02f);
     EXPECT_TRUE(off->started());
     EXPECT_TRUE(asleep->started());
     EXPECT_EQ(off->updates, 1);
@@ -412,7 +411,7 @@ TEST_F(EngineTest, StartWaitsUntilTheBehaviourIsEnabledAndItsObjectActive) {
     never->id = "never";
     GameObject::Destroy(&never->gameObject());
     trace.clear();
-    Engine::Instance().RunFrames(2, 0.02f);
+    Engine::Current().RunFrames(2, 0.02f);
     EXPECT_EQ(std::count(trace.begin(), trace.end(), "never.Start"), 0);
 }
 
@@ -432,10 +431,10 @@ TEST_F(EngineTest, RoutinesOfSeveralBehavioursEndOnTheirOwn) {
         if (late == 0) second->StartRoutine([&] { return ++late < 2; });
         return false;
     });
-    Engine::Instance().Frame(0.02f);
+    Engine::Current().Frame(0.02f);
     EXPECT_EQ(order, (std::vector<std::string>{"first", "second"}));
     EXPECT_EQ(late, 0);
-    Engine::Instance().RunFrames(3, 0.02f);
+    Engine::Current().RunFrames(3, 0.02f);
     EXPECT_EQ(order, (std::vector<std::string>{"first", "second", "first"}));
     EXPECT_EQ(late, 2);
 
@@ -443,13 +442,13 @@ TEST_F(EngineTest, RoutinesOfSeveralBehavioursEndOnTheirOwn) {
     int ticks = 0;
     first->StartRoutine([&] { return ++ticks < 100; });
     GameObject::Destroy(&first->gameObject());
-    Engine::Instance().RunFrames(3, 0.02f);
+    Engine::Current().RunFrames(3, 0.02f);
     EXPECT_LE(ticks, 1);
     int again = 0;
     second->StartRoutine([&] { return ++again < 100; });
     second->StopAllRoutines();
-    Engine::Instance().Frame(0.02f);
+    Engine::Current().Frame(0.02f);
     second->StartRoutine([&] { return ++again < 100; });
-    Engine::Instance().RunFrames(2, 0.02f);
+    Engine::Current().RunFrames(2, 0.02f);
     EXPECT_EQ(again, 2);
 }

@@ -47,7 +47,6 @@ void Write(const fs::path& file, const std::string& text) {
 class PrefabTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Engine::Instance().Reset();
         RegisterEngineComponents();
         ComponentRegistry::Register("Probe", [](GameObject& obj, const pugi::xml_node& f) -> Component* {
             auto p = std::make_shared<Probe>();
@@ -90,7 +89,7 @@ protected:
     }
     void TearDown() override {
         gAwakes = nullptr;
-        Engine::Instance().Reset();
+        Engine::Current().Reset();
         Resources::SetRoot({});
     }
     TempDir dir;
@@ -212,7 +211,7 @@ TEST_F(PrefabTest, CopiesOfSceneObjectsCarryTheirCurrentLookAndChildren) {
     EXPECT_EQ(copy->FindChild("Extra")->GetComponent<SpriteRenderer>()->sortingLayerName(), "Effects");
     EXPECT_EQ(awakes, (std::vector<std::string>{"door", "frame"}));
     GameObject::Destroy(work);
-    Engine::Instance().Frame(0.0f);
+    Engine::Current().Frame(0.0f);
     EXPECT_EQ(copy->FindChild("Frame")->GetComponent<Probe>()->label, "frame")
         << "the copy outlives the original";
 }

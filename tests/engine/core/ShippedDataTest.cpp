@@ -29,12 +29,11 @@ namespace {
 class ShippedData : public ::testing::Test {
 protected:
     void SetUp() override {
-        Engine::Instance().Reset();
         Resources::SetRoot(MURKHOLD_TEST_ASSETS);
         SampleScene::Register();
     }
     void TearDown() override {
-        Engine::Instance().Reset();
+        Engine::Current().Reset();
         Resources::SetRoot({});
         Screen::SetSize(1280, 720);
     }
@@ -75,7 +74,7 @@ TEST_F(ShippedData, TheSampleSceneRunsHeadlessAndWritesItsPicture) {
     ASSERT_TRUE(HeadlessRun("SampleScene", 30, dir.path() / "shot.png", 640, 360));
     EXPECT_TRUE(log.Lines().empty()) << log.Lines().front();
     EXPECT_TRUE(fs::exists(dir.path() / "shot.png"));
-    EXPECT_GT(Engine::Instance().ObjectCount(), 150u);
+    EXPECT_GT(Engine::Current().ObjectCount(), 150u);
     EXPECT_FALSE(HeadlessRun("NoSuchScene", 1, dir.path() / "none.png"));
     EXPECT_TRUE(log.Contains("no scene named NoSuchScene"));
     EXPECT_FALSE(fs::exists(dir.path() / "none.png"));

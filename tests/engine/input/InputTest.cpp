@@ -69,16 +69,8 @@ void ExpectEvents(const std::vector<Expected>& expected) {
 class InputTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        PointerInput::Clear();
-        Keyboard::Reset();
-        TextInput::Stop();
         // A high-DPI window: 640 x 360 in window coordinates, drawn at 1280 x 720 pixels.
         router.SetSizes(640, 360, 1280, 720);
-    }
-    void TearDown() override {
-        PointerInput::Clear();
-        Keyboard::Reset();
-        TextInput::Stop();
     }
     SdlEventRouter router;
 };

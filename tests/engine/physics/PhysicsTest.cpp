@@ -95,14 +95,13 @@ GameObject* Ball(const char* name, Vector2 pos, float radius = 0.4f,
 }
 
 void Steps(int n) {
-    Engine::Instance().RunFrames(n, kStep);
+    Engine::Current().RunFrames(n, kStep);
 }
 
 class PhysicsTest : public ::testing::Test {
 protected:
-    void SetUp() override { Engine::Instance().Reset(); }
     void TearDown() override {
-        Engine::Instance().Reset();
+        Engine::Current().Reset();
         Physics2D::queriesHitTriggers(true);
     }
 };
@@ -141,7 +140,7 @@ TEST_F(PhysicsTest, BodyMovedIntoAWallStopsAtIt) {
         float step, wallX, wallWidth;
     };
     for (Case k : {Case{0.2f, 3.0f, 1.0f}, Case{1.0f, 3.0f, 0.2f}}) {
-        Engine::Instance().Reset();
+        Engine::Current().Reset();
         auto* hero = Ball("Hero", {0, 0});
         hero->AddComponent<Pusher>()->step = {k.step, 0};
         Box("Wall", {k.wallX, 0}, {k.wallWidth, 1});
@@ -179,7 +178,7 @@ TEST_F(PhysicsTest, TriggerEntryIsReportedOnceToBothSides) {
         {"kinematic body into a static wall", Kinematic, false, StaticBox, false, false},
     };
     for (const Case& k : cases) {
-        Engine::Instance().Reset();
+        Engine::Current().Reset();
         GameObject* mover = nullptr;
         if (k.mover == MovedTransform) {
             mover = Box("Mover", {-3, 0}, {0.5f, 0.5f}, "Projectiles", k.moverTrigger);
@@ -231,7 +230,7 @@ TEST_F(PhysicsTest, NoReportsOnceAPartyIsDestroyedOrSwitchedOff) {
          [](GameObject* h, GameObject*) { h->GetComponent<Rigidbody2D>()->simulated(false); }},
     };
     for (const Case& k : cases) {
-        Engine::Instance().Reset();
+        Engine::Current().Reset();
         auto* hero = Ball("Hero", {0.1f, 0});
         hero->AddComponent<Pusher>()->step = {0.05f, 0};
         auto* wall = Box("Wall", {1, 0});
@@ -249,7 +248,7 @@ TEST_F(PhysicsTest, NoReportsOnceAPartyIsDestroyedOrSwitchedOff) {
         };
         heroLog->react = react;
         wallLog->react = react;
-        Engine::Instance().Frame(3 * kStep); // three steps in one frame: removal waits for its end
+        Engine::Current().Frame(3 * kStep); // three steps in one frame: removal waits for its end
         EXPECT_EQ(stays, 1) << k.name;
     }
 }
@@ -495,7 +494,7 @@ TEST_F(PhysicsTest, PointQueriesPickTheColliderNearestTheCamera) {
 TEST_F(PhysicsTest, IgnoredLayersPassThroughEachOther) {
     const int hero = Layers::NameToLayer("Hero"), enemies = Layers::NameToLayer("Enemies");
     for (bool ignore : {true, false}) {
-        Engine::Instance().Reset();
+        Engine::Current().Reset();
         Physics2D::IgnoreLayerCollision(hero, enemies, ignore);
         EXPECT_EQ(Physics2D::GetIgnoreLayerCollision(enemies, hero), ignore);
         auto* a = Ball("A", {0, 0}, 0.4f, RigidbodyType2D::Dynamic, "Hero");
@@ -530,14 +529,14 @@ TEST_F(PhysicsTest, InterpolatedBodiesAreDrawnBetweenTheLastTwoSteps) {
     plain->GetComponent<Rigidbody2D>()->velocity({1, 0});
     auto* watcher = smooth->AddComponent<Watcher>();
 
-    Engine::Instance().Frame(kStep); // step 1: 0 -> 0.02, no time left over
-    Engine::Instance().Frame(0.01f); // no step; half way to the next one
+    Engine::Current().Frame(kStep); // step 1: 0 -> 0.02, no time left over
+    Engine::Current().Frame(0.01f); // no step; half way to the next one
     EXPECT_NEAR(Time::fixedAlpha(), 0.5f, 1e-4f);
     EXPECT_NEAR(rb->position().x, 0.02f, 1e-5f);
     EXPECT_NEAR(smooth->transform().position().x, 0.01f, 1e-5f);
     EXPECT_NEAR(plain->transform().position().x, 0.02f, 1e-5f)
         << "without interpolation the transform is the body";
-    Engine::Instance().Frame(0.015f); // step 2: 0.02 -> 0.04, a quarter step left over
+    Engine::Current().Frame(0.015f); // step 2: 0.02 -> 0.04, a quarter step left over
     EXPECT_NEAR(rb->position().x, 0.04f, 1e-5f);
     EXPECT_NEAR(smooth->transform().position().x, 0.025f, 1e-5f);
     ASSERT_EQ(watcher->fixedX.size(), 2u);
@@ -545,9 +544,9 @@ TEST_F(PhysicsTest, InterpolatedBodiesAreDrawnBetweenTheLastTwoSteps) {
 
     // Moving the transform teleports the body; no trail is drawn from the old place.
     smooth->transform().position({10, 0, 0});
-    Engine::Instance().Frame(0.01f); // no step
+    Engine::Current().Frame(0.01f); // no step
     EXPECT_NEAR(smooth->transform().position().x, 10.0f, 1e-5f);
-    Engine::Instance().Frame(0.01f); // step 3 starts from the new place, a quarter step left over
+    Engine::Current().Frame(0.01f); // step 3 starts from the new place, a quarter step left over
     EXPECT_NEAR(rb->position().x, 10.02f, 1e-4f);
     EXPECT_NEAR(smooth->transform().position().x, 10.005f, 1e-4f);
 }
@@ -589,7 +588,7 @@ TEST_F(PhysicsTest, TransformChangesReachTheWorld) {
 }
 
 TEST_F(PhysicsTest, BodiesLeaveTheWorldWithTheirObjectOrComponent) {
-    PhysicsWorld& world = PhysicsWorld::Instance();
+    PhysicsWorld& world = Engine::Current().physics();
     auto* door = Box("Door", {2, 0});
     auto* hero = Ball("Hero", {-3, 0});
     Steps(1);
@@ -697,7 +696,7 @@ TEST_F(PhysicsTest, TemplatesReadPhysicsComponents) {
 TEST_F(PhysicsTest, AColliderAddedOntoASleepingBodyWakesItWhateverTheNumberOfMovingBodies) {
     for (int others : {0, 40}) {
         SCOPED_TRACE(others);
-        Engine::Instance().Reset();
+        Engine::Current().Reset();
         for (int i = 0; i < others; ++i) Ball("Other", {100.0f + 3.0f * static_cast<float>(i), 50});
         GameObject* ball = Ball("Ball", {0, 0});
         auto* log = ball->AddComponent<Recorder>();

@@ -48,11 +48,6 @@ public:
 
 class AnimatorTest : public ::testing::Test {
 protected:
-    void SetUp() override { Engine::Instance().Reset(); }
-    void TearDown() override {
-        Engine::Instance().Reset();
-        Time::timeScale(1);
-    }
     Animator* Make(const std::string& body) {
         auto* go = GameObject::Create("Animated");
         renderer = go->AddComponent<SpriteRenderer>();
@@ -231,23 +226,23 @@ TEST_F(AnimatorTest, TransitionsFollowTheirConditions) {
 TEST_F(AnimatorTest, AdvancesInTheFrameByScaledTimeAndStandsStillWhenOffOrPaused) {
     Animator* a = Make(R"(<state name="Spin" frames="Cell0,Cell1,Cell2,Cell3" rate="10" loop="true"/>)");
     a->Play("Spin"); // already playing: keeps its place
-    Engine::Instance().Frame(0.15f);
+    Engine::Current().Frame(0.15f);
     EXPECT_EQ(Shown(), "Cell1");
     a->Play("Spin");
     EXPECT_EQ(Shown(), "Cell1") << "playing the current state again does not restart it";
     a->enabled(false);
-    Engine::Instance().RunFrames(5, 0.1f);
+    Engine::Current().RunFrames(5, 0.1f);
     EXPECT_EQ(Shown(), "Cell1") << "an animator that is off stands still";
     a->enabled(true);
     a->gameObject().SetActive(false);
-    Engine::Instance().RunFrames(5, 0.1f);
+    Engine::Current().RunFrames(5, 0.1f);
     a->gameObject().SetActive(true);
     EXPECT_EQ(Shown(), "Cell1") << "so does one on an inactive object";
     Time::timeScale(0);
-    Engine::Instance().RunFrames(5, 0.1f);
+    Engine::Current().RunFrames(5, 0.1f);
     EXPECT_EQ(Shown(), "Cell1") << "and one while game time stands still";
     Time::timeScale(1);
-    Engine::Instance().Frame(0.1f);
+    Engine::Current().Frame(0.1f);
     EXPECT_EQ(Shown(), "Cell2");
     a->Play("Spin", 0);
     EXPECT_EQ(Shown(), "Cell0") << "a normalised time restarts the state";

@@ -12,11 +12,10 @@ namespace {
 class CameraTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Engine::Instance().Reset();
         Screen::SetSize(1920, 1080);
     }
     void TearDown() override {
-        Engine::Instance().Reset();
+        Engine::Current().Reset();
         Screen::SetSize(1280, 720);
     }
     Camera* Make(const char* tag, Vector3 at, float size) {

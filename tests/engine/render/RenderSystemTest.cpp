@@ -83,8 +83,8 @@ TEST_F(RenderSystemTest, MapsWorldToPixelsTintsAndLeavesOutWhatIsNotShown) {
     EXPECT_NEAR(static_cast<int>((tinted >> 8) & 0xff), 128, 2);
     EXPECT_EQ(tinted & 0xff00ffu, 0u);
     EXPECT_EQ(Pixel(128, 64), kBlack) << "disabled, inactive and empty renderers draw nothing";
-    EXPECT_EQ(RenderSystem::Instance().spritesDrawn(), 2);
-    EXPECT_EQ(RenderSystem::Instance().spritesCulled(), 1);
+    EXPECT_EQ(Engine::Current().render().spritesDrawn(), 2);
+    EXPECT_EQ(Engine::Current().render().spritesCulled(), 1);
 }
 
 // At 720 p the view of 9.375 tiles puts 4.8 screen pixels on each art pixel. Through the low-resolution
@@ -135,7 +135,7 @@ TEST_F(RenderSystemTest, PassesDrawBeforeOrAfterTheWorldAndDebugLinesOnlyInDebug
     Open(256, 128);
     MakeCamera({0, 0, -10}, 2);
     Put({1, 0, 0}, {0, 0, 0});
-    auto& rs = RenderSystem::Instance();
+    auto& rs = Engine::Current().render();
     int under = rs.AddPass(-10, [](Renderer& r) { r.FillRect(Rect(0, 0, 256, 128), Color(0, 0, 1)); });
     int over = rs.AddPass(100, [](Renderer& r) { r.FillRect(Rect(120, 56, 4, 4), Color(0, 1, 0)); });
     Debug::SetDebugMode(true);
@@ -151,7 +151,7 @@ TEST_F(RenderSystemTest, PassesDrawBeforeOrAfterTheWorldAndDebugLinesOnlyInDebug
     EXPECT_EQ(Pixel(121, 57), kRed);
     EXPECT_EQ(Pixel(10, 96), kBlack);
     // Without any camera the passes still draw (scenes made only of interface).
-    Engine::Instance().Reset();
+    Engine::Current().Reset();
     Draw();
     EXPECT_EQ(Pixel(10, 10), kBlue);
     rs.RemovePass(under);
@@ -173,5 +173,5 @@ TEST_F(RenderSystemTest, EachCameraDrawsOnlyInsideItsRectangleInDepthOrder) {
     EXPECT_EQ(Pixel(127, 10), kRed);
     EXPECT_EQ(Pixel(128, 10), kGreen);
     EXPECT_EQ(Pixel(129, 10), kGreen);
-    EXPECT_EQ(RenderSystem::Instance().spritesDrawn(), 2);
+    EXPECT_EQ(Engine::Current().render().spritesDrawn(), 2);
 }

@@ -3,6 +3,8 @@
 // sprites of one solid colour.
 #include <gtest/gtest.h>
 
+#include "TestSupport.h"
+
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -31,14 +33,14 @@ SolidSprite(engine::Color c, int w = 16, int h = 16, engine::Vector2 pivot = {0.
 class OffscreenScene : public ::testing::Test {
 protected:
     void Open(int width, int height) {
-        engine::Engine::Instance().Reset();
+        world.Renew();
         engine::Screen::SetSize(width, height);
         target = engine::Renderer::CreateOffscreen(width, height);
         ASSERT_TRUE(target);
         engine::Renderer::SetCurrent(target.get());
     }
     void TearDown() override {
-        engine::Engine::Instance().Reset();
+        world.Drop();
         engine::Renderer::SetCurrent(nullptr);
         target.reset();
         engine::Screen::SetSize(1280, 720);
@@ -60,8 +62,9 @@ protected:
     }
     void Draw() {
         pixels.clear();
-        engine::Engine::Instance().Frame(1.0f / 60.0f);
+        engine::Engine::Current().Frame(1.0f / 60.0f);
     }
+    TestWorld world;
     std::unique_ptr<engine::Renderer> target;
     std::vector<std::uint32_t> pixels;
 };

@@ -123,7 +123,7 @@ TEST(SpriteSheet, LoadsBesideTheAtlasByResourcePathCachedAndLogsAMissingSheetOnc
 }
 
 TEST(SpriteRendererBounds, FollowPositionPivotFlipsScaleAndRotation) {
-    Engine::Instance().Reset();
+    Engine::Current().Reset();
     struct Case {
         const char* what;
         Vector2 pivot;
@@ -166,7 +166,7 @@ TEST(SpriteRendererBounds, FollowPositionPivotFlipsScaleAndRotation) {
     auto* r = child->AddComponent<SpriteRenderer>();
     r->sprite(SolidSprite(Color::white(), 16, 16));
     EXPECT_EQ(r->bounds(), Rect(4, 3, 2, 2));
-    Engine::Instance().Reset();
+    Engine::Current().Reset();
 }
 
 TEST(SpriteSheet, AChangedAssetRootIsReadAfreshUnderEveryName) {

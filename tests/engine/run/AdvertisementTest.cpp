@@ -18,22 +18,12 @@ namespace {
 class AdvertisementTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Engine::Instance().Reset();
-        Advertisement::Reset();
-        Keyboard::Reset();
-        PointerInput::Clear();
         Screen::SetSize(1280, 720);
-    }
-    void TearDown() override {
-        Advertisement::Reset();
-        Keyboard::Reset();
-        PointerInput::Clear();
-        Engine::Instance().Reset();
     }
     static void Frames(int n) {
         for (int i = 0; i < n; ++i) {
             Keyboard::NewFrame();
-            Engine::Instance().Frame(1.0f / 60.0f);
+            Engine::Current().Frame(1.0f / 60.0f);
         }
     }
     // Initialises the service and waits until the placement is ready.
@@ -136,7 +126,7 @@ TEST_F(AdvertisementTest, EscapeSkipsAndIsNotPassedOnToTheGame) {
     EXPECT_TRUE(results.empty());
     Keyboard::Press(Key::Escape);
     Keyboard::NewFrame();
-    Engine::Instance().Frame(1.0f / 60.0f);
+    Engine::Current().Frame(1.0f / 60.0f);
     EXPECT_EQ(results, std::vector<Result>{Result::Skipped});
     EXPECT_FALSE(Keyboard::GetKeyDown(Key::Escape));
 }

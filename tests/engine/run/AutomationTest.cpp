@@ -111,7 +111,7 @@ struct ScriptRun {
         if (!a.Begin()) return false;
         for (; frames < limit;) {
             Keyboard::NewFrame();
-            Engine::Instance().Frame(1.0f / 60.0f);
+            Engine::Current().Frame(1.0f / 60.0f);
             ++frames;
             for (const auto& e : PointerInput::TakeAll())
                 seen.push_back(std::to_string(frames) +
@@ -136,10 +136,6 @@ Automation Script(const std::string& text) {
 class AutomationRun : public ::testing::Test {
 protected:
     void SetUp() override {
-        Engine::Instance().Reset();
-        PointerInput::Clear();
-        Keyboard::Reset();
-        VirtualStick::Reset();
         SceneManager::Register("AutomationTestScene", [] { GameObject::Create("Target"); });
         SceneManager::LoadScene("AutomationTestScene");
         previous = PointerInput::GetLocator();
@@ -150,9 +146,7 @@ protected:
     }
     void TearDown() override {
         PointerInput::SetLocator(previous);
-        Engine::Instance().Reset();
-        VirtualStick::Reset();
-        Keyboard::Reset();
+        Engine::Current().Reset();
     }
     PointerInput::Locator previous;
 };

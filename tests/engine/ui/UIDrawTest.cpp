@@ -54,14 +54,14 @@ protected:
 TEST_F(UIDrawTest, CanvasesDrawOverTheWorldInHierarchyOrderWithGroupAlpha) {
     FakeWorld world;
     Canvas* canvas = UI::CreateCanvas();
-    Engine::Instance().AddSystem(&world); // joins after the interface but still draws first
+    Engine::Current().AddSystem(&world); // joins after the interface but still draws first
     UI::CreatePanel(canvas, "Red", UIRect::At(Anchor::BottomLeft, {0, 0}, {400, 400}), Color(1, 0, 0));
     UI::CreatePanel(canvas, "Green", UIRect::At(Anchor::BottomLeft, {200, 0}, {400, 400}), Color(0, 1, 0));
     Image* faded = UI::CreatePanel(canvas, "Half", UIRect::At(Anchor::TopRight, {0, 0}, {400, 400}), Color(1, 1, 1));
     faded->gameObject().AddComponent<CanvasGroup>()->alpha(0.5f);
     CanvasGroup* hidden = UI::CreateOverlay(canvas, "Hidden", Color(1, 1, 0), false);
     Frame();
-    Engine::Instance().RemoveSystem(&world);
+    Engine::Current().RemoveSystem(&world);
     EXPECT_EQ(At(10, 100), 0x0000ffu);  // red panel (R in the lowest byte)
     EXPECT_EQ(At(30, 100), 0x00ff00u);  // the later sibling on top
     EXPECT_EQ(At(100, 50), 0xff0000u);  // the world shows where nothing is drawn
@@ -70,7 +70,7 @@ TEST_F(UIDrawTest, CanvasesDrawOverTheWorldInHierarchyOrderWithGroupAlpha) {
     EXPECT_NEAR(static_cast<int>(half >> 16), 255, 1);
     hidden->Show();
     target->Clear(Color(0, 0, 1));
-    UISystem::Instance().Draw(*target);
+    Engine::Current().ui().Draw(*target);
     EXPECT_EQ(At(100, 50), 0x00ffffu);
 }
 
@@ -80,7 +80,7 @@ TEST_F(UIDrawTest, LabelIsRenderedOnceUntilItChanges) {
     Text* label = UI::CreateLabel(canvas, "LblScore", "0000000042", UIRect::Fill(0), 400);
     auto draw = [&] {
         target->Clear(Color(0, 0, 0));
-        UISystem::Instance().Draw(*target);
+        Engine::Current().ui().Draw(*target);
     };
     draw();
     draw();
@@ -108,7 +108,7 @@ TEST_F(UIDrawTest, LabelIsRenderedOnceUntilItChanges) {
     draw();
     EXPECT_EQ(label->renderCount(), 4);
     Screen::SetSize(384, 216); // a new canvas scale renders at the new pixel size
-    UISystem::Instance().UpdateLayout();
+    Engine::Current().ui().UpdateLayout();
     draw();
     draw();
     EXPECT_EQ(label->renderCount(), 5);
@@ -135,7 +135,7 @@ TEST_F(UIDrawTest, ImagesOfTheSameSizeShowTheirOwnSprites) {
     hollow->type(Image::Type::Sliced);
     hollow->fillCenter(false);
     target->Clear(Color(0, 0, 1));
-    UISystem::Instance().Draw(*target);
+    Engine::Current().ui().Draw(*target);
     EXPECT_EQ(At(15, 100), 0x0000ffu);
     EXPECT_EQ(At(55, 100), 0x0000ffu);
     EXPECT_EQ(At(95, 100), 0x00ff00u);

@@ -33,7 +33,7 @@ TEST_F(UITest, CanvasScaleFollowsScreenAgainstReference) {
     for (const Case& c : cases) {
         Screen::SetSize(c.w, c.h);
         canvas->matchWidthOrHeight(c.match);
-        UISystem::Instance().UpdateLayout();
+        Engine::Current().ui().UpdateLayout();
         SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + " match " + std::to_string(c.match));
         EXPECT_NEAR(canvas->scaleFactor(), c.factor, 1e-4f);
         // The canvas covers the screen: its world rectangle is the screen in pixels.
@@ -48,7 +48,7 @@ TEST_F(UITest, CanvasScaleFollowsScreenAgainstReference) {
 TEST_F(UITest, AnchorsPivotAndSizePlaceElementsOnScreen) {
     Screen::SetSize(1280, 720); // scale 2/3: canvas units x 2/3 = pixels
     Canvas* canvas = UI::CreateCanvas();
-    UISystem::Instance().UpdateLayout();
+    Engine::Current().ui().UpdateLayout();
     const float s = 2.0f / 3.0f;
     struct Case {
         const char* name;
@@ -100,7 +100,7 @@ TEST_F(UITest, ChildrenFollowParentSizeAndDirectMovesAreKept) {
 TEST_F(UITest, ScreenAndLocalPointConversions) {
     Screen::SetSize(1280, 720);
     Canvas* canvas = UI::CreateCanvas();
-    UISystem::Instance().UpdateLayout();
+    Engine::Current().ui().UpdateLayout();
     // 300 x 150 units centred at canvas (600, 300), i.e. screen (400, 200), pivot at its bottom-left.
     RectTransform* rt = UI::CreateRect(canvas, "Box", UIRect::At(Anchor::BottomLeft, {450, 225}, {300, 150}));
     rt->pivot({0, 0});
@@ -122,7 +122,7 @@ TEST_F(UITest, ScreenAndLocalPointConversions) {
 TEST_F(UITest, JoystickArithmeticWorksOnCanvasRectangles) {
     Screen::SetSize(1280, 720);
     Canvas* canvas = UI::CreateCanvas();
-    UISystem::Instance().UpdateLayout();
+    Engine::Current().ui().UpdateLayout();
     const float scale = canvas->scaleFactor();
     for (Vector2 basePivot : {Vector2{0, 0}, Vector2{0.5f, 0.5f}}) {
         SCOPED_TRACE(basePivot.x);

@@ -151,8 +151,8 @@ TEST_F(UITest, TwoFingersDriveTwoControlsAtOnce) {
     Push(PointerEvent::Type::Drag, 0, {960, 540});
     Frame();
     EXPECT_EQ(clicks, 1);
-    EXPECT_EQ(UISystem::Instance().PressTarget(0), &pad->gameObject());
-    EXPECT_EQ(UISystem::Instance().PressTarget(1), nullptr);
+    EXPECT_EQ(Engine::Current().ui().PressTarget(0), &pad->gameObject());
+    EXPECT_EQ(Engine::Current().ui().PressTarget(1), nullptr);
     Push(PointerEvent::Type::Up, 0, {960, 540});
     Frame();
     EXPECT_EQ(clicks, 1);

@@ -3,6 +3,8 @@
 // units are screen pixels) and no queued pointer events.
 #include <gtest/gtest.h>
 
+#include "TestSupport.h"
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/PointerInput.h"
@@ -14,17 +16,16 @@ class UITest : public ::testing::Test {
 protected:
     void SetUp() override { Fresh(); }
     void TearDown() override {
-        Fresh();
+        world.Drop();
         engine::Screen::SetSize(1280, 720);
     }
-    static void Fresh() {
-        engine::Engine::Instance().Reset();
-        engine::PointerInput::Clear();
-        engine::UISystem::Instance().CancelPointers();
-        engine::Time::timeScale(1);
+    // A new engine: nothing of the scene, the pointers or the clock before it is left.
+    void Fresh() {
+        world.Renew();
         engine::Screen::SetSize(1920, 1080);
     }
-    static void Frame() { engine::Engine::Instance().Frame(1.0f / 60.0f); }
+    TestWorld world;
+    static void Frame() { engine::Engine::Current().Frame(1.0f / 60.0f); }
     static void Push(engine::PointerEvent::Type type, int id, engine::Vector2 at) {
         engine::PointerInput::Push(engine::PointerEvent{type, id, at});
     }
