@@ -34,7 +34,8 @@ std::optional<OggVorbisInfo> OggVorbisInfo::Read(const std::vector<unsigned char
         const auto pageSerial = static_cast<std::uint32_t>(Little(page + 14, 4));
         if (first) {
             // The identification header: type 1, "vorbis", version 0, channels, rate.
-            if (body < 30 || data[0] != 1 || std::memcmp(data + 1, "vorbis", 6) != 0 || Little(data + 7, 4) != 0)
+            if (body < 30 || data[0] != 1 || std::memcmp(data + 1, "vorbis", 6) != 0 ||
+                Little(data + 7, 4) != 0)
                 return std::nullopt;
             info.channels = data[11];
             info.sampleRate = static_cast<int>(Little(data + 12, 4));
@@ -44,7 +45,7 @@ std::optional<OggVorbisInfo> OggVorbisInfo::Read(const std::vector<unsigned char
         } else if (pageSerial == serial) {
             const std::uint64_t granule = Little(page + 6, 8);
             if (granule != ~std::uint64_t{0}) info.samples = granule; // all ones: no packet ends here
-            if (page[5] & 4) ended = true;                             // end of stream
+            if (page[5] & 4) ended = true;                            // end of stream
         }
         at += kHeader + segments + body;
     }

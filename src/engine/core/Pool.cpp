@@ -17,7 +17,7 @@ BlockPool& BlockPool::ForSize(std::size_t size) {
 BlockPool::~BlockPool() {
     while (mSlabs) {
         void* previous = *static_cast<void**>(mSlabs);
-        ::operator delete(mSlabs, std::align_val_t{kGranule});
+        ::operator delete (mSlabs, std::align_val_t{kGranule});
         mSlabs = previous;
     }
 }
@@ -28,7 +28,7 @@ void BlockPool::NewSlab() {
     // granules from a granule-aligned start, so the slab itself must be granule-aligned: plain
     // operator new promises only 8 bytes on some platforms (wasm32).
     const std::size_t blocks = (kSlab - kGranule) / mSize;
-    char* slab = static_cast<char*>(::operator new(kGranule + blocks * mSize, std::align_val_t{kGranule}));
+    char* slab = static_cast<char*>(::operator new (kGranule + blocks * mSize, std::align_val_t{kGranule}));
     *reinterpret_cast<void**>(slab) = mSlabs;
     mSlabs = slab;
     mNext = slab + kGranule;

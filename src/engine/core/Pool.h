@@ -92,7 +92,7 @@ struct PoolAllocator {
         if (kPoolable && n <= detail::BlockPool::kLargest / sizeof(T))
             return static_cast<T*>(detail::BlockPool::ForSize(n * sizeof(T)).Allocate());
         if constexpr (alignof(T) > __STDCPP_DEFAULT_NEW_ALIGNMENT__)
-            return static_cast<T*>(::operator new(n * sizeof(T), std::align_val_t{alignof(T)}));
+            return static_cast<T*>(::operator new (n * sizeof(T), std::align_val_t{alignof(T)}));
         else
             return static_cast<T*>(::operator new(n * sizeof(T)));
     }
@@ -102,7 +102,7 @@ struct PoolAllocator {
         else if (kPoolable && n <= detail::BlockPool::kLargest / sizeof(T))
             detail::BlockPool::ForSize(n * sizeof(T)).Free(p);
         else if constexpr (alignof(T) > __STDCPP_DEFAULT_NEW_ALIGNMENT__)
-            ::operator delete(p, std::align_val_t{alignof(T)});
+            ::operator delete (p, std::align_val_t{alignof(T)});
         else
             ::operator delete(p);
     }

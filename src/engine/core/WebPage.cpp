@@ -16,9 +16,11 @@ void WebPage::DataChanged() {
 
 void WebPage::RunEnded([[maybe_unused]] int exitCode) {
 #ifdef __EMSCRIPTEN__
-    EM_ASM({
-        if (Module.murkholdRunEnded) Module.murkholdRunEnded($0);
-    }, exitCode);
+    EM_ASM(
+        {
+            if (Module.murkholdRunEnded) Module.murkholdRunEnded($0);
+        },
+        exitCode);
 #endif
 }
 

@@ -8,27 +8,25 @@
 #include <emscripten.h>
 #endif
 
-#include "engine/run/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
-#include "engine/run/FrameDriver.h"
 #include "engine/input/Gamepad.h"
 #include "engine/input/Keyboard.h"
 #include "engine/input/PointerInput.h"
+#include "engine/input/TextInput.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
-#include "engine/input/TextInput.h"
+#include "engine/run/Application.h"
+#include "engine/run/FrameDriver.h"
 #include "engine/sdl/SdlEventRouter.h"
 
 #ifdef __EMSCRIPTEN__
 // What the page (and the browser smoke test driving it) may ask the game: the scene on show, and
 // where an object of the interface is, to touch it.
 extern "C" {
-EMSCRIPTEN_KEEPALIVE const char* murkhold_scene() {
-    return engine::SceneManager::ActiveSceneName().c_str();
-}
+EMSCRIPTEN_KEEPALIVE const char* murkhold_scene() { return engine::SceneManager::ActiveSceneName().c_str(); }
 // "X Y" in pixels from the canvas' top-left corner, or "" when NAME is not on the screen.
 EMSCRIPTEN_KEEPALIVE const char* murkhold_locate(const char* name) {
     static std::string answer;
@@ -296,9 +294,7 @@ bool Application::Run(FrameDriver* driver) {
     return m.screenshotOk;
 }
 
-void Application::SetEndOfRun(std::function<void(bool)> handler) {
-    mImpl->endOfRun = std::move(handler);
-}
+void Application::SetEndOfRun(std::function<void(bool)> handler) { mImpl->endOfRun = std::move(handler); }
 
 bool Application::SystemOpenURL(const std::string& url) {
     if (SDL_OpenURL(url.c_str()) != 0) {

@@ -35,8 +35,8 @@ TEST(OggVorbisInfo, ReadsRateChannelsAndTheExactLengthAsTheDecoderDoes) {
         EXPECT_EQ(info->samples, static_cast<std::uint64_t>(samples));
         TempDir dir;
         const auto file = dir.path() / "tone.ogg";
-        std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                    static_cast<std::streamsize>(bytes.size()));
+        std::ofstream(file, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         auto clip = AudioClip::FromFile(file);
         ASSERT_TRUE(clip);
         EXPECT_NEAR(clip->length(), info->seconds(), 1e-4) << samples;
@@ -45,7 +45,8 @@ TEST(OggVorbisInfo, ReadsRateChannelsAndTheExactLengthAsTheDecoderDoes) {
 
 TEST(OggVorbisInfo, RefusesTruncatedForeignAndEmptyData) {
     auto bytes = EncodedTone(44100, 22050);
-    std::vector<unsigned char> cut(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(bytes.size() - 10));
+    std::vector<unsigned char> cut(bytes.begin(),
+                                   bytes.begin() + static_cast<std::ptrdiff_t>(bytes.size() - 10));
     EXPECT_FALSE(OggVorbisInfo::Read(cut));
     EXPECT_FALSE(OggVorbisInfo::Read({}));
     std::vector<unsigned char> wav = {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E'};
