@@ -3,11 +3,11 @@
 #   deps      the Debian packages (scripts/install-deps.sh)
 #   debug     Debug build with AddressSanitizer and UndefinedBehaviorSanitizer, warnings as errors
 #   tests     the whole test suite on that build
+#   web       the web version built with Debian's emscripten (its libraries cached outside the
+#             clone) and played in headless Chromium (scripts/web-smoke.sh)
 #   release   Release build of the game, tools, tests and benchmarks, warnings as errors, without
 #             precompiled headers
 #   format    the C++ sources against .clang-format (scripts/format.sh --check)
-#   web       the web version built with Debian's emscripten (its libraries cached outside the
-#             clone) and played in headless Chromium (scripts/web-smoke.sh)
 # Each step prints one line with its time; the first that fails stops the run and is named.
 # BUILD_DIR (default build-test) is the Debug build folder; the Release build goes beside it in
 # BUILD_DIR-release. JOBS (default: the number of cores) is the build and test parallelism.
@@ -59,7 +59,7 @@ total_start=$SECONDS
 step deps scripts/install-deps.sh
 step debug debug_build
 step tests run_tests
+step web web_step
 step release release_build
 step format scripts/format.sh --check
-step web web_step
 echo "== all steps passed in $((SECONDS - total_start)) s"
