@@ -257,7 +257,7 @@ def smoke(build, out):
     try:
         # Visit 1: a fresh profile, as a new player.
         browser.send('Page.navigate', url=base + 'index.html?--seed=7')
-        browser.wait_for('typeof Module !== "undefined" && Module.murkholdFirstFrame !== null', 60, 'the first frame')
+        browser.wait_for('typeof Module !== "undefined" && typeof Module.murkholdFirstFrame === "number"', 60, 'the first frame')
         game.expect_scene('SplashScene', 5)
         game.expect_scene('MainMenuScene', 10)
         # Sound off, by touch: a setting the second visit must find.
@@ -265,6 +265,10 @@ def smoke(build, out):
         time.sleep(0.3)
         syncs = browser.eval('Module.murkholdSyncs')
         game.tap('SoundToggle')
+        # The first touch lets the page's sound start (browsers hold it until the player acts).
+        state = browser.eval('Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : "none"')
+        if state != 'running':
+            raise Failure('the sound is not running after the first touch: ' + state)
         browser.wait_for('Module.murkholdSyncs > %d' % syncs, 10, 'the settings to reach the browser storage')
         settings = browser.eval('Module.murkholdReadData("Settings.dat")')
         # Settings.dat: a version byte, then sound on (1) or off (0).
@@ -317,14 +321,34 @@ def smoke(build, out):
 
         # Visit 2: the same profile, a new page load, with an automation script by address.
         browser.send('Page.navigate', url=base + 'index.html?script=smoke/visit2.txt')
-        browser.wait_for('typeof Module !== "undefined" && Module.murkholdFirstFrame !== null', 60, 'the first frame')
+        browser.wait_for('location.search.indexOf("visit2") >= 0 && typeof Module !== "undefined" && '
+                         'typeof Module.murkholdFirstFrame === "number"', 60, 'the first frame of the second visit')
         kept = browser.eval('Module.murkholdReadData("Settings.dat")')
         if kept != settings or kept[1] != 0:
-            raise Failure('the second visit does not find the settings of the first: %s, not %s' % (kept, settings))
+            stored = browser.send('Runtime.evaluate', awaitPromise=True, returnByValue=True, expression='''
+                new Promise(function (done) {
+                  var r = indexedDB.open('/data');
+                  r.onerror = function () { done('cannot open: ' + r.error); };
+                  r.onsuccess = function () {
+                    var db = r.result;
+                    if (!db.objectStoreNames.contains('FILE_DATA')) { done('no store'); return; }
+                    var q = db.transaction(['FILE_DATA']).objectStore('FILE_DATA').getAllKeys();
+                    q.onsuccess = function () { done(JSON.stringify(q.result)); };
+                    q.onerror = function () { done('cannot read'); };
+                  };
+                })''')['result'].get('value')
+            raise Failure('the second visit does not find the settings of the first: %s, not %s (files: %s; '
+                          'in the browser storage: %s)' % (kept, settings, browser.eval('Module.murkholdDataFiles()'), stored))
         code = browser.wait_for('Module.murkholdExit !== null ? String(Module.murkholdExit) : null', 30,
                                 'the automation script to end')
         if code != '0':
             raise Failure('the automation script of the second visit ended with exit code ' + code)
+        # What the game logged: a clip it could not decode (the Ogg music) or a failed load fails the test.
+        bad = [line for line in browser.console if 'cannot' in line or 'exception' in line]
+        if bad:
+            raise Failure('the page logged: ' + ' | '.join(bad[:5]))
+        if os.environ.get('MURKHOLD_SMOKE_VERBOSE'):
+            print('\n'.join('  page: ' + line for line in browser.console))
         print('web smoke: passed (splash, menu, level 1 by touch and keys, %d colours on screen, '
               'settings kept, script run); screenshot %s' % (colours, os.path.join(out, 'level1.png')))
         return 0
@@ -361,7 +385,8 @@ def bench(build, runs):
                 menu_frames.append(statistics.median(browser.eval('Module.murkholdFrameTimes.slice(-120)')))
                 # Frame times in the 64 x 64 level (Arcade 6), the level dialog closed.
                 browser.send('Page.navigate', url=base + 'index.html?--map=Arcade&--hero=Warrior&--level=6')
-                browser.wait_for('typeof Module !== "undefined" && Module.murkholdFirstFrame', 60, 'the first frame')
+                browser.wait_for('location.search.indexOf("level=6") >= 0 && typeof Module !== "undefined" && '
+                                 'Module.murkholdFirstFrame', 60, 'the first frame')
                 Game(browser).expect_scene('GameScene')
                 time.sleep(1)
                 browser.eval('Module.murkholdFrameTimes.length = 0')

@@ -66,6 +66,16 @@
     });
   };
 
+  // Sound after the first tap. Browsers let a page's sound start only inside an event that counts
+  // as the player's action; touchstart (all SDL listens to) does not, the end of the touch does.
+  function resumeSound() {
+    var ctx = Module.SDL2 && Module.SDL2.audioContext;
+    if (ctx && ctx.state === 'suspended') ctx.resume();
+  }
+  ['touchend', 'pointerup', 'mousedown', 'keydown', 'click'].forEach(function (event) {
+    document.addEventListener(event, resumeSound, true);
+  });
+
   // The first frame hides the loading screen; frame times are kept for the benchmark.
   Module.murkholdFirstFrame = null;
   Module.murkholdFrameTimes = [];
