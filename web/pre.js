@@ -21,6 +21,35 @@
   args.push('--assets=/assets');
   Module.arguments = args;
 
+  // The code's download counts on the loading bar too: the response is read through a counter and
+  // still compiled while it streams in.
+  Module.instantiateWasm = function (imports, receive) {
+    var file = Module.locateFile ? Module.locateFile('index.wasm', '') : 'index.wasm';
+    fetch(file, {credentials: 'same-origin'}).then(function (response) {
+      if (!response.ok) throw new Error('index.wasm: ' + response.status + ' ' + response.statusText);
+      var total = +response.headers.get('Content-Length') || 0;
+      var loaded = 0;
+      var reader = response.body.getReader();
+      var counted = new ReadableStream({
+        pull: function (controller) {
+          return reader.read().then(function (part) {
+            if (part.done) { controller.close(); return; }
+            loaded += part.value.length;
+            if (Module.murkholdCodeProgress) Module.murkholdCodeProgress(loaded, Math.max(total, loaded));
+            controller.enqueue(part.value);
+          });
+        }
+      });
+      return WebAssembly.instantiateStreaming(
+        new Response(counted, {headers: {'Content-Type': 'application/wasm'}}), imports);
+    }).then(function (result) {
+      receive(result.instance, result.module);
+    }).catch(function (e) {
+      if (Module.onAbort) Module.onAbort('cannot load the game code: ' + e);
+    });
+    return {};
+  };
+
   // The script comes from this site only: a relative path of plain characters, never "..".
   var scriptOk = scriptPath !== null && /^[A-Za-z0-9_\-./]+$/.test(scriptPath) &&
                  scriptPath.split('/').indexOf('..') < 0 && scriptPath.charAt(0) !== '/';
