@@ -138,9 +138,17 @@ std::string Level(int n) {
 }
 
 // An asset root with the build's templates, the sample picture as every sheet, a project, the
-// definitions and the three levels.
+// definitions and the three levels; removed when the program ends.
+struct TemporaryRoot {
+    fs::path dir;
+    ~TemporaryRoot() {
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+};
+
 const fs::path& Root() {
-    static const fs::path root = [] {
+    static const TemporaryRoot root{[] {
         fs::path dir = fs::temp_directory_path() / ("murkhold-field-bench-" + std::to_string(::getpid()));
         fs::remove_all(dir);
         fs::create_directories(dir);
@@ -171,8 +179,8 @@ const fs::path& Root() {
             Write(dir / "Traps/Arcade" / ("level" + std::to_string(i + 1) + ".xml"), "<traps/>");
         }
         return dir;
-    }();
-    return root;
+    }()};
+    return root.dir;
 }
 
 // The first frame of a level: its Start hooks and one physics step, which takes the new colliders

@@ -1,19 +1,30 @@
-// The game scene on a 64 x 64 level with the hero walking to and fro: one headless frame (input,
-// fixed steps with the physics, behaviour updates, the animators, the camera follow; no drawing).
-// Targets: 0.5 ms per frame or less (median); the process's resident memory with the level built
-// 150 MB or less (counter rss_MB).
+// The game scene with the hero walking to and fro: one headless frame as the game runs it (input,
+// fixed steps with the physics, behaviour updates, the animators, the camera follow, and drawing
+// the world and the interface into a 1280 x 720 offscreen image, as `murkhold --headless` does).
+//   Drawn/ArcadeLevel6      the shipped Arcade level 6 (64 x 64)
+//   Drawn/Generated64       a generated 64 x 64 maze of rooms
+//   Drawn/Generated128      the same maze at 128 x 128: the frame follows the view, not the level
+//   Undrawn/...             the same frames without a renderer (logic, physics and animation only)
+// Counters: objects in the scene, sprites drawn, allocs_per_frame (heap allocations per steady
+// frame: one in which no object was made or removed, the stick did not turn and no label was
+// drawn anew; counted, not assumed), steady_frames, rss_MB (resident memory with the level built).
+// Targets (medians): a drawn frame 0.35 ms or less on level 6; 128 x 128 at most 1.3 x the 64 x 64
+// frame; no allocation in a steady frame.
 //   game_bench --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
 
+#include <atomic>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <random>
 #include <sstream>
 #include <string>
 
 #include "BenchMain.h"
+#include "actors/HeroComponent.h"
 #include "app/GameScene/GameSceneLayout.h"
-#include "session/ProjectComponent.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
@@ -21,27 +32,55 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
-#include "engine/render/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/input/VirtualStick.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/TextRasterizer.h"
 #include "rules/GameComponents.h"
-#include "actors/HeroComponent.h"
 #include "rules/SceneManagerComponent.h"
+#include "session/ProjectComponent.h"
 #include "ui/HUDComponent.h"
 
 #include <unistd.h>
+
+// Every heap allocation of the process is counted (operator new ends in malloc).
+namespace {
+std::atomic<std::uint64_t> gAllocations{0};
+}
+#if !defined(__SANITIZE_ADDRESS__)
+extern "C" {
+void* __libc_malloc(std::size_t);
+void* __libc_calloc(std::size_t, std::size_t);
+void* __libc_realloc(void*, std::size_t);
+void* malloc(std::size_t n) {
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    return __libc_malloc(n);
+}
+void* calloc(std::size_t n, std::size_t size) {
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    return __libc_calloc(n, size);
+}
+void* realloc(void* p, std::size_t n) {
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    return __libc_realloc(p, n);
+}
+}
+constexpr bool kCountingAllocations = true;
+#else
+constexpr bool kCountingAllocations = false;
+#endif
 
 namespace fs = std::filesystem;
 using namespace engine;
 
 namespace {
 
-constexpr int kSize = 64;
-
-// A 64 x 64 maze of rooms: outer walls, a wall every eighth row and column with gaps, and in the
-// rooms pickups, doors in some gaps and a generator per room. The hero starts in the middle of a
-// long open row.
-std::string LevelXml() {
+// A maze of rooms of kSize cells a side: outer walls, a wall every eighth row and column with
+// gaps, and in the rooms pickups, doors in some gaps and a generator per room. The hero starts in
+// the middle of a long open row.
+std::string LevelXml(int kSize) {
     std::vector<std::string> map(kSize, std::string(kSize, '.'));
     for (int r = 0; r < kSize; ++r)
         for (int c = 0; c < kSize; ++c) {
@@ -51,8 +90,9 @@ std::string LevelXml() {
         }
     std::mt19937 rng(3);
     const char items[] = "k$fcpbo";
-    for (int room = 0; room < 64; ++room) {
-        const int r0 = (room / 8) * 8, c0 = (room % 8) * 8;
+    const int roomsPerRow = kSize / 8;
+    for (int room = 0; room < roomsPerRow * roomsPerRow; ++room) {
+        const int r0 = (room / roomsPerRow) * 8, c0 = (room % roomsPerRow) * 8;
         for (int i = 0; i < 5; ++i) {
             const int r = r0 + 1 + static_cast<int>(rng() % 7), c = c0 + 1 + static_cast<int>(rng() % 7);
             if (r == 36) continue;
@@ -61,7 +101,7 @@ std::string LevelXml() {
         if (r0 > 0 && r0 != 32) map[static_cast<size_t>(r0)][static_cast<size_t>(c0 + 4)] = 'h';
         map[static_cast<size_t>(r0 + 2)][static_cast<size_t>(c0 + 2)] = 'G';
     }
-    map[36][32] = '@';
+    map[36][static_cast<size_t>(kSize / 2)] = '@';
     auto layer = [&](int id, auto cellOf) {
         std::string s = "<layer><id>" + std::to_string(id) + "</id><rows>";
         for (const std::string& row : map) {
@@ -88,8 +128,9 @@ std::string LevelXml() {
         default: return "";
         }
     };
-    return "<?xml version=\"1.0\"?><level><id>1</id><name>Benchmark</name><mapwidth>64</mapwidth>"
-           "<mapheight>64</mapheight><cellwidth>16</cellwidth><cellheight>16</cellheight><layers>" +
+    return "<?xml version=\"1.0\"?><level><id>1</id><name>Benchmark</name><mapwidth>" +
+           std::to_string(kSize) + "</mapwidth><mapheight>" + std::to_string(kSize) +
+           "</mapheight><cellwidth>16</cellwidth><cellheight>16</cellheight><layers>" +
            layer(1, [](char ch) { return std::string(ch == '#' ? "1|5" : "1|20"); }) +
            layer(3, [](char ch) { return std::string(ch == 'h' ? "3|14" : ""); }) + layer(6, item) +
            "</layers></level>";
@@ -103,11 +144,18 @@ long ResidentKilobytes() {
     return 0;
 }
 
+// Which level a run plays: a shipped one of the Arcade set, or a generated maze of `size` cells.
+struct LevelChoice {
+    std::int16_t shipped = 0;
+    int size = 0;
+};
+
 struct Game {
     fs::path root = fs::temp_directory_path() / ("murkhold-game-bench-" + std::to_string(::getpid()));
     Scenes::GameScene::SceneManagerComponent* controller = nullptr;
+    std::unique_ptr<Renderer> target;
 
-    bool Open(std::string& error) {
+    bool Open(LevelChoice level, bool drawn, std::string& error) {
         fs::remove_all(root);
         const fs::path assets = root / "assets", data = root / "data";
         fs::create_directories(data);
@@ -121,19 +169,27 @@ struct Game {
         if (!fs::exists(assets / "Nodes"))
             fs::copy(fs::path(__FILE__).parent_path().parent_path() / "tests/fixtures/rules/assets", assets,
                      fs::copy_options::recursive);
-        fs::create_directories(assets / "Levels/Arcade");
-        fs::remove(assets / "Levels/Arcade/level1.xml"); // a link to the build's file: unlinked
-        std::ofstream(assets / "Levels/Arcade/level1.xml") << LevelXml();
+        if (level.size > 0) {
+            fs::create_directories(assets / "Levels/Arcade");
+            fs::remove(assets / "Levels/Arcade/level1.xml"); // a link to the build's file: unlinked
+            std::ofstream(assets / "Levels/Arcade/level1.xml") << LevelXml(level.size);
+        }
         Resources::SetRoot(assets);
         FileSystem::SetPersistentDataPath(data);
         Engine::Current().Reset();
         Screen::SetSize(1280, 720);
+        if (drawn) {
+            target = Renderer::CreateOffscreen(1280, 720);
+            Renderer::SetCurrent(target.get());
+        }
         Engine::Current().audio().OpenSilent();
         RegisterEngineComponents();
         murkhold::GameComponents::Register();
         SceneManager::Register(Scenes::GameScene::GameSceneLayout::Name, &Scenes::GameScene::GameSceneLayout::Build);
         Scenes::ProjectComponent::ResetState();
-        if (!Scenes::GameScene::GameSceneLayout::NewGame(murkhold::MapTypes::Arcade, murkhold::HeroTypes::Elf)) {
+        const std::int16_t number = level.size > 0 ? 1 : level.shipped;
+        if (!Scenes::GameScene::GameSceneLayout::NewGame(murkhold::MapTypes::Arcade, murkhold::HeroTypes::Elf,
+                                                         number)) {
             error = "no new game";
             return false;
         }
@@ -149,12 +205,14 @@ struct Game {
             error = "no hero on the level";
             return false;
         }
-        Engine::Current().RunFrames(10);
+        // Two seconds to settle: first frames, pools filled, the field's sprites in place.
+        Engine::Current().RunFrames(120);
         return true;
     }
     ~Game() {
         VirtualStick::Reset();
         Engine::Current().Reset();
+        Renderer::SetCurrent(nullptr);
         Scenes::ProjectComponent::ResetState();
         Resources::SetRoot({});
         std::error_code ec;
@@ -162,10 +220,10 @@ struct Game {
     }
 };
 
-void BM_GameFrame64x64HeroWalking(benchmark::State& state) {
+void Play(benchmark::State& state, LevelChoice level, bool drawn) {
     Game game;
     std::string error;
-    if (!game.Open(error)) {
+    if (!game.Open(level, drawn, error)) {
         state.SkipWithError(error.c_str());
         return;
     }
@@ -174,11 +232,26 @@ void BM_GameFrame64x64HeroWalking(benchmark::State& state) {
     int frame = 0;
     float walked = 0;
     Vector3 last = game.controller->Hero()->transform().position();
+    std::uint64_t steadyFrames = 0, steadyAllocations = 0;
+    double drawnSprites = 0;
     for (auto _ : state) {
         // East for two seconds, west for two: along the open row, turning at the walls.
         if (frame % 240 == 0) VirtualStick::Hold({1, 0});
         if (frame % 240 == 120) VirtualStick::Hold({-1, 0});
+        const std::size_t objectsBefore = Engine::Current().ObjectCount();
+        const std::uint64_t textsBefore = TextRasterizer::RenderCount();
+        const std::uint64_t allocationsBefore = gAllocations.load(std::memory_order_relaxed);
         Engine::Current().Frame(1.0f / 60);
+        const std::uint64_t allocations = gAllocations.load(std::memory_order_relaxed) - allocationsBefore;
+        // A steady frame makes and removes nothing (a monster let out or killed does both), the
+        // stick keeps its direction and no label shows new text (the health label counts down
+        // twice a second).
+        if (Engine::Current().ObjectCount() == objectsBefore &&
+            TextRasterizer::RenderCount() == textsBefore && frame % 120 != 0) {
+            ++steadyFrames;
+            steadyAllocations += allocations;
+        }
+        drawnSprites += Engine::Current().render().spritesDrawn();
         ++frame;
         const Vector3 now = game.controller->Hero()->transform().position();
         walked += Vector3::Distance(now, last);
@@ -186,9 +259,26 @@ void BM_GameFrame64x64HeroWalking(benchmark::State& state) {
     }
     state.counters["walked"] = walked;
     state.counters["health"] = game.controller->Stats().Health();
+    state.counters["sprites"] = drawnSprites / std::max(1, frame);
+    state.counters["steady_frames"] = static_cast<double>(steadyFrames);
+    if (kCountingAllocations && steadyFrames > 0)
+        state.counters["allocs_per_frame"] =
+            static_cast<double>(steadyAllocations) / static_cast<double>(steadyFrames);
 }
+
+void BM_GameFrame_Drawn_ArcadeLevel6(benchmark::State& state) { Play(state, {6, 0}, true); }
+void BM_GameFrame_Drawn_Generated64(benchmark::State& state) { Play(state, {0, 64}, true); }
+void BM_GameFrame_Drawn_Generated128(benchmark::State& state) { Play(state, {0, 128}, true); }
+void BM_GameFrame_Undrawn_ArcadeLevel6(benchmark::State& state) { Play(state, {6, 0}, false); }
+void BM_GameFrame_Undrawn_Generated64(benchmark::State& state) { Play(state, {0, 64}, false); }
+void BM_GameFrame_Undrawn_Generated128(benchmark::State& state) { Play(state, {0, 128}, false); }
 
 } // namespace
 
-BENCHMARK(BM_GameFrame64x64HeroWalking)->Unit(benchmark::kMillisecond)->Iterations(3000);
+BENCHMARK(BM_GameFrame_Drawn_ArcadeLevel6)->Unit(benchmark::kMillisecond)->Iterations(1500);
+BENCHMARK(BM_GameFrame_Drawn_Generated64)->Unit(benchmark::kMillisecond)->Iterations(1500);
+BENCHMARK(BM_GameFrame_Drawn_Generated128)->Unit(benchmark::kMillisecond)->Iterations(1500);
+BENCHMARK(BM_GameFrame_Undrawn_ArcadeLevel6)->Unit(benchmark::kMillisecond)->Iterations(1500);
+BENCHMARK(BM_GameFrame_Undrawn_Generated64)->Unit(benchmark::kMillisecond)->Iterations(1500);
+BENCHMARK(BM_GameFrame_Undrawn_Generated128)->Unit(benchmark::kMillisecond)->Iterations(1500);
 MURKHOLD_BENCHMARK_MAIN()

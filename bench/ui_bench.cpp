@@ -2,8 +2,11 @@
 //   BM_DrawInterface     one steady frame of the interface: layout check and drawing
 //   BM_RelayoutAndDraw   the same after a full layout pass of every rectangle
 //   BM_EngineFrame       a whole engine frame (behaviour updates, input, drawing) with that interface
+// Labels keep their pictures while their text and size stay: the counter text_rasterisations says
+// how many labels were drawn anew in the timed frames, and a benchmark fails when any was.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -15,6 +18,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/TextRasterizer.h"
 #include "engine/ui/UI.h"
 #include "engine/ui/UISkin.h"
 #include "engine/ui/UISystem.h"
@@ -52,6 +56,12 @@ struct Fixture {
             Engine::Current().Frame(1.0f / 60.0f);
         }
     }
+    // Every label's picture is made while settling; a steady frame must not make one again.
+    static void CheckCached(benchmark::State& state, std::uint64_t before) {
+        const std::uint64_t made = TextRasterizer::RenderCount() - before;
+        state.counters["text_rasterisations"] = static_cast<double>(made);
+        if (made != 0) state.SkipWithError("labels were rasterised again in steady frames: not cached");
+    }
     ~Fixture() {
         Engine::Current().Reset();
         Renderer::SetCurrent(nullptr);
@@ -60,29 +70,35 @@ struct Fixture {
 
 void BM_DrawInterface(benchmark::State& state) {
     Fixture f;
+    const std::uint64_t before = TextRasterizer::RenderCount();
     for (auto _ : state) {
         f.target->Clear(Color(0, 0, 0));
         Engine::Current().ui().Render();
     }
+    Fixture::CheckCached(state, before);
 }
 BENCHMARK(BM_DrawInterface)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 
 void BM_RelayoutAndDraw(benchmark::State& state) {
     Fixture f;
+    const std::uint64_t before = TextRasterizer::RenderCount();
     for (auto _ : state) {
         f.canvas->rectTransform().ForceUpdate();
         f.target->Clear(Color(0, 0, 0));
         Engine::Current().ui().Render();
     }
+    Fixture::CheckCached(state, before);
 }
 BENCHMARK(BM_RelayoutAndDraw)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 
 void BM_EngineFrame(benchmark::State& state) {
     Fixture f;
+    const std::uint64_t before = TextRasterizer::RenderCount();
     for (auto _ : state) {
         f.target->Clear(Color(0, 0, 0));
         Engine::Current().Frame(1.0f / 60.0f);
     }
+    Fixture::CheckCached(state, before);
 }
 BENCHMARK(BM_EngineFrame)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 

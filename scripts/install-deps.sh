@@ -8,8 +8,9 @@ PKGS=(
   libgtest-dev libgmock-dev libbenchmark-dev
   python3 fonts-dejavu-core xvfb xauth
   clang-format libvorbis-dev ninja-build
+  desktop-file-utils appstream dpkg-dev file
   # the web version: the compiler, the source packages of its libraries, the browser that tests it
-  emscripten dpkg-dev chromium python3-websocket
+  emscripten chromium python3-websocket
 )
 missing=()
 for p in "${PKGS[@]}"; do

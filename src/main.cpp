@@ -23,6 +23,7 @@
 #include "engine/run/AutomationScript.h"
 #include "engine/run/CommandLine.h"
 #include "engine/run/LaunchOptions.h"
+#include "engine/run/WindowState.h"
 #include "rules/GameComponents.h"
 
 using namespace engine;
@@ -149,6 +150,8 @@ int main(int argc, char** argv) {
     settings.height = options.height;
     settings.maxFrames = options.frames;
     settings.finalScreenshot = options.screenshot;
+    if (!options.headless) settings.windowStateFile = FileSystem::PersistentDataPath() / WindowState::FileName;
+    settings.sizeGiven = options.sizeGiven;
     Application app(settings);
     if (!app.Open()) return kFailed;
     if (newGameMap && !Scenes::GameScene::GameSceneLayout::NewGame(*newGameMap, *newGameHero, newGameLevel))
@@ -167,7 +170,7 @@ int main(int argc, char** argv) {
         return ok ? 0 : kFailed;
     };
     // In the web browser the page learns how the run ended (the smoke test reads it; a player's
-    // page starts over at the title).
+    // page offers to play again).
     app.SetEndOfRun([&](bool ok) { WebPage::RunEnded(verdict(ok)); });
     return verdict(app.Run(automation ? &*automation : nullptr));
 }

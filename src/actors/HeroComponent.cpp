@@ -4,12 +4,14 @@
 #include <vector>
 
 #include "actors/EntityComponent.h"
-#include "geometry/LocationComponent.h"
 #include "geometry/Bearings.h"
+#include "geometry/CornerSlide.h"
+#include "geometry/LocationComponent.h"
 #include "persistence/SettingsState.h"
 #include "engine/render/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
+#include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Layers.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
@@ -36,6 +38,8 @@ void HeroComponent::Awake() {
     mCanFire = true;
     mIsFiring = false;
     mDirectionItem = DirectionItem{DirectionTypes::East, {}, {}, {}, {-1, 0}};
+    mHeldDirection = mDirectionItem;
+    mStandingToFire = false;
     mAnimator = GetComponent<engine::Animator>();
     mAudioSource = GetComponent<engine::AudioSource>();
     mRigidBody = GetComponent<engine::Rigidbody2D>();
@@ -47,6 +51,8 @@ void HeroComponent::Awake() {
 void HeroComponent::Start() {
     const int enemies = engine::Layers::NameToLayer("Enemies");
     mMask = enemies >= 0 ? 1u << enemies : 0u;
+    mWallMask = engine::Layers::Mask({"Walls"});
+    mCircle = GetComponent<engine::CircleCollider2D>();
     // A LocationComponent added after this component is found here.
     if (!mLocationComponent) mLocationComponent = GetComponent<LocationComponent>();
 }
@@ -63,11 +69,12 @@ void HeroComponent::Update() {
     if (mDirectionItem.DirectionType == DirectionTypes::None) return;
     const LocationComponent* location = mLocationComponent.get();
     if (!location) return;
-    const std::vector<Linecast> lines = Bearings::DirectionToLinecasts(mDirectionItem.DirectionType, *location,
-                                                                        mSpeed, engine::Time::fixedDeltaTime());
-    if (lines.empty()) return;
+    Linecast lines[3];
+    const int count = Bearings::DirectionToLinecasts(mDirectionItem.DirectionType, *location, mSpeed,
+                                                     engine::Time::fixedDeltaTime(), lines);
+    if (count == 0) return;
     mValid = true;
-    for (const Linecast& line : lines) {
+    for (const Linecast& line : std::span<const Linecast>(lines, static_cast<std::size_t>(count))) {
         mValid = Bearings::IsValidDirection(line.Start, line.End, ModeType::Run, mHits, mMask);
         if (!mValid) {
             mMovement = mNoMovement;
@@ -86,7 +93,12 @@ void HeroComponent::FixedJoyStick() {
         if (mIsFiring) {
             // Standing still, facing the same way, while the fire control is held.
             mDirectionItem = DirectionItem{mDirectionItem.DirectionType, {}, {}, {}, mDirectionItem.IdleAnimation};
+            mStandingToFire = true;
             if (mCanFire && mProjectTileTimer <= 0) Shoot(mDirectionItem.DirectionType);
+        } else if (mStandingToFire) {
+            // Fire let go: walk on the way the controls are held now.
+            mStandingToFire = false;
+            mDirectionItem = mHeldDirection;
         }
         break;
     default:
@@ -112,7 +124,10 @@ void HeroComponent::FixedUpdate() {
     engine::Rigidbody2D* body = mRigidBody.get();
     if (!body) return;
     const float step = mSpeed * engine::Time::fixedDeltaTime();
-    body->MovePosition(body->position() + engine::Vector2(mMovement.x * step, mMovement.y * step));
+    engine::Vector2 movement(mMovement.x, mMovement.y);
+    if (const engine::CircleCollider2D* circle = mCircle.get())
+        movement = CornerSlide::Adjust(body->position() + circle->offset(), circle->radius(), movement, step, mWallMask);
+    body->MovePosition(body->position() + movement * step);
     if (auto* controller = mRules.get()) controller->Hero_MovementChanged();
 }
 

@@ -8,7 +8,11 @@
 // Firing: at most one shot of the hero is in flight. Shooting clears mCanFire and sets the timer to
 // the fire rate; the timer stands still until the combat rule gives the shot back (CanFire) when
 // the shot hits something, then runs down the rest of the rate. In Classic control the hero stands
-// still, facing its way, while the fire control is held; in Modern control it walks on.
+// still, facing its way, while the fire control is held, and walks on the way the controls hold
+// when it is let go; in Modern control it walks on.
+//
+// Moving: a straight move that a wall corner blocks over a small part of the body slides the hero
+// round the corner (CornerSlide); walls stop it through the physics engine.
 //
 // The animator gets the blend values and the direction every frame, the trigger "Exit" from the
 // exit rule and the trigger "Attack" with every shot.
@@ -28,6 +32,7 @@
 namespace engine {
 class Animator;
 class AudioSource;
+class CircleCollider2D;
 class Rigidbody2D;
 class SpriteRenderer;
 } // namespace engine
@@ -44,8 +49,9 @@ public:
     void Initialise(ActorEvents* rules) { mRules.set(rules); }
     ActorEvents* Rules() const { return mRules.get(); }
 
-    // Replaces the current direction choice as a whole.
-    void UpdateDirection(DirectionItem item) { mDirectionItem = item; }
+    // Replaces the current direction choice as a whole. It is also the choice held on the controls,
+    // which the hero walks on with when it stops standing to fire in Classic control.
+    void UpdateDirection(DirectionItem item) { mDirectionItem = mHeldDirection = item; }
     void UpdateFiring(bool value) { mIsFiring = value; }
     // Gives the hero its shot back: the next one may leave once the timer has run out.
     void CanFire() { mCanFire = true; }
@@ -101,6 +107,10 @@ private:
     void Contact(const engine::Collision2D& collision);
 
     DirectionItem mDirectionItem;
+    // The last choice the controls made: the controls only report changes, so the hero keeps it to
+    // walk on when the fire control is let go in Classic control.
+    DirectionItem mHeldDirection;
+    bool mStandingToFire = false;
     engine::Vector3 mNoMovement;
     ActorEventsLink mRules;
     float mSpeed = 0;
@@ -123,6 +133,9 @@ private:
     engine::Ref<LocationComponent> mLocationComponent;
     bool mValid = true;
     unsigned mMask = 0;
+    // The walls the hero slides round (see CornerSlide), and its round body.
+    unsigned mWallMask = 0;
+    engine::Ref<engine::CircleCollider2D> mCircle;
     engine::Ref<engine::SpriteRenderer> mRenderer;
     std::array<engine::RaycastHit2D, 1> mHits{};
 };

@@ -1,6 +1,7 @@
 #include "actors/MonsterComponent.h"
 
 #include <cmath>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -250,11 +251,13 @@ void MonsterComponent::Update() {
 }
 
 void MonsterComponent::ChooseDirection(engine::GameObject& hero, const LocationComponent& location) {
-    const std::vector<DirectionTypes> candidates = Bearings::CalculateDirections(
-        gameObject(), hero, mSpeed * engine::Time::fixedDeltaTime(), mDirectionType, mCalculatedDirection);
-    if (candidates.empty()) return;
+    DirectionTypes buffer[6];
+    const int count =
+        Bearings::CalculateDirections(gameObject(), hero, mSpeed * engine::Time::fixedDeltaTime(),
+                                      mDirectionType, mCalculatedDirection, buffer);
+    if (count == 0) return;
     const engine::Vector3 at = transform().position();
-    for (DirectionTypes candidate : candidates)
+    for (DirectionTypes candidate : std::span<const DirectionTypes>(buffer, static_cast<std::size_t>(count)))
         if (Step({at.x, at.y}, location, candidate, mTravelingRate, mSpeed, mTimeStep)) return;
     ResetThinking();
 }

@@ -1,11 +1,16 @@
 #include "app/EscapeKeyComponent.h"
 
+#include "engine/input/Gamepad.h"
 #include "engine/input/Keyboard.h"
 
 namespace Scenes {
 
 void EscapeKeyComponent::Update() {
-    if (Back && engine::Keyboard::GetKeyDown(engine::Key::Escape)) Back();
+    using engine::Gamepad;
+    using engine::GamepadButton;
+    const bool pad = Gamepad::connected() && (Gamepad::GetButtonDown(GamepadButton::B) ||
+                                              Gamepad::GetButtonDown(GamepadButton::Back));
+    if (Back && (engine::Keyboard::GetKeyDown(engine::Key::Escape) || pad)) Back();
 }
 
 } // namespace Scenes

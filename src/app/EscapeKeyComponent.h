@@ -1,6 +1,6 @@
 #pragma once
-// Escape (and a phone's back key, which arrives as Escape) goes back: each frame in which the key
-// goes down, the scene's back action runs.
+// Escape (and a phone's back key, which arrives as Escape) or the game pad's B or Back button goes
+// back: each frame in which one goes down, the scene's back action runs.
 #include <functional>
 
 #include "engine/core/Behaviour.h"

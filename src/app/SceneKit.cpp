@@ -12,6 +12,7 @@
 #include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -38,7 +39,10 @@ engine::Camera* SceneKit::CreateStage(bool backdrop) {
 }
 
 engine::Canvas* SceneKit::CreateCanvas() {
-    return UI::CreateCanvas("Canvas");
+    engine::Canvas* canvas = UI::CreateCanvas("Canvas");
+    // Every screen works with the keys and the game pad alone.
+    canvas->gameObject().AddComponent<engine::FocusNavigator>();
+    return canvas;
 }
 
 engine::RectTransform* SceneKit::CreateTitle(engine::UIParent parent, const UIRect& rect) {

@@ -27,6 +27,7 @@ public:
     // The "Project" object (the application root), the main camera and, unless `backdrop` is
     // false, the stone wall behind the screen.
     static engine::Camera* CreateStage(bool backdrop = true);
+    // The interface canvas, with the keyboard and game-pad focus (FocusNavigator) on it.
     static engine::Canvas* CreateCanvas();
     // The game's title: the lettering of the portraits sheet, or the painted one.
     static engine::RectTransform* CreateTitle(engine::UIParent parent, const engine::UIRect& rect);
@@ -39,7 +40,7 @@ public:
                                     engine::TextAnchor alignment = engine::TextAnchor::UpperCenter);
     // A small "Back" button in the top-left corner.
     static engine::Button* CreateBackButton(engine::UIParent parent, std::function<void()> onClick);
-    // Runs `back` whenever Escape goes down.
+    // Runs `back` whenever Escape or the game pad's B (or Back) goes down.
     static EscapeKeyComponent* OnEscape(std::function<void()> back);
 };
 

@@ -71,42 +71,56 @@ Direction Bearings::DirectionToTarget(engine::Vector3 centerPt, engine::Vector3 
 }
 
 std::vector<DirectionTypes> Bearings::CalculateDirections(const engine::GameObject& source,
-                                                            const engine::GameObject& target, float /*movementstep*/,
-                                                            D currentdirection, D& cd) {
+                                                          const engine::GameObject& target,
+                                                          float movementstep, D currentdirection, D& cd) {
+    D list[6];
+    const int n = CalculateDirections(source, target, movementstep, currentdirection, cd, list);
+    return std::vector<D>(list, list + n);
+}
+
+int Bearings::CalculateDirections(const engine::GameObject& source, const engine::GameObject& target,
+                                  float /*movementstep*/, D currentdirection, D& cd, std::span<D, 6> out) {
     const Direction d = DirectionToTarget(source.transform().position(), target.transform().position());
     cd = d.DirectionType;
-    std::vector<D> list;
-    list.reserve(6);
+    auto five = [&out](D a, D b, D c, D e, D f) {
+        out[0] = a;
+        out[1] = b;
+        out[2] = c;
+        out[3] = e;
+        out[4] = f;
+        return 5;
+    };
+    int n = 0;
     switch (d.DirectionType) {
     case D::North:
-        list = {D::North, D::NorthWest, D::NorthEast, D::West, D::East};
+        n = five(D::North, D::NorthWest, D::NorthEast, D::West, D::East);
         break;
     case D::NorthEast:
-        list = {D::NorthEast, D::East, D::North, D::NorthWest, D::SouthEast};
+        n = five(D::NorthEast, D::East, D::North, D::NorthWest, D::SouthEast);
         break;
     case D::East:
-        list = {D::East, D::NorthEast, D::SouthEast, D::North, D::South};
+        n = five(D::East, D::NorthEast, D::SouthEast, D::North, D::South);
         break;
     case D::SouthEast:
-        list = {D::SouthEast, D::East, D::South, D::SouthWest, D::NorthEast};
+        n = five(D::SouthEast, D::East, D::South, D::SouthWest, D::NorthEast);
         break;
     case D::South:
-        list = {D::South, D::SouthWest, D::SouthEast, D::West, D::East};
+        n = five(D::South, D::SouthWest, D::SouthEast, D::West, D::East);
         break;
     case D::SouthWest:
-        list = {D::SouthWest, D::West, D::South, D::NorthWest, D::SouthEast};
+        n = five(D::SouthWest, D::West, D::South, D::NorthWest, D::SouthEast);
         break;
     case D::West:
-        list = {D::West, D::NorthWest, D::SouthWest, D::North, D::South};
+        n = five(D::West, D::NorthWest, D::SouthWest, D::North, D::South);
         break;
     case D::NorthWest:
-        list = {D::NorthWest, D::West, D::North, D::NorthEast, D::SouthWest};
+        n = five(D::NorthWest, D::West, D::North, D::NorthEast, D::SouthWest);
         break;
     default:
         break;
     }
-    list.push_back(currentdirection);
-    return list;
+    out[static_cast<std::size_t>(n)] = currentdirection;
+    return n + 1;
 }
 
 Vector2 Bearings::DirectionToLocationVector(D direction, const LocationComponent& location, float speed,
@@ -136,15 +150,22 @@ Vector2 Bearings::DirectionToLocationVector(D direction, const LocationComponent
 
 std::vector<Linecast> Bearings::DirectionToLinecasts(D direction, const LocationComponent& location, float speed,
                                                       float time) {
-    if (!IsOneOfEight(direction)) return {};
+    Linecast three[3];
+    const int n = DirectionToLinecasts(direction, location, speed, time, three);
+    return std::vector<Linecast>(three, three + n);
+}
+
+int Bearings::DirectionToLinecasts(D direction, const LocationComponent& location, float speed, float time,
+                                   std::span<Linecast, 3> out) {
+    if (!IsOneOfEight(direction)) return 0;
     // The direction itself and its two neighbours, anticlockwise neighbour first.
     const int d = ToInt(direction);
     const D around[3] = {FromInt<D>((d + 6) % 8 + 1), direction, FromInt<D>(d % 8 + 1)};
     const Vector2 centre = location.Centre();
-    std::vector<Linecast> lines;
-    lines.reserve(3);
-    for (D towards : around) lines.push_back({centre, DirectionToLocationVector(towards, location, speed, time)});
-    return lines;
+    for (int i = 0; i < 3; ++i)
+        out[static_cast<std::size_t>(i)] = {centre,
+                                            DirectionToLocationVector(around[i], location, speed, time)};
+    return 3;
 }
 
 bool Bearings::IsValidDirection(Vector2 start, Vector2 finish, ModeType mode, std::span<engine::RaycastHit2D> hits,

@@ -60,6 +60,10 @@ public:
     static std::vector<DirectionTypes> CalculateDirections(const engine::GameObject& source,
                                                            const engine::GameObject& target, float movementstep,
                                                            DirectionTypes currentdirection, DirectionTypes& cd);
+    // The same candidates into the caller's buffer (nothing is allocated); how many were written.
+    static int CalculateDirections(const engine::GameObject& source, const engine::GameObject& target,
+                                   float movementstep, DirectionTypes currentdirection, DirectionTypes& cd,
+                                   std::span<DirectionTypes, 6> out);
 
     // The end of a probe line for a step in `direction`: the point of the sprite box on that side,
     // pushed on by DirectionVector(direction, speed, timestep). The zero vector for None.
@@ -69,6 +73,10 @@ public:
     // None or a value that is not one of the eight.
     static std::vector<Linecast> DirectionToLinecasts(DirectionTypes direction, const LocationComponent& location,
                                                       float speed, float time);
+    // The same lines into the caller's buffer, for the per-step probes (nothing is allocated); how
+    // many were written (3, or 0).
+    static int DirectionToLinecasts(DirectionTypes direction, const LocationComponent& location, float speed,
+                                    float time, std::span<Linecast, 3> out);
 
     // True when the segment hits nothing on the layers of `mask`. Uses the caller's hit buffer (the
     // actors keep a buffer of one), so nothing is allocated. In Debug mode the segment is drawn green

@@ -43,13 +43,39 @@ bool DesktopControlsComponent::WantedFire() {
 }
 
 void DesktopControlsComponent::Update() {
-    if (Keyboard::GetKeyDown(Key::Escape) || (Gamepad::connected() && Gamepad::GetButtonDown(GamepadButton::Start)))
+    const bool blocked = Blocked && Blocked();
+    const bool pad = Gamepad::connected() && (Gamepad::GetButtonDown(GamepadButton::Start) ||
+                                              (blocked && Gamepad::GetButtonDown(GamepadButton::B)));
+    if (Keyboard::GetKeyDown(Key::Escape) || pad) {
+        // Taken here: the dialog this opens or closes does not see it again this frame.
+        Keyboard::ConsumeKeyDown(Key::Escape);
+        Gamepad::ConsumeButtonDown(GamepadButton::Start);
+        Gamepad::ConsumeButtonDown(GamepadButton::B);
         ExitRequested.Invoke();
-    if (Blocked && Blocked()) {
+    }
+    if (blocked) {
         LetGo();
+        mFireHeldOver = true;
         return;
     }
-    Apply(WantedDirection(), WantedFire());
+    // The Space or A that pressed a dialog's button is not a shot: fire waits to be let go first.
+    bool fire = WantedFire();
+    if (mFireHeldOver) {
+        if (!fire) mFireHeldOver = false;
+        fire = false;
+    }
+    Apply(WantedDirection(), fire);
+    const bool pads = Gamepad::connected();
+    if (Keyboard::GetKeyDown(Key::Q) || Keyboard::GetKeyDown(Key::Num1) ||
+        (pads && Gamepad::GetButtonDown(GamepadButton::X)))
+        PotionRequested.Invoke(true);
+    if (Keyboard::GetKeyDown(Key::E) || Keyboard::GetKeyDown(Key::Num2) ||
+        (pads && Gamepad::GetButtonDown(GamepadButton::Y)))
+        PotionRequested.Invoke(false);
+    if (Keyboard::GetKeyDown(Key::Tab) || (pads && Gamepad::GetButtonDown(GamepadButton::Back))) {
+        Keyboard::ConsumeKeyDown(Key::Tab); // not also a move of the dialog's focus
+        SettingsRequested.Invoke();
+    }
 }
 
 void DesktopControlsComponent::OnDisable() { LetGo(); }

@@ -3,10 +3,12 @@
 // diagonal, opposite keys cancel), then the d-pad, then the left stick, then the automation stick
 // steer the joystick by the same drag a finger makes, so the hero's direction still comes from the
 // anchor nearest to the knob. Space, the pad's A button or the automation fire button hold the fire
-// button. Escape or the pad's Start button raise ExitRequested (the game scene asks whether to leave).
+// button. Escape or the pad's Start button (and B while a dialog is open) raise ExitRequested (the
+// game scene asks whether to leave, or closes the dialog on top).
 //
 // A finger on the joystick or the fire button wins over the keys while it is down. While Blocked
-// says so (a dialog is open) the keys steer nothing and what they held is let go.
+// says so (a dialog is open) the keys steer nothing and what they held is let go; a fire key held
+// when the dialog closes (the Space that pressed Play) fires only once it has been let go.
 #include <functional>
 
 #include "input/ControlsComponent.h"
@@ -27,6 +29,10 @@ public:
     engine::Ref<ControlsComponent> Controls;
     std::function<bool()> Blocked;
     engine::Event<> ExitRequested;
+    // Q or 1 (pad X) asks for the blue potion (true), E or 2 (pad Y) for the orange one.
+    engine::Event<bool> PotionRequested;
+    // Tab or the pad's Back button during play asks for the settings dialog.
+    engine::Event<> SettingsRequested;
 
     // The direction of four held keys: -1, 0 or 1 on each axis, y up.
     static engine::Vector2 KeyDirection(bool up, bool down, bool left, bool right);
@@ -45,6 +51,7 @@ private:
 
     engine::Vector2 mSteered;  // the direction the keys put on the joystick; zero when not steering
     bool mFiring = false;      // the keys hold the fire button
+    bool mFireHeldOver = false; // a dialog was open: fire waits for its keys to be let go
 };
 
 } // namespace Scenes::GameScene

@@ -76,9 +76,12 @@ void LevelFlow::FillLevelDialog(const std::optional<LevelDetails>& details, bool
     if (!screen) return;
     const LevelDetails d = details.value_or(LevelDetails{});
     const std::string designer = OrEmpty(d.Developer);
-    screen->LevelDialogText("LEVEL:   " + OrEmpty(d.Title),
-                            firstDialog ? (designer.empty() ? std::string() : "Designer: " + designer) : designer,
+    // Every level dialog says whose level it is the same way.
+    (void)firstDialog;
+    screen->LevelDialogText("LEVEL:   " + OrEmpty(d.Title), designer.empty() ? std::string() : "Designer: " + designer,
                             OrEmpty(d.Description), "Map Size: " + OrEmpty(d.MapWidth) + "x" + OrEmpty(d.MapHeight));
+    // The HUD names the level the dialog offers, from the moment it is offered.
+    screen->LevelNumber(mGame.LevelNumber);
 }
 
 void LevelFlow::ShowLevelDialog() {

@@ -24,6 +24,10 @@ void VideoAward::WatchVideo() {
 std::function<bool()> VideoAward::ShowAdWhenReady() {
     engine::Ref<engine::Behaviour> owner(&mOwner);
     return [this, owner] {
+        if (!owner.get()) return false;
+        // The level has started meanwhile (no dialog is up any more): it never runs under a video.
+        GameScreen* screen = mGame.Screen();
+        if (!screen || !screen->AnyDialogShown()) return false;
         if (!engine::Advertisement::IsReady()) return true; // no time limit: the next frame again
         engine::Advertisement::Show(AdsComponent::mRewardedVideoID, [this, owner](engine::Advertisement::ShowResult result) {
             if (owner.get()) AdvertisementCallBack(result);

@@ -137,3 +137,16 @@ void CanvasManagerComponent::BtnExit_Click() {
 }
 
 } // namespace Scenes::GameScene
+
+namespace Scenes::GameScene {
+
+void CanvasManagerComponent::Back_Pressed() {
+    if (ExitDialog && ExitDialog->IsShown())
+        ExitDialog->BtnClose_Click();
+    else if (SettingsDialog && SettingsDialog->IsShown())
+        SettingsClose_Click();
+    else if (!AnyDialogShown())
+        BtnExit_Click();
+}
+
+} // namespace Scenes::GameScene

@@ -39,6 +39,9 @@ public:
     void SettingsClose_Click();
     // Shows the exit dialog and pauses.
     void BtnExit_Click();
+    // Escape, the pad's Start or B: closes the exit or settings dialog on top (as its Stay or
+    // Cancel would); during play asks whether to leave. The level dialog stays until Play.
+    void Back_Pressed();
 
     // The pause the dialogs share: saves the running scale in the controller and stops time; Resume
     // puts the saved scale back.

@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
@@ -25,6 +26,8 @@ namespace Scenes::GameScene {
 namespace {
 
 constexpr float Margin = 28;
+// The potions stand this much higher while the fire button shows under them.
+constexpr float PotionsRaisedBy = 280;
 constexpr Color Caption = UISkin::Accent;
 constexpr Color Digits = UISkin::TextLight;
 
@@ -166,7 +169,8 @@ void BuildHud(GameCanvasBuilder::Result& r, CanvasManagerComponent* manager) {
 
     // The potions, over the fire button, where the right thumb is.
     auto potion = [&](const char* name, const char* label, HudArt::Icon icon, float x, auto click) {
-        Button* button = IconButton(hudRect, name, icon, UIRect::At(Anchor::BottomRight, {x, 350}, {150, 150}), 96,
+        Button* button = IconButton(hudRect, name, icon,
+                                    UIRect::At(Anchor::BottomRight, {x, 70 + PotionsRaisedBy}, {150, 150}), 96,
                                     [hudRef, click] {
                                         if (hudRef) (hudRef.get()->*click)();
                                     });
@@ -198,6 +202,14 @@ void BuildControls(GameCanvasBuilder::Result& r) {
     r.fireButton = controls->BtnFire.get();
     r.desktopControls = panel->gameObject().AddComponent<DesktopControlsComponent>();
     r.desktopControls->Controls = controls;
+    // Up for fingers only; the potions (left up for their counts) drop into the fire button's corner.
+    r.touchControls = panel->gameObject().AddComponent<TouchControlsComponent>();
+    for (GameObject* part : {&r.joystick->gameObject(), &r.fireButton->gameObject()})
+        r.touchControls->Groups.emplace_back(part->AddComponent<CanvasGroup>());
+    for (const char* name : {"BtnBluePotion", "BtnOrangePotion"})
+        if (GameObject* potion = r.canvas->gameObject().FindChild(std::string("HUD/") + name))
+            r.touchControls->Raised.emplace_back(potion->GetComponent<RectTransform>());
+    r.touchControls->RaisedBy = PotionsRaisedBy;
 }
 
 LevelDialogComponent* BuildLevelDialog(UIParent canvas) {
@@ -242,6 +254,7 @@ LevelDialogComponent* BuildLevelDialog(UIParent canvas) {
                                      UIRect::At(Anchor::BottomLeft, {70, 56}, {700, 120}), [ref] {
                                          if (ref) ref->BtnPlayVideo_Click();
                                      });
+    dialog->BtnPlayVideo = video;
     Icon(video, "IcoVideo", HudArt::Icon::Video, UIRect::At(Anchor::Left, {30, 4}, {64, 64}));
     Icon(video, "IcoHealth", HudArt::Icon::Health, UIRect::At(Anchor::Right, {-26, 4}, {64, 64}));
     Text* bonus = UI::CreateLabel(video, "LblBonus", "+1000", UIRect::At(Anchor::Right, {-96, 4}, {150, 64}), 40,
@@ -254,7 +267,7 @@ LevelDialogComponent* BuildLevelDialog(UIParent canvas) {
         caption->GetComponent<Text>()->alignment(TextAnchor::MiddleLeft);
         caption->GetComponent<Text>()->wrap(false);
     }
-    UI::CreateButton(group, "BtnPlay", "Play", UIRect::At(Anchor::BottomRight, {-70, 56}, {360, 120}),
+    dialog->BtnPlay = UI::CreateButton(group, "BtnPlay", "Play", UIRect::At(Anchor::BottomRight, {-70, 56}, {360, 120}),
                      [ref] {
                          if (ref) ref->BtnPlay_Click();
                      },
@@ -371,6 +384,16 @@ GameCanvasBuilder::Result GameCanvasBuilder::Build() {
     r.exitDialog->CanvasManager(manager);
     Ref<CanvasManagerComponent> managerRef = manager;
     r.desktopControls->Blocked = [managerRef] { return managerRef && managerRef->AnyDialogShown(); };
+    Ref<HUDComponent> hudRef = r.hud;
+    r.desktopControls->PotionRequested.Subscribe([hudRef](bool blue) {
+        if (HUDComponent* hud = hudRef.get()) blue ? hud->BtnBluePotion_Click() : hud->BtnOrangePotion_Click();
+    });
+    r.desktopControls->SettingsRequested.Subscribe([managerRef] {
+        if (managerRef && !managerRef->AnyDialogShown()) managerRef->Settings_Click();
+    });
+    // The dialogs by keys and game pad; the HUD under the field is the mouse's and the fingers'.
+    r.navigator = r.canvas->gameObject().AddComponent<FocusNavigator>();
+    r.navigator->Enabled = [managerRef] { return managerRef && managerRef->AnyDialogShown(); };
     return r;
 }
 

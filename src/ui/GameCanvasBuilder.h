@@ -7,9 +7,11 @@
 //       "PnlStatus"           the counters: "LblLevel", "LblScore", "LblHealth", "LblKeys"
 //       "BtnBluePotion", "BtnOrangePotion"   potion buttons with "LblBluePotion", "LblOrangePotion"
 //       "BtnSettings", "BtnExit"             top right
-//     "Controls"              canvas group, ControlsComponent, DesktopControlsComponent
+//     "Controls"              canvas group, ControlsComponent, DesktopControlsComponent,
+//                             TouchControlsComponent
 //       "FixedJoystick"       bottom left: "Background", eight "Anchor <Direction>", "Handle"
-//       "BtnFire"             bottom right
+//                             (a canvas group of its own: shown to fingers only)
+//       "BtnFire"             bottom right (the same)
 //     "CanvasBackground"      the dimming layer
 //     "LevelDialog"           "LblTitle", "LblDesigner", "LblSize", "LblDescription", "BtnPlayVideo",
 //                             "BtnPlay", "PnlAwards" (with "BtnLevelAward"), "PnlAdInitialisation"
@@ -20,10 +22,16 @@
 //
 // Every dialog and overlay starts hidden, the awards and video panels switched off. The HUD's exit
 // and settings buttons open their dialogs through the canvas controller, which pauses the game.
+// The canvas carries a FocusNavigator for the dialogs, switched on while one is shown.
 #include "camera/CameraManagerComponent.h"
 #include "input/ControlsComponent.h"
 #include "input/DesktopControlsComponent.h"
+#include "input/TouchControlsComponent.h"
 #include "engine/ui/Canvas.h"
+
+namespace engine {
+class FocusNavigator;
+}
 #include "ui/CanvasBackgroundComponent.h"
 #include "ui/CanvasManagerComponent.h"
 #include "ui/ExitDialogComponent.h"
@@ -42,6 +50,8 @@ public:
         HUDComponent* hud = nullptr;
         ControlsComponent* controls = nullptr;
         DesktopControlsComponent* desktopControls = nullptr;
+        TouchControlsComponent* touchControls = nullptr;
+        engine::FocusNavigator* navigator = nullptr;
         FixedJoystick* joystick = nullptr;
         GameButtonComponent* fireButton = nullptr;
         CanvasBackgroundComponent* background = nullptr;

@@ -129,7 +129,7 @@ void HudSampleScene::Build() {
     ui.levelDialog->SceneManager(controller);
     Ref<CanvasManagerComponent> canvasManager = ui.canvasManager;
     ui.desktopControls->ExitRequested.Subscribe([canvasManager] {
-        if (canvasManager && !canvasManager->AnyDialogShown()) canvasManager->BtnExit_Click();
+        if (canvasManager) canvasManager->Back_Pressed();
     });
 
     ui.controls->Group->alpha(controller->SettingsRecord()->Transparency());

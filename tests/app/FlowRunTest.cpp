@@ -66,3 +66,103 @@ TEST(FlowRun, AFreshInstallationPlaysThroughToTheFirstLevel) {
 }
 
 } // namespace
+
+namespace {
+
+// From the title into the first level, a walk and a shot, and out again by the leave dialog, with
+// one kind of input alone.
+struct HandsOnlyRun {
+    const char* name;
+    const char* script;
+};
+
+const HandsOnlyRun kHandsOnly[] = {
+    {"keyboard", "expect-scene SplashScene\n"
+                 "wait 2.1\n"
+                 "expect-scene MainMenuScene\n"
+                 "key Enter\n"
+                 "frames 2\n"
+                 "expect-scene DeviceScene\n"
+                 "key Enter\n"
+                 "frames 2\n"
+                 "expect-scene CharacterScene\n"
+                 "key Right\n"
+                 "key Enter\n"
+                 "frames 2\n"
+                 "expect-scene GameScene\n"
+                 "frames 2\n"
+                 "expect-object LevelDialog\n"
+                 "key Enter\n"
+                 "frames 2\n"
+                 "expect-object Herovalkyrie\n"
+                 "keydown Right\n"
+                 "wait 0.5\n"
+                 "keydown Space\n"
+                 "wait 0.4\n"
+                 "keyup Space\n"
+                 "keyup Right\n"
+                 "key Escape\n"
+                 "frames 1\n"
+                 "expect-object ExitDialog\n"
+                 "key Escape\n"
+                 "frames 1\n"
+                 "key Escape\n"
+                 "frames 1\n"
+                 "key Enter\n"
+                 "frames 2\n"
+                 "expect-scene MainMenuScene\n"},
+    {"game pad", "expect-scene SplashScene\n"
+                 "wait 2.1\n"
+                 "expect-scene MainMenuScene\n"
+                 "pad A\n"
+                 "frames 2\n"
+                 "expect-scene DeviceScene\n"
+                 "pad A\n"
+                 "frames 2\n"
+                 "expect-scene CharacterScene\n"
+                 "stick E\n"
+                 "frames 2\n"
+                 "stick release\n"
+                 "pad A\n"
+                 "frames 2\n"
+                 "expect-scene GameScene\n"
+                 "frames 2\n"
+                 "expect-object LevelDialog\n"
+                 "pad A\n"
+                 "frames 2\n"
+                 "expect-object Herovalkyrie\n"
+                 "stick E\n"
+                 "wait 0.5\n"
+                 "paddown A\n"
+                 "wait 0.4\n"
+                 "padup A\n"
+                 "stick release\n"
+                 "pad Start\n"
+                 "frames 1\n"
+                 "expect-object ExitDialog\n"
+                 "pad B\n"
+                 "frames 1\n"
+                 "pad Start\n"
+                 "frames 1\n"
+                 "pad A\n"
+                 "frames 2\n"
+                 "expect-scene MainMenuScene\n"},
+};
+
+} // namespace
+
+TEST(FlowRun, KeyboardAloneAndGamePadAloneGoFromTheTitleThroughALevelAndOut) {
+    for (const HandsOnlyRun& run : kHandsOnly) {
+        SCOPED_TRACE(run.name);
+        TempDir dir;
+        std::ofstream(dir.path() / "run.txt") << run.script;
+        const int code = RunGame(dir, "--headless --seed 1 --data-dir data --script run.txt");
+        const std::string output = Read(dir.path() / "out.txt");
+        ASSERT_EQ(code, 0) << output;
+        // The Valkyrie's new game was saved when she was chosen; leaving saved nothing more.
+        const std::string arcade = Read(dir.path() / "data" / "Arcade.dat");
+        ASSERT_EQ(arcade.size(), 20u);
+        EXPECT_EQ(arcade[1], 2) << "Valkyrie";
+        EXPECT_EQ(arcade[2], 1) << "level 1";
+    }
+}

@@ -22,6 +22,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/FileSystem.h"
 #include "engine/core/GameObject.h"
+#include "engine/input/Gamepad.h"
 #include "engine/input/Keyboard.h"
 #include "engine/input/PointerInput.h"
 #include "engine/core/Resources.h"

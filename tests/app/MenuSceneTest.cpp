@@ -3,6 +3,7 @@
 
 #include "FlowTestSupport.h"
 #include "app/MenuScene/MenuSettingsDialogComponent.h"
+#include "app/NoticeComponent.h"
 #include "app/UIToggle_OnOff.h"
 #include "persistence/SettingsState.h"
 #include "engine/audio/AudioSource.h"
@@ -49,6 +50,21 @@ TEST_F(FlowTest, TheFirstRunWritesTheSevenByteLayoutAndLaterRunsTheNineByteOne) 
     Click("MusicToggle");
     EXPECT_EQ(*Get("Settings.dat"), (Bytes{3, 0, 0, 0, 0, 0, 0x3f, 1, 1}));
     EXPECT_FALSE(MusicPlaying());
+}
+
+TEST_F(FlowTest, AControlTypeChosenOnTheFirstRunSurvivesARestart) {
+    Open("MainMenuScene");
+    ASSERT_EQ(Get("Settings.dat")->size(), 7u) << "the fresh file before any choice";
+    Click("BtnSettings");
+    auto* dialog = Find<Scenes::MenuScene::MenuSettingsDialogComponent>();
+    dialog->CboControl->value(1);
+    dialog->CboDevice->value(1);
+    Click("BtnAccept");
+    EXPECT_EQ(*Get("Settings.dat"), (Bytes{3, 1, 1, 0, 0, 0, 0x3f, 2, 2}));
+    Restart();
+    Open("MainMenuScene");
+    EXPECT_EQ(Root().Settings().ControlType(), murkhold::ControlTypes::Modern);
+    EXPECT_EQ(Root().Settings().DeviceType(), murkhold::DeviceTypes::Touchpad);
 }
 
 TEST_F(FlowTest, ASwitchThatIsOnTurnsItsSoundOff) {
@@ -191,6 +207,26 @@ TEST_F(FlowTest, TheLinksOpenTheMakersPages) {
         if (l.dialog) Click(l.dialog);
         Click(l.button);
         EXPECT_EQ(mOpened, std::vector<std::string>{l.url}) << l.button;
+    }
+}
+
+TEST_F(FlowTest, ALinkNoBrowserOpensSaysSoOnTheScreenAndInTheLog) {
+    engine::Application::SetUrlOpener([](const std::string&) { return false; });
+    for (const char* button : {"BtnWebsite", "BtnMapMaker"}) {
+        Open("MainMenuScene");
+        engine::LogCapture log;
+        Click(button);
+        if (std::string(button) == "BtnMapMaker") Click("BtnDownload");
+        auto* notice = Find<Scenes::NoticeComponent>();
+        ASSERT_NE(notice, nullptr) << button;
+        EXPECT_NE(notice->text().find("https://murkhold.example.org"), std::string::npos) << notice->text();
+        EXPECT_GT(engine::CanvasGroup::EffectiveAlpha(*engine::GameObject::Find("LblNotice")), 0.99f);
+        EXPECT_TRUE(log.Contains("could not open https://murkhold.example.org")) << button;
+        // It goes after a few seconds, paused or not.
+        engine::Time::timeScale(0);
+        Frames(static_cast<int>((Scenes::NoticeComponent::ShowFor + Scenes::NoticeComponent::FadeFor) * 60) + 2);
+        engine::Time::timeScale(1);
+        EXPECT_EQ(Find<Scenes::NoticeComponent>(), nullptr) << button;
     }
 }
 

@@ -42,7 +42,7 @@ TEST_P(SceneFlow, LeadsWhereItShouldAndKeepsTheSavedGames) {
     for (const auto& file : kRecords) {
         bool kept = std::find(c.savedAfter.begin(), c.savedAfter.end(), file) != c.savedAfter.end();
         EXPECT_EQ(Has(file), kept) << file;
-        if (kept) {
+        if (kept && Has(file)) {
             EXPECT_EQ(*Get(file), saved) << file;
         }
     }
@@ -90,14 +90,22 @@ INSTANTIATE_TEST_SUITE_P(
                                "CharacterScene",
                                GameTypes::New,
                                {"Arcade.dat"}},
-                      FlowCase{"new game deletes only that set's save",
+                      FlowCase{"new game keeps every save until a hero is chosen",
                                {"Arcade.dat", "Custom.dat", "ZXSpectrum.dat"},
                                "MainMenuScene",
                                GameTypes::Continue,
                                {"BtnPlay", "BtnNewGame", "PnlCustom"},
                                "CharacterScene",
                                GameTypes::New,
-                               {"Arcade.dat", "ZXSpectrum.dat"}},
+                               {"Arcade.dat", "Custom.dat", "ZXSpectrum.dat"}},
+                      FlowCase{"new game, then back from the heroes: the save is still there",
+                               {"Custom.dat"},
+                               "PlayScene",
+                               GameTypes::Continue,
+                               {"BtnNewGame", "PnlCustom", "BtnBack"},
+                               "DeviceScene",
+                               GameTypes::New,
+                               {"Custom.dat"}},
                       FlowCase{"play scene back to the menu",
                                {"Arcade.dat"},
                                "PlayScene",
@@ -167,6 +175,19 @@ TEST_F(FlowTest, AHeroStartsANewGameAtLevelOneWithFullHealth) {
     EXPECT_TRUE(mLog.Contains("Saving Device.dat"));
     EXPECT_EQ(*Get("ZXSpectrum.dat"), Progress(2, 1, 0, 0, 0, 2000));
     EXPECT_EQ(Root().Device()->Health(), 2000);
+}
+
+TEST_F(FlowTest, ANewGamesHeroReplacesOnlyTheSaveOfItsSet) {
+    const Bytes saved = Progress(3, 5, 2, 1, 0, 900);
+    Put("Custom.dat", saved);
+    Put("Arcade.dat", saved);
+    Root().GameType(GameTypes::New);
+    Open("DeviceScene");
+    Click("PnlCustom");
+    Click("BtnWizard");
+    EXPECT_EQ(Scene(), "GameScene");
+    EXPECT_EQ(*Get("Custom.dat"), Progress(3, 1, 0, 0, 0, 2000));
+    EXPECT_EQ(*Get("Arcade.dat"), saved);
 }
 
 TEST_F(FlowTest, AHeroChosenWhileASaveExistsLeavesTheSaveAsItIs) {

@@ -7,6 +7,10 @@
 #include <vector>
 
 #include "data/Vocabulary.h"
+#include "engine/input/InputDevices.h"
+#include "engine/ui/FocusNavigator.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "input/DesktopControlsComponent.h"
 #include "ui/GameCanvasFixture.h"
 
@@ -141,13 +145,21 @@ TEST_F(GameControlsTest, FireKeysPressAndReleaseTheFireButtonOnce) {
 }
 
 TEST_F(GameControlsTest, KeysSteerNothingWhileADialogIsOpen) {
+    // What the keys do in the dialog (Space presses its focused button) is the navigator's, tested
+    // with the dialogs; here only the hero's controls count.
+    ui.navigator->enabled(false);
     ui.canvasManager->BtnExit_Click();
     Hold({Key::Up, Key::Space});
     EXPECT_TRUE(moves.empty());
     EXPECT_TRUE(fire.empty());
-    // Opening a dialog lets go of what the keys held.
+    // The Space held while the dialog closes (it may have pressed its button) is no shot until it
+    // is let go.
     ui.exitDialog->BtnClose_Click();
     Hold({Key::Up, Key::Space});
+    EXPECT_TRUE(fire.empty());
+    Hold({Key::Up});
+    Hold({Key::Up, Key::Space});
+    // Opening a dialog lets go of what the keys held.
     ui.canvasManager->Settings_Click();
     Frame();
     EXPECT_EQ(moves, (std::vector<bool>{true, false}));
@@ -182,4 +194,120 @@ TEST_F(GameControlsTest, TwoFingersHoldTheJoystickAndTapFire) {
     Frame();
     EXPECT_EQ(moves, (std::vector<bool>{true, true, false}));
     EXPECT_FALSE(ui.joystick->Held());
+}
+
+TEST_F(GameControlsTest, TheTouchControlsShowForFingersAndTheirKnobFollowsTheKeysAndTheStick) {
+    auto alpha = [](Component* c) { return CanvasGroup::EffectiveAlpha(c->gameObject()); };
+    auto potionY = [] {
+        return GameObject::Find("BtnBluePotion")->GetComponent<RectTransform>()->anchoredPosition().y;
+    };
+    auto knob = [&] { return ui.joystick->handle->anchoredPosition(); };
+    struct Case {
+        const char* how;
+        bool touchScreen;
+        void (*use)();
+        bool shown;
+    } cases[] = {
+        {"desktop, nothing used yet", false, [] {}, false},
+        {"a touch screen, nothing used yet", true, [] {}, true},
+        {"a finger", false, [] { PointerInput::Push({PointerEvent::Type::Down, 0, {5, 5}}); }, true},
+        {"a touch screen, then a key", true, [] { Keyboard::Press(Key::Up); }, false},
+        {"a touch screen, then the pad", true,
+         [] {
+             Gamepad::Connect("pad");
+             Gamepad::SetLeftStickRaw(1, 0);
+         },
+         false},
+    };
+    float raised = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        TearDown();
+        SetUp();
+        InputDevices::touchScreen(c.touchScreen);
+        c.use();
+        Keyboard::NewFrame();
+        Gamepad::NewFrame();
+        Frame();
+        EXPECT_EQ(ui.touchControls->Shown(), c.shown);
+        EXPECT_EQ(alpha(ui.joystick) > 0, c.shown);
+        EXPECT_EQ(alpha(ui.fireButton) > 0, c.shown);
+        // Hidden, the potions drop into the fire button's corner.
+        if (c.shown) {
+            raised = potionY();
+        } else if (raised != 0) {
+            EXPECT_LT(potionY(), raised - 100);
+        }
+        Keyboard::Release(Key::Up);
+        Gamepad::SetLeftStickRaw(0, 0);
+        InputDevices::touchScreen(false);
+    }
+    // Shown, the knob goes where the keys and the stick steer.
+    TearDown();
+    SetUp();
+    InputDevices::touchScreen(true);
+    Frame();
+    ASSERT_TRUE(ui.touchControls->Shown());
+    Hold({Key::Right});
+    EXPECT_GT(knob().x, 20);
+    EXPECT_NEAR(knob().y, 0, 1);
+    Hold({});
+    EXPECT_EQ(knob(), Vector2::zero());
+    Gamepad::Connect("pad");
+    Gamepad::SetLeftStickRaw(0, 1); // down
+    Gamepad::NewFrame();
+    Frame();
+    EXPECT_LT(knob().y, -20);
+    // A hidden stick still takes a finger, which brings it back.
+    InputDevices::touchScreen(false);
+    Gamepad::SetLeftStickRaw(0, 0);
+    Keyboard::Press(Key::Up);
+    Keyboard::NewFrame();
+    Frame();
+    Keyboard::Release(Key::Up);
+    ASSERT_FALSE(ui.touchControls->Shown());
+    auto at = PointerInput::Locate(ui.joystick->gameObject());
+    ASSERT_TRUE(at);
+    PointerInput::Push({PointerEvent::Type::Down, 0, *at + Vector2(60, 0)});
+    Keyboard::NewFrame();
+    Frame();
+    EXPECT_TRUE(ui.touchControls->Shown());
+    EXPECT_TRUE(ui.joystick->Held());
+    PointerInput::Push({PointerEvent::Type::Up, 0, *at + Vector2(60, 0)});
+    Frame();
+}
+
+TEST_F(GameControlsTest, PotionAndSettingsKeysAskOnlyDuringPlay) {
+    std::vector<std::string> asked;
+    ui.desktopControls->PotionRequested.Subscribe([&](bool blue) { asked.push_back(blue ? "blue" : "orange"); });
+    ui.desktopControls->SettingsRequested.Subscribe([&] { asked.push_back("settings"); });
+    auto tapPad = [&](GamepadButton b) {
+        Gamepad::Connect("pad");
+        Gamepad::SetButton(b, true);
+        Gamepad::NewFrame();
+        Frame();
+        Gamepad::SetButton(b, false);
+        Gamepad::NewFrame();
+        Frame();
+    };
+    Hold({Key::Q});
+    Hold({});
+    Hold({Key::Num2});
+    Hold({});
+    tapPad(GamepadButton::X);
+    tapPad(GamepadButton::Y);
+    Hold({Key::Tab});
+    Hold({});
+    EXPECT_TRUE(ui.settingsDialog->IsShown()) << "the builder opens the settings for it";
+    ui.canvasManager->SettingsClose_Click();
+    tapPad(GamepadButton::Back);
+    EXPECT_TRUE(ui.settingsDialog->IsShown());
+    ui.canvasManager->SettingsClose_Click();
+    EXPECT_EQ(asked, (std::vector<std::string>{"blue", "orange", "blue", "orange", "settings", "settings"}));
+    asked.clear();
+    ui.canvasManager->BtnExit_Click();
+    Hold({Key::E});
+    Hold({Key::Tab});
+    Hold({});
+    EXPECT_TRUE(asked.empty());
 }

@@ -102,11 +102,12 @@ TEST_F(LevelFlowTest, ExitsChooseTheNextLevelAndCompletionSavesIt) {
         const murkhold::ArcadeState saved = SavedRecord();
         EXPECT_EQ(saved.Level(), c.next);
         EXPECT_EQ(saved.Score(), 1234);
-        // The level-completion form: the designer without "Designer: ".
+        // The dialog after an exit reads like the first one, and the HUD names the level it offers.
         EXPECT_TRUE(levelDialog().IsShown());
         const bool hasFile = c.next == 3 || c.next == 8;
         EXPECT_EQ(Text(levelDialog().LblTitle), hasFile ? "LEVEL:   Hall " + std::to_string(c.next) : "LEVEL:   ");
-        EXPECT_EQ(Text(levelDialog().LblDesigner), hasFile ? "Mara Holt" : "");
+        EXPECT_EQ(Text(levelDialog().LblDesigner), hasFile ? "Designer: Mara Holt" : "");
+        EXPECT_EQ(Text(hud().LblLevel), std::to_string(c.next));
         EXPECT_EQ(engine::Time::timeScale(), 0);
         EXPECT_TRUE(hero()->Renderer()->enabled());
         // Play again: the next level is built, the hero moved there with its counters.

@@ -83,3 +83,38 @@ TEST_F(VideoAwardTest, TheResultsOfAVideo) {
         EXPECT_EQ(log.Contains("I swear this has never happened to me before"), c.result == Result::Failed);
     }
 }
+
+TEST_F(VideoAwardTest, PlayIsRefusedWhileTheVideoIsMadeReadyAndPlays) {
+    StartGame(1);
+    engine::Button* play = levelDialog().BtnPlay.get();
+    engine::Button* video = levelDialog().BtnPlayVideo.get();
+    ASSERT_TRUE(play && video);
+    EXPECT_TRUE(play->IsInteractable());
+    levelDialog().BtnPlayVideo_Click();
+    Frame();
+    // Loading: both buttons refused and drawn so; Play as the player presses it does nothing.
+    EXPECT_FALSE(engine::Advertisement::isShowing());
+    EXPECT_FALSE(play->IsInteractable());
+    EXPECT_EQ(play->currentSelectionState(), engine::Selectable::SelectionState::Disabled);
+    EXPECT_FALSE(video->IsInteractable());
+    play->Press();
+    levelDialog().BtnPlay_Click();
+    Frame();
+    EXPECT_TRUE(levelDialog().IsShown());
+    EXPECT_EQ(hero(), nullptr) << "no level built";
+    // Playing: still refused.
+    ASSERT_TRUE(RunUntil([&] { return engine::Advertisement::isShowing(); }, 3));
+    Frame();
+    EXPECT_FALSE(play->IsInteractable());
+    play->Press();
+    Frame();
+    EXPECT_TRUE(levelDialog().IsShown());
+    // Over: Play starts the level, with the award.
+    ASSERT_TRUE(RunUntil([&] { return play->IsInteractable(); }, engine::Advertisement::VideoSeconds + 1));
+    EXPECT_FALSE(engine::Advertisement::isShowing());
+    play->Press();
+    Frame();
+    EXPECT_FALSE(levelDialog().IsShown());
+    ASSERT_NE(hero(), nullptr);
+    EXPECT_EQ(hud().Health(), murkhold::ProgressState::kNewGameHealth + 1000);
+}

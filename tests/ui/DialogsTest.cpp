@@ -8,6 +8,8 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/SceneManager.h"
+#include "engine/ui/FocusNavigator.h"
+#include "engine/ui/Selectable.h"
 #include "ui/GameCanvasFixture.h"
 
 using namespace engine;
@@ -192,4 +194,39 @@ TEST_F(DialogsTest, FlashHidesWhenItsGameTimeHasPassed) {
     ui.flash->Group = nullptr;
     ui.flash->Show(1);
     EXPECT_FLOAT_EQ(ui.flash->FlashTimer(), -1);
+}
+
+TEST_F(DialogsTest, TheArrowsReachEveryControlOfTheSettingsDialogAtEitherSize) {
+    struct Size {
+        int w, h;
+    };
+    for (Size size : {Size{1920, 1080}, Size{1280, 720}}) {
+        SCOPED_TRACE(size.w);
+        engine::Screen::SetSize(size.w, size.h);
+        ui.canvasManager->Settings_Click();
+        auto tap = [](engine::Key k) {
+            engine::Keyboard::Press(k);
+            engine::Keyboard::NewFrame();
+            Frame();
+            engine::Keyboard::Release(k);
+            engine::Keyboard::NewFrame();
+            Frame();
+        };
+        auto focused = [&] {
+            engine::Selectable* s = ui.navigator->focused();
+            return s ? s->gameObject().name() : std::string();
+        };
+        Frame();
+        EXPECT_EQ(focused(), "BtnSettingsAccept");
+        std::vector<std::string> walk;
+        for (engine::Key k : {engine::Key::Up, engine::Key::Right, engine::Key::Up, engine::Key::Left,
+                              engine::Key::Down, engine::Key::Down, engine::Key::Right}) {
+            tap(k);
+            walk.push_back(focused());
+        }
+        EXPECT_EQ(walk, (std::vector<std::string>{"MusicToggle", "MusicToggle", "SoundToggle", "JoyPadSlider",
+                                                   "BtnSettingsClose", "BtnSettingsClose", "BtnSettingsAccept"}));
+        ui.canvasManager->SettingsClose_Click();
+        Frame();
+    }
 }

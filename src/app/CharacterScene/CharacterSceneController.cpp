@@ -1,5 +1,6 @@
 #include "app/CharacterScene/CharacterSceneController.h"
 
+#include "data/Vocabulary.h"
 #include "session/ProjectComponent.h"
 #include "persistence/DeviceState.h"
 #include "engine/core/Debug.h"
@@ -15,7 +16,8 @@ void CharacterSceneController::Character_Click(std::int32_t hero) {
         engine::SceneManager::LoadScene("DeviceScene");
         return;
     }
-    if (!device->Exists()) {
+    // A new game replaces the saved game of its set only now, when it really starts.
+    if (Project().GameType() == murkhold::GameTypes::New || !device->Exists()) {
         engine::Debug::Log("Saving Device.dat");
         device->Reset(hero);
         device->Save();

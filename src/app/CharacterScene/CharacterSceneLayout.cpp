@@ -78,6 +78,7 @@ void CharacterSceneLayout::Build() {
         line->color(UISkin::TextDim);
         line->raycastTarget(false);
         button->contentGraphic(nullptr);
+        button->preferredFocus(i == 0); // the keys and the pad start on the first hero
     }
 
     auto back = [] { engine::SceneManager::LoadScene("DeviceScene"); };

@@ -112,7 +112,8 @@ void DeviceSceneController::Choose(std::shared_ptr<murkhold::DeviceState> record
     project.Device(record);
     const bool exists = record->Exists();
     if (project.GameType() == murkhold::GameTypes::New) {
-        if (exists) record->Delete();
+        // The saved game stays until the new one really starts (a hero is chosen): Back from the
+        // heroes must not leave the player without it.
         engine::SceneManager::LoadScene("CharacterScene");
     } else if (exists) {
         engine::SceneManager::LoadScene("GameScene");

@@ -87,6 +87,8 @@ void DeviceSceneLayout::Build() {
     canvasManager->CustomModel = engine::Prefab::Load("Prefabs/Scene/CustomModel");
     canvasManager->ZXSpectrumModel = engine::Prefab::Load("Prefabs/Scene/ZXSpectrumModel");
 
+    // The keys and the pad start on the first level set, not on Back.
+    canvasManager->PnlArcade->GetComponent<engine::Button>()->preferredFocus(true);
     auto back = [] { engine::SceneManager::LoadScene("MainMenuScene"); };
     SceneKit::CreateBackButton(canvas, back);
     SceneKit::OnEscape(back);

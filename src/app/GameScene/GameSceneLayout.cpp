@@ -96,8 +96,7 @@ void GameSceneLayout::Build() {
     ui.levelDialog->SceneManager(controller);
     engine::Ref<CanvasManagerComponent> canvas = ui.canvasManager;
     ui.desktopControls->ExitRequested.Subscribe([canvas] {
-        if (CanvasManagerComponent* manager = canvas.get(); manager && !manager->AnyDialogShown())
-            manager->BtnExit_Click();
+        if (CanvasManagerComponent* manager = canvas.get()) manager->Back_Pressed();
     });
 }
 

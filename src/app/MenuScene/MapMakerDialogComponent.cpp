@@ -1,5 +1,7 @@
 #include "app/MenuScene/MapMakerDialogComponent.h"
 
+#include "app/WebLinks.h"
+
 #include "app/GameConfiguration.h"
 #include "app/MenuScene/MenuCanvasBackgroundComponent.h"
 #include "app/MenuScene/MenuSceneCanvas.h"
@@ -24,7 +26,7 @@ void MapMakerDialogComponent::BtnAccept_Click() {
 
 void MapMakerDialogComponent::BtnDownload_Click() {
     const std::string url = murkhold::GameConfiguration::Get().GamePageUrl();
-    if (!url.empty()) engine::Application::OpenURL(url);
+    WebLinks::Open(url);
 }
 
 void MapMakerDialogComponent::Show() {

@@ -1,6 +1,7 @@
 #include "app/MenuScene/MenuHUDComponent.h"
 
 #include "app/GameConfiguration.h"
+#include "app/WebLinks.h"
 #include "app/MenuScene/MenuCanvasBackgroundComponent.h"
 #include "app/MenuScene/MenuSceneCanvas.h"
 #include "app/MenuScene/MenuSceneManagers.h"
@@ -72,8 +73,7 @@ void MenuHUDComponent::BtnMapMaker_Click() {
 }
 
 void MenuHUDComponent::BtnWebsite_Click() {
-    const std::string url = murkhold::GameConfiguration::Get().WebsiteUrl();
-    if (!url.empty()) engine::Application::OpenURL(url);
+    WebLinks::Open(murkhold::GameConfiguration::Get().WebsiteUrl());
 }
 
 } // namespace Scenes::MenuScene

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/GameConfiguration.h"
+#include "app/WebLinks.h"
 #include "app/MenuScene/MenuCanvasBackgroundComponent.h"
 #include "app/MenuScene/MenuSceneCanvas.h"
 #include "app/MenuScene/MenuSceneManagers.h"
@@ -19,9 +20,7 @@
 namespace Scenes::MenuScene {
 namespace {
 
-void Open(const std::string& url) {
-    if (!url.empty()) engine::Application::OpenURL(url);
-}
+void Open(const std::string& url) { WebLinks::Open(url); }
 
 } // namespace
 
@@ -58,6 +57,9 @@ void MenuSettingsDialogComponent::BtnAccept_Click() {
             settings.mControlType = static_cast<murkhold::ControlTypes>(control->value() + 1);
         if (auto* device = CboDevice.get())
             settings.mDeviceType = static_cast<murkhold::DeviceTypes>(device->value() + 1);
+        // A record still in the first layout (a first run) has no room for the control and device
+        // types: the choice just made would be lost on the next start.
+        if (settings.Version() < 3) settings.SetVersion(3);
         settings.Save();
     }
     HideWithBackground();

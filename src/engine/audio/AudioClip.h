@@ -1,7 +1,8 @@
 #pragma once
 // A sound loaded by resource path from a WAV or OGG file ("SoundFX/dooropen"), kept in a cache so a
 // clip is read once. Its length in seconds is known as soon as it is loaded, with or without an audio
-// device.
+// device. Of a plain PCM WAV file only the header is read at first: the samples are read when a
+// sound output first asks for them (a run without sound never reads the menu music).
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -27,8 +28,11 @@ public:
     float length() const { return mLength; } // seconds
     int frequency() const { return mFrequency; }
     int channels() const { return mChannels; }
-    // The file as loaded (WAV or OGG); the sound output decodes it.
-    const std::vector<unsigned char>& data() const { return mData; }
+    // The file as loaded (WAV or OGG), read now if only its header was; the sound output decodes it.
+    // Empty when the file can no longer be read (logged).
+    const std::vector<unsigned char>& data() const;
+    // Whether the samples have been read.
+    bool loaded() const { return mFile.empty(); }
 
     // Slot for the sound output's decoded copy, tagged with the output that made it.
     mutable std::shared_ptr<void> backend;
@@ -37,12 +41,16 @@ public:
 private:
     // Reads the format and the length; null with a log line when the bytes are not a clip.
     static std::shared_ptr<AudioClip> FromBytes(std::vector<unsigned char> bytes, std::string name);
+    // The clip of a PCM WAV file from its header alone (its samples are read on demand); null when
+    // the file is anything else (it is then read whole).
+    static std::shared_ptr<AudioClip> FromWavHeader(const std::filesystem::path& file, std::string name);
 
     std::string mName;
     float mLength = 0;
     int mFrequency = 0;
     int mChannels = 0;
-    std::vector<unsigned char> mData;
+    mutable std::vector<unsigned char> mData;
+    mutable std::filesystem::path mFile; // set until the samples are read
 };
 
 } // namespace engine

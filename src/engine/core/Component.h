@@ -2,6 +2,7 @@
 // Components attach to a scene object. Plain components hold data; behaviours (Behaviour.h) also get
 // called by the engine.
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -29,14 +30,30 @@ public:
     T* GetComponent() const;
 
     bool IsBehaviour() const { return mIsBehaviour; }
+    // Grows with every component added to any object: with the object's sceneOrder it places the
+    // component in scene order (its object's place, then its place on the object).
+    std::uint64_t attachOrder() const { return mAttachOrder; }
 
 protected:
     Component() = default;
+    // The component has just joined its object, or is leaving it (its object is removed, or the
+    // component alone is destroyed): registries of components of a kind join and leave here, so
+    // no frame has to search the scene for them.
+    virtual void Attached() {}
+    virtual void Detached() {}
+    // Called when the world pose of its object may have changed (its transform or an ancestor's was
+    // written), for a component that asked for it with WatchTransform.
+    virtual void TransformChanged() {}
+    void WatchTransform(bool on);
     bool mIsBehaviour = false;
 
 private:
     friend class GameObject;
+    friend class Engine;
+    friend class Transform;
     GameObject* mGameObject = nullptr;
+    bool mWatchesTransform = false;
+    std::uint64_t mAttachOrder = 0;
 };
 
 namespace detail {

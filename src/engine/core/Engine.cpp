@@ -1,5 +1,7 @@
 #include "engine/core/Engine.h"
 
+#include "engine/input/InputDevices.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <exception>
@@ -263,10 +265,18 @@ void Engine::Frame(float unscaledDeltaTime) {
     for (size_t i = 0; i < mSystems.size(); ++i) mSystems[i]->PostUpdate(Time::deltaTime());
     RunHook(mLateUpdaters, Behaviour::kEmptyLateUpdate, "LateUpdate", &Behaviour::LateUpdate);
     // Drawing goes by render order (world first, interface over it), whatever order systems joined in.
-    std::vector<EngineSystem*> drawOrder(mSystems);
-    std::stable_sort(drawOrder.begin(), drawOrder.end(),
-                     [](const EngineSystem* a, const EngineSystem* b) { return a->renderOrder() < b->renderOrder(); });
-    for (EngineSystem* s : drawOrder) s->Render();
+    // (A list kept from frame to frame, sorted by insertion: a steady frame allocates nothing.)
+    std::vector<EngineSystem*>& drawOrder = mDrawOrder;
+    drawOrder.clear();
+    for (EngineSystem* s : mSystems)
+        drawOrder.insert(std::upper_bound(drawOrder.begin(), drawOrder.end(), s,
+                                          [](const EngineSystem* a, const EngineSystem* b) {
+                                              return a->renderOrder() < b->renderOrder();
+                                          }),
+                         s);
+    for (std::size_t i = 0; i < drawOrder.size(); ++i)
+        drawOrder[i]->Render();
+    drawOrder.clear();
     Debug::AdvanceLines(Time::deltaTime());
     RemoveDestroyed();
     mInFrame = false;
@@ -291,6 +301,8 @@ void Engine::Remove(GameObject* obj) {
         b->mRemoved = true;
     }
     for (size_t i = 0; i < mSystems.size(); ++i) mSystems[i]->ObjectRemoved(*obj);
+    for (size_t i = 0; i < obj->mComponents.size(); ++i)
+        obj->mComponents[i]->Detached();
 }
 
 void Engine::RemoveDestroyed() {
@@ -314,6 +326,7 @@ void Engine::RemoveDestroyed() {
                     if (b->mAwoken) Guard(b, "OnDestroy", [b] { b->OnDestroy(); });
                     DropBehaviour(b);
                 }
+                c->Detached();
                 std::erase_if(o->mComponents, [c](const std::shared_ptr<Component>& p) { return p.get() == c; });
                 ++o->mComponentsVersion;
             }
@@ -341,7 +354,10 @@ void Engine::RemoveDestroyed() {
                 parents.push_back(p);
             }
             for (GameObject* c : o->mChildren)
-                if (!c->mRemoving) c->mParent = nullptr;
+                if (!c->mRemoving) {
+                    if (c->mTransformWatchers) o->AddWatchers(-static_cast<int>(c->mTransformWatchers));
+                    c->mParent = nullptr;
+                }
         }
         for (GameObject* p : parents) {
             std::erase_if(p->mChildren, [](const GameObject* c) { return c->mRemoving; });
@@ -393,6 +409,7 @@ void Engine::Reset() {
     mAccumulator = 0;
     mQuit = false;
     clock() = Clock{};
+    InputDevices::Reset();
     Debug::ClearLines();
 }
 

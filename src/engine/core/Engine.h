@@ -204,6 +204,7 @@ private:
     std::vector<Behaviour*> mStartPending;
     std::vector<Behaviour*> mStartScratch;
     std::vector<EngineSystem*> mSystems;
+    std::vector<EngineSystem*> mDrawOrder; // scratch of Frame
     // Services by id, and the order they were made in (they go in the reverse order).
     std::array<void*, detail::kServiceSlots> mServiceSlots{};
     struct MadeService {

@@ -52,8 +52,18 @@ public:
 
     // Calls every handler subscribed at the time of the call, in subscription order.
     void Invoke(Args... args) const {
-        if (mEntries.empty()) return;
-        // A snapshot keeps the handlers alive even if the list changes (or the event goes) meanwhile.
+        const std::size_t n = mEntries.size();
+        if (n == 0) return;
+        // A snapshot keeps the handlers alive even if the list changes (or the event goes) meanwhile;
+        // a few fit on the stack, so that raising an event allocates nothing.
+        constexpr std::size_t kOnStack = 8;
+        if (n <= kOnStack) {
+            std::shared_ptr<Entry> snapshot[kOnStack];
+            std::copy(mEntries.begin(), mEntries.end(), snapshot);
+            for (std::size_t i = 0; i < n; ++i)
+                if (snapshot[i]->alive) snapshot[i]->fn(args...);
+            return;
+        }
         auto snapshot = mEntries;
         for (const auto& e : snapshot)
             if (e->alive) e->fn(args...);

@@ -7,7 +7,14 @@
 
 namespace engine {
 
-GameObject::GameObject(std::string name) : mName(std::move(name)), mTransform(*this) {}
+namespace {
+// Scene order across every engine: only the order matters.
+std::uint64_t sObjectsMade = 0;
+std::uint64_t sComponentsAttached = 0;
+} // namespace
+
+GameObject::GameObject(std::string name)
+    : mSceneOrder(++sObjectsMade), mName(std::move(name)), mTransform(*this) {}
 GameObject::~GameObject() {
     if (mChangeNote < 0) return;
     auto& notes = mEngine->mChangeNotes;
@@ -132,7 +139,10 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     Vector3 worldPos = mTransform.position();
     Vector3 worldRot = mTransform.eulerAngles();
     if (mParent) std::erase(mParent->mChildren, this);
+    const int watchers = static_cast<int>(mTransformWatchers);
+    if (mParent && watchers) mParent->AddWatchers(-watchers);
     mParent = parent;
+    if (parent && watchers) parent->AddWatchers(watchers);
     if (parent) {
         parent->mChildren.push_back(this);
         mDontDestroyOnLoad = false;
@@ -171,10 +181,26 @@ GameObject* GameObject::FindChild(std::string_view path) const {
 
 void GameObject::Attach(std::shared_ptr<Component> c) {
     c->mGameObject = this;
+    c->mAttachOrder = ++sComponentsAttached;
     // Most objects have a few components: room for them at once.
     if (mComponents.capacity() == 0) mComponents.reserve(4);
+    Component* raw = c.get();
     mComponents.push_back(std::move(c));
     ++mComponentsVersion;
+    raw->Attached();
+}
+
+void GameObject::AddWatchers(int delta) {
+    for (GameObject* o = this; o; o = o->mParent)
+        o->mTransformWatchers = static_cast<std::uint32_t>(static_cast<int>(o->mTransformWatchers) + delta);
+}
+
+void GameObject::PoseChanged() {
+    if (mTransformWatchers == 0) return;
+    for (std::size_t i = 0; i < mComponents.size(); ++i)
+        if (Component* c = mComponents[i].get(); c->mWatchesTransform) c->TransformChanged();
+    for (std::size_t i = 0; i < mChildren.size(); ++i)
+        mChildren[i]->PoseChanged();
 }
 
 Component* GameObject::AddComponentShared(std::shared_ptr<Component> c) {

@@ -75,6 +75,8 @@ public:
     GameObject* parent() const { return mParent; }
     void SetParent(GameObject* parent, bool worldPositionStays = true);
     const std::vector<GameObject*>& children() const { return mChildren; }
+    // Grows with every object made: objects made later come later in scene order.
+    std::uint64_t sceneOrder() const { return mSceneOrder; }
     GameObject* FindChild(std::string_view name) const; // direct child by name, or "a/b" path
 
     template <class T, class... Args>
@@ -110,7 +112,13 @@ private:
     friend class Behaviour;
     friend class PhysicsWorld;
     friend class Prefab;
+    friend class Component;
+    friend class Transform;
     void MarkDestroyed();
+    // Tells the watching components of this object and of its descendants that the world pose
+    // may have changed.
+    void PoseChanged();
+    void AddWatchers(int delta); // here and up the parent chain
     void Activate(bool becomingActive);
     void Attach(std::shared_ptr<Component> c);
 
@@ -126,6 +134,8 @@ private:
     std::uint32_t mComponentsVersion = 0;
     int mChangeNote = -1; // place in the change notes, -1 when not noted
     PhysicsBody* mPhysicsBody = nullptr; // the physics world's record of it, when it has one
+    std::uint32_t mTransformWatchers = 0; // components that watch the transform, here and below
+    std::uint64_t mSceneOrder = 0;
     // The template element it was made from, when it was made from one (copies are made from it).
     std::shared_ptr<const Prefab> mPrefab;
     pugi::xml_node_struct* mPrefabNode = nullptr;

@@ -41,14 +41,6 @@ std::string LastPart(std::string_view path) {
     return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
 }
 
-void ApplyTransform(const pugi::xml_node& node, Transform& t) {
-    pugi::xml_node tr = node.child("transform");
-    if (!tr) return;
-    t.localPosition(XmlFields::Vec3(tr, "position", t.localPosition()));
-    t.localEulerAngles(XmlFields::Vec3(tr, "rotation", t.localEulerAngles()));
-    t.localScale(XmlFields::Vec3(tr, "scale", t.localScale()));
-}
-
 // Copies what can be copied from one object's components to another's, type by type in order.
 template <class T> void CopyAll(const GameObject& from, GameObject& to, bool addMissing) {
     auto src = from.GetComponents<T>();
@@ -113,66 +105,116 @@ void Prefab::ClearCache() {
     TheCache().prefabs.clear();
 }
 
-void Prefab::AddComponents(const pugi::xml_node& node, GameObject& obj) const {
-    for (pugi::xml_node c : node.children("component")) {
-        const std::string_view type = c.attribute("type").value();
-        const ComponentRegistry::Factory* factory = ComponentRegistry::Find(type);
+std::size_t Prefab::Compile(const pugi::xml_node& node) const {
+    Compiled c;
+    c.node = node;
+    c.name =
+        node.attribute("name").as_string(node == mDoc->document_element() ? mName.c_str() : "GameObject");
+    if (pugi::xml_attribute tag = node.attribute("tag")) {
+        c.hasTag = true;
+        c.tag = tag.value();
+    }
+    if (pugi::xml_attribute layer = node.attribute("layer")) {
+        int number = 0;
+        if (XmlFields::ParseInt(layer.value(), number) && number >= 0 && number < 32)
+            c.layer = number;
+        else
+            c.layer = Layers::NameToLayer(layer.value()); // names are defined once and kept
+    }
+    if (pugi::xml_node tr = node.child("transform")) {
+        c.hasTransform = true;
+        c.position = XmlFields::Vec3(tr, "position", {});
+        c.rotation = XmlFields::Vec3(tr, "rotation", {});
+        c.scale = XmlFields::Vec3(tr, "scale", {1, 1, 1});
+    }
+    c.active = XmlFields::Bool(node, "active", true);
+    for (pugi::xml_node part : node.children("component")) {
+        std::string type = part.attribute("type").value();
+        const void* factory = ComponentRegistry::Find(type);
+        c.components.push_back({std::move(type), factory, part});
+    }
+    const std::size_t at = mCompiled.size();
+    mCompiled.push_back(std::move(c));
+    mCompiledByNode[node.internal_object()] = at;
+    for (pugi::xml_node child : node.children("object")) {
+        const std::size_t index = Compile(child);
+        mCompiled[at].children.push_back(index);
+    }
+    return at;
+}
+
+const Prefab::Compiled& Prefab::CompiledFor(const pugi::xml_node& node) const {
+    if (mCompiled.empty()) Compile(mDoc->document_element());
+    auto it = mCompiledByNode.find(node.internal_object());
+    return mCompiled[it != mCompiledByNode.end() ? it->second : Compile(node)];
+}
+
+void Prefab::AddComponents(const Compiled& node, GameObject& obj) const {
+    for (const Compiled::Part& part : node.components) {
+        // A type registered after the first copy is found by the next one.
+        const auto* factory = static_cast<const ComponentRegistry::Factory*>(part.factory);
+        if (!factory) factory = ComponentRegistry::Find(part.type);
         if (!factory) {
-            if (mReported.insert(std::string(type)).second)
-                Debug::LogError("object template " + mPath + ": unknown component type \"" + std::string(type) +
+            if (mReported.insert(part.type).second)
+                Debug::LogError("object template " + mPath + ": unknown component type \"" + part.type +
                                 "\" on " + obj.name());
             continue;
         }
         try {
-            (*factory)(obj, c);
+            (*factory)(obj, part.fields);
         } catch (const std::exception& e) {
-            Debug::LogError("object template " + mPath + ": component " + std::string(type) + " of " + obj.name() +
+            Debug::LogError("object template " + mPath + ": component " + part.type + " of " + obj.name() +
                             ": " + e.what());
         }
     }
 }
 
 GameObject* Prefab::Build(const pugi::xml_node& node, GameObject* parent, bool withChildren) const {
-    GameObject* obj = GameObject::Create(
-        node.attribute("name").as_string(node == mDoc->document_element() ? mName.c_str() : "GameObject"));
+    return Build(CompiledFor(node), parent, withChildren);
+}
+
+GameObject* Prefab::Build(const Compiled& node, GameObject* parent, bool withChildren) const {
+    GameObject* obj = GameObject::Create(node.name);
     // Built switched off; hooks run once the whole copy exists.
     obj->SetActive(false);
     if (parent) obj->SetParent(parent, false);
-    if (pugi::xml_attribute tag = node.attribute("tag")) obj->tag(tag.value());
-    if (pugi::xml_attribute layer = node.attribute("layer")) {
-        int number = 0;
-        if (XmlFields::ParseInt(layer.value(), number) && number >= 0 && number < 32)
-            obj->layer(number);
-        else if (int l = Layers::NameToLayer(layer.value()); l >= 0)
-            obj->layer(l);
+    if (node.hasTag) obj->tag(node.tag);
+    if (node.layer >= 0) obj->layer(node.layer);
+    if (node.hasTransform) {
+        Transform& t = obj->transform();
+        t.localPosition(node.position);
+        t.localEulerAngles(node.rotation);
+        t.localScale(node.scale);
     }
-    ApplyTransform(node, obj->transform());
     obj->mPrefab = shared_from_this();
-    obj->mPrefabNode = node.internal_object();
+    obj->mPrefabNode = node.node.internal_object();
     AddComponents(node, *obj);
     if (withChildren)
-        for (pugi::xml_node child : node.children("object")) {
+        for (std::size_t index : node.children) {
+            // Every element was compiled with the root, so the list no longer grows.
+            const Compiled& child = mCompiled[index];
             GameObject* c = Build(child, obj, true);
-            c->SetActive(XmlFields::Bool(child, "active", true));
+            c->SetActive(child.active);
         }
     return obj;
 }
 
-GameObject* Prefab::Finish(GameObject* root, const pugi::xml_node& node) const {
-    root->SetActive(XmlFields::Bool(node, "active", true));
+GameObject* Prefab::Finish(GameObject* root, const Compiled& node) const {
+    root->SetActive(node.active);
     return root;
 }
 
 GameObject* Prefab::Instantiate(Vector3 position, GameObject* parent) const {
-    pugi::xml_node node = mDoc->document_element();
+    const Compiled& node = CompiledFor(mDoc->document_element());
     GameObject* obj = Build(node, parent, true);
     obj->transform().position(position);
-    return Finish(obj, node);
+    return Finish(obj, mCompiled.front());
 }
 
 GameObject* Prefab::Instantiate(GameObject* parent) const {
-    pugi::xml_node node = mDoc->document_element();
-    return Finish(Build(node, parent, true), node);
+    const Compiled& node = CompiledFor(mDoc->document_element());
+    GameObject* obj = Build(node, parent, true);
+    return Finish(obj, mCompiled.front());
 }
 
 GameObject* Instantiate(std::string_view path, Vector3 position, GameObject* parent) {

@@ -21,10 +21,16 @@
 // Instantiating builds the whole copy first (transforms set, then components in document order, then
 // children) and only then runs the creation hooks (Awake, OnEnable) of its behaviours, parents before
 // children, so a behaviour's Awake finds every component of its object whatever their order.
+//
+// The first copy reads the document into a compiled form (names, tags, layers, transforms, the
+// factory of each component, the children) that every later copy takes from, so a level of thousands
+// of tiles does not look the same attributes up again for each one.
 #include <memory>
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include <pugixml.hpp>
 
@@ -58,14 +64,37 @@ public:
     Prefab(std::unique_ptr<pugi::xml_document> doc, std::string path);
 
 private:
+    // One <object> element as copies need it.
+    struct Compiled {
+        pugi::xml_node node;
+        std::string name;
+        bool hasTag = false;
+        std::string tag;
+        int layer = -1; // -1: the element names none (or none that can be had)
+        bool hasTransform = false;
+        Vector3 position, rotation, scale{1, 1, 1};
+        bool active = true;
+        struct Part {
+            std::string type;
+            const void* factory; // ComponentRegistry::Factory, null while the type is unknown
+            pugi::xml_node fields;
+        };
+        std::vector<Part> components;
+        std::vector<std::size_t> children; // in mCompiled
+    };
+    std::size_t Compile(const pugi::xml_node& node) const;
+    const Compiled& CompiledFor(const pugi::xml_node& node) const;
+    GameObject* Build(const Compiled& node, GameObject* parent, bool withChildren) const;
     GameObject* Build(const pugi::xml_node& node, GameObject* parent, bool withChildren) const;
-    void AddComponents(const pugi::xml_node& node, GameObject& obj) const;
-    GameObject* Finish(GameObject* root, const pugi::xml_node& node) const;
+    void AddComponents(const Compiled& node, GameObject& obj) const;
+    GameObject* Finish(GameObject* root, const Compiled& node) const;
 
     std::unique_ptr<pugi::xml_document> mDoc;
     std::string mPath;
     std::string mName;
     mutable std::set<std::string, std::less<>> mReported; // unknown component types, logged once
+    mutable std::vector<Compiled> mCompiled;              // the root first, once compiled
+    mutable std::unordered_map<const void*, std::size_t> mCompiledByNode;
 };
 
 // Copies the template at `path` into the scene at a world position; null (with one log line naming

@@ -43,8 +43,10 @@ void Build(Index& idx) {
             continue;
         }
         if (!entry.is_regular_file(ec)) continue;
-        fs::path rel = fs::relative(entry.path(), idx.root, ec);
-        if (ec) continue;
+        // The walk names every file under the root as the root followed by its parts, so the relative
+        // name is read off the path (fs::relative would resolve every path on the disk).
+        fs::path rel = entry.path().lexically_relative(idx.root);
+        if (rel.empty()) continue;
         fs::path stem = rel;
         stem.replace_extension();
         idx.files.emplace(Lower(stem.generic_string()), entry.path());

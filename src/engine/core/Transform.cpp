@@ -17,6 +17,7 @@ Vector3 Rotate(Vector3 v, float degrees) {
 void Transform::MarkChanged() {
     mChangeStamp = ++sChangeCounter;
     mOwner->NoteChange();
+    if (mOwner->mTransformWatchers) mOwner->PoseChanged();
 }
 
 Transform* Transform::parent() const {

@@ -3,7 +3,11 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
+#include <array>
 #include <bitset>
+#include <cctype>
+
+#include "engine/input/InputDevices.h"
 
 namespace engine {
 namespace {
@@ -22,6 +26,9 @@ State& S() { return Engine::Current().Service<State>(); }
 std::size_t Index(GamepadButton b) {
     return static_cast<std::size_t>(b);
 }
+
+constexpr std::array<std::string_view, kCount> kNames = {
+    "A", "B", "X", "Y", "Start", "Back", "Up", "Down", "Left", "Right", "LeftShoulder", "RightShoulder"};
 
 } // namespace
 
@@ -66,6 +73,26 @@ bool Gamepad::GetButtonUp(GamepadButton b) {
     return b < GamepadButton::Count && S().up[Index(b)];
 }
 
+void Gamepad::ConsumeButtonDown(GamepadButton b) {
+    if (b < GamepadButton::Count) S().down.reset(Index(b));
+}
+
+std::optional<GamepadButton> Gamepad::FromName(std::string_view name) {
+    for (std::size_t i = 0; i < kCount; ++i) {
+        const std::string_view n = kNames[i];
+        if (n.size() != name.size()) continue;
+        bool same = true;
+        for (std::size_t k = 0; k < n.size() && same; ++k)
+            same = std::tolower(static_cast<unsigned char>(n[k])) == std::tolower(static_cast<unsigned char>(name[k]));
+        if (same) return static_cast<GamepadButton>(i);
+    }
+    return std::nullopt;
+}
+
+std::string_view Gamepad::Name(GamepadButton b) {
+    return b < GamepadButton::Count ? kNames[Index(b)] : std::string_view();
+}
+
 void Gamepad::Connect(std::string name) {
     S().connected = true;
     S().name = std::move(name);
@@ -83,12 +110,14 @@ void Gamepad::SetButton(GamepadButton b, bool down) {
     if (b >= GamepadButton::Count) return;
     State& s = S();
     if (s.held[Index(b)] == down) return;
+    if (down) InputDevices::Used(InputDevices::Kind::Gamepad);
     s.held.set(Index(b), down);
     (down ? s.downPending : s.upPending).set(Index(b));
 }
 
 void Gamepad::SetLeftStickRaw(float x, float yDown) {
     S().raw = {std::clamp(x, -1.0f, 1.0f), std::clamp(-yDown, -1.0f, 1.0f)};
+    if (leftStick() != Vector2::zero()) InputDevices::Used(InputDevices::Kind::Gamepad);
 }
 
 void Gamepad::NewFrame() {

@@ -3,6 +3,7 @@
 // stick with a radial dead zone, d-pad and buttons, held / pressed this frame / released this frame.
 // Like Keyboard, the shell reports changes between frames and NewFrame makes them this frame's state.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -42,6 +43,12 @@ public:
     static bool GetButton(GamepadButton b);
     static bool GetButtonDown(GamepadButton b);
     static bool GetButtonUp(GamepadButton b);
+    // Forgets this frame's press of a button (the part of the game that acted on it keeps it).
+    static void ConsumeButtonDown(GamepadButton b);
+    // By name: "A", "B", "X", "Y", "Start", "Back", "Up", "Down", "Left", "Right" (the d-pad),
+    // "LeftShoulder", "RightShoulder"; letter case ignored.
+    static std::optional<GamepadButton> FromName(std::string_view name);
+    static std::string_view Name(GamepadButton b);
 
     // Shell side. Raw axis values are -1..1 with y down, as controllers report them.
     static void Connect(std::string name);

@@ -7,6 +7,8 @@
 #include <cctype>
 #include <string>
 
+#include "engine/input/InputDevices.h"
+
 namespace engine {
 namespace {
 
@@ -31,7 +33,8 @@ constexpr std::array<std::string_view, kCount> kNames = {
     "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12",
     "Up", "Down", "Left", "Right",
     "Space", "Escape", "Enter", "Backspace", "Tab",
-    "LeftShift", "RightShift", "LeftCtrl", "RightCtrl", "LeftAlt", "RightAlt"};
+    "LeftShift", "RightShift", "LeftCtrl", "RightCtrl", "LeftAlt", "RightAlt",
+    "Delete", "Home", "End"};
 // clang-format on
 
 bool EqualNoCase(std::string_view a, std::string_view b) {
@@ -55,7 +58,8 @@ std::optional<Key> Keyboard::FromName(std::string_view name) {
                                          {"Shift", Key::LeftShift},  {"Ctrl", Key::LeftCtrl},
                                          {"Control", Key::LeftCtrl}, {"Alt", Key::LeftAlt},
                                          {"UpArrow", Key::Up},       {"DownArrow", Key::Down},
-                                         {"LeftArrow", Key::Left},   {"RightArrow", Key::Right}};
+                                         {"LeftArrow", Key::Left},   {"RightArrow", Key::Right},
+                                         {"Del", Key::Delete}};
     for (const auto& a : kAliases)
         if (EqualNoCase(name, a.name)) return a.key;
     return std::nullopt;
@@ -105,6 +109,7 @@ void Keyboard::Press(Key key) {
     if (key == Key::Unknown || key >= Key::Count) return;
     State& s = S();
     if (s.held[Index(key)]) return; // auto-repeat
+    InputDevices::Used(InputDevices::Kind::Keyboard);
     s.held.set(Index(key));
     s.downPending.set(Index(key));
 }
@@ -133,6 +138,10 @@ void Keyboard::NewFrame() {
 void Keyboard::ConsumeFrame() {
     S().down.reset();
     S().up.reset();
+}
+
+void Keyboard::ConsumeKeyDown(Key key) {
+    if (key < Key::Count) S().down.reset(Index(key));
 }
 
 void Keyboard::Reset() {

@@ -19,6 +19,7 @@ enum class Key : std::uint8_t {
     Up, Down, Left, Right,
     Space, Escape, Enter, Backspace, Tab,
     LeftShift, RightShift, LeftCtrl, RightCtrl, LeftAlt, RightAlt,
+    Delete, Home, End,
     Count
 };
 // clang-format on
@@ -49,6 +50,9 @@ public:
     static void NewFrame();
     // Forgets this frame's presses and releases (an overlay used them); held keys stay held.
     static void ConsumeFrame();
+    // Forgets this frame's press of one key: the part of the game that acted on it keeps it from
+    // the others (the Escape that closed a list does not also go back a screen).
+    static void ConsumeKeyDown(Key key);
     static void Reset();
 };
 

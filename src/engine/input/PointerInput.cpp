@@ -1,6 +1,7 @@
 #include "engine/input/PointerInput.h"
 
 #include "engine/core/Engine.h"
+#include "engine/input/InputDevices.h"
 
 namespace engine {
 namespace {
@@ -18,7 +19,13 @@ PointerInput::Locator& TheLocator() {
 }
 } // namespace
 
-void PointerInput::Push(const PointerEvent& e) { Queue().push_back(e); }
+void PointerInput::Push(const PointerEvent& e) {
+    if (e.pointerId >= 0 && e.type == PointerEvent::Type::Down)
+        InputDevices::Used(InputDevices::Kind::Touch);
+    else if (e.pointerId == -1 && e.type != PointerEvent::Type::Up)
+        InputDevices::Used(InputDevices::Kind::Mouse);
+    Queue().push_back(e);
+}
 std::vector<PointerEvent> PointerInput::TakeAll() {
     std::vector<PointerEvent> out;
     out.swap(Queue());

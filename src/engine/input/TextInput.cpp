@@ -39,5 +39,22 @@ void TextInput::PushBackspace() {
 void TextInput::PushEnter() {
     Push({TextInputEvent::Type::Enter, {}});
 }
+bool TextInput::PushKey(Key key) {
+    using T = TextInputEvent::Type;
+    T type;
+    switch (key) {
+    case Key::Backspace: type = T::Backspace; break;
+    case Key::Delete: type = T::Delete; break;
+    case Key::Enter: type = T::Enter; break;
+    case Key::Left: type = T::Left; break;
+    case Key::Right: type = T::Right; break;
+    case Key::Home: type = T::Home; break;
+    case Key::End: type = T::End; break;
+    default: return false;
+    }
+    if (!S().active) return false;
+    Push({type, {}});
+    return true;
+}
 
 } // namespace engine

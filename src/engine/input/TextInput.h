@@ -1,14 +1,18 @@
 #pragma once
 // Typed text for the interface's input fields. A field calls Start when it takes the focus and Stop
-// when it loses it; while started, the shell queues what the player types (text as UTF-8, Backspace,
-// Enter) and the field takes it each frame. Nothing is queued while stopped.
+// when it loses it; while started, the shell queues what the player types (text as UTF-8, and the
+// editing keys: Backspace, Delete, Enter, the arrows left and right, Home, End) and the field takes
+// it each frame. Nothing is queued while stopped. The window and automation scripts both go through
+// PushKey, so a field edits the same way in both.
 #include <string>
 #include <vector>
+
+#include "engine/input/Keyboard.h"
 
 namespace engine {
 
 struct TextInputEvent {
-    enum class Type { Text, Backspace, Enter };
+    enum class Type { Text, Backspace, Enter, Delete, Left, Right, Home, End };
     Type type = Type::Text;
     std::string text; // Text only
 };
@@ -25,6 +29,8 @@ public:
     static void PushText(std::string utf8);
     static void PushBackspace();
     static void PushEnter();
+    // An editing key going down (or repeating); other keys are not text. True when it was queued.
+    static bool PushKey(Key key);
 };
 
 } // namespace engine

@@ -5,6 +5,8 @@
 #include <cctype>
 #include <string>
 
+#include "engine/input/InputDevices.h"
+
 namespace engine {
 namespace {
 struct State {
@@ -20,6 +22,7 @@ void VirtualStick::Hold(Vector2 direction) {
     Vector2 d = direction.normalized();
     S().direction = d;
     S().held = d != Vector2::zero();
+    if (S().held) InputDevices::Used(InputDevices::Kind::Touch); // it stands for a finger on the stick
 }
 void VirtualStick::Release() {
     S().direction = {};
@@ -33,6 +36,7 @@ Vector2 VirtualStick::direction() {
 }
 void VirtualStick::Fire(bool down) {
     S().firing = down;
+    if (down) InputDevices::Used(InputDevices::Kind::Touch);
 }
 bool VirtualStick::firing() {
     return S().firing;

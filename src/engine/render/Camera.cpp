@@ -9,32 +9,34 @@
 
 namespace engine {
 
-namespace {
-std::uint64_t gNextSerial = 0;
+Camera::Camera() { RenderSystem::Install(); }
+
+Camera::~Camera() {
+    if (mRegistry) mRegistry->RemoveCamera(this);
 }
 
-Camera::Camera() : mSerial(gNextSerial++) {
-    RenderSystem::Install();
+void Camera::Attached() { gameObject().engine().render().AddCamera(this); }
+void Camera::Detached() {
+    if (mRegistry) mRegistry->RemoveCamera(this);
 }
+
+namespace {
+bool Showing(const Camera& cam) {
+    const GameObject& o = cam.gameObject();
+    return cam.enabled() && !o.destroyed() && o.activeInHierarchy();
+}
+} // namespace
 
 Camera* Camera::main() {
-    Camera* first = nullptr;
-    ForEachInstance([&](Camera& cam) {
-        if (!cam.attached() || !cam.enabled() || (first && first->mSerial < cam.mSerial)) return;
-        const GameObject& o = cam.gameObject();
-        if (!o.destroyed() && o.CompareTag("MainCamera") && o.activeInHierarchy()) first = &cam;
-    });
-    return first;
+    for (Camera* cam : Engine::Current().render().cameras())
+        if (cam->gameObject().CompareTag("MainCamera") && Showing(*cam)) return cam;
+    return nullptr;
 }
 
 std::vector<Camera*> Camera::allCameras() {
     std::vector<Camera*> out;
-    ForEachInstance([&](Camera& cam) {
-        if (!cam.attached() || !cam.enabled()) return;
-        const GameObject& o = cam.gameObject();
-        if (!o.destroyed() && o.activeInHierarchy()) out.push_back(&cam);
-    });
-    std::sort(out.begin(), out.end(), [](const Camera* a, const Camera* b) { return a->mSerial < b->mSerial; });
+    for (Camera* cam : Engine::Current().render().cameras())
+        if (Showing(*cam)) out.push_back(cam);
     return out;
 }
 

@@ -14,18 +14,21 @@
 #include <cstdint>
 
 #include "engine/core/Component.h"
-#include "engine/core/InstanceList.h"
 #include "engine/core/Math.h"
 
 namespace engine {
 
-// Every camera is listed (InstanceList), so that finding one does not visit the whole scene; its
-// creation serial stands for the scene order.
-class Camera : public Component, public InstanceList<Camera> {
+class RenderSystem;
+
+// Every camera on an object is listed by its engine's render system, in scene order, so that
+// finding one does not visit the whole scene.
+class Camera : public Component {
 public:
     Camera();
+    ~Camera() override;
 
     // The first enabled camera (scene order) on an active object tagged "MainCamera"; null when none.
+    // Both look through the render system's list of cameras, not the scene.
     static Camera* main();
     // Every enabled camera of an active object, in scene order.
     static std::vector<Camera*> allCameras();
@@ -73,8 +76,13 @@ public:
 
     const char* TypeName() const override { return "Camera"; }
 
+protected:
+    void Attached() override;
+    void Detached() override;
+
 private:
-    std::uint64_t mSerial;
+    friend class RenderSystem;
+    RenderSystem* mRegistry = nullptr; // the render system that lists it
     bool mEnabled = true;
     float mOrthographicSize = 5;
     Color mBackground = Color::black();

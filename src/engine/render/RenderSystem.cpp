@@ -37,54 +37,86 @@ void RenderSystem::Install() {
     e.AddSystem(&e.render());
 }
 
+RenderSystem::~RenderSystem() {
+    for (Camera* c : mCameras)
+        c->mRegistry = nullptr;
+}
+
+void RenderSystem::AddCamera(Camera* camera) {
+    if (camera->mRegistry == this) return;
+    if (camera->mRegistry) camera->mRegistry->RemoveCamera(camera);
+    camera->mRegistry = this;
+    auto later = [](const Camera* a, const Camera* b) {
+        const std::uint64_t oa = a->gameObject().sceneOrder(), ob = b->gameObject().sceneOrder();
+        return oa != ob ? oa < ob : a->attachOrder() < b->attachOrder();
+    };
+    mCameras.insert(std::upper_bound(mCameras.begin(), mCameras.end(), camera, later), camera);
+}
+
+void RenderSystem::RemoveCamera(Camera* camera) {
+    if (camera->mRegistry != this) return;
+    camera->mRegistry = nullptr;
+    std::erase(mCameras, camera);
+    std::erase(mDrawing, camera);
+}
+
 int RenderSystem::AddPass(int order, Pass pass) {
     int id = mNextPassId++;
-    PassEntry e{id, order, std::move(pass)};
+    auto e = std::make_shared<PassEntry>(PassEntry{id, order, std::move(pass)});
     auto at = std::upper_bound(mPasses.begin(), mPasses.end(), order,
-                               [](int o, const PassEntry& p) { return o < p.order; });
+                               [](int o, const std::shared_ptr<PassEntry>& p) { return o < p->order; });
     mPasses.insert(at, std::move(e));
     return id;
 }
 
 void RenderSystem::RemovePass(int id) {
-    std::erase_if(mPasses, [id](const PassEntry& p) { return p.id == id; });
+    std::erase_if(mPasses, [id](const std::shared_ptr<PassEntry>& p) { return p->id == id; });
 }
 
 void RenderSystem::RunPasses(bool beforeWorld, Renderer& target) {
     // A pass may add or remove passes; run the ones that existed when drawing began.
-    std::vector<PassEntry> passes = mPasses;
-    for (auto& p : passes) {
-        if ((p.order < 0) != beforeWorld) continue;
-        Engine::Guard(nullptr, "render pass", [&] { p.pass(target); });
+    mRunning.assign(mPasses.begin(), mPasses.end());
+    for (std::size_t i = 0; i < mRunning.size(); ++i) {
+        std::shared_ptr<PassEntry> p = mRunning[i];
+        if ((p->order < 0) != beforeWorld) continue;
+        Engine::Guard(nullptr, "render pass", [&] { p->pass(target); });
     }
+    mRunning.clear();
 }
 
 void RenderSystem::Render() {
     Renderer* target = Renderer::Current();
-    mDrawn = mCulled = 0;
+    mDrawn = mCulled = mVisited = 0;
+    mSprites.Update();
     if (!target) return;
     target->SetClip(std::nullopt);
     target->Clear(Color::black());
     RunPasses(true, *target);
-    std::vector<Camera*> cameras = Camera::allCameras();
-    std::stable_sort(cameras.begin(), cameras.end(),
-                     [](const Camera* a, const Camera* b) { return a->depth() < b->depth(); });
-    for (Camera* cam : cameras)
-        DrawCamera(*target, *cam);
+    // The enabled cameras of active objects, by depth, then scene order.
+    mDrawing.clear();
+    for (Camera* cam : mCameras) {
+        if (!cam->enabled() || cam->gameObject().destroyed() || !cam->gameObject().activeInHierarchy())
+            continue;
+        auto at = std::upper_bound(mDrawing.begin(), mDrawing.end(), cam,
+                                   [](const Camera* a, const Camera* b) { return a->depth() < b->depth(); });
+        mDrawing.insert(at, cam);
+    }
+    for (std::size_t i = 0; i < mDrawing.size(); ++i)
+        DrawCamera(*target, *mDrawing[i]);
     if (Debug::DebugMode() && !Debug::Lines().empty()) {
         Camera* cam = Camera::main();
-        if (!cam && !cameras.empty()) cam = cameras.front();
+        if (!cam && !mDrawing.empty()) cam = mDrawing.front();
         if (cam) DrawDebugLines(*target, *cam);
     }
+    mDrawing.clear();
     RunPasses(false, *target);
 }
 
 void RenderSystem::Gather(const Rect& view) {
     mItems.clear();
-    // The renderers' own list: a level's thousands of objects without a renderer cost nothing here.
-    SpriteRenderer::ForEachInstance([&](const SpriteRenderer& renderer) {
-        const SpriteRenderer* r = &renderer;
-        if (!r->attached() || !r->enabled() || !r->sprite() || !r->sprite()->texture() || r->color().a <= 0) return;
+    mSprites.Visit(view, [&](const SpriteRenderer* r) {
+        ++mVisited;
+        if (!r->enabled() || !r->sprite() || !r->sprite()->texture() || r->color().a <= 0) return;
         const GameObject& o = r->gameObject();
         if (o.destroyed() || !o.activeInHierarchy()) return;
         SpriteRenderer::Placement p = r->placement();
@@ -92,13 +124,14 @@ void RenderSystem::Gather(const Rect& view) {
             ++mCulled;
             return;
         }
-        mItems.push_back({r->sortingLayerIndex(), r->sortingOrder(), r->serial(), r, p.centre, p.size, p.rotation,
-                          p.flipX, p.flipY});
+        mItems.push_back({r->sortingLayerIndex(), r->sortingOrder(), o.sceneOrder(), r->attachOrder(), r,
+                          p.centre, p.size, p.rotation, p.flipX, p.flipY});
     });
     std::sort(mItems.begin(), mItems.end(), [](const Item& a, const Item& b) {
         if (a.layer != b.layer) return a.layer < b.layer;
         if (a.order != b.order) return a.order < b.order;
-        return a.sequence < b.sequence;
+        if (a.object != b.object) return a.object < b.object;
+        return a.component < b.component;
     });
 }
 

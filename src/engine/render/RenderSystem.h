@@ -7,10 +7,12 @@
 // owner of the window, after Engine::Frame (and after any screenshot).
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Math.h"
+#include "engine/render/SpriteIndex.h"
 
 namespace engine {
 
@@ -37,12 +39,22 @@ public:
     // Draws the current debug lines over the camera's view.
     void DrawDebugLines(Renderer& target, const Camera& camera);
 
-    // Sprites drawn and sprites left out as off-screen in the last frame (all cameras).
+    // Sprites drawn and sprites left out as off-screen in the last frame (all cameras), and the
+    // sprites looked at to find them (the moving ones and those of the chunks near each view).
     int spritesDrawn() const { return mDrawn; }
     int spritesCulled() const { return mCulled; }
+    int spritesVisited() const { return mVisited; }
+
+    // Every sprite renderer on an object, by where it is (renderers join and leave themselves).
+    SpriteIndex& sprites() { return mSprites; }
+    // Every camera on an object, enabled or not, in scene order (cameras join and leave themselves).
+    const std::vector<Camera*>& cameras() const { return mCameras; }
+    void AddCamera(Camera* camera);
+    void RemoveCamera(Camera* camera);
 
     // One per engine: Engine::render().
     RenderSystem() = default;
+    ~RenderSystem() override;
 
 private:
     struct PassEntry {
@@ -53,7 +65,8 @@ private:
     struct Item {
         int layer;
         int order;
-        std::uint64_t sequence; // scene order: the renderer's creation serial
+        std::uint64_t object; // scene order: the object's, then the component's on it
+        std::uint64_t component;
         const SpriteRenderer* renderer;
         Vector2 centre, size;
         float rotation;
@@ -62,11 +75,18 @@ private:
     void Gather(const Rect& view);
     void RunPasses(bool beforeWorld, Renderer& target);
 
-    std::vector<PassEntry> mPasses;
+    // Passes are shared so that the list a frame runs through stays valid while a pass adds or
+    // removes passes.
+    std::vector<std::shared_ptr<PassEntry>> mPasses;
+    std::vector<std::shared_ptr<PassEntry>> mRunning;
     int mNextPassId = 1;
     std::vector<Item> mItems;
+    SpriteIndex mSprites;
+    std::vector<Camera*> mCameras;
+    std::vector<Camera*> mDrawing; // this frame's cameras, by depth
     int mDrawn = 0;
     int mCulled = 0;
+    int mVisited = 0;
 };
 
 } // namespace engine

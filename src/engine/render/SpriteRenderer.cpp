@@ -3,16 +3,57 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
-#include "engine/render/SortingLayer.h"
 #include "engine/core/Transform.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SortingLayer.h"
+#include "engine/render/SpriteIndex.h"
 
 namespace engine {
 
-namespace {
-std::uint64_t gNextSerial = 0;
+SpriteRenderer::SpriteRenderer() : mLayerIndex(SortingLayer::DefaultIndex()) {}
+
+SpriteRenderer::~SpriteRenderer() {
+    if (mIndex) mIndex->Remove(this);
 }
 
-SpriteRenderer::SpriteRenderer() : mSerial(gNextSerial++), mLayerIndex(SortingLayer::DefaultIndex()) {}
+void SpriteRenderer::Attached() {
+    gameObject().engine().render().sprites().Add(this);
+    WatchTransform(true);
+}
+
+void SpriteRenderer::Detached() {
+    if (mIndex) mIndex->Remove(this);
+    WatchTransform(false);
+}
+
+void SpriteRenderer::TransformChanged() {
+    if (mIndex) mIndex->Moved(this);
+}
+
+void SpriteRenderer::PlacementChanged() {
+    mPlacementValid = false;
+    if (mIndex) mIndex->Moved(this);
+}
+
+void SpriteRenderer::sprite(std::shared_ptr<const Sprite> s) {
+    // Frames of an animation share size and pivot: the placement stays.
+    const bool samePlace = s && mSprite ? s->size() == mSprite->size() && s->pivot() == mSprite->pivot()
+                                        : s.get() == mSprite.get();
+    mSprite = std::move(s);
+    if (!samePlace) PlacementChanged();
+}
+
+void SpriteRenderer::flipX(bool on) {
+    if (mFlipX == on) return;
+    mFlipX = on;
+    PlacementChanged();
+}
+
+void SpriteRenderer::flipY(bool on) {
+    if (mFlipY == on) return;
+    mFlipY = on;
+    PlacementChanged();
+}
 
 const std::string& SpriteRenderer::sortingLayerName() const {
     return SortingLayer::Names()[static_cast<size_t>(mLayerIndex)];
@@ -30,9 +71,20 @@ void SpriteRenderer::CopyFrom(const SpriteRenderer& o) {
     mFlipY = o.mFlipY;
     mLayerIndex = o.mLayerIndex;
     mOrder = o.mOrder;
+    PlacementChanged();
 }
 
 SpriteRenderer::Placement SpriteRenderer::placement() const {
+    const std::uint64_t stamp = transform().worldChangeStamp();
+    if (!mPlacementValid || stamp != mPlacementStamp) {
+        mPlacement = ComputePlacement();
+        mPlacementStamp = stamp;
+        mPlacementValid = true;
+    }
+    return mPlacement;
+}
+
+SpriteRenderer::Placement SpriteRenderer::ComputePlacement() const {
     Placement p;
     const Transform& t = transform();
     Vector3 pos = t.position();

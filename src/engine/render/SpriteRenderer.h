@@ -2,6 +2,7 @@
 // Draws a sprite at its object's transform: pivot at the object's position, scaled by the object's
 // scale, rotated by its z angle, tinted by a colour (alpha = transparency). Renderers are drawn back to
 // front by sorting layer (SortingLayer.h), then order in layer, then scene order.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -9,28 +10,28 @@
 #include <cstdint>
 
 #include "engine/core/Component.h"
-#include "engine/core/InstanceList.h"
 #include "engine/core/Math.h"
 #include "engine/render/Sprite.h"
 
 namespace engine {
 
-// Every renderer is listed (InstanceList), so that drawing visits the renderers and not every
-// component of the scene; its creation serial stands for the scene order when drawing sorts them.
-class SpriteRenderer : public Component, public InstanceList<SpriteRenderer> {
+class SpriteIndex;
+
+class SpriteRenderer : public Component {
 public:
     SpriteRenderer();
+    ~SpriteRenderer() override;
 
     const std::shared_ptr<const Sprite>& sprite() const { return mSprite; }
-    void sprite(std::shared_ptr<const Sprite> s) { mSprite = std::move(s); }
+    void sprite(std::shared_ptr<const Sprite> s);
     Color color() const { return mColor; }
     void color(Color c) { mColor = c; }
     bool enabled() const { return mEnabled; }
     void enabled(bool on) { mEnabled = on; }
     bool flipX() const { return mFlipX; }
-    void flipX(bool on) { mFlipX = on; }
+    void flipX(bool on);
     bool flipY() const { return mFlipY; }
-    void flipY(bool on) { mFlipY = on; }
+    void flipY(bool on);
 
     // The sorting layer by name; an unknown name is logged once and becomes "Default".
     const std::string& sortingLayerName() const;
@@ -46,7 +47,8 @@ public:
     Rect bounds() const;
 
     // Where the sprite is drawn in world units: the centre of the picture, its size (positive), the
-    // rotation in degrees (counter-clockwise) and whether it shows mirrored.
+    // rotation in degrees (counter-clockwise) and whether it shows mirrored. Worked out again only
+    // when the transform's world change stamp, the picture's size or pivot, or a flip changed.
     struct Placement {
         Vector2 centre;
         Vector2 size;
@@ -62,17 +64,32 @@ public:
 
     const char* TypeName() const override { return "SpriteRenderer"; }
 
-    // Increases with every renderer made: objects and their components are made in scene order.
-    std::uint64_t serial() const { return mSerial; }
+protected:
+    void Attached() override;
+    void Detached() override;
+    void TransformChanged() override;
 
 private:
-    std::uint64_t mSerial;
+    friend class SpriteIndex;
+    Placement ComputePlacement() const;
+    void PlacementChanged();
+
     std::shared_ptr<const Sprite> mSprite;
     Color mColor = Color::white();
     bool mEnabled = true;
     bool mFlipX = false, mFlipY = false;
     int mLayerIndex;
     int mOrder = 0;
+    // The cached placement and the stamp it was worked out at.
+    mutable Placement mPlacement;
+    mutable std::uint64_t mPlacementStamp = 0;
+    mutable bool mPlacementValid = false;
+    // Its entry in the sprite index (SpriteIndex).
+    SpriteIndex* mIndex = nullptr;
+    std::uint64_t mChunk = 0;
+    std::uint32_t mSlot = 0;
+    std::uint16_t mStill = 0;
+    std::uint8_t mWhere = 0;
 };
 
 } // namespace engine

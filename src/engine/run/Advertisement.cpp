@@ -9,6 +9,7 @@
 #include "engine/core/Debug.h"
 #include "engine/render/DebugText.h"
 #include "engine/core/Engine.h"
+#include "engine/input/Gamepad.h"
 #include "engine/input/Keyboard.h"
 #include "engine/input/PointerInput.h"
 #include "engine/render/Renderer.h"
@@ -134,7 +135,9 @@ void Advertisement::PreFrame() {
     if (Time::frameCount() != mShownFrame) mElapsed += dt;
     PointerInput::TakeAll(); // what the interface has not taken yet
     bool skipVisible = mElapsed >= SkipAfterSeconds;
-    if (skipVisible && (mSkipRequested || Keyboard::RawKeyDown(Key::Escape))) {
+    const bool padSkip = Gamepad::connected() && Gamepad::GetButtonDown(GamepadButton::B);
+    if (skipVisible && (mSkipRequested || Keyboard::RawKeyDown(Key::Escape) || padSkip)) {
+        Gamepad::ConsumeButtonDown(GamepadButton::B); // the skip is not also the game's Back
         End(ShowResult::Skipped);
         return;
     }

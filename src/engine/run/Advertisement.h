@@ -1,7 +1,8 @@
 #pragma once
 // The rewarded-video service. This one is local: after Initialize, a placement gets ready after a
 // short preparation (1.5 s of real time); Show covers the screen with a test video (a title, a moving
-// marker, a 5-second countdown and, after 2 seconds, a Skip button; Escape skips too) and then calls
+// marker, a 5-second countdown and, after 2 seconds, a Skip button; Escape or the game pad's B skip
+// too) and then calls
 // the callback exactly once, on the main thread, at the start of a frame: Finished when the video ran
 // to its end, Skipped when the player skipped it, Failed when the service was not initialised or the
 // placement was not ready (or another video is showing). After each video the placement prepares

@@ -25,6 +25,10 @@ struct ApplicationSettings {
     int audioChannels = AudioDevice::DefaultChannels;
     int maxFrames = 0;                     // run this many frames, then stop; 0: no limit
     std::filesystem::path finalScreenshot; // a PNG of the last frame, when set
+    // Remembers the window's size, place and fullscreen state between windowed runs (WindowState);
+    // empty: nothing is remembered. A size given on the command line wins over the remembered one.
+    std::filesystem::path windowStateFile;
+    bool sizeGiven = false;
 };
 
 class Application {

@@ -2,12 +2,14 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/input/Gamepad.h"
 #include "engine/input/PointerInput.h"
 #include "engine/render/Renderer.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/TextInput.h"
 #include "engine/input/VirtualStick.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 
 namespace engine {
@@ -53,6 +55,10 @@ bool Automation::Fail(const ScriptCommand& c, const std::string& problem) {
     mFailure = mScript.source() + ":" + std::to_string(c.line) + ": " + problem;
     Debug::LogError(mFailure);
     return false;
+}
+
+void Automation::PlugPad() {
+    if (!Gamepad::connected()) Gamepad::Connect("automation game pad");
 }
 
 void Automation::Press(Vector2 point) {
@@ -104,6 +110,7 @@ bool Automation::Advance() {
             ++mNext;
             break;
         case K::Key: {
+            TextInput::PushKey(c.key); // an input field being edited takes it as the window's would
             Keyboard::Press(c.key);
             Key key = c.key;
             mRelease = [key] { Keyboard::Release(key); };
@@ -112,11 +119,34 @@ bool Automation::Advance() {
             return true;
         }
         case K::KeyDown:
+            TextInput::PushKey(c.key);
             Keyboard::Press(c.key);
             ++mNext;
             break;
         case K::KeyUp:
             Keyboard::Release(c.key);
+            ++mNext;
+            break;
+        case K::Pad: {
+            PlugPad();
+            Gamepad::SetButton(c.button, true);
+            GamepadButton button = c.button;
+            mRelease = [button] { Gamepad::SetButton(button, false); };
+            mFramesLeft = 1;
+            ++mNext;
+            return true;
+        }
+        case K::PadDown:
+        case K::PadUp:
+            PlugPad();
+            Gamepad::SetButton(c.button, c.kind == K::PadDown);
+            ++mNext;
+            break;
+        case K::Stick:
+        case K::StickRelease:
+            PlugPad();
+            // Raw axes report y downwards.
+            Gamepad::SetLeftStickRaw(c.kind == K::Stick ? c.point.x : 0, c.kind == K::Stick ? -c.point.y : 0);
             ++mNext;
             break;
         case K::Type:
@@ -147,10 +177,13 @@ bool Automation::Advance() {
         }
         case K::ExpectText: {
             GameObject* obj = GameObject::Find(c.text);
-            const Text* label = obj ? obj->GetComponent<Text>() : nullptr;
-            if (!label) return Fail(c, "expected a label named " + c.text + ", but there is none");
-            if (label->text() != c.expected)
-                return Fail(c, c.text + " shows \"" + label->text() + "\", not \"" + c.expected + "\"");
+            // A label, or an input field (by its text, not its placeholder).
+            const InputField* field = obj ? obj->GetComponent<InputField>() : nullptr;
+            const Text* label = obj && !field ? obj->GetComponent<Text>() : nullptr;
+            if (!label && !field) return Fail(c, "expected a label named " + c.text + ", but there is none");
+            const std::string& shown = field ? field->text() : label->text();
+            if (shown != c.expected)
+                return Fail(c, c.text + " shows \"" + shown + "\", not \"" + c.expected + "\"");
             ++mNext;
             break;
         }

@@ -29,6 +29,7 @@ private:
     bool Advance();
     bool Fail(const ScriptCommand& c, const std::string& problem);
     void Press(Vector2 point);
+    void PlugPad();
 
     AutomationScript mScript;
     std::size_t mNext = 0;

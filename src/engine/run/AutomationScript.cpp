@@ -29,6 +29,29 @@ std::vector<std::string_view> Words(std::string_view s) {
     }
 }
 
+// A name at the start of `rest`: in double quotes, or else the whole of it (or, with `firstWord`,
+// its first word). `after` receives what follows the name. Empty when there is no name or a quote
+// is not closed.
+std::string TakeName(std::string_view rest, bool firstWord, std::string_view* after = nullptr) {
+    rest = Trim(rest);
+    std::string_view tail;
+    std::string name;
+    if (!rest.empty() && rest.front() == '"') {
+        auto close = rest.find('"', 1);
+        if (close == std::string_view::npos) return {};
+        name = std::string(rest.substr(1, close - 1));
+        tail = rest.substr(close + 1);
+    } else if (firstWord) {
+        auto end = rest.find_first_of(" \t");
+        name = std::string(rest.substr(0, end));
+        tail = end == std::string_view::npos ? std::string_view() : rest.substr(end);
+    } else {
+        name = std::string(rest);
+    }
+    if (after) *after = Trim(tail);
+    return name;
+}
+
 // The problem with one line, or an empty string when the command is good.
 std::string ParseLine(std::string_view command, std::string_view rest, ScriptCommand& c) {
     using K = ScriptCommand::Kind;
@@ -49,8 +72,8 @@ std::string ParseLine(std::string_view command, std::string_view rest, ScriptCom
         c.frames = static_cast<int>(*n);
     } else if (command == "click") {
         c.kind = K::Click;
-        if (rest.empty()) return "click needs the name of an object";
-        c.text = std::string(rest);
+        c.text = TakeName(rest, false);
+        if (c.text.empty()) return "click needs the name of an object";
     } else if (command == "tap") {
         c.kind = K::Tap;
         auto x = words.size() == 2 ? LaunchOptions::ParseNumber(words[0]) : std::nullopt;
@@ -80,6 +103,24 @@ std::string ParseLine(std::string_view command, std::string_view rest, ScriptCom
         auto k = Keyboard::FromName(words[0]);
         if (!k) return "unknown key '" + std::string(words[0]) + "'";
         c.key = *k;
+    } else if (command == "pad" || command == "paddown" || command == "padup") {
+        c.kind = command == "pad" ? K::Pad : command == "paddown" ? K::PadDown : K::PadUp;
+        if (auto e = oneWord("a game-pad button (A, B, X, Y, Start, Back, Up, Down, Left, Right, ...)"); !e.empty())
+            return e;
+        auto b = Gamepad::FromName(words[0]);
+        if (!b) return "unknown game-pad button '" + std::string(words[0]) + "'";
+        c.button = *b;
+    } else if (command == "stick") {
+        if (auto e = oneWord("a direction (N, NE, E, SE, S, SW, W, NW) or release"); !e.empty()) return e;
+        if (words[0] == "release") {
+            c.kind = K::StickRelease;
+        } else {
+            c.kind = K::Stick;
+            auto d = VirtualStick::FromCompass(words[0]);
+            if (!d)
+                return "unknown direction '" + std::string(words[0]) + "' (N, NE, E, SE, S, SW, W, NW or release)";
+            c.point = *d;
+        }
     } else if (command == "type") {
         c.kind = K::Type;
         if (rest.empty()) return "type needs the text to type";
@@ -94,13 +135,16 @@ std::string ParseLine(std::string_view command, std::string_view rest, ScriptCom
         c.text = std::string(words[0]);
     } else if (command == "expect-object") {
         c.kind = K::ExpectObject;
-        if (rest.empty()) return "expect-object needs the name of an object";
-        c.text = std::string(rest);
+        c.text = TakeName(rest, false);
+        if (c.text.empty()) return "expect-object needs the name of an object";
     } else if (command == "expect-text") {
         c.kind = K::ExpectText;
-        if (words.size() < 2) return "expect-text needs an object name and the text it should show";
-        c.text = std::string(words[0]);
-        c.expected = std::string(Trim(rest.substr(words[0].size())));
+        std::string_view after;
+        c.text = TakeName(rest, true, &after);
+        if (c.text.empty() || after.empty())
+            return "expect-text needs an object name (in double quotes when it has spaces) and the text it "
+                   "should show";
+        c.expected = std::string(after);
     } else if (command == "log") {
         c.kind = K::Log;
         c.text = std::string(rest);

@@ -10,22 +10,33 @@
 //   fire down | fire up   press or release the virtual fire button
 //   key NAME              press and release a key ("Space", "Escape", "Up", "W", "F1", ...)
 //   keydown NAME / keyup NAME
+//   pad BUTTON            press and release a game-pad button (A, B, X, Y, Start, Back, Up, Down,
+//                         Left, Right for the d-pad, LeftShoulder, RightShoulder); the first pad
+//                         command plugs a game pad in
+//   paddown BUTTON / padup BUTTON
+//   stick DIRECTION       hold the game pad's left stick all the way towards N, NE, ... NW
+//   stick release         let the stick go back to the middle
 //   type TEXT             type text into the focused input field
 //   screenshot FILE       draw one more frame and write it as a PNG
 //   expect-scene NAME     fail the run unless NAME is the current scene
 //   expect-object NAME    fail the run unless an active object NAME is there and no canvas group
 //                         hides it (opacity above 0)
-//   expect-text NAME TEXT fail the run unless the label on the object NAME shows exactly TEXT
+//   expect-text NAME TEXT fail the run unless the label (or the input field) on the object NAME
+//                         shows exactly TEXT
 //   log TEXT              write TEXT to the log
 //   quit                  end the run
 //
-// click, tap and key take two frames: one that sees the press and one that sees the release.
+// A NAME may be written in double quotes ("InputField (Level)"); a name without quotes is the rest
+// of the line, except for expect-text, whose unquoted name is the first word.
+//
+// click, tap, key and pad take two frames: one that sees the press and one that sees the release.
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/input/Gamepad.h"
 #include "engine/input/Keyboard.h"
 #include "engine/core/Math.h"
 
@@ -43,6 +54,11 @@ struct ScriptCommand {
         Key,
         KeyDown,
         KeyUp,
+        Pad,
+        PadDown,
+        PadUp,
+        Stick,
+        StickRelease,
         Type,
         Screenshot,
         ExpectScene,
@@ -59,6 +75,7 @@ struct ScriptCommand {
     int frames = 0;
     Vector2 point; // tap position, or the stick direction
     engine::Key key = engine::Key::Unknown;
+    engine::GamepadButton button = engine::GamepadButton::A;
     bool down = false; // fire
 };
 

@@ -80,6 +80,7 @@ void LaunchOptions::AddTo(CommandLine& cl) {
                 if (!s) return std::string("needs a size like 1280x720 (16 to 16384 each)");
                 width = s->first;
                 height = s->second;
+                sizeGiven = true;
                 return std::string();
             }});
 }

@@ -24,6 +24,7 @@ struct LaunchOptions {
     std::string scene;
     int width = 1280;
     int height = 720;
+    bool sizeGiven = false; // --size was on the command line
 
     void AddTo(CommandLine& commandLine);
 

@@ -13,6 +13,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/Gamepad.h"
+#include "engine/input/InputDevices.h"
 #include "engine/input/Keyboard.h"
 #include "engine/input/PointerInput.h"
 #include "engine/input/TextInput.h"
@@ -20,6 +21,7 @@
 #include "engine/render/Screen.h"
 #include "engine/run/Application.h"
 #include "engine/run/FrameDriver.h"
+#include "engine/run/WindowState.h"
 #include "engine/sdl/SdlEventRouter.h"
 
 #ifdef __EMSCRIPTEN__
@@ -70,6 +72,34 @@ struct Application::Impl {
     bool wasHidden = false;
     bool screenshotOk = true;
     std::function<void(bool)> endOfRun;
+
+    WindowState windowed; // the window's size and place when it is not fullscreen
+
+    // Notes the window's size and place, unless it is fullscreen (those are the screen's) or
+    // minimised (some systems move it far off screen then).
+    void NoteWindowed() {
+        if (fullscreen || (SDL_GetWindowFlags(window) & SDL_WINDOW_MINIMIZED)) return;
+        SDL_GetWindowSize(window, &windowed.width, &windowed.height);
+        SDL_GetWindowPosition(window, &windowed.x, &windowed.y);
+        windowed.placed = true;
+    }
+    static std::vector<WindowState::Area> Displays() {
+        std::vector<WindowState::Area> areas;
+        for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+            SDL_Rect r{};
+            if (SDL_GetDisplayUsableBounds(i, &r) == 0 || SDL_GetDisplayBounds(i, &r) == 0)
+                areas.push_back({r.x, r.y, r.w, r.h});
+        }
+        return areas;
+    }
+    void SaveWindowState() {
+        if (!window || settings.windowStateFile.empty()) return;
+        NoteWindowed();
+        windowed.fullscreen = fullscreen;
+        std::string error;
+        if (!windowed.Save(settings.windowStateFile, &error))
+            Debug::LogWarning("cannot remember the window: " + error);
+    }
 
     void UpdateSizes() {
         int ww = 0, wh = 0;
@@ -170,6 +200,7 @@ Application::Application(ApplicationSettings settings) : mImpl(std::make_unique<
 
 Application::~Application() {
     Impl& m = *mImpl;
+    m.SaveWindowState();
     if (m.opened) {
         // Objects first: their sources stop their sounds while the device is still there.
         Engine::Current().Reset();
@@ -203,6 +234,7 @@ void Application::ToggleFullscreen() {
     Impl& m = *mImpl;
     if (!m.window) return;
     bool on = !m.fullscreen;
+    if (on) m.NoteWindowed();
     if (SDL_SetWindowFullscreen(m.window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
         Debug::LogWarning(std::string("cannot switch fullscreen: ") + SDL_GetError());
         return;
@@ -236,8 +268,25 @@ bool Application::Open() {
     m.sdlStarted = true;
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
         Debug::LogWarning(std::string("game controllers unavailable: ") + SDL_GetError());
-    m.window = SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, s.width,
-                                s.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    // The window as the player left it last time, made to fit the displays there are now.
+    m.windowed.width = s.width;
+    m.windowed.height = s.height;
+    bool startFullscreen = false;
+    if (auto remembered = s.windowStateFile.empty() ? std::nullopt : WindowState::Load(s.windowStateFile)) {
+        WindowState fitted = remembered->FitTo(Impl::Displays());
+        if (!s.sizeGiven) {
+            m.windowed.width = fitted.width;
+            m.windowed.height = fitted.height;
+            startFullscreen = fitted.fullscreen;
+        }
+        m.windowed.placed = fitted.placed;
+        m.windowed.x = fitted.x;
+        m.windowed.y = fitted.y;
+    }
+    const int x = m.windowed.placed ? m.windowed.x : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+    const int y = m.windowed.placed ? m.windowed.y : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+    m.window = SDL_CreateWindow(s.title.c_str(), x, y, m.windowed.width, m.windowed.height,
+                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!m.window) {
         Debug::LogError(std::string("cannot open the window: ") + SDL_GetError());
         return false;
@@ -250,11 +299,17 @@ bool Application::Open() {
     m.limitFrameRate = !sdlRenderer || SDL_GetRendererInfo(sdlRenderer, &info) != 0 ||
                        !(info.flags & SDL_RENDERER_PRESENTVSYNC);
     m.router = std::make_unique<SdlEventRouter>();
+    // A touch screen (not a touch pad) puts the on-screen controls up before the first touch.
+    bool touchScreen = false;
+    for (int i = 0; i < SDL_GetNumTouchDevices(); ++i)
+        touchScreen = touchScreen || SDL_GetTouchDeviceType(SDL_GetTouchDevice(i)) == SDL_TOUCH_DEVICE_DIRECT;
+    InputDevices::touchScreen(touchScreen);
     m.UpdateSizes();
     SDL_StopTextInput(); // SDL starts it on desktops; the input fields ask for it
     m.textInput = false;
     Engine::Current().audio().Open(s.audioChannels);
     m.opened = true;
+    if (startFullscreen) ToggleFullscreen();
     return true;
 }
 

@@ -184,6 +184,12 @@ Key SdlEventRouter::KeyFor(SDL_Scancode sc) {
         return Key::Backspace;
     case SDL_SCANCODE_TAB:
         return Key::Tab;
+    case SDL_SCANCODE_DELETE:
+        return Key::Delete;
+    case SDL_SCANCODE_HOME:
+        return Key::Home;
+    case SDL_SCANCODE_END:
+        return Key::End;
     case SDL_SCANCODE_LSHIFT:
         return Key::LeftShift;
     case SDL_SCANCODE_RSHIFT:
@@ -208,10 +214,8 @@ SdlEventRouter::Action SdlEventRouter::KeyEvent(const SDL_KeyboardEvent& k) {
         // The shell's own keys: the game never sees them.
         return k.repeat ? Action::None : Action::ToggleFullscreen;
     }
-    if (down && TextInput::active()) {
-        if (key == Key::Backspace) TextInput::PushBackspace();
-        if (key == Key::Enter && !k.repeat) TextInput::PushEnter();
-    }
+    // Editing keys repeat while held, except Enter.
+    if (down && TextInput::active() && !(key == Key::Enter && k.repeat)) TextInput::PushKey(key);
     if (k.repeat) return Action::None;
     if (down)
         Keyboard::Press(key);

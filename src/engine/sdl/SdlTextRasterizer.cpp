@@ -76,7 +76,19 @@ TTF_Font* FontFor(FontStyle style, int px, int outline) {
     auto key = std::make_tuple(static_cast<int>(style), px, outline);
     auto it = fonts->find(key);
     if (it != fonts->end()) return it->second;
-    TTF_Font* font = TTF_OpenFont(path.c_str(), px);
+    // The font file is read once into memory and every size opens from there: FreeType reads a
+    // font file in small pieces, a seek and a read each.
+    static auto* files = new std::map<std::string, std::vector<unsigned char>>();
+    auto file = files->find(path);
+    if (file == files->end()) {
+        std::vector<unsigned char> bytes;
+        if (auto loaded = Resources::LoadBytes(path)) bytes = std::move(*loaded);
+        file = files->emplace(path, std::move(bytes)).first;
+    }
+    SDL_RWops* rw = file->second.empty()
+                        ? nullptr
+                        : SDL_RWFromConstMem(file->second.data(), static_cast<int>(file->second.size()));
+    TTF_Font* font = rw ? TTF_OpenFontRW(rw, 1, px) : nullptr;
     if (!font) {
         static bool logged = false;
         if (!logged) Debug::LogError("cannot open font " + path + ": " + TTF_GetError());
@@ -184,6 +196,7 @@ TextLayout TextRasterizer::Layout(std::string_view text, int pixelSize, FontStyl
 
 TextPixels TextRasterizer::Render(const TextLayout& layout, int pixelSize, FontStyle style, int hAlign, int outline,
                                   Color color) {
+    ++sRenderCount;
     TTF_Font* font = FontFor(style, pixelSize, std::max(outline, 0));
     if (!font || layout.width <= 0 || layout.lines.empty()) return {};
     const int o = std::max(outline, 0);

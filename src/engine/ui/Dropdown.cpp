@@ -138,6 +138,7 @@ void Dropdown::Show() {
     blocker->AddComponent<Image>()->color(Color::clear());
     auto* blockerButton = blocker->AddComponent<Button>();
     blockerButton->transition(Selectable::Transition::None);
+    blockerButton->navigable(false);
     blockerButton->onClick.Subscribe([this] { Hide(); });
     mBlocker = blocker;
 

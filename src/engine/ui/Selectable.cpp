@@ -19,6 +19,12 @@ void Selectable::interactable(bool on) {
     RefreshState(false);
 }
 
+void Selectable::focused(bool on) {
+    if (mFocused == on) return;
+    mFocused = on;
+    RefreshState(false);
+}
+
 bool Selectable::IsInteractable() const {
     return mInteractable && isActiveAndEnabled() && CanvasGroup::EffectiveInteractable(gameObject());
 }
@@ -26,7 +32,7 @@ bool Selectable::IsInteractable() const {
 Selectable::SelectionState Selectable::currentSelectionState() const {
     if (!IsInteractable()) return SelectionState::Disabled;
     if (IsPressed()) return SelectionState::Pressed;
-    if (mPointerInside) return SelectionState::Highlighted;
+    if (mPointerInside || mFocused) return SelectionState::Highlighted;
     return SelectionState::Normal;
 }
 

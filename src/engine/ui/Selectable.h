@@ -53,7 +53,17 @@ public:
     void pressedContentOffset(float units) { mPressedOffset = units; }
 
     bool IsPressed() const { return mPointerDown && mPointerInside; }
-    bool IsHighlighted() const { return mPointerInside; }
+    bool IsHighlighted() const { return mPointerInside || mFocused; }
+    // Keyboard and game-pad focus (see FocusNavigator): a focused control looks highlighted.
+    bool focused() const { return mFocused; }
+    void focused(bool on);
+    // Whether the keys and the game pad may move the focus onto this control (a drop-down's
+    // click-catcher behind its open list may not).
+    bool navigable() const { return mNavigable; }
+    void navigable(bool on) { mNavigable = on; }
+    // Where the focus goes first when it comes to a screen or a dialog (its main button).
+    bool preferredFocus() const { return mPreferredFocus; }
+    void preferredFocus(bool on) { mPreferredFocus = on; }
     SelectionState currentSelectionState() const;
     RectTransform& rectTransform() const;
 
@@ -74,6 +84,7 @@ protected:
 private:
     bool mInteractable = true;
     bool mPointerDown = false, mPointerInside = false;
+    bool mFocused = false, mNavigable = true, mPreferredFocus = false;
     int mPressPointer = 0;
     Transition mTransition = Transition::ColorTint;
     ColorBlock mColors;

@@ -46,6 +46,12 @@ public:
     // and to the left).
     static TextPixels Render(const TextLayout& layout, int pixelSize, FontStyle style, int hAlign, int outline,
                              Color color);
+    // How many times Render has run in this process (benchmarks check that labels that do not
+    // change are not drawn again).
+    static std::uint64_t RenderCount() { return sRenderCount; }
+
+private:
+    static inline std::uint64_t sRenderCount = 0;
 };
 
 } // namespace engine

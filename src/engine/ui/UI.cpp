@@ -111,6 +111,7 @@ Button* UI::CreateButton(UIParent parent, std::string name, std::string text, co
     if (primary) label->effect(Text::Effect::None);
     button->contentGraphic(label);
     button->pressedContentOffset(UISkin::TexelSize);
+    button->preferredFocus(primary);
     if (onClick) button->onClick.Subscribe(std::move(onClick));
     return button;
 }

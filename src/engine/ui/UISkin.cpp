@@ -150,6 +150,20 @@ UISkin::UISkin() {
     fieldFocused = Sunken(Color::FromBytes(28, 23, 20), Accent);
 
     {
+        // A bright amber frame, dark on both sides so it reads on stone, on amber and on the floor.
+        Canvas2 c(11, 11);
+        c.Ring(0, Outline, Outline);
+        c.Ring(1, Color::FromBytes(255, 236, 178), AccentLight);
+        c.Ring(2, AccentLight, Accent);
+        c.Ring(3, Mix(Outline, Accent, 0.3f), Mix(Outline, Accent, 0.3f));
+        c.Set(0, 0, Color::clear());
+        c.Set(10, 0, Color::clear());
+        c.Set(0, 10, Color::clear());
+        c.Set(10, 10, Color::clear());
+        focusFrame = c.Sprite(5);
+    }
+
+    {
         Canvas2 c(6, 6);
         c.Fill(0, 0, 5, 5, Accent);
         c.Fill(0, 0, 5, 0, AccentLight);

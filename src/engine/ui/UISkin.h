@@ -35,6 +35,7 @@ public:
     UISprite primary, primaryHighlighted, primaryPressed; // amber buttons (disabled: buttonDisabled)
     UISprite field;        // sunken box: input fields, toggle boxes, slider tracks
     UISprite fieldFocused; // the same with an amber rim
+    UISprite focusFrame;   // the frame round the control the keys or the game pad have reached (sliced, hollow)
     UISprite sliderFill, sliderHandle, sliderHandlePressed;
     UISprite checkmark, arrowDown;
     UISprite listBackground, listItemHighlight;

@@ -168,13 +168,15 @@ std::optional<Vector2> UISystem::Locate(GameObject& obj) {
     return (Vector2(c[0]) + Vector2(c[2])) * 0.5f;
 }
 
-std::vector<Canvas*> UISystem::SortedCanvases() const {
-    std::vector<Canvas*> out;
+void UISystem::SortedCanvases(std::vector<Canvas*>& out) {
+    out.clear();
     for (Canvas* c : Canvas::All())
-        if (!c->gameObject().destroyed() && c->isSortingRoot()) out.push_back(c);
-    std::stable_sort(out.begin(), out.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
-    return out;
+        if (!c->gameObject().destroyed() && c->isSortingRoot())
+            out.insert(std::upper_bound(out.begin(), out.end(), c,
+                                        [](const Canvas* a, const Canvas* b) {
+                                            return a->sortingOrder() < b->sortingOrder();
+                                        }),
+                       c);
 }
 
 void UISystem::UpdateLayout() {
@@ -183,7 +185,8 @@ void UISystem::UpdateLayout() {
 }
 
 GameObject* UISystem::Raycast(Vector2 p) const {
-    auto canvases = SortedCanvases();
+    std::vector<Canvas*>& canvases = mHitCanvases;
+    SortedCanvases(canvases);
     for (size_t i = canvases.size(); i-- > 0;) {
         GameObject& root = canvases[i]->gameObject();
         bool blocked = root.parent() && !CanvasGroup::EffectiveBlocksRaycasts(*root.parent());
@@ -197,7 +200,9 @@ void UISystem::Draw(Renderer& renderer) {
     ctx.renderer = &renderer;
     ctx.screenHeight = static_cast<float>(Screen::height());
     renderer.SetClip(std::nullopt);
-    for (Canvas* canvas : SortedCanvases()) {
+    SortedCanvases(mDrawCanvases);
+    for (std::size_t i = 0; i < mDrawCanvases.size(); ++i) {
+        Canvas* canvas = mDrawCanvases[i];
         GameObject& root = canvas->gameObject();
         ctx.scaleFactor = canvas->scaleFactor();
         ctx.alpha = root.parent() ? CanvasGroup::EffectiveAlpha(*root.parent()) : 1.0f;
@@ -225,6 +230,11 @@ void UISystem::DeliverText() {
         case TextInputEvent::Type::Text: field->ProcessText(e.text); break;
         case TextInputEvent::Type::Backspace: field->Backspace(); break;
         case TextInputEvent::Type::Enter: field->Submit(); break;
+        case TextInputEvent::Type::Delete: field->DeleteForward(); break;
+        case TextInputEvent::Type::Left: field->MoveCaret(-1); break;
+        case TextInputEvent::Type::Right: field->MoveCaret(1); break;
+        case TextInputEvent::Type::Home: field->MoveCaretToStart(); break;
+        case TextInputEvent::Type::End: field->MoveCaretToEnd(); break;
         }
     }
 }

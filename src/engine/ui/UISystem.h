@@ -71,9 +71,12 @@ private:
     void Hover(PointerState& s, GameObject* hit);
     static void DeliverText();
     static void SyncTextInput();
-    std::vector<Canvas*> SortedCanvases() const;
+    // The root canvases by sorting order (then as listed) into `out`, a list kept by the caller so
+    // that a frame allocates nothing.
+    static void SortedCanvases(std::vector<Canvas*>& out);
 
     std::map<int, PointerState> mPointers;
+    mutable std::vector<Canvas*> mHitCanvases, mDrawCanvases;
 };
 
 } // namespace engine

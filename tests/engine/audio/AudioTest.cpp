@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <vector>
 
 #include <pugixml.hpp>
@@ -98,6 +99,34 @@ TEST_F(AudioTest, ClipsKnowTheirLengthAndAreLoadedOnce) {
     EXPECT_FALSE(AudioClip::Load("SoundFX/missing"));
     EXPECT_FALSE(AudioClip::Load("SoundFX/Broken"));
     EXPECT_EQ(log.Lines().size(), 2u);
+}
+
+// A WAV is known by its header; the samples are read only when a sound output asks for them, so a
+// silent run never reads the long music track. A header that promises more than the file holds is
+// left to the full reader, which refuses it.
+TEST_F(AudioTest, WavSamplesAreReadOnlyWhenAskedFor) {
+    const fs::path file = dir.path() / "SoundFX" / "Long.wav";
+    WriteWav(file, 22050, 1, 16, 22050 * 3);
+    auto clip = AudioClip::Load("SoundFX/Long");
+    ASSERT_TRUE(clip);
+    EXPECT_NEAR(clip->length(), 3.0f, 1e-4f);
+    EXPECT_FALSE(clip->loaded());
+    auto* source = GameObject::Create("Music")->AddComponent<AudioSource>();
+    source->clip(clip);
+    source->Play();
+    EXPECT_EQ(FramesPlaying(*source), 180);
+    EXPECT_FALSE(clip->loaded()) << "the silent device plays it by its length";
+    EXPECT_EQ(clip->data().size(), fs::file_size(file));
+    EXPECT_TRUE(clip->loaded());
+
+    std::string bytes(44 + 100, '\0');
+    {
+        std::ifstream in(file, std::ios::binary);
+        in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    }
+    std::ofstream(dir.path() / "SoundFX" / "Cut.wav", std::ios::binary) << bytes;
+    LogCapture log;
+    EXPECT_FALSE(AudioClip::Load("SoundFX/Cut"));
 }
 
 TEST_F(AudioTest, HeadlessSoundsPlayForTheirRealLengthOnTheUnscaledClock) {

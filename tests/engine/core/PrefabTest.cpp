@@ -154,6 +154,30 @@ TEST_F(PrefabTest, InstantiatesTheWholeObjectWithChildrenThenRunsItsCreationHook
     ASSERT_TRUE(second);
     EXPECT_NE(second, door);
     EXPECT_EQ(second->transform().position(), Vector3(5, 5, 0)) << "without a position: the template's own";
+    // Later copies come from the compiled template: alike in every part.
+    for (GameObject* copy : {second, Instantiate("Prefabs/Objects/Door", Vector3(3, -2, 0), parent)}) {
+        EXPECT_EQ(copy->name(), "Door");
+        EXPECT_EQ(copy->tag(), "Door");
+        EXPECT_EQ(copy->layer(), door->layer());
+        EXPECT_EQ(copy->transform().localEulerAngles(), Vector3(0, 0, 90));
+        EXPECT_EQ(copy->transform().localScale(), Vector3(2, 1, 1));
+        auto* cr = copy->GetComponent<SpriteRenderer>();
+        ASSERT_TRUE(cr);
+        EXPECT_EQ(cr->sortingOrder(), 3);
+        EXPECT_EQ(cr->color(), r->color());
+        EXPECT_EQ(cr->sprite(), r->sprite());
+        GameObject* copyFrame = copy->FindChild("Frame");
+        ASSERT_TRUE(copyFrame);
+        EXPECT_EQ(copyFrame->tag(), "Part");
+        EXPECT_EQ(copyFrame->layer(), 7);
+        ASSERT_TRUE(copy->FindChild("Frame/Hinge"));
+        EXPECT_FALSE(copy->FindChild("Frame/Hinge")->activeSelf());
+    }
+    EXPECT_EQ(Instantiate("Prefabs/Objects/Door", Vector3(3, -2, 0), parent)
+                  ->FindChild("Frame")
+                  ->transform()
+                  .position(),
+              fp);
 }
 
 TEST_F(PrefabTest, MissingBrokenAndUnknownPartsAreOneLogLineEachNeverACrash) {
@@ -173,6 +197,18 @@ TEST_F(PrefabTest, MissingBrokenAndUnknownPartsAreOneLogLineEachNeverACrash) {
     EXPECT_TRUE(log.Contains("Prefabs/Odd"));
     Instantiate("Prefabs/Odd", Vector3(2, 2, 0));
     EXPECT_EQ(log.Lines().size(), 1u) << "reported once per template";
+
+    // A type registered after the template was first copied is made by the next copy (a name of
+    // its own each run: registrations last as long as the process).
+    static int runs = 0;
+    const std::string late = "LateProbe" + std::to_string(++runs);
+    Write(dir.path() / "Prefabs" / (late + ".prefab"), "<object><component type=\"" + late + "\"/></object>");
+    Resources::SetRoot(dir.path()); // the new file is indexed
+    EXPECT_FALSE(Instantiate("Prefabs/" + late, Vector3(0, 0, 0))->GetComponent<Probe>());
+    ComponentRegistry::Register(
+        late, [](GameObject& o, const pugi::xml_node&) -> Component* { return o.AddComponent<Probe>(); });
+    EXPECT_TRUE(Instantiate("Prefabs/" + late, Vector3(0, 0, 0))->GetComponent<Probe>());
+    log.Clear();
 
     log.Clear();
     EXPECT_FALSE(Instantiate("Prefabs/Broken", Vector3(0, 0, 0)));

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "RenderTestSupport.h"
 #include "engine/core/Debug.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/SpriteIndex.h"
 #include "engine/render/SpriteRenderer.h"
 
 using namespace engine;
@@ -84,7 +86,85 @@ TEST_F(RenderSystemTest, MapsWorldToPixelsTintsAndLeavesOutWhatIsNotShown) {
     EXPECT_EQ(tinted & 0xff00ffu, 0u);
     EXPECT_EQ(Pixel(128, 64), kBlack) << "disabled, inactive and empty renderers draw nothing";
     EXPECT_EQ(Engine::Current().render().spritesDrawn(), 2);
-    EXPECT_EQ(Engine::Current().render().spritesCulled(), 1);
+    EXPECT_EQ(Engine::Current().render().spritesCulled(), 0) << "the far one is in a chunk no view looks at";
+}
+
+// 256 x 128 pixels showing 8 x 4 world units, the camera at the origin: one art pixel is two screen
+// pixels, the world point (x, y) is at screen (128 + 32 x, 64 - 32 y).
+TEST_F(RenderSystemTest, AFrameLooksOnlyAtTheSpritesNearTheViewAndFollowsEveryMove) {
+    Open(256, 128);
+    MakeCamera({0, 0, -10}, 2);
+    // A field of still sprites far larger than the view, as a level's floors are.
+    auto floor = SolidSprite({0.2f, 0.2f, 0.2f});
+    GameObject* field = GameObject::Create("Field");
+    for (int y = -100; y < 100; ++y)
+        for (int x = -100; x < 100; ++x) {
+            auto* go = GameObject::Create("Floor", field);
+            go->transform().position({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f, 0});
+            go->AddComponent<SpriteRenderer>()->sprite(floor);
+        }
+    SpriteRenderer* far = Put({1, 0, 0}, {60, 40, 0}, "Items");
+    SpriteRenderer* child = Put({0, 0, 1}, {0, 0, 0}, "Items");
+    GameObject* holder = GameObject::Create("Holder");
+    holder->transform().position({-50, -50, 0});
+    child->gameObject().SetParent(holder, false);
+    auto& rs = Engine::Current().render();
+    for (int i = 0; i < SpriteIndex::SettleFrames + 2; ++i)
+        Draw();
+    EXPECT_EQ(Pixel(128, 64), 0x333333u);
+    EXPECT_GE(rs.spritesDrawn(), 32) << "the floor under the view";
+    EXPECT_LT(rs.spritesVisited(), 2000) << "of 40000 sprites only those of the chunks near the view";
+    EXPECT_EQ(rs.sprites().gridCount(), 40002u);
+
+    struct Move {
+        const char* what;
+        std::function<void()> act;
+        int x, y;            // a screen pixel
+        std::uint32_t shows; // and what it shows afterwards
+    };
+    const std::vector<Move> moves = {
+        {"a still sprite moved from a far chunk into the view",
+         [&] {
+             far->transform().position({0.25f, 0.25f, 0});
+         },
+         136, 56, kRed},
+        {"and away again",
+         [&] {
+             far->transform().position({-70, 30, 0});
+         },
+         136, 56, 0x333333u},
+        {"a sprite whose parent moves",
+         [&] {
+             holder->transform().position({0.25f, 0.25f, 0});
+         },
+         136, 56, kBlue},
+        {"a picture of another size and pivot, the object standing still",
+         [&] {
+             child->sprite(SolidSprite({0, 0, 1}, 32, 16, {1, 1}));
+         },
+         96, 80, kBlue},
+        {"mirrored", [&] { child->flipX(true); }, 96, 80, 0x333333u},
+    };
+    for (const Move& m : moves) {
+        SCOPED_TRACE(m.what);
+        m.act();
+        Draw();
+        EXPECT_EQ(Pixel(m.x, m.y), m.shows);
+        // Settled back into the grid, it is still found there.
+        for (int i = 0; i < SpriteIndex::SettleFrames + 2; ++i)
+            Draw();
+        EXPECT_EQ(rs.sprites().movingCount(), 0u);
+        EXPECT_EQ(Pixel(m.x, m.y), m.shows);
+    }
+    // Those that keep moving stay in the moving list; a destroyed one leaves the index.
+    GameObject::Destroy(&far->gameObject());
+    for (int i = 0; i < SpriteIndex::SettleFrames + 2; ++i) {
+        holder->transform().position({0.25f + 0.001f * static_cast<float>(i), 0.25f, 0});
+        Draw();
+    }
+    EXPECT_EQ(rs.sprites().movingCount(), 1u);
+    EXPECT_EQ(rs.sprites().size(), 40001u);
+    EXPECT_EQ(Pixel(160, 72), kBlue);
 }
 
 // At 720 p the view of 9.375 tiles puts 4.8 screen pixels on each art pixel. Through the low-resolution

@@ -8,7 +8,12 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/input/Gamepad.h"
 #include "engine/input/Keyboard.h"
+#include "engine/input/TextInput.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/UI.h"
 #include "engine/input/PointerInput.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/VirtualStick.h"
@@ -63,6 +68,42 @@ TEST(AutomationScript, ReadsEveryCommand) {
     EXPECT_EQ(c[15].line, 18);
 }
 
+TEST(AutomationScript, NamesWithSpacesAndTheGamePadCommands) {
+    const char* text = "click \"InputField (Level)\"\n"
+                       "click InputField (Level)\n"
+                       "expect-object \"PnlAwards\"\n"
+                       "expect-text \"InputField (Level)\" 3\n"
+                       "expect-text LblTitle LEVEL:   The Gatehouse\n"
+                       "pad A\n"
+                       "paddown start\n"
+                       "padup Start\n"
+                       "pad Up\n"
+                       "stick NE\n"
+                       "stick release\n";
+    std::string error;
+    auto script = AutomationScript::Parse(text, "run.txt", &error);
+    ASSERT_TRUE(script) << error;
+    const auto& c = script->commands();
+    ASSERT_EQ(c.size(), 11u);
+    EXPECT_EQ(c[0].text, "InputField (Level)");
+    EXPECT_EQ(c[1].text, "InputField (Level)");
+    EXPECT_EQ(c[2].text, "PnlAwards");
+    EXPECT_EQ(c[3].text, "InputField (Level)");
+    EXPECT_EQ(c[3].expected, "3");
+    EXPECT_EQ(c[4].text, "LblTitle");
+    EXPECT_EQ(c[4].expected, "LEVEL:   The Gatehouse");
+    EXPECT_EQ(c[5].kind, K::Pad);
+    EXPECT_EQ(c[5].button, GamepadButton::A);
+    EXPECT_EQ(c[6].kind, K::PadDown);
+    EXPECT_EQ(c[6].button, GamepadButton::Start);
+    EXPECT_EQ(c[7].kind, K::PadUp);
+    EXPECT_EQ(c[8].button, GamepadButton::DPadUp);
+    EXPECT_EQ(c[9].kind, K::Stick);
+    EXPECT_GT(c[9].point.x, 0);
+    EXPECT_GT(c[9].point.y, 0);
+    EXPECT_EQ(c[10].kind, K::StickRelease);
+}
+
 TEST(AutomationScript, BadLinesAreReportedWithTheirNumber) {
     struct Case {
         const char* line;
@@ -88,6 +129,12 @@ TEST(AutomationScript, BadLinesAreReportedWithTheirNumber) {
                    {"expect-object", "expect-object needs"},
                    {"expect-text LblTitle", "expect-text needs"},
                    {"quit now", "quit takes nothing"},
+                   {"expect-text \"InputField (Level) 3", "expect-text needs"},
+                   {"expect-text \"InputField (Level)\"", "expect-text needs"},
+                   {"click \"Unclosed", "click needs"},
+                   {"pad Z", "unknown game-pad button 'Z'"},
+                   {"pad", "pad needs"},
+                   {"stick up", "unknown direction 'up'"},
                    {"Wait 1", "unknown command 'Wait'"}}) {
         std::string text = std::string("# header\nframes 1\n\n") + c.line + "\nframes 1\n";
         std::string error;
@@ -111,8 +158,11 @@ struct ScriptRun {
         if (!a.Begin()) return false;
         for (; frames < limit;) {
             Keyboard::NewFrame();
+            Gamepad::NewFrame();
             Engine::Current().Frame(1.0f / 60.0f);
             ++frames;
+            if (Gamepad::GetButtonDown(GamepadButton::A)) seen.push_back(std::to_string(frames) + " A down");
+            if (Gamepad::GetButtonUp(GamepadButton::A)) seen.push_back(std::to_string(frames) + " A up");
             for (const auto& e : PointerInput::TakeAll())
                 seen.push_back(std::to_string(frames) +
                                (e.type == PointerEvent::Type::Down ? " down " : " up ") +
@@ -200,4 +250,37 @@ TEST_F(AutomationRun, QuitEndsTheScriptAndScreenshotsNeedATarget) {
     run2.Play(shot);
     EXPECT_EQ(run2.frames, 1);
     EXPECT_EQ(shot.failure(), "t.txt:1: nothing to take a screenshot of");
+}
+
+TEST_F(AutomationRun, PadCommandsPlugAPadInAndPressItsButtonsAndStick) {
+    auto a = Script("pad A\nstick W\nframes 1\n");
+    ScriptRun run;
+    ASSERT_TRUE(run.Play(a));
+    EXPECT_TRUE(Gamepad::connected());
+    EXPECT_EQ(run.seen, (std::vector<std::string>{"1 A down", "2 A up"}));
+    EXPECT_LT(Gamepad::leftStick().x, -0.99f);
+    auto b = Script("stick release\nframes 1\n");
+    ScriptRun again;
+    ASSERT_TRUE(again.Play(b));
+    EXPECT_EQ(Gamepad::leftStick(), Vector2::zero());
+    Gamepad::Reset();
+}
+
+TEST_F(AutomationRun, EditingKeysReachTheFieldBeingEditedAsInTheWindow) {
+    PointerInput::SetLocator(previous);
+    InputField* field = UI::CreateInputField(UI::CreateCanvas("Canvas"), "InputField (Level)",
+                                             UIRect::Centered({400, 80}));
+    Engine::Current().Frame(1.0f / 60.0f);
+    field->ActivateInputField();
+    Engine::Current().Frame(1.0f / 60.0f);
+    ASSERT_TRUE(TextInput::active());
+    auto a = Script("type 1234\nframes 1\nkey Left\nkey Left\nkey Backspace\nkey Delete\nkey Home\n"
+                    "type 9\nkey End\ntype 7\nframes 1\nexpect-text \"InputField (Level)\" 9147\n"
+                    "key Enter\nframes 1\n");
+    ScriptRun run;
+    run.Play(a);
+    EXPECT_FALSE(a.failed()) << a.failure();
+    EXPECT_EQ(field->text(), "9147"); // 1234: caret before 3, 2 and 3 gone, 9 first, 7 last
+    EXPECT_FALSE(field->isFocused()) << "Enter ends the edit";
+    TextInput::Stop();
 }
