@@ -1,5 +1,6 @@
 // murkhold: command line and start-up.
 #include <charconv>
+#include <cstdlib>
 #include <cstdio>
 #include <iostream>
 #include <optional>
@@ -9,6 +10,7 @@
 #include "app/GameScene/GameSceneLayout.h"
 #include "app/GameScenes.h"
 #include "app/LevelPreview.h"
+#include "autopilot/Autopilot.h"
 #include "data/LevelSetReport.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Debug.h"
@@ -51,6 +53,7 @@ int main(int argc, char** argv) {
     std::optional<murkhold::MapTypes> newGameMap;
     std::optional<murkhold::HeroTypes> newGameHero;
     std::int16_t newGameLevel = 1;
+    bool levelGiven = false;
     commandLine.Add({"--map", "SET",
                      "with --hero: start a new game of the level set SET (Arcade, ZXSpectrum or Custom) in the game "
                      "scene, replacing its saved progress",
@@ -69,13 +72,35 @@ int main(int argc, char** argv) {
                          newGameHero = *hero;
                          return std::string();
                      }});
-    commandLine.Add({"--level", "N", "with --map and --hero: start the new game on level N (default 1)",
+    commandLine.Add({"--level", "N", "with --map and --hero: start the new game on level N (default 1); with --autoplay: "
+                     "play level N only",
                      [&](const std::string& value) {
                          int level = 0;
                          auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), level);
                          if (ec != std::errc() || end != value.data() + value.size() || level < 1 || level > 32767)
                              return "the level must be a whole number from 1 to 32767, not " + value;
                          newGameLevel = static_cast<std::int16_t>(level);
+                         levelGiven = true;
+                         return std::string();
+                     }});
+
+    // The autopilot: plays shipped levels through the game's own controls and reports each.
+    std::string autoplay;
+    std::filesystem::path autoplayPictures;
+    commandLine.Add({"--autoplay", "SET",
+                     "play every level of SET (Arcade, ZXSpectrum, Custom or all), each from its level dialog to an "
+                     "exit, as a player would, and report finished, time, health and score per level; exit code 1 "
+                     "when a level is not finished",
+                     [&](const std::string& value) {
+                         if (value != "all" && !murkhold::ParseName<murkhold::MapTypes>(value))
+                             return "no level set named " + value + " (Arcade, ZXSpectrum, Custom or all)";
+                         autoplay = value;
+                         return std::string();
+                     }});
+    commandLine.Add({"--autoplay-pictures", "DIR",
+                     "with --autoplay: write a PNG to DIR after every teleport, trap and exit",
+                     [&](const std::string& value) {
+                         autoplayPictures = value;
                          return std::string();
                      }});
 
@@ -104,7 +129,11 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    if (newGameMap.has_value() != newGameHero.has_value()) {
+    if (!autoplay.empty() && newGameMap) {
+        std::fprintf(stderr, "murkhold: --autoplay starts its own games; leave out --map\n");
+        return kBadUsage;
+    }
+    if (newGameMap.has_value() != newGameHero.has_value() && autoplay.empty()) {
         std::fprintf(stderr, "murkhold: --map and --hero go together\n");
         return kBadUsage;
     }
@@ -144,6 +173,22 @@ int main(int argc, char** argv) {
         return kBadUsage;
     }
 
+    std::optional<murkhold::Autopilot> autopilot;
+    if (!autoplay.empty()) {
+        murkhold::Autopilot::Options pilot;
+        pilot.levels = murkhold::Autopilot::LevelsOf(autoplay);
+        if (levelGiven)
+            std::erase_if(pilot.levels, [&](const murkhold::Autopilot::Level& l) { return l.number != newGameLevel; });
+        if (pilot.levels.empty()) {
+            std::fprintf(stderr, "murkhold: --autoplay %s: no such level\n", autoplay.c_str());
+            return kBadUsage;
+        }
+        if (newGameHero) pilot.hero = *newGameHero;
+        pilot.pictures = autoplayPictures;
+        autopilot.emplace(std::move(pilot));
+        scene = murkhold::GameScenes::First();
+    }
+
     ApplicationSettings settings;
     settings.headless = options.headless;
     settings.width = options.width;
@@ -157,6 +202,16 @@ int main(int argc, char** argv) {
     if (newGameMap && !Scenes::GameScene::GameSceneLayout::NewGame(*newGameMap, *newGameHero, newGameLevel))
         return kFailed;
     SceneManager::LoadScene(scene);
+
+    if (autopilot) {
+        // Nobody watches a headless autopilot: frames are drawn only for its pictures.
+        if (options.headless) Engine::Current().Drawing(false);
+        app.Run(&*autopilot);
+        int finished = 0;
+        for (const murkhold::AutopilotResult& r : autopilot->Results()) finished += r.finished ? 1 : 0;
+        std::printf("autopilot: %d of %zu levels finished\n", finished, autopilot->Results().size());
+        return autopilot->AllFinished() ? 0 : kFailed;
+    }
 
     std::optional<Automation> automation;
     if (script) automation.emplace(std::move(*script));

@@ -37,6 +37,10 @@ int LevelSetReport::Print(MapTypes mapType, std::ostream& out) {
         return 1;
     }
     out << " " << project.NumberOfLevels << " levels, " << project.tilesets.size() << " tilesets\n";
+    for (const std::string& fault : ProjectReader::CellNameFaults(project.tilesets)) {
+        out << "  error: " << fault << " (the level builder leaves that cell out)\n";
+        ++problems;
+    }
 
     for (const TileSetItem& t : project.tilesets) {
         const std::string sheet = t.SheetResource();

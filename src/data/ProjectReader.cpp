@@ -5,6 +5,7 @@
 #include "data/NodeReader.h"
 #include "data/ResourceNames.h"
 #include "data/Utilities.h"
+#include "engine/core/Debug.h"
 
 namespace murkhold {
 
@@ -17,6 +18,7 @@ bool ProjectReader::LoadProject(MapTypes mapType, std::unique_ptr<Project>& proj
     p.layers = FindLayerNodes(*doc, resource).value_or(LayersCollection{});
     p.celltypes = FindCellTypeNodes(*doc, resource).value_or(CellTypesCollection{});
     p.tilesets = FindTileSetNodes(*doc, resource).value_or(TileSetsCollection{});
+    for (const std::string& fault : CellNameFaults(p.tilesets)) engine::Debug::Log(resource + ": " + fault);
     p.NumberOfLevels = FindNumberOfLevelsNode(*doc, resource);
     p.Exits = ExitTable::Load(mapType);
     p.MonsterNodes = NodeReader::LoadMonsterNodes(ResourceNames::MonsterNodes);
@@ -81,6 +83,16 @@ std::optional<TileSetsCollection> ProjectReader::FindTileSetNodes(const engine::
     });
     if (n == 0) return std::nullopt;
     return result;
+}
+
+std::vector<std::string> ProjectReader::CellNameFaults(const TileSetsCollection& tilesets) {
+    std::vector<std::string> faults;
+    for (const TileSetItem& tileset : tilesets)
+        for (const TileSetCellItem& cell : tileset.Cells)
+            if (!cell.TryNumber())
+                faults.push_back("tileset " + std::to_string(tileset.id) + " cell " + std::to_string(cell.cellid) +
+                                 ": cell name \"" + cell.name + "\" holds no number");
+    return faults;
 }
 
 std::int32_t ProjectReader::FindNumberOfLevelsNode(const engine::XmlDocument& doc, std::string_view resource) {

@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "data/Project.h"
 #include "data/Vocabulary.h"
@@ -28,6 +30,9 @@ public:
                                                                 std::string_view resource);
     static std::optional<TileSetsCollection> FindTileSetNodes(const engine::XmlDocument& doc,
                                                               std::string_view resource);
+    // The tileset cells whose name holds no number (the level builder leaves such a cell out), one
+    // line each: "tileset 2 cell 7: cell name "Wall" holds no number". LoadProject logs them.
+    static std::vector<std::string> CellNameFaults(const TileSetsCollection& tilesets);
     // "project/levels/Count", 0 when absent.
     static std::int32_t FindNumberOfLevelsNode(const engine::XmlDocument& doc, std::string_view resource);
 };

@@ -1,5 +1,6 @@
 #include "rules/Pickups.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,8 @@
 #include "actors/HeroComponent.h"
 #include "actors/ScoreComponent.h"
 #include "actors/TreasureComponent.h"
+#include "data/DoorRun.h"
+#include "data/Pocket.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteSheet.h"
 #include "rules/Counters.h"
@@ -18,12 +21,6 @@ namespace Scenes::GameScene {
 
 using namespace murkhold;
 
-namespace {
-
-// Keys and potions share one pocket of twelve.
-constexpr int kPocketRoom = 11;
-
-} // namespace
 
 void Pickups::TreasureEntityHit(TreasureComponent* pickup) {
     if (!pickup) return;
@@ -43,18 +40,18 @@ void Pickups::TreasureEntityHit(TreasureComponent* pickup) {
         stats.Health(AddClamped(stats.Health(), health));
         break;
     case TreasureTypes::KEY:
-        taken = stats.PocketTotal() <= kPocketRoom;
+        taken = Pocket::HasRoom(stats.PocketTotal());
         if (taken) {
             stats.Score(AddClamped(stats.Score(), pickup->Points()));
             stats.Keys(static_cast<std::uint8_t>(stats.Keys() + 1));
         }
         break;
     case TreasureTypes::BLUEPOTION:
-        taken = stats.PocketTotal() <= kPocketRoom;
+        taken = Pocket::HasRoom(stats.PocketTotal());
         if (taken) stats.BluePotions(static_cast<std::uint8_t>(stats.BluePotions() + 1));
         break;
     case TreasureTypes::ORANGEPOTION:
-        taken = stats.PocketTotal() <= kPocketRoom;
+        taken = Pocket::HasRoom(stats.PocketTotal());
         if (taken) stats.OrangePotions(static_cast<std::uint8_t>(stats.OrangePotions() + 1));
         break;
     case TreasureTypes::CHEST:
@@ -80,31 +77,22 @@ void Pickups::DoorEntityHit(DoorComponent* door) {
 void Pickups::DeleteDoor(DoorTypes t, engine::GameObject* start) {
     LevelItem* level = mGame.Level();
     if (!level || !start) return;
-    // The doors still to visit. A door is taken off the grid as it opens, so the run never comes
-    // back to it; one that two neighbours put on the list finds its cell empty the second time.
-    std::vector<engine::Ref<engine::GameObject>> pending{engine::Ref<engine::GameObject>(start)};
-    while (!pending.empty()) {
-        engine::GameObject* obj = pending.back().get();
-        pending.pop_back();
-        if (!obj) continue;
-        const auto* door = obj->GetComponent<DoorComponent>();
-        if (!door || (door->DoorType() != t && door->DoorType() != DoorTypes::Both)) continue;
-        const auto* detail = obj->GetComponent<DetailComponent>();
-        if (!detail) continue;
-        LevelItem::LayerItem* layer = level->Layers.At(detail->LayerIndex());
-        if (!layer) continue;
-        const std::int32_t r = detail->Row(), c = detail->Column();
+    const auto* detail = start->GetComponent<DetailComponent>();
+    if (!start->GetComponent<DoorComponent>() || !detail) return;
+    LevelItem::LayerItem* layer = level->Layers.At(detail->LayerIndex());
+    if (!layer) return;
+    // The run is the rule the level checker proves levels with (data/DoorRun.h); the doors of a run
+    // all stand on the layer of the one the key touched.
+    auto typeAt = [&](std::int32_t r, std::int32_t c) -> std::optional<DoorTypes> {
+        const CellItem* cell = layer->cells.At(r, c);
+        engine::GameObject* obj = cell ? cell->SceneObject.get() : nullptr;
+        const auto* door = obj ? obj->GetComponent<DoorComponent>() : nullptr;
+        if (!door || !obj->GetComponent<DetailComponent>()) return std::nullopt;
+        return door->DoorType();
+    };
+    for (const auto& [r, c] :
+         DoorRun::Cells(level->mapwidth, level->mapheight, t, detail->Row(), detail->Column(), typeAt))
         LevelBuilder::ClearCell(*layer, r, c);
-        auto visit = [&](std::int32_t row, std::int32_t column) {
-            if (const CellItem* cell = layer->cells.At(row, column); cell && cell->SceneObject)
-                pending.push_back(cell->SceneObject);
-        };
-        // Pushed in reverse so that the run spreads up, down, left and right, in that order.
-        if (c + 1 < level->mapwidth) visit(r, c + 1);
-        if (c - 1 >= 0) visit(r, c - 1);
-        if (r + 1 < level->mapheight) visit(r + 1, c);
-        if (r - 1 >= 0) visit(r - 1, c);
-    }
 }
 
 void Pickups::OpenAllDoors() {

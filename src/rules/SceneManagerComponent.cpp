@@ -12,6 +12,8 @@
 #include "actors/MonsterComponent.h"
 #include "actors/ProjectileComponent.h"
 #include "actors/RockComponent.h"
+#include "actors/TeleporterComponent.h"
+#include "actors/TrapComponent.h"
 #include "audio/AudioManagerComponent.h"
 #include "data/LevelReader.h"
 #include "input/ButtonPressedChangedEventArgs.h"
@@ -175,7 +177,11 @@ void SceneManagerComponent::GeneratorEntity(GeneratorComponent* generator) {
     if (generator) mSpawning.GeneratorEntity(*generator);
 }
 
-// Traps and teleporters have no rules yet: touching them does nothing.
-void SceneManagerComponent::TrapOrTeleporter_Collision(engine::Behaviour*) {}
+void SceneManagerComponent::TrapOrTeleporter_Collision(engine::Behaviour* sender) {
+    if (const auto* trap = dynamic_cast<TrapComponent*>(sender))
+        mTraps.TrapCollision(*trap);
+    else if (const auto* teleporter = dynamic_cast<TeleporterComponent*>(sender))
+        mTeleporters.TeleporterCollision(*teleporter);
+}
 
 } // namespace Scenes::GameScene

@@ -22,6 +22,8 @@
 //   Spawning                  monsters on enemy cells and from generators
 //   MonsterCombat             the monsters' shots, blows both ways, their deaths, shot potions
 //   Potions                   a potion drunk from the HUD
+//   Traps                     a trap's plates go and its tasks rewrite the maze
+//   Teleporters               the hero moves beside another teleporter
 // The actors report through ActorEvents; an entity's own OnHeroTouch / OnHealthChanged chooses
 // the rule that answers it.
 //
@@ -52,6 +54,8 @@
 #include "rules/Pickups.h"
 #include "rules/Potions.h"
 #include "rules/Spawning.h"
+#include "rules/Teleporters.h"
+#include "rules/Traps.h"
 #include "rules/VideoAward.h"
 #include "session/SceneComponent.h"
 #include "world/FieldContext.h"
@@ -314,8 +318,9 @@ public:
 
     // ---- Reports from the entities ------------------------------------------------------------
 
-    // `sender` is the TrapComponent or the TeleporterComponent.
+    // `sender` is the TrapComponent (handed to Traps) or the TeleporterComponent (to Teleporters).
     void TrapOrTeleporter_Collision(engine::Behaviour* sender) override;
+    Teleporters& TeleporterRules() { return mTeleporters; }
     // A generator whose countdown has run out.
     void GeneratorEntity(murkhold::GeneratorComponent* generator) override;
     // The generator object of that name, or null.
@@ -336,6 +341,8 @@ private:
     Spawning mSpawning{mGame};
     MonsterCombat mMonsterCombat{mGame, mPickups};
     Potions mPotions{mGame};
+    Traps mTraps{mGame};
+    Teleporters mTeleporters{mGame};
     Combat mCombat{mGame, *this};
     VideoAward mVideo{mGame, *this};
     HeroControl mHeroControl{mGame};

@@ -1,5 +1,6 @@
 // The level builder: the role operations that turn the cells of a level into the objects of the
 // playing field, and clearing the field again.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -71,8 +72,17 @@ void LevelBuilder::DefineEntities(LevelItem& level, LayerItem& layer) {
             engine::Debug::Log("mCellItem is null");
             return;
         }
+        // A tileset cell whose name holds no number is a fault of the project file (reported when
+        // it loads): that cell alone is left out, the rest of the level is built.
+        const std::optional<std::int32_t> number = tile->TryNumber();
+        if (!number) {
+            engine::Debug::Log("Tileset source is " + tileset->source);
+            engine::Debug::Log("Cell id is " + Num(cell.cellid));
+            engine::Debug::Log("cell name \"" + tile->name + "\" holds no number");
+            return;
+        }
         // The map-making tool's alternative horizontal wall is drawn as the ordinary one.
-        if (tile->number() == 17 && tile->celltype == CellTypes::IsWall) {
+        if (*number == 17 && tile->celltype == CellTypes::IsWall) {
             cell.cellid = 6;
             tile = tileset->FindCell(6);
             if (!tile) return;

@@ -66,3 +66,17 @@ TEST(LevelSetReport, TheGameListsTheLevelsOfAnAssetFolder) {
     EXPECT_NE(text.find("Levels/ZXSpectrum/level1: 2 x 1"), std::string::npos) << text;
     EXPECT_NE(text.find("murkholdCustom: 1 levels, 0 tilesets"), std::string::npos) << text;
 }
+
+TEST(LevelSetReport, NamesTilesetCellsWithoutANumber) {
+    DataFiles files;
+    files.Write("assets/murkholdArcade",
+                "<project><tilesets><tileset><id>1</id><name>Walls</name><source>arcade/walls</source><cells>"
+                "<cell><id>1</id><name>Wall1</name><tilesetid>1</tilesetid><celltypeid>2</celltypeid></cell>"
+                "<cell><id>2</id><name>Wall</name><tilesetid>1</tilesetid><celltypeid>2</celltypeid></cell>"
+                "</cells></tileset></tilesets><levels><Count>0</Count></levels></project>");
+    engine::Resources::SetRoot(files.Root() / "assets");
+    std::ostringstream out;
+    EXPECT_EQ(LevelSetReport::Print(MapTypes::Arcade, out), 1);
+    EXPECT_NE(out.str().find("error: tileset 1 cell 2: cell name \"Wall\" holds no number"), std::string::npos)
+        << out.str();
+}

@@ -16,7 +16,9 @@ TEST(LoadProject, ReadsTheProjectFileAndTheSixDefinitionFiles) {
     engine::LogCapture log;
     ASSERT_TRUE(ProjectReader::LoadProject(MapTypes::Arcade, project));
     ASSERT_TRUE(project);
-    EXPECT_TRUE(log.Lines().empty());
+    // The one fault of the fixture is named when the project loads: a cell whose name holds no
+    // number, which the level builder leaves out.
+    EXPECT_EQ(log.Lines(), std::vector<std::string>{"murkholdArcade: tileset 1 cell 21: cell name \"plain\" holds no number"});
     const Project& p = *project;
 
     ASSERT_EQ(p.layers.size(), 2u);

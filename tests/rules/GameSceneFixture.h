@@ -48,9 +48,9 @@ namespace fs = std::filesystem;
 //   # wall   . floor   @ hero start   > exit   2 3 4 warp exits   k key   $ chest   c cider
 //   f food   p poison   b blue potion   o orange potion   % breakable wall   G grunt generator
 //   g u d s l x   a ghost, grunt, demon, sorcerer, lobber, Death standing on an enemy cell
-//   h horizontal door   v vertical door   B door of both kinds
-// Walls and floors go on layer 1, breakable walls on layer 2, doors on layer 3, the rest on layer 6
-// over a floor.
+//   h horizontal door   v vertical door   B door of both kinds   * teleporter   ^ trap plate
+// Walls and floors go on layer 1, breakable walls on layer 2, doors on layer 3, trap plates on
+// layer 4 (only when the map has one), the rest on layer 6 over a floor.
 inline std::string LevelXml(int id, const std::string& name, const std::vector<std::string>& map,
                             const std::string& designer = "", const std::string& description = "") {
     const int rows = static_cast<int>(map.size());
@@ -59,6 +59,7 @@ inline std::string LevelXml(int id, const std::string& name, const std::vector<s
         {'@', "3|21"}, {'>', "3|1"}, {'2', "3|2"},  {'3', "3|3"},  {'4', "3|4"},  {'k', "3|6"},
         {'$', "3|5"},  {'c', "3|7"}, {'f', "3|8"},  {'p', "3|11"}, {'b', "3|19"}, {'o', "3|20"},
         {'G', "3|25"}, {'g', "3|40"}, {'u', "3|41"}, {'d', "3|42"},  {'s', "3|43"},  {'l', "3|44"},  {'x', "3|45"},
+        {'*', "3|13"},
     };
     const std::map<char, std::string> doors = {{'h', "3|14"}, {'v', "3|15"}, {'B', "3|16"}};
     auto layer = [&](int layerId, auto cellOf) {
@@ -86,6 +87,9 @@ inline std::string LevelXml(int id, const std::string& name, const std::vector<s
         auto it = doors.find(ch);
         return it == doors.end() ? std::string() : it->second;
     });
+    bool plates = false;
+    for (const std::string& row : map) plates = plates || row.find('^') != std::string::npos;
+    if (plates) xml += layer(4, [](char ch) { return ch == '^' ? std::string("3|12") : std::string(); });
     xml += layer(6, [&](char ch) {
         auto it = items.find(ch);
         return it == items.end() ? std::string() : it->second;
@@ -139,6 +143,16 @@ public:
         fs::create_directories(file.parent_path());
         fs::remove(file);
         std::ofstream(file, std::ios::binary) << LevelXml(id, name, map, designer, description);
+        engine::Resources::SetRoot(assets.path());
+    }
+
+    // Writes "Traps/Arcade/level<id>" with the given <trap> elements.
+    void WriteTraps(int id, const std::string& traps) {
+        fs::path file = assets.path() / "Traps" / "Arcade" / ("level" + std::to_string(id) + ".xml");
+        fs::create_directories(file.parent_path());
+        fs::remove(file);
+        std::ofstream(file, std::ios::binary) << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<traps>\n" << traps
+                                              << "</traps>\n";
         engine::Resources::SetRoot(assets.path());
     }
 

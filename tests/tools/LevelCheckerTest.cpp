@@ -85,6 +85,15 @@ TEST(LevelChecker, TrapsChangeTheMazeWhenTheyFire) {
     shooting.breakWalls = true;
     EXPECT_TRUE(CheckText(closing, shooting).Passed()); // the wall it builds can be shot away
 
+    // The hero stays on the side it fired the trap from: here the wall the trap raises behind it
+    // does not cut it off from the way the trap opens.
+    const CheckReport behind = CheckText(Source("##############\n##############\n#@....^...#..#\n#.........#.>#\n"
+                                                "#.........#..#\n##############\n##############\n",
+                                                "", "trap ^\n  delete walls (2,10)-(4,10)\n"
+                                                    "  update floors (2,4)-(4,4) to breakable vertical\n"));
+    EXPECT_TRUE(behind.Passed());
+    EXPECT_TRUE(PlanMentions(behind, "fire trap 1 at (2,6) from (2,7)"));
+
     // A trap the hero can walk round does not have to be fired.
     const CheckReport avoided =
         CheckText(Source("#########\n#########\n#@.....>#\n#..^....#\n#########\n#########\n", "",
@@ -94,9 +103,13 @@ TEST(LevelChecker, TrapsChangeTheMazeWhenTheyFire) {
 }
 
 TEST(LevelChecker, TeleportersCountOnlyWhenTheLandingIsCertain) {
+    // The west room's only way out is the teleporter.
     const CheckReport across = CheckText(Source("#########\n#@.*#...#\n#...#.*.#\n#...#..>#\n#########\n"));
     EXPECT_TRUE(across.Passed());
-    EXPECT_TRUE(PlanMentions(across, "step on the teleporter at (1,3)"));
+    EXPECT_TRUE(PlanMentions(across, "walk into the teleporter at (1,3)"));
+    ASSERT_GE(across.steps.size(), 3u);
+    EXPECT_EQ(across.steps[1].kind, CheckReport::Step::Kind::Teleport);
+    EXPECT_EQ(across.steps[1].cell, 1 * 9 + 3);
 
     // The other teleporter stands in a wall between two rooms: where the hero lands is chance.
     const CheckReport chance =
@@ -105,11 +118,22 @@ TEST(LevelChecker, TeleportersCountOnlyWhenTheLandingIsCertain) {
     ASSERT_FALSE(chance.notes.empty());
     EXPECT_NE(chance.notes.front().find("by chance"), std::string::npos);
 
-    // One with no free side would leave the game searching for a landing place.
-    const CheckReport walled = CheckText(Source("#########\n#@.*#####\n#..>##*##\n#...#####\n#########\n"));
-    EXPECT_TRUE(walled.finishable);
-    EXPECT_FALSE(walled.Passed());
-    EXPECT_TRUE(HasProblem(walled, "no free cell beside it"));
+    // With several others the hero's own direction is tried first: walking east into the
+    // teleporter lands it east of the nearest one, in the room of the exit, every time.
+    const CheckReport heading = CheckText(Source("###############\n"
+                                                 "#@.*.#..#..#.*#\n"
+                                                 "#....#..*.>#..#\n"
+                                                 "#....#..#..#..#\n"
+                                                 "###############\n"));
+    EXPECT_TRUE(heading.Passed());
+    EXPECT_TRUE(PlanMentions(heading, "walk into the teleporter at (1,3) from (1,2) and land at (2,9)"));
+
+    // A teleporter whose target has no free side leaves the hero where it is.
+    const CheckReport walled = CheckText(Source("#########\n#@.*#####\n#...##*##\n#...#####\n#########\n"));
+    EXPECT_FALSE(walled.finishable);
+    bool stays = false;
+    for (const std::string& note : walled.notes) stays = stays || note.find("the hero stays") != std::string::npos;
+    EXPECT_TRUE(stays);
 
     // With several others, the nearest one is the target.
     const CheckReport nearest = CheckText(Source("#############\n"

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "actors/BreakableWallComponent.h"
+#include "data/ProjectReader.h"
 #include "actors/DoorComponent.h"
 #include "actors/ExitComponent.h"
 #include "actors/GeneratorComponent.h"
@@ -424,4 +425,19 @@ TEST_F(LevelBuilderTest, DefineEntityAndAddShadowReportMissingTemplates) {
     EXPECT_EQ(loose->transform().position(), Vector3(3, -4, 0));
     EXPECT_EQ(SpriteOf(loose), nullptr);
     EXPECT_EQ(murkhold::LevelBuilder::SetSortingLayer(0), "Foreground");
+}
+
+TEST_F(LevelBuilderTest, ACellNamedWithoutANumberIsLeftOutAlone) {
+    // A fault of the project file: the key's tileset cell has lost the number in its name.
+    for (murkhold::TileSetItem& tileset : controller->GameProject()->tilesets)
+        for (murkhold::TileSetCellItem& cell : tileset.Cells)
+            if (tileset.id == 3 && cell.cellid == 6) cell.name = "Key";
+    engine::LogCapture log;
+    Build(3, 1, {{1, {"1|5,1|20,1|5"}}, {6, {"3|6,3|8"}}});
+    EXPECT_TRUE(log.Contains("cell name \"Key\" holds no number"));
+    EXPECT_EQ(Object(1, 0, 0), nullptr); // the key alone is missing
+    EXPECT_NE(Object(1, 0, 1), nullptr);
+    EXPECT_NE(Object(0, 0, 2), nullptr); // the rest of the level is built, the walls of its first layer too
+    EXPECT_EQ(murkhold::ProjectReader::CellNameFaults(controller->GameProject()->tilesets),
+              std::vector<std::string>{"tileset 3 cell 6: cell name \"Key\" holds no number"});
 }

@@ -34,7 +34,17 @@ struct CheckReport {
         bool byShooting = false; // within reach once breakable walls and generators are shot
     };
 
-    std::string title; // "Arcade level 1 "The Gatehouse""
+    // One step of the way out, for a player (the autopilot) to follow. Cells are row * width + col.
+    struct Step {
+        enum class Kind { Start, OpenDoor, FireTrap, Teleport, Exit };
+        Kind kind = Kind::Start;
+        int cell = -1;     // the door, trap cell, teleporter or exit touched; the start cell
+        int approach = -1; // Teleport, FireTrap: the cell the hero walks into it from
+        int landing = -1;  // Teleport: where it lands
+        std::vector<int> keysTaken; // keys picked up after the step, before the next one
+    };
+
+    std::string title; // "Arcade level 1 "The Gatehouse"
     int width = 0;
     int height = 0;
     bool hasStart = false;
@@ -42,6 +52,7 @@ struct CheckReport {
 
     bool finishable = false;       // some exit can be reached
     std::vector<std::string> plan; // the fewest steps to the first exit found
+    std::vector<Step> steps;       // the same steps, by cell
     int planKeys = 0;              // keys the plan uses
     int planDoors = 0;             // door cells the plan opens
     int keysOnMap = 0;

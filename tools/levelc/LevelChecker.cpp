@@ -1,5 +1,10 @@
 #include "levelc/LevelChecker.h"
 
+#include "data/DoorRun.h"
+#include "data/Pocket.h"
+#include "data/TeleportRule.h"
+#include "data/TrapFiring.h"
+
 #include <algorithm>
 #include <deque>
 #include <set>
@@ -12,7 +17,7 @@ namespace levelc {
 
 namespace {
 
-constexpr int MaxKeys = 12;
+constexpr int MaxKeys = murkhold::Pocket::Capacity;
 
 // Plain data without initialisers, so that copying a layer is one block copy.
 struct Cell {
@@ -62,6 +67,7 @@ struct Situation {
     int hero = 0;
     int parent = -1;
     std::string step;           // how it was reached from its parent
+    CheckReport::Step move;     // the same, by cell
     std::vector<int> keysTaken; // keys picked up on arriving
     int keysUsed = 0;           // by the step
     int doorsOpened = 0;        // by the step
@@ -99,9 +105,25 @@ public:
                 if (cell.role == CellRole::IsTeleporter) mTeleporters.insert(i); // traps never make new ones
             }
         }
+        for (const Trap& trap : L.traps) {
+            murkhold::TrapNodeItem node;
+            node.CellNumbers.assign(trap.cellNumbers.begin(), trap.cellNumbers.end());
+            for (const TrapTask& task : trap.tasks) {
+                murkhold::TaskNodeItem t;
+                t.TaskType = static_cast<murkhold::TaskTypes>(task.type);
+                t.CellNumbers.assign(task.cellNumbers.begin(), task.cellNumbers.end());
+                t.LayerIndex = task.layerIndex;
+                t.TilesetID = task.tilesetId;
+                t.CellType = static_cast<CellRole>(task.cellType);
+                t.TileNumber = task.tileNumber;
+                node.Tasks.push_back(std::move(t));
+            }
+            mTraps.push_back(std::move(node));
+        }
         mBaseKinds.resize(N);
         for (int i = 0; i < N; ++i)
             mBaseKinds[i] = Combined(mBase, i);
+        if (O.start >= 0 && O.start < N) start = O.start;
         if (start < 0) {
             mReport.problems.push_back("there is no hero start");
             return mReport;
@@ -111,7 +133,9 @@ public:
 
         Situation first;
         first.hero = start;
+        first.keys = std::min(O.keys, MaxKeys);
         first.step = "start at " + Pos(start).Text();
+        first.move.cell = start;
         Work work = Rebuild(first);
         const int region = Settle(work, first);
         Add(std::move(first), region);
@@ -303,15 +327,18 @@ private:
         mQueue.push_back(static_cast<int>(mSituations.size()) - 1);
     }
 
-    std::vector<std::string> PlanTo(int index) const {
+    std::vector<std::string> PlanTo(int index) {
         std::vector<int> chain;
         for (int i = index; i >= 0; i = mSituations[i].parent)
             chain.push_back(i);
         std::reverse(chain.begin(), chain.end());
         std::vector<std::string> plan;
+        mReport.steps.clear();
         for (int i : chain) {
             const Situation& s = mSituations[i];
             plan.push_back(s.step);
+            mReport.steps.push_back(s.move);
+            mReport.steps.back().keysTaken = s.keysTaken;
             if (!s.keysTaken.empty()) {
                 std::string keys = "pick up " + std::to_string(s.keysTaken.size()) +
                                    (s.keysTaken.size() == 1 ? " key:" : " keys:");
@@ -331,6 +358,10 @@ private:
             if (!e.reachable && !mReport.finishable) {
                 mReport.finishable = true;
                 mReport.plan = PlanTo(index);
+                CheckReport::Step exitStep;
+                exitStep.kind = CheckReport::Step::Kind::Exit;
+                exitStep.cell = exitCell;
+                mReport.steps.push_back(exitStep);
                 mReport.plan.push_back(how + " exit " + std::to_string(e.tile) + " at " + e.cell.Text() +
                                        ", to level " + std::to_string(e.target));
                 for (int i = index; i >= 0; i = mSituations[i].parent) {
@@ -346,6 +377,9 @@ private:
         const Situation here = mSituations[index];
         Work w = Rebuild(here);
         const std::vector<int> region = Region(w, here.hero, here.keys);
+        std::vector<char> inRegion(N, 0);
+        for (int i : region)
+            inRegion[i] = 1;
         std::set<int> frontier;
         for (int i : region)
             Neighbours(i, [&](int j) {
@@ -362,10 +396,13 @@ private:
                 if (here.keys > 0 && runs.insert(DoorRun(w, j)).second) OpenDoors(index, here, w, j);
                 break;
             case Kind::Trap:
-                FireTrap(index, here, w, j);
+                // The hero fires it from a side it can stand on, and stays on that side.
+                Neighbours(j, [&](int approach) {
+                    if (inRegion[approach]) FireTrap(index, here, w, j, approach);
+                });
                 break;
             case Kind::Teleporter:
-                Teleport(index, here, w, j);
+                Teleport(index, here, w, j, inRegion);
                 break;
             default:
                 break;
@@ -389,26 +426,18 @@ private:
         return -1;
     }
 
-    // The doors a key opens when the hero touches `door`: the touched one, and through its
-    // neighbours every door of the touched door's direction or of both directions (sorted).
+    // The doors a key opens when the hero touches `door`, by the game's own rule (sorted).
     std::vector<int> DoorRun(const Work& w, int door) const {
         const int layer = DoorLayer(w, door);
         const DoorType type = P.DoorTypeOf(w.layers[layer][door].cell);
+        auto typeAt = [&](int r, int c) -> std::optional<DoorType> {
+            const Cell& cell = w.layers[layer][L.Index(r, c)];
+            if (cell.role != CellRole::IsDoor) return std::nullopt;
+            return P.DoorTypeOf(cell.cell);
+        };
         std::vector<int> run;
-        std::vector<char> seen(N, 0);
-        std::vector<int> stack{door};
-        while (!stack.empty()) {
-            const int i = stack.back();
-            stack.pop_back();
-            if (seen[i]) continue;
-            seen[i] = 1;
-            const Cell& cell = w.layers[layer][i];
-            if (cell.role != CellRole::IsDoor) continue;
-            const DoorType t = P.DoorTypeOf(cell.cell);
-            if (t != type && t != DoorType::Both) continue;
-            run.push_back(i);
-            Neighbours(i, [&](int j) { stack.push_back(j); });
-        }
+        for (const auto& [r, c] : murkhold::DoorRun::Cells(L.width, L.height, type, door / L.width, door % L.width, typeAt))
+            run.push_back(L.Index(r, c));
         std::sort(run.begin(), run.end());
         return run;
     }
@@ -425,6 +454,8 @@ private:
                                 (opened == 1 ? " door" : " doors") + " open)");
         s.keys -= 1;
         s.keysUsed = 1;
+        s.move.kind = CheckReport::Step::Kind::OpenDoor;
+        s.move.cell = door;
         s.doorsOpened = opened;
         const int region = Settle(w, s);
         Add(std::move(s), region);
@@ -432,66 +463,57 @@ private:
 
     bool HasObject(const Cell& cell) const { return BuildsObject(cell.role); }
 
-    void FireTrap(int index, const Situation& here, const Work& before, int cell) {
+    // The maze of a situation as a trap sees it; a trap's firing is the game's own rule.
+    class WorkGrid final : public murkhold::TrapGrid {
+    public:
+        WorkGrid(const Search& search, Work& w) : S(search), W(w) {}
+        std::int32_t Width() const override { return S.L.width; }
+        std::int32_t Height() const override { return S.L.height; }
+        std::int32_t LayerCount() const override { return static_cast<std::int32_t>(W.layers.size()); }
+        std::int32_t TrapLayer() const override { return S.L.LayerIndexOf(4); }
+        bool HasObject(std::int32_t layer, std::int32_t row, std::int32_t column) const override {
+            return S.HasObject(W.layers[layer][S.L.Index(row, column)]);
+        }
+        void Clear(std::int32_t layer, std::int32_t row, std::int32_t column) override {
+            if (HasObject(layer, row, column)) S.Clear(W, layer, S.L.Index(row, column));
+        }
+        bool Build(const murkhold::TaskNodeItem& task, std::int32_t layer, std::int32_t row, std::int32_t column,
+                   CellRole role, std::int32_t tile) override {
+            // What the level builder makes: a breakable wall needs its definition.
+            if (role == CellRole::IsBreakableWall && !S.P.HasBreakableWall(tile)) return false;
+            S.Set(W, layer, S.L.Index(row, column), Cell{task.TilesetID, tile, role});
+            return true;
+        }
+
+    private:
+        const Search& S;
+        Work& W;
+    };
+
+    void FireTrap(int index, const Situation& here, const Work& before, int cell, int approach) {
         const int number = cell + 1;
-        const Trap* trap = nullptr;
+        const murkhold::TrapNodeItem* trap = nullptr;
         int trapNumber = 0;
-        for (std::size_t t = 0; t < L.traps.size() && !trap; ++t) {
-            const auto& own = L.traps[t].cellNumbers;
-            if (std::find(own.begin(), own.end(), number) != own.end()) {
-                trap = &L.traps[t];
+        for (std::size_t t = 0; t < mTraps.size() && !trap; ++t)
+            if (mTraps[t].Contains(number)) {
+                trap = &mTraps[t];
                 trapNumber = static_cast<int>(t) + 1;
             }
-        }
         if (!trap) {
             mNoteSet.insert("the trap cell at " + At(cell) + " belongs to no trap: touching it does nothing");
             return;
         }
         Work w = before;
-        const int trapLayer = L.LayerIndexOf(4);
-        if (trapLayer >= 0)
-            for (int n : trap->cellNumbers)
-                if (n >= 1 && n <= N && HasObject(w.layers[trapLayer][n - 1])) Clear(w, trapLayer, n - 1);
-        int deleted = 0, built = 0;
-        for (const TrapTask& task : trap->tasks) {
-            if (task.layerIndex < 0 || task.layerIndex >= static_cast<int>(w.layers.size())) continue;
-            auto& layer = w.layers[task.layerIndex];
-            for (int n : task.cellNumbers) {
-                if (n < 1 || n > N) continue;
-                const int i = n - 1;
-                if (!HasObject(layer[i])) continue;
-                Clear(w, task.layerIndex, i);
-                if (task.type != TaskType::Update) {
-                    ++deleted;
-                    continue;
-                }
-                int tile = task.tileNumber;
-                const CellRole role = static_cast<CellRole>(task.cellType);
-                if (role == CellRole::IsBreakableWall && (tile == 53 || tile == 54)) {
-                    const int r = i / L.width, c = i % L.width;
-                    const bool first = tile == 53 ? (r > 0 && HasObject(layer[i - L.width]))
-                                                  : (c > 0 && HasObject(layer[i - 1]));
-                    const bool second = tile == 53 ? (r < L.height - 1 && HasObject(layer[i + L.width]))
-                                                   : (c < L.width - 1 && HasObject(layer[i + 1]));
-                    if (!first && !second)
-                        tile = 63;
-                    else if (first && !second)
-                        tile = tile == 53 ? 11 : 56;
-                    else if (!first && second)
-                        tile = tile == 53 ? 12 : 55;
-                }
-                Cell made{task.tilesetId, tile, CellRole::NotApplicable};
-                if (role == CellRole::IsWall || role == CellRole::IsFloor) made.role = role;
-                if (role == CellRole::IsBreakableWall && P.HasBreakableWall(tile)) made.role = role;
-                if (made.role == CellRole::NotApplicable) continue;
-                Set(w, task.layerIndex, i, made);
-                ++built;
-            }
-        }
-        std::string step = "fire trap " + std::to_string(trapNumber) + " at " + At(cell);
-        if (deleted || built)
-            step += " (" + std::to_string(deleted) + " cells cleared, " + std::to_string(built) + " rebuilt)";
-        Situation s = Child(index, here, w, here.hero, step);
+        WorkGrid grid(*this, w);
+        const murkhold::TrapFiringResult fired = murkhold::TrapFiring::Fire(*trap, grid);
+        std::string step = "fire trap " + std::to_string(trapNumber) + " at " + At(cell) + " from " + At(approach);
+        const int deleted = fired.cellsCleared - fired.cellsBuilt;
+        if (fired.cellsCleared || fired.cellsBuilt)
+            step += " (" + std::to_string(deleted) + " cells cleared, " + std::to_string(fired.cellsBuilt) + " rebuilt)";
+        Situation s = Child(index, here, w, approach, step);
+        s.move.kind = CheckReport::Step::Kind::FireTrap;
+        s.move.cell = cell;
+        s.move.approach = approach;
         const int region = Settle(w, s);
         Add(std::move(s), region);
     }
@@ -502,39 +524,65 @@ private:
         return true;
     }
 
-    void Teleport(int index, const Situation& here, const Work& w, int from) {
-        std::vector<int> others;
+    // Where stepping on the teleporter at `from` can put the hero, by the game's own rule, when it
+    // walks into it from the cell `approach` (which gives the hero's direction).
+    std::vector<int> Landings(const Work& w, int from, int approach) const {
+        std::vector<murkhold::TeleporterSpot> others;
         for (int i : mTeleporters)
-            if (i != from && KindAt(w, i) == Kind::Teleporter) others.push_back(i);
-        if (others.empty()) {
+            if (i != from && KindAt(w, i) == Kind::Teleporter) others.push_back(Spot(i));
+        auto canLand = [&](std::size_t target, murkhold::DirectionTypes side) {
+            const int r = others[target].row + murkhold::TeleportRule::RowStep(side);
+            const int c = others[target].column + murkhold::TeleportRule::ColumnStep(side);
+            return L.Inside(r, c) && Free(w, L.Index(r, c));
+        };
+        std::vector<int> cells;
+        for (const murkhold::TeleportLanding& landing :
+             murkhold::TeleportRule::PossibleLandings(others, Spot(from), Heading(approach, from), canLand)) {
+            const int j = L.Index(landing.row, landing.column);
+            if (std::find(cells.begin(), cells.end(), j) == cells.end()) cells.push_back(j);
+        }
+        return cells;
+    }
+
+    murkhold::TeleporterSpot Spot(int i) const {
+        const int r = i / L.width, c = i % L.width;
+        return {static_cast<float>(c), static_cast<float>(-r), r, c};
+    }
+
+    // The direction of a step from cell `a` to the neighbouring cell `b`.
+    murkhold::DirectionTypes Heading(int a, int b) const {
+        using D = murkhold::DirectionTypes;
+        if (b == a - L.width) return D::North;
+        if (b == a + L.width) return D::South;
+        return b == a + 1 ? D::East : D::West;
+    }
+
+    void Teleport(int index, const Situation& here, const Work& w, int from, const std::vector<char>& inRegion) {
+        bool others = false;
+        for (int i : mTeleporters)
+            others = others || (i != from && KindAt(w, i) == Kind::Teleporter);
+        if (!others) {
             mNoteSet.insert("the teleporter at " + At(from) + " has no other teleporter to send the hero to");
             return;
         }
-        std::vector<int> targets;
-        if (others.size() == 1) {
-            targets = others;
-        } else {
-            const int fr = from / L.width, fc = from % L.width;
-            long best = -1;
-            for (int t : others) {
-                const long dr = t / L.width - fr, dc = t % L.width - fc, d = dr * dr + dc * dc;
-                if (best < 0 || d < best) {
-                    best = d;
-                    targets.clear();
-                }
-                if (d == best) targets.push_back(t);
-            }
-        }
-        std::vector<int> landings;
-        for (int t : targets)
-            Neighbours(t, [&](int j) {
-                if (Free(w, j)) landings.push_back(j);
-            });
-        if (landings.empty()) {
-            mProblemSet.insert("the teleporter at " + At(from) +
-                               " sends the hero to a teleporter with no free cell beside it");
-            return;
-        }
+        // The hero may walk into the teleporter from any side it can stand on; the side gives its
+        // direction, which the game tries first.
+        std::set<std::vector<int>> tried;
+        bool anyLanding = false;
+        Neighbours(from, [&](int approach) {
+            if (!inRegion[approach]) return;
+            const std::vector<int> landings = Landings(w, from, approach);
+            if (landings.empty()) return;
+            anyLanding = true;
+            if (tried.insert(landings).second) TeleportFrom(index, here, w, from, approach, landings);
+        });
+        if (!anyLanding)
+            mNoteSet.insert("the teleporter at " + At(from) +
+                            " leads to teleporters with no free cell beside them: the hero stays where it is");
+    }
+
+    void TeleportFrom(int index, const Situation& here, const Work& w, int from, int approach,
+                      const std::vector<int>& landings) {
         // Where each landing leads: an exit, or the part of the maze the hero can walk in. The
         // landing is certain when every landing cell is the same exit or in the same part.
         bool certain = true;
@@ -556,15 +604,23 @@ private:
             return;
         }
         const int landing = landings.front();
-        std::string step = "step on the teleporter at " + At(from) + " and land at " + At(landing);
+        std::string step = "walk into the teleporter at " + At(from) + " from " + At(approach) + " and land at " +
+                           At(landing);
+        CheckReport::Step move;
+        move.kind = CheckReport::Step::Kind::Teleport;
+        move.cell = from;
+        move.approach = approach;
+        move.landing = landing;
         if (KindAt(w, landing) == Kind::Exit) {
             Situation s = Child(index, here, w, here.hero, step);
+            s.move = move;
             mSituations.push_back(std::move(s)); // kept for the plan only
             ReachExit(static_cast<int>(mSituations.size()) - 1, landing, "and so reach");
             return;
         }
         Work moved = w;
         Situation s = Child(index, here, moved, landing, step);
+        s.move = move;
         const int region = Settle(moved, s);
         Add(std::move(s), region);
     }
@@ -577,6 +633,7 @@ private:
     std::vector<Kind> mBaseKinds;
     std::vector<std::pair<int, int>> mPickups; // (layer, index)
     std::set<int> mTeleporters;
+    std::vector<murkhold::TrapNodeItem> mTraps; // the level's traps as the game reads them
     std::set<std::pair<int, int>> mTaken;
     std::vector<Situation> mSituations;
     std::deque<int> mQueue;
@@ -592,7 +649,7 @@ private:
 CheckReport LevelChecker::Check(const LevelModel& level, const ProjectInfo& project,
                                 const CheckOptions& options) {
     CheckReport report = Search(level, project, options).Run();
-    if (options.breakWalls && options.shootGenerators) return report;
+    if ((options.breakWalls && options.shootGenerators) || !options.shootingSearch) return report;
     // Shooting opens the maze further: a breakable wall takes the walls beside it along. Whatever
     // the hero shoots, it must not find a way off the map.
     CheckOptions shooting = options;

@@ -34,6 +34,9 @@ struct CheckOptions {
     bool breakWalls = false;      // breakable walls can be shot away
     bool shootGenerators = false; // generators can be shot away
     int maxStates = 100000;       // situations to look at before giving up
+    int start = -1;               // the hero's cell (row * width + col) instead of the start cell
+    int keys = 0;                 // keys in the pocket at the start
+    bool shootingSearch = true;   // also search with shooting, for leaks and items within reach
 };
 
 class LevelChecker {

@@ -266,17 +266,19 @@ void Engine::Frame(float unscaledDeltaTime) {
     RunHook(mLateUpdaters, Behaviour::kEmptyLateUpdate, "LateUpdate", &Behaviour::LateUpdate);
     // Drawing goes by render order (world first, interface over it), whatever order systems joined in.
     // (A list kept from frame to frame, sorted by insertion: a steady frame allocates nothing.)
-    std::vector<EngineSystem*>& drawOrder = mDrawOrder;
-    drawOrder.clear();
-    for (EngineSystem* s : mSystems)
-        drawOrder.insert(std::upper_bound(drawOrder.begin(), drawOrder.end(), s,
-                                          [](const EngineSystem* a, const EngineSystem* b) {
-                                              return a->renderOrder() < b->renderOrder();
-                                          }),
-                         s);
-    for (std::size_t i = 0; i < drawOrder.size(); ++i)
-        drawOrder[i]->Render();
-    drawOrder.clear();
+    if (mDrawing) {
+        std::vector<EngineSystem*>& drawOrder = mDrawOrder;
+        drawOrder.clear();
+        for (EngineSystem* s : mSystems)
+            drawOrder.insert(std::upper_bound(drawOrder.begin(), drawOrder.end(), s,
+                                              [](const EngineSystem* a, const EngineSystem* b) {
+                                                  return a->renderOrder() < b->renderOrder();
+                                              }),
+                             s);
+        for (std::size_t i = 0; i < drawOrder.size(); ++i)
+            drawOrder[i]->Render();
+        drawOrder.clear();
+    }
     Debug::AdvanceLines(Time::deltaTime());
     RemoveDestroyed();
     mInFrame = false;

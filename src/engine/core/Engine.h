@@ -125,6 +125,10 @@ public:
     bool QuitRequested() const { return mQuit; }
     void RequestQuit() { mQuit = true; }
     bool InFrame() const { return mInFrame; }
+    // Whether frames draw. A headless run that nobody looks at (the autopilot between its
+    // screenshots) leaves drawing off and runs many times faster; everything else runs as ever.
+    bool Drawing() const { return mDrawing; }
+    void Drawing(bool on) { mDrawing = on; }
 
     // Calls `fn` for a hook of `who`, logging and swallowing any exception it throws.
     template <class F>
@@ -231,6 +235,7 @@ private:
     float mAccumulator = 0;
     bool mQuit = false;
     bool mInFrame = false;
+    bool mDrawing = true;
     bool mPendingRemoval = false;
 };
 
