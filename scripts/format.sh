@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Formats the C++ sources (src, tests, bench, tools) in place with clang-format and .clang-format.
+# Formats the C++ sources (src, tests, bench, tools, fuzz) in place with clang-format and .clang-format.
 #   scripts/format.sh            format every file
 #   scripts/format.sh --check    change nothing; list the files that differ and fail if there are any
 #   scripts/format.sh [--check] FILE...   only these files
@@ -22,7 +22,7 @@ if [ $# -gt 0 ]; then
 else
   # The tracked files, so build folders and files not yet added are left alone.
   mapfile -t files < <(git ls-files -- 'src/*.h' 'src/*.cpp' 'tests/*.h' 'tests/*.cpp' \
-    'bench/*.h' 'bench/*.cpp' 'tools/*.h' 'tools/*.cpp')
+    'bench/*.h' 'bench/*.cpp' 'tools/*.h' 'tools/*.cpp' 'fuzz/*.h' 'fuzz/*.cpp')
 fi
 [ ${#files[@]} -gt 0 ] || exit 0
 

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages murkhold needs to build, test and run.
+# Installs the Debian packages murkhold needs to build, test and run (clang and its runtime
+# libraries for the fuzz targets).
 set -euo pipefail
 PKGS=(
   build-essential cmake pkg-config
@@ -9,6 +10,7 @@ PKGS=(
   python3 fonts-dejavu-core xvfb xauth
   clang-format libvorbis-dev ninja-build
   desktop-file-utils appstream dpkg-dev file
+  clang libclang-rt-dev
   # the web version: the compiler, the source packages of its libraries, the browser that tests it
   emscripten chromium python3-websocket
 )

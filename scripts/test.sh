@@ -8,6 +8,11 @@
 #   release   Release build of the game, tools, tests and benchmarks, warnings as errors, without
 #             precompiled headers
 #   format    the C++ sources against .clang-format (scripts/format.sh --check)
+#   fuzz      every libFuzzer target built with clang and run from seeds of the shipped files,
+#             FUZZ_SECONDS (default 20) each (scripts/fuzz-smoke.sh; build in BUILD_DIR-fuzz)
+#   soak      the Debug game under its sanitizers for about SOAK_SECONDS (default 150): menus, new
+#             games, play, leaving, continuing, with its resident memory reported (scripts/soak.sh)
+# The tests run with leak detection on. FUZZ_SECONDS=0 or SOAK_SECONDS=0 skips that step.
 # Each step prints one line with its time; the first that fails stops the run and is named.
 # BUILD_DIR (default build-test) is the Debug build folder; the Release build goes beside it in
 # BUILD_DIR-release. JOBS (default: the number of cores) is the build and test parallelism.
@@ -38,7 +43,7 @@ debug_build() {
 }
 
 run_tests() {
-    ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
         ctest --test-dir "$BUILD" --output-on-failure -j"$JOBS"
 }
 
@@ -62,4 +67,10 @@ step tests run_tests
 step web web_step
 step release release_build
 step format scripts/format.sh --check
+if [ "${FUZZ_SECONDS:-20}" != 0 ]; then
+    step fuzz env FUZZ_BUILD_DIR="$BUILD-fuzz" FUZZ_BUILD_JOBS="$JOBS" scripts/fuzz-smoke.sh
+fi
+if [ "${SOAK_SECONDS:-150}" != 0 ]; then
+    step soak env SOAK_SECONDS="${SOAK_SECONDS:-150}" BUILD_DIR="$BUILD" scripts/soak.sh
+fi
 echo "== all steps passed in $((SECONDS - total_start)) s"

@@ -24,6 +24,7 @@
 #include "engine/run/Automation.h"
 #include "engine/run/AutomationScript.h"
 #include "engine/run/CommandLine.h"
+#include "engine/run/GuardedJob.h"
 #include "engine/run/LaunchOptions.h"
 #include "engine/run/WindowState.h"
 #include "rules/GameComponents.h"
@@ -37,7 +38,8 @@ constexpr int kFailed = 1;
 constexpr int kBadUsage = 2;
 } // namespace
 
-int main(int argc, char** argv) {
+namespace {
+int Main(int argc, char** argv) {
     LaunchOptions options;
     CommandLine commandLine;
     options.AddTo(commandLine);
@@ -162,6 +164,10 @@ int main(int argc, char** argv) {
         return murkhold::LevelPreview::Run(*preview, options.screenshot, std::cout, std::cerr) ? 0 : kFailed;
     }
 
+    // A save cut short by a crash or a kill leaves its temporary file; the records themselves are
+    // whole either way.
+    FileSystem::RemoveStaleTemporaries(FileSystem::PersistentDataPath());
+
     RegisterEngineComponents();
     murkhold::GameComponents::Register();
     murkhold::GameScenes::Register();
@@ -228,4 +234,9 @@ int main(int argc, char** argv) {
     // page offers to play again).
     app.SetEndOfRun([&](bool ok) { WebPage::RunEnded(verdict(ok)); });
     return verdict(app.Run(automation ? &*automation : nullptr));
+}
+} // namespace
+
+int main(int argc, char** argv) {
+    return GuardedJob::Run("murkhold", [&] { return Main(argc, argv); }, std::cerr);
 }

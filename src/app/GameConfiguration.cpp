@@ -4,6 +4,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Resources.h"
+#include "engine/core/WebAddress.h"
 #include "engine/core/Xml.h"
 
 namespace murkhold {
@@ -53,12 +54,13 @@ GameConfiguration GameConfiguration::Parse(std::string_view text) {
     std::string address = Trimmed(doc.SelectFirst("configuration/maker").attribute("website").as_string());
     while (!address.empty() && address.back() == '/')
         address.pop_back();
-    if (IsWebAddress(address)) {
+    // The same check as the opener's, so an address taken here is one the browser is given.
+    const std::string problem = engine::WebAddress::Problem(address);
+    if (problem.empty())
         c.mWebAddress = address;
-    } else {
-        engine::Debug::LogWarning(std::string(ResourceName) + ": the maker's web address \"" + address +
-                                  "\" is not an http or https address; the web links open nothing");
-    }
+    else
+        engine::WebAddress::LogRefused(std::string(ResourceName) + ": the maker's web address", address,
+                                       problem + "; the web links open nothing");
     pugi::xml_node ads = doc.SelectFirst("configuration/advertising");
     c.mGameId = Trimmed(ads.attribute("gameId").as_string());
     c.mTestMode = ads.attribute("testMode").as_bool(true);
@@ -77,21 +79,7 @@ std::string GameConfiguration::ForumUrl() const {
 }
 
 bool GameConfiguration::IsWebAddress(std::string_view address) {
-    size_t hostStart;
-    if (address.starts_with("https://"))
-        hostStart = 8;
-    else if (address.starts_with("http://"))
-        hostStart = 7;
-    else
-        return false;
-    std::string_view rest = address.substr(hostStart);
-    size_t hostEnd = rest.find_first_of("/?#");
-    std::string_view host = rest.substr(0, hostEnd);
-    if (host.empty()) return false;
-    for (char ch : address)
-        if (static_cast<unsigned char>(ch) <= ' ' || ch == '"' || ch == '<' || ch == '>' || ch == '\\')
-            return false;
-    return true;
+    return engine::WebAddress::IsAcceptable(address);
 }
 
 } // namespace murkhold

@@ -9,7 +9,8 @@
 //   </configuration>
 //
 // A missing file or value is logged once; the links then open nothing and the game identifier is
-// empty. Only http and https addresses with a host are taken as the web address.
+// empty. Only addresses that pass the game's one web-address check (engine/core/WebAddress.h) are
+// taken as the web address.
 #include <string>
 #include <string_view>
 
@@ -37,7 +38,7 @@ public:
     const std::string& AdvertisingGameId() const { return mGameId; }
     bool AdvertisingTestMode() const { return mTestMode; }
 
-    // True for "http://host..." and "https://host..." with a host name.
+    // The game's one web-address check (WebAddress::IsAcceptable).
     static bool IsWebAddress(std::string_view address);
 
 private:

@@ -92,6 +92,19 @@ int LevelPreview::PixelsPerCell(std::int32_t columns, std::int32_t rows) {
     return ppc;
 }
 
+LevelPreview::Size LevelPreview::Picture(std::int32_t columns, std::int32_t rows) {
+    const std::int64_t w = std::max<std::int64_t>(columns, 1), h = std::max<std::int64_t>(rows, 1);
+    const std::int64_t side = std::max(w, h);
+    const int ppc = PixelsPerCell(columns, rows);
+    if (side * ppc <= MaxPixels) return {static_cast<int>(w * ppc), static_cast<int>(h * ppc)};
+    // Past one pixel per cell: the longer side gets MaxPixels and the other its share of it.
+    auto scaled = [&](std::int64_t cells) {
+        const std::int64_t pixels = (cells * MaxPixels + side / 2) / side;
+        return static_cast<int>(std::clamp<std::int64_t>(pixels, 1, MaxPixels));
+    };
+    return {scaled(w), scaled(h)};
+}
+
 bool LevelPreview::Run(const Request& request, const std::filesystem::path& png, std::ostream& out,
                        std::ostream& err) {
     engine::RegisterEngineComponents();
@@ -132,7 +145,7 @@ bool LevelPreview::Run(const Request& request, const std::filesystem::path& png,
 
     const LevelItem& level = *controller->Level();
     const int ppc = PixelsPerCell(level.mapwidth, level.mapheight);
-    const int width = level.mapwidth * ppc, height = level.mapheight * ppc;
+    const auto [width, height] = Picture(level.mapwidth, level.mapheight);
     auto target = engine::Renderer::CreateOffscreen(width, height);
     if (!target) {
         err << "murkhold: --preview: cannot make a picture of " << width << " x " << height << " pixels\n";

@@ -1,8 +1,9 @@
 #pragma once
 // A picture of a whole level: the level is built offscreen by the real level builder (with its
 // shadows) and drawn through an orthographic camera sized to the map, 16 pixels per cell (fewer for
-// maps that would exceed 4096 pixels across), then written to a PNG. The start cells of the hero and
-// the monsters show their tile as a marker; no actors are made.
+// maps that would exceed 4096 pixels across, down to one pixel for several cells on the largest
+// maps, so the picture never exceeds 4096 x 4096 pixels), then written to a PNG. The start cells of
+// the hero and the monsters show their tile as a marker; no actors are made.
 //
 //   murkhold --preview Arcade 2 --screenshot level2.png
 #include <cstdint>
@@ -31,8 +32,14 @@ public:
     // is set (and nullopt returned) when it is there but malformed.
     static std::optional<Request> TakeArguments(std::vector<std::string>& args, std::string& error);
 
-    // Pixels per cell for a map of that many columns and rows.
+    // Pixels per cell for a map of that many columns and rows (at least 1: Picture shrinks further).
     static int PixelsPerCell(std::int32_t columns, std::int32_t rows);
+    // The picture's size in pixels: each side at most MaxPixels whatever the map claims.
+    struct Size {
+        int width = 0;
+        int height = 0;
+    };
+    static Size Picture(std::int32_t columns, std::int32_t rows);
 
     // Builds the level (resources from the current asset root) and writes the PNG. Prints one line
     // about the picture to `out`; false (with the reason on `err`) when the level set or the level

@@ -45,6 +45,8 @@ public:
 
     std::vector<std::uint8_t> ToBytes() const override;
     std::size_t CalculateLength() const override { return LengthOf(GetVersion()); }
+    // The version-3 layout.
+    std::size_t LargestLength() const override { return LengthOf(3); }
     bool DeSerialize(std::span<const std::uint8_t> data) override;
 
     // Length of the layout of a version.

@@ -1,6 +1,8 @@
 #include "persistence/StateBase.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <set>
 #include <stdexcept>
 
 #include "engine/core/Debug.h"
@@ -37,8 +39,17 @@ std::optional<std::vector<std::uint8_t>> StateBase::CallLoad() {
     RequireFileName();
     if (!FileSystem::Exists(mFullName)) return std::nullopt;
     std::string error;
-    auto data = FileSystem::ReadAll(mFullName, &error);
-    if (!data) Debug::Log("Error is: " + error);
+    bool tooLong = false;
+    auto data = FileSystem::ReadAtMost(mFullName, MaxFileLength(), &error, &tooLong);
+    if (tooLong) {
+        // The same file is reported once; a file put there anew (another time stamp) again.
+        std::error_code ec;
+        const auto stamp = std::filesystem::last_write_time(mFullName, ec).time_since_epoch().count();
+        ReportDamaged("it is longer than " + std::to_string(MaxFileLength()) + " bytes; it is kept as it is",
+                      std::to_string(stamp));
+    }
+    else if (!data)
+        Debug::Log("Error is: " + error);
     return data;
 }
 
@@ -84,10 +95,19 @@ bool StateBase::Save() {
 
 bool StateBase::HasLength(std::span<const std::uint8_t> data, std::size_t needed) const {
     if (data.size() >= needed) return true;
-    Debug::LogWarning("record file " + (mFullName.empty() ? std::string("(unnamed)") : mFullName) +
-                      " is damaged: " + std::to_string(data.size()) + " bytes where its layout needs " +
-                      std::to_string(needed) + "; the current values are kept");
+    ReportDamaged(std::to_string(data.size()) + " bytes where its layout needs " + std::to_string(needed) +
+                      "; the current values are kept",
+                  std::string(data.begin(), data.end()));
     return false;
+}
+
+void StateBase::ReportDamaged(const std::string& why, const std::string& identity) const {
+    static std::set<std::string> reported;
+    const std::string name = mFullName.empty() ? std::string("(unnamed)") : mFullName;
+    // Bounded: a run that meets a great many damaged files reports some of them again.
+    if (reported.size() >= 1024) reported.clear();
+    if (!reported.insert(name + '\n' + why + '\n' + identity).second) return;
+    Debug::LogWarning("record file " + name + " is damaged: " + why);
 }
 
 } // namespace murkhold

@@ -21,6 +21,7 @@
 #include "engine/core/Time.h"
 #include "rules/Counters.h"
 #include "rules/GameContext.h"
+#include "rules/PlayChecks.h"
 #include "camera/CameraManagerComponent.h"
 
 namespace Scenes::GameScene {
@@ -51,7 +52,7 @@ void LevelFlow::Start() {
     }
 
     if (!record->CallFileExists()) return;
-    if (auto bytes = record->CallLoad()) record->DeSerialize(*bytes);
+    if (!PlayChecks::ReadRecord(*record)) return;
     mGame.LevelNumber = record->mLevel;
     mGame.HeroType = FromInt<HeroTypes>(record->mCharacter);
     mGame.HeroMovementTimer = -1;
@@ -60,6 +61,7 @@ void LevelFlow::Start() {
         EndGame(OutcomeCompleted);
         return;
     }
+    if (!PlayChecks::LevelFileThere(mGame.MapType, mGame.LevelNumber)) return;
     if (HeroComponent* hero = mGame.Hero()) hero->DisableInput(true);
     mHooks.CountersFromRecord();
     if (GameScreen* shown = mGame.Screen()) shown->LevelNumber(mGame.LevelNumber);
@@ -172,6 +174,7 @@ void LevelFlow::Hero_AnimationFinished(HeroComponent* hero) {
         EndGame(OutcomeCompleted);
         return;
     }
+    if (!PlayChecks::LevelFileThere(mGame.MapType, mGame.LevelNumber)) return;
     FillLevelDialog(Utilities::LevelDetail(ResourceNames::LevelFile(mGame.MapType, mGame.LevelNumber)), false);
     if (GameScreen* screen = mGame.Screen()) screen->VideoPreparationPanel(false);
     ShowLevelDialog();

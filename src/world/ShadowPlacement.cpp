@@ -2,6 +2,7 @@
 // its drop shadows once a level is built. Light comes from the south-west, so a wall darkens the
 // bottom of the cell above it, the left of the cell to its right and the corner between them; which
 // of those pieces show depends on the wall's own piece and on the walls around it.
+#include <algorithm>
 #include <initializer_list>
 #include <string>
 
@@ -47,10 +48,13 @@ bool LevelBuilder::IsEmptyTile(const LayerItem& layer, std::int32_t row, std::in
 void LevelBuilder::AddShadows(LevelItem& level) {
     const LayerItem* walls = level.FindLayer(1);
     if (!walls) return;
-    for (std::int32_t r = 0; r < level.mapheight; ++r)
+    // Only the cells the file holds: a row holds its cells from column 0 on, so the first position
+    // without a cell ends it. A map may claim far more cells than it has.
+    const std::int32_t rows = std::min(level.mapheight, walls->cells.FilledRows());
+    for (std::int32_t r = 0; r < rows; ++r)
         for (std::int32_t c = 0; c < level.mapwidth; ++c) {
             const CellItem* cell = walls->cells.At(r, c);
-            if (!cell) continue;
+            if (!cell) break;
             GameObject* obj = cell->SceneObject.get();
             if (!obj) continue;
             const auto* detail = obj->GetComponent<DetailComponent>();

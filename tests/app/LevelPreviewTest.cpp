@@ -75,6 +75,43 @@ TEST_F(LevelPreviewTest, CellsShrinkOnlyForMapsTooLargeForThePicture) {
     EXPECT_EQ(LevelPreview::PixelsPerCell(100000, 1), 1);
 }
 
+TEST_F(LevelPreviewTest, ThePictureStaysWithinItsLimitAtAnyMapSize) {
+    struct Case {
+        std::int32_t columns, rows;
+        int width, height;
+    } cases[] = {
+        {20, 13, 320, 208},          {257, 10, 2056, 80},         {4096, 1, 4096, 1},
+        {4097, 2, 4096, 2},          {30000, 30000, 4096, 4096},  {46340, 46340, 4096, 4096},
+        {46341, 10, 4096, 1},        {2147483647, 3, 4096, 1},    {1, 2147483647, 1, 4096},
+        {0, 0, 16, 16},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.columns) + " x " + std::to_string(c.rows));
+        const LevelPreview::Size size = LevelPreview::Picture(c.columns, c.rows);
+        EXPECT_EQ(size.width, c.width);
+        EXPECT_EQ(size.height, c.height);
+    }
+}
+
+// A level that claims a map far larger than its rows: the picture is held to 4096 x 4096 (once 7 GB
+// and an abort). The game runs with its allocations capped well below what an unbounded picture
+// takes, as a machine with little memory would.
+TEST_F(LevelPreviewTest, AHugeClaimedMapGivesABoundedPicture) {
+    FieldAssets assets;
+    assets.Write("Levels/Arcade/level3.xml",
+                 "<level><id>3</id><name>Huge</name><mapwidth>46340</mapwidth><mapheight>46340</mapheight>"
+                 "<cellwidth>32</cellwidth><cellheight>32</cellheight><layers><layer><id>1</id><rows>"
+                 "<row>1|1,1|6,1|2</row><row>1|5,1|20,1|5</row></rows></layer></layers></level>");
+    TempDir out;
+    const fs::path png = out.path() / "huge.png";
+    const std::string command = "ASAN_OPTIONS=detect_leaks=0:allocator_may_return_null=1:max_allocation_size_mb=512 \"" +
+                                std::string(MURKHOLD_GAME_EXE) + "\" --assets \"" + assets.Root().string() +
+                                "\" --preview Arcade 3 --screenshot \"" + png.string() + "\" > \"" +
+                                (out.path() / "out.txt").string() + "\" 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << std::ifstream(out.path() / "out.txt").rdbuf();
+    EXPECT_EQ(PngSize(png), (std::pair<int, int>{4096, 4096}));
+}
+
 TEST_F(LevelPreviewTest, TheWholeFieldIsDrawnToAPictureOfTheMapsSize) {
     FieldAssets assets;
     TempDir out;

@@ -181,7 +181,11 @@ TEST(LevelReader, MissingUnsafeAndNonTextLevels) {
             EXPECT_EQ(e.Resource(), std::string("Levels/Arcade/") + name);
             EXPECT_EQ(e.Location(), "level");
         }
-        EXPECT_EQ(log.Lines(), std::vector<std::string>{std::string("cannot find file Levels/Arcade/") + name});
+        std::vector<std::string> lines{std::string("cannot find file Levels/Arcade/") + name};
+        if (std::string(name) != "level7")
+            lines.insert(lines.begin(), std::string("warning: resource name \"Levels/Arcade/") + name +
+                                            "\" refused: it could reach outside the asset root");
+        EXPECT_EQ(log.Lines(), lines);
         EXPECT_FALSE(project.Level);
         EXPECT_TRUE(hooks.calls.empty());
     }

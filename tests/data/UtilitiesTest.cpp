@@ -27,8 +27,16 @@ TEST(LoadXml, MissingOrBrokenResourcesGiveAnEmptyDocumentAndOneLogLine) {
         auto doc = Utilities::LoadXml(name);
         ASSERT_TRUE(doc) << name;
         EXPECT_FALSE(doc->doc().first_child()) << name;
-        ASSERT_EQ(log.Lines().size(), 1u) << name;
-        EXPECT_EQ(log.Lines()[0], std::string("cannot find file ") + name);
+        // A refused name is said to be refused (once), then missing like any other.
+        const bool unsafe = std::string(name) != "Nodes/Missing";
+        ASSERT_EQ(log.Lines().size(), unsafe ? 2u : 1u) << name;
+        if (unsafe) {
+            EXPECT_TRUE(log.Contains("refused")) << name;
+        }
+        EXPECT_EQ(log.Lines().back(), std::string("cannot find file ") + name);
+        log.Clear();
+        Utilities::LoadXml(name);
+        EXPECT_EQ(log.Lines(), std::vector<std::string>{std::string("cannot find file ") + name});
     }
     engine::Resources::SetRoot(files.Root());
     engine::LogCapture log;

@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "actors/ExitComponent.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Text.h"
+#include "persistence/RecordCheck.h"
 #include "rules/GameSceneFixture.h"
+#include "rules/PlayChecks.h"
+#include "rules/PlayerNotice.h"
 #include "ui/ExitDialogComponent.h"
 #include "ui/SettingsDialogComponent.h"
 
@@ -36,10 +42,21 @@ public:
         exit->TileNumber(tileNumber);
         controller->EntityHit(exit);
     }
-    // Until the next level dialog shows, or the game has ended (the scene and the controller are gone
-    // then).
+    // Until the next level dialog shows, or the game has ended or left for the menu (the scene and the
+    // controller are gone then).
     void FinishExit() {
-        ASSERT_TRUE(RunUntil([&] { return Outcome() != 0 || levelDialog().IsShown(); }, 3)) << "the exit never ended";
+        ASSERT_TRUE(RunUntil([&] { return Left() || Outcome() != 0 || levelDialog().IsShown(); }, 3))
+            << "the exit never ended";
+    }
+    static bool Left() { return engine::SceneManager::ActiveSceneName() == "MainMenuScene"; }
+    // The line for the player: still waiting, or on the menu's notice label when the real menu was
+    // built.
+    static std::string Notice() {
+        std::string text = murkhold::PlayerNotice::Take();
+        if (!text.empty()) return text;
+        engine::GameObject* label = engine::GameObject::Find(murkhold::PlayerNotice::LabelName);
+        engine::Text* shown = label ? label->GetComponent<engine::Text>() : nullptr;
+        return shown ? shown->text() : std::string();
     }
 };
 
@@ -98,26 +115,79 @@ TEST_F(LevelFlowTest, ExitsChooseTheNextLevelAndCompletionSavesIt) {
         EXPECT_EQ(controller->NextLevel(), c.next);
         EXPECT_EQ(SavedRecord().Level(), c.start); // nothing saved until the animation has ended
         FinishExit();
-        EXPECT_EQ(controller->LevelNumber(), c.next);
         const murkhold::ArcadeState saved = SavedRecord();
         EXPECT_EQ(saved.Level(), c.next);
         EXPECT_EQ(saved.Score(), 1234);
+        const bool hasFile = c.next == 3 || c.next == 8;
+        if (!hasFile) {
+            // No file for the next level: back to the menu with a line for the player, no black field.
+            EXPECT_TRUE(Left());
+            EXPECT_EQ(Notice(), murkhold::PlayChecks::MissingLevelMessage(murkhold::MapTypes::Arcade, c.next));
+            continue;
+        }
+        EXPECT_EQ(controller->LevelNumber(), c.next);
         // The dialog after an exit reads like the first one, and the HUD names the level it offers.
         EXPECT_TRUE(levelDialog().IsShown());
-        const bool hasFile = c.next == 3 || c.next == 8;
-        EXPECT_EQ(Text(levelDialog().LblTitle), hasFile ? "LEVEL:   Hall " + std::to_string(c.next) : "LEVEL:   ");
-        EXPECT_EQ(Text(levelDialog().LblDesigner), hasFile ? "Designer: Mara Holt" : "");
+        EXPECT_EQ(Text(levelDialog().LblTitle), "LEVEL:   Hall " + std::to_string(c.next));
+        EXPECT_EQ(Text(levelDialog().LblDesigner), "Designer: Mara Holt");
         EXPECT_EQ(Text(hud().LblLevel), std::to_string(c.next));
         EXPECT_EQ(engine::Time::timeScale(), 0);
         EXPECT_TRUE(hero()->Renderer()->enabled());
         // Play again: the next level is built, the hero moved there with its counters.
-        if (hasFile) {
-            Play();
-            EXPECT_EQ(Text(hud().LblLevel), std::to_string(c.next));
-            EXPECT_EQ(hud().Score(), 1234);
-            EXPECT_TRUE(IsPlaying("levelchange"));
-            EXPECT_EQ(hero()->transform().position(), engine::Vector3(2, -2, 0));
-        }
+        Play();
+        EXPECT_EQ(Text(hud().LblLevel), std::to_string(c.next));
+        EXPECT_EQ(hud().Score(), 1234);
+        EXPECT_TRUE(IsPlaying("levelchange"));
+        EXPECT_EQ(hero()->transform().position(), engine::Vector3(2, -2, 0));
+    }
+}
+
+// A record the game scene cannot play from never builds a level: the scene goes back to the menu
+// with a line for the player, and the file stays as it was.
+TEST_F(LevelFlowTest, ImpossibleRecordsReturnToTheMenu) {
+    using Bytes = std::vector<std::uint8_t>;
+    Bytes sound = murkhold::ArcadeState("Arcade.dat").ToBytes();
+    sound[1] = 1;
+    sound[2] = 1;
+    auto withHero = [&](std::uint8_t hero) {
+        Bytes b = sound;
+        b[1] = hero;
+        return b;
+    };
+    auto atLevel = [&](std::uint8_t level) {
+        Bytes b = sound;
+        b[2] = level;
+        return b;
+    };
+    const std::string damaged = murkhold::RecordCheck::DamagedMessage;
+    struct Case {
+        const char* name;
+        Bytes file;
+        std::string notice;
+    } cases[] = {
+        {"empty", {}, damaged},
+        {"short", Bytes(sound.begin(), sound.begin() + 12), damaged},
+        {"hero 0", withHero(0), damaged},
+        {"hero 9", withHero(9), damaged},
+        {"22 bytes", [&] { Bytes b = sound; b.resize(22); return b; }(), damaged},
+        {"level 4 has no file", atLevel(4), murkhold::PlayChecks::MissingLevelMessage(murkhold::MapTypes::Arcade, 4)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        StartGame(1);
+        // The record as the device scene leaves it for a saved game: a fresh one, filled from the file.
+        std::ofstream(data.path() / "Arcade.dat", std::ios::binary | std::ios::trunc)
+            .write(reinterpret_cast<const char*>(c.file.data()), static_cast<std::streamsize>(c.file.size()));
+        root->Device(murkhold::RecordCheck::NewRecord(murkhold::MapTypes::Arcade));
+        engine::SceneManager::LoadScene(Scenes::GameScene::GameSceneLayout::Name);
+        Frame();
+        controller = nullptr;
+        EXPECT_TRUE(Left());
+        EXPECT_EQ(Notice(), c.notice);
+        std::ifstream in(data.path() / "Arcade.dat", std::ios::binary);
+        EXPECT_EQ(Bytes(std::istreambuf_iterator<char>(in), {}), c.file);
     }
 }
 

@@ -12,12 +12,14 @@
 #include "data/Utilities.h"
 #include "persistence/ArcadeState.h"
 #include "persistence/CustomState.h"
+#include "persistence/RecordCheck.h"
 #include "persistence/ZXSpectrumState.h"
 #include "engine/render/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Text.h"
+#include "rules/PlayerNotice.h"
 
 namespace Scenes::DeviceScene {
 namespace {
@@ -38,6 +40,21 @@ void ShowLevels(PanelComponent* panel, const char* projectResource) {
     panel->LblLevels->text(Trimmed(engine::Xml::InnerText(count)) + DeviceSceneController::LevelsSuffix);
 }
 
+std::string SetTitle(murkhold::MapTypes mapType) {
+    return mapType == murkhold::MapTypes::ZXSpectrum ? "ZX Spectrum" : std::string(murkhold::NameOf(mapType));
+}
+
+// "Arcade: saved game damaged — start a new one" for each level set whose saved game is damaged.
+std::string DamagedSets() {
+    std::string text;
+    for (murkhold::MapTypes mapType :
+         {murkhold::MapTypes::Arcade, murkhold::MapTypes::Custom, murkhold::MapTypes::ZXSpectrum})
+        if (murkhold::RecordCheck::Inspect(mapType) == murkhold::RecordHealth::Damaged)
+            text += (text.empty() ? "" : "   ") + SetTitle(mapType) + ": " +
+                    murkhold::RecordCheck::DamagedMessage;
+    return text;
+}
+
 } // namespace
 
 void DeviceSceneController::Awake() {
@@ -56,6 +73,7 @@ void DeviceSceneController::OnEnable() {
     ShowLevels(panels[0], "murkholdarcade");
     ShowLevels(panels[1], "murkholdcustom");
     ShowLevels(panels[2], "murkholdzxspectrum");
+    murkhold::PlayerNotice::Show(DamagedSets());
 }
 
 void DeviceSceneController::Start() {
@@ -109,6 +127,13 @@ void DeviceSceneController::PnlZXSpectrum_Click() {
 
 void DeviceSceneController::Choose(std::shared_ptr<murkhold::DeviceState> record) {
     ProjectComponent& project = Project();
+    // A damaged saved game is never continued; it stays on disk until a new game of its set.
+    if (project.GameType() != murkhold::GameTypes::New &&
+        murkhold::RecordCheck::Inspect(record->MapType()) == murkhold::RecordHealth::Damaged) {
+        murkhold::PlayerNotice::Show(SetTitle(record->MapType()) + ": " +
+                                     murkhold::RecordCheck::DamagedMessage);
+        return;
+    }
     project.Device(record);
     const bool exists = record->Exists();
     if (project.GameType() == murkhold::GameTypes::New) {

@@ -17,6 +17,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISkin.h"
+#include "rules/PlayerNotice.h"
 
 namespace Scenes::DeviceScene {
 namespace {
@@ -89,6 +90,8 @@ void DeviceSceneLayout::Build() {
 
     // The keys and the pad start on the first level set, not on Back.
     canvasManager->PnlArcade->GetComponent<engine::Button>()->preferredFocus(true);
+    murkhold::PlayerNotice::CreateLabel(canvas, UIRect::At(Anchor::Bottom, {0, 30}, {1800, 56}), "");
+
     auto back = [] { engine::SceneManager::LoadScene("MainMenuScene"); };
     SceneKit::CreateBackButton(canvas, back);
     SceneKit::OnEscape(back);

@@ -23,6 +23,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UISkin.h"
+#include "rules/PlayerNotice.h"
 
 namespace Scenes::MenuScene {
 namespace {
@@ -255,6 +256,9 @@ void MenuSceneLayout::Build() {
                      UIRect::At(Anchor::BottomRight, {-56, 96}, {380, 110}), [sceneRef] {
                          if (auto* s = sceneRef.get()) s->LevelSelector_Click();
                      });
+    // Why the last game could not go on, when it could not.
+    murkhold::PlayerNotice::CreateLabel(hudRect, UIRect::At(Anchor::Top, {0, -322}, {1500, 60}),
+                                        murkhold::PlayerNotice::Take());
     engine::Text* version = UI::CreateLabel(hudRect, "LblVersion", std::string("version ") + MURKHOLD_VERSION,
                                             UIRect::At(Anchor::Bottom, {0, 36}, {600, 44}), 28,
                                             engine::TextAnchor::MiddleCenter, UISkin::TextDim);

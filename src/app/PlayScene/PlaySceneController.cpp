@@ -1,7 +1,9 @@
 #include "app/PlayScene/PlaySceneController.h"
 
+#include "persistence/RecordCheck.h"
 #include "session/ProjectComponent.h"
 #include "engine/core/SceneManager.h"
+#include "rules/PlayerNotice.h"
 
 namespace Scenes::PlayScene {
 
@@ -11,6 +13,11 @@ void PlaySceneController::BtnNewGame_Click() {
 }
 
 void PlaySceneController::BtnContinueGame_Click() {
+    // Only a saved game that reads whole can be continued.
+    if (!murkhold::RecordCheck::AnySound()) {
+        murkhold::PlayerNotice::Show(murkhold::RecordCheck::DamagedMessage);
+        return;
+    }
     Project().GameType(murkhold::GameTypes::Continue);
     engine::SceneManager::LoadScene("DeviceScene");
 }

@@ -4,9 +4,8 @@
 
 #include "app/PlayScene/PlaySceneController.h"
 #include "app/SceneKit.h"
-#include "persistence/ArcadeState.h"
-#include "persistence/CustomState.h"
-#include "persistence/ZXSpectrumState.h"
+#include "persistence/DeviceState.h"
+#include "persistence/RecordCheck.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneManager.h"
@@ -14,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISkin.h"
+#include "rules/PlayerNotice.h"
 
 namespace Scenes::PlayScene {
 namespace {
@@ -32,20 +32,22 @@ std::string HeroName(int hero) {
 std::string PlaySceneLayout::SavedGames() {
     struct Entry {
         const char* title;
-        std::unique_ptr<murkhold::DeviceState> record;
+        murkhold::MapTypes mapType;
     };
-    Entry entries[] = {{"Arcade", std::make_unique<murkhold::ArcadeState>("Arcade.dat")},
-                       {"Custom", std::make_unique<murkhold::CustomState>("Custom.dat")},
-                       {"ZX Spectrum", std::make_unique<murkhold::ZXSpectrumState>("ZXSpectrum.dat")}};
+    const Entry entries[] = {{"Arcade", murkhold::MapTypes::Arcade},
+                             {"Custom", murkhold::MapTypes::Custom},
+                             {"ZX Spectrum", murkhold::MapTypes::ZXSpectrum}};
     std::string text;
-    for (auto& e : entries) {
-        if (!e.record->Exists()) continue;
+    for (const Entry& e : entries) {
+        std::shared_ptr<murkhold::DeviceState> record = murkhold::RecordCheck::NewRecord(e.mapType);
+        const murkhold::RecordHealth health = murkhold::RecordCheck::Load(*record);
+        if (health == murkhold::RecordHealth::Missing) continue;
         if (!text.empty()) text += "\n";
-        if (e.record->Load())
-            text += std::string(e.title) + ": level " + std::to_string(e.record->Level()) + ", " +
-                    HeroName(e.record->Character());
+        if (health == murkhold::RecordHealth::Sound)
+            text += std::string(e.title) + ": level " + std::to_string(record->Level()) + ", " +
+                    HeroName(record->Character());
         else
-            text += std::string(e.title) + ": saved game";
+            text += std::string(e.title) + ": " + murkhold::RecordCheck::DamagedMessage;
     }
     return text;
 }
@@ -72,13 +74,15 @@ void PlaySceneLayout::Build() {
     button(panel, "BtnContinueGame", "Continue", UIRect::At(Anchor::Top, {0, -56}, {620, 160}),
            &PlaySceneController::BtnContinueGame_Click, UI::ButtonStyle::Primary);
     engine::Text* saved = SceneKit::CreateBody(panel, "LblSavedGames", SavedGames(),
-                                               UIRect::At(Anchor::Top, {0, -230}, {660, 130}), 32,
+                                               UIRect::At(Anchor::Top, {0, -230}, {800, 130}), 30,
                                                engine::TextAnchor::UpperCenter);
     saved->color(engine::UISkin::TextDim);
     button(panel, "BtnNewGame", "New game", UIRect::At(Anchor::Top, {0, -370}, {620, 120}),
            &PlaySceneController::BtnNewGame_Click);
     button(panel, "BtnMainMenu", "Main menu", UIRect::At(Anchor::Top, {0, -510}, {620, 110}),
            &PlaySceneController::BtnMainMenu_Click);
+
+    murkhold::PlayerNotice::CreateLabel(canvas, UIRect::At(Anchor::Bottom, {0, 40}, {1600, 60}), "");
 
     SceneKit::OnEscape([] { engine::SceneManager::LoadScene("MainMenuScene"); });
 }

@@ -1,9 +1,13 @@
 #include "engine/core/Resources.h"
 
+#include "engine/core/Debug.h"
+#include "engine/core/WebAddress.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 
 namespace engine {
@@ -60,6 +64,7 @@ void Resources::SetRoot(const fs::path& root) {
     idx.root = root;
     idx.built = false;
     idx.files.clear();
+    RefusedNames().clear();
 }
 
 const fs::path& Resources::Root() { return TheIndex().root; }
@@ -96,8 +101,23 @@ bool Resources::IsSafeName(std::string_view name) {
     return true;
 }
 
+std::set<std::string>& Resources::RefusedNames() {
+    static std::set<std::string> names;
+    return names;
+}
+
+bool Resources::Accept(std::string_view name) {
+    if (IsSafeName(name)) return true;
+    // Once per name: a refused name in a data file is asked for again every time the file is used.
+    if (RefusedNames().size() >= 1024) RefusedNames().clear(); // bounded, whatever a run is given
+    if (RefusedNames().emplace(name).second)
+        Debug::LogWarning("resource name \"" + WebAddress::Printable(name) +
+                          "\" refused: it could reach outside the asset root");
+    return false;
+}
+
 std::optional<fs::path> Resources::Find(std::string_view name, std::initializer_list<std::string_view> extensions) {
-    if (!IsSafeName(name)) return std::nullopt;
+    if (!Accept(name)) return std::nullopt;
     auto& idx = TheIndex();
     if (!idx.built) Build(idx);
     std::string key = Lower(name);

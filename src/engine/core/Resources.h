@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <initializer_list>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +24,8 @@ public:
 
     // True when a name is acceptable as a resource path.
     static bool IsSafeName(std::string_view name);
+    // IsSafeName, logging a refused name once per name and asset root.
+    static bool Accept(std::string_view name);
 
     // The file for `name` whose extension is one of `extensions` (with the dot, lower case, tried in
     // order; an empty list takes any). Files are matched by their name without extension.
@@ -37,6 +40,9 @@ public:
 
     // Lower-cases ASCII and turns backslashes into slashes.
     static std::string Normalize(std::string_view name);
+
+private:
+    static std::set<std::string>& RefusedNames();
 };
 
 } // namespace engine

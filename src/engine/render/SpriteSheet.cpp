@@ -127,7 +127,7 @@ SpriteSheet::SpriteList ReadSheet(std::string_view path) {
         folder = std::string(path.substr(0, slash + 1));
     auto loader = [&](const std::string& image) -> std::shared_ptr<Texture> {
         std::string name = image.empty() ? std::string(path) + ".png" : folder + image;
-        if (!Resources::IsSafeName(name)) return nullptr;
+        if (!Resources::Accept(name)) return nullptr;
         auto file = Resources::Find(name, {".png"});
         return file ? Texture::Load(*file) : nullptr;
     };

@@ -5,6 +5,7 @@
 
 #include "engine/run/Application.h"
 #include "engine/core/Debug.h"
+#include "engine/core/WebAddress.h"
 
 using namespace engine;
 
@@ -21,14 +22,20 @@ TEST(Application, OpensOnlyWebAddresses) {
     EXPECT_EQ(opened, std::vector<std::string>(std::begin(good), std::end(good)));
 
     LogCapture log;
+    WebAddress::ForgetLogged();
     for (const char* bad :
          {"file:///etc/passwd", "javascript:alert(1)", "ftp://example.com", "mailto:a@example.com",
           "example.com", "http:example.com", "http://", "https:///path", "http://?q", "http://exa mple.com",
           "http://example.com/\nrm", " http://example.com", "steam://run/1", "-a http://example.com", ""}) {
         log.Clear();
         EXPECT_FALSE(Application::OpenURL(bad)) << bad;
-        EXPECT_TRUE(log.Contains("only http and https")) << bad;
+        EXPECT_TRUE(log.Contains("refused")) << bad;
     }
     EXPECT_EQ(opened.size(), 3u);
+
+    // Each refused address is logged once.
+    log.Clear();
+    EXPECT_FALSE(Application::OpenURL("ftp://example.com"));
+    EXPECT_TRUE(log.Lines().empty());
     Application::SetUrlOpener({});
 }
