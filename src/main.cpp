@@ -238,5 +238,11 @@ int Main(int argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
+#ifdef __EMSCRIPTEN__
+    // In the web browser the frames run after main has returned, on the stack Main leaves behind
+    // (emscripten_set_main_loop unwinds to here); a guard catching around Main would free it.
+    return Main(argc, argv);
+#else
     return GuardedJob::Run("murkhold", [&] { return Main(argc, argv); }, std::cerr);
+#endif
 }
