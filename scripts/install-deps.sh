@@ -8,9 +8,11 @@ PKGS=(
   libbox2d-dev libpugixml-dev libstb-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   python3 fonts-dejavu-core xvfb xauth
-  clang-format
+  clang-format libvorbis-dev ninja-build
   desktop-file-utils appstream dpkg-dev file
   clang libclang-rt-dev
+  # the web version: the compiler, the source packages of its libraries, the browser that tests it
+  emscripten chromium python3-websocket
 )
 missing=()
 for p in "${PKGS[@]}"; do

@@ -3,6 +3,8 @@
 #   deps      the Debian packages (scripts/install-deps.sh)
 #   debug     Debug build with AddressSanitizer and UndefinedBehaviorSanitizer, warnings as errors
 #   tests     the whole test suite on that build
+#   web       the web version built with Debian's emscripten (its libraries cached outside the
+#             clone) and played in headless Chromium (scripts/web-smoke.sh)
 #   release   Release build of the game, tools, tests and benchmarks, warnings as errors, without
 #             precompiled headers
 #   format    the C++ sources against .clang-format (scripts/format.sh --check)
@@ -53,10 +55,16 @@ release_build() {
     cmake --build "$RELEASE_BUILD" -j"$JOBS"
 }
 
+# The Debug build lends the web build its asset tools.
+web_step() {
+    MURKHOLD_NATIVE_BUILD="$BUILD" scripts/web-smoke.sh
+}
+
 total_start=$SECONDS
 step deps scripts/install-deps.sh
 step debug debug_build
 step tests run_tests
+step web web_step
 step release release_build
 step format scripts/format.sh --check
 if [ "${FUZZ_SECONDS:-20}" != 0 ]; then

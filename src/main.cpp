@@ -9,25 +9,25 @@
 
 #include "app/GameScene/GameSceneLayout.h"
 #include "app/GameScenes.h"
+#include "app/LevelPreview.h"
 #include "autopilot/Autopilot.h"
 #include "data/LevelSetReport.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/core/FileSystem.h"
+#include "engine/core/Random.h"
+#include "engine/core/Resources.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/WebPage.h"
 #include "engine/run/Application.h"
 #include "engine/run/Automation.h"
 #include "engine/run/AutomationScript.h"
 #include "engine/run/CommandLine.h"
 #include "engine/run/GuardedJob.h"
-#include "engine/core/ComponentRegistry.h"
-#include "engine/core/Engine.h"
-#include "engine/core/Debug.h"
-#include "engine/core/Engine.h"
-#include "engine/core/FileSystem.h"
 #include "engine/run/LaunchOptions.h"
 #include "engine/run/WindowState.h"
-#include "engine/core/Random.h"
-#include "engine/core/Resources.h"
-#include "engine/core/SceneManager.h"
 #include "rules/GameComponents.h"
-#include "app/LevelPreview.h"
 
 using namespace engine;
 
@@ -221,17 +221,28 @@ int Main(int argc, char** argv) {
 
     std::optional<Automation> automation;
     if (script) automation.emplace(std::move(*script));
-    bool ok = app.Run(automation ? &*automation : nullptr);
-    if (automation && automation->failed()) return kFailed;
-    if (automation && !automation->finished()) {
-        Debug::LogError(options.script.string() + ":" + std::to_string(automation->unfinishedLine()) +
-                        ": the game ended before the script did");
-        return kFailed;
-    }
-    return ok ? 0 : kFailed;
+    auto verdict = [&](bool ok) {
+        if (automation && automation->failed()) return kFailed;
+        if (automation && !automation->finished()) {
+            Debug::LogError(options.script.string() + ":" + std::to_string(automation->unfinishedLine()) +
+                            ": the game ended before the script did");
+            return kFailed;
+        }
+        return ok ? 0 : kFailed;
+    };
+    // In the web browser the page learns how the run ended (the smoke test reads it; a player's
+    // page offers to play again).
+    app.SetEndOfRun([&](bool ok) { WebPage::RunEnded(verdict(ok)); });
+    return verdict(app.Run(automation ? &*automation : nullptr));
 }
 } // namespace
 
 int main(int argc, char** argv) {
+#ifdef __EMSCRIPTEN__
+    // In the web browser the frames run after main has returned, on the stack Main leaves behind
+    // (emscripten_set_main_loop unwinds to here); a guard catching around Main would free it.
+    return Main(argc, argv);
+#else
     return GuardedJob::Run("murkhold", [&] { return Main(argc, argv); }, std::cerr);
+#endif
 }

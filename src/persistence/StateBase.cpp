@@ -44,9 +44,10 @@ std::optional<std::vector<std::uint8_t>> StateBase::CallLoad() {
     if (tooLong) {
         // The same file is reported once; a file put there anew (another time stamp) again.
         std::error_code ec;
+        // The count is 128 bits wide in some C++ libraries (emscripten's); 64 hold any real time.
         const auto stamp = std::filesystem::last_write_time(mFullName, ec).time_since_epoch().count();
         ReportDamaged("it is longer than " + std::to_string(MaxFileLength()) + " bytes; it is kept as it is",
-                      std::to_string(stamp));
+                      std::to_string(static_cast<long long>(stamp)));
     }
     else if (!data)
         Debug::Log("Error is: " + error);

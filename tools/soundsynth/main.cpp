@@ -5,7 +5,8 @@
 //   soundsynth tune -o OUT.wav [--take N] [--levels] TUNE.tune
 //                                 the tune as a seamless loop (--take N: the song played N times as
 //                                 one ordinary take instead; --levels: print each track's peak and
-//                                 loudness in the finished mix, to balance the instruments)
+//                                 loudness in the finished mix, to balance the instruments); OUT.ogg
+//                                 writes it as Ogg Vorbis instead (the web build's small download)
 //   soundsynth check FILE...                      read and check .sfx and .tune sources only
 //   soundsynth measure [--loop] FILE.wav...       length, peak, end levels (loop: the seam)
 //
@@ -28,6 +29,7 @@
 #include "soundsynth/Tune.h"
 #include "soundsynth/TuneRenderer.h"
 #include "soundsynth/Voice.h"
+#include "soundsynth/VorbisFile.h"
 #include "soundsynth/WavFile.h"
 
 namespace fs = std::filesystem;
@@ -37,7 +39,7 @@ namespace {
 int Usage(int status) {
     std::fprintf(status ? stderr : stdout,
                  "usage: soundsynth effects -o OUTDIR RECIPES.sfx...\n"
-                 "       soundsynth tune -o OUT.wav [--take N] [--levels] TUNE.tune\n"
+                 "       soundsynth tune -o OUT.wav|OUT.ogg [--take N] [--levels] TUNE.tune\n"
                  "       soundsynth check SOURCE...\n"
                  "       soundsynth measure [--loop] FILE.wav...\n");
     return status;
@@ -45,6 +47,16 @@ int Usage(int status) {
 
 void WriteWav(const fs::path& file, const std::vector<float>& samples) {
     OutputFile::WriteAtomic(file, WavFile::Encode(Mastering::ToPcm16(samples), Voice::kSampleRate));
+}
+
+// A tune as WAV, or as Ogg Vorbis when the file name ends in .ogg.
+void WriteClip(const fs::path& file, const std::vector<float>& samples) {
+    // Quality 0.2 (about 60 kbit/s for mono): the synthesised tune keeps its clean edges, at a
+    // tenth of the WAV's size.
+    if (file.extension() == ".ogg")
+        OutputFile::WriteAtomic(file, VorbisFile::Encode(samples, Voice::kSampleRate, 0.2f));
+    else
+        WriteWav(file, samples);
 }
 
 int Effects(const fs::path& outDir, const std::vector<fs::path>& files) {
@@ -86,9 +98,9 @@ int TuneCommand(const fs::path& out, const fs::path& file, int take, bool levels
         std::vector<float> mix = TuneRenderer::MixTake(tune, take);
         Mastering::Normalise(mix, tune.peakDb);
         Mastering::FadeEnds(mix, 0.002, 0.05, Voice::kSampleRate);
-        WriteWav(out, mix);
+        WriteClip(out, mix);
     } else {
-        WriteWav(out, TuneRenderer::Render(tune));
+        WriteClip(out, TuneRenderer::Render(tune));
     }
     return 0;
 }

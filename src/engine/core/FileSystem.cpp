@@ -8,6 +8,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "engine/core/WebPage.h"
+
 namespace engine {
 namespace fs = std::filesystem;
 namespace {
@@ -41,7 +43,9 @@ bool FileSystem::Exists(const fs::path& file) {
 
 bool FileSystem::Delete(const fs::path& file) {
     std::error_code ec;
-    return fs::remove(file, ec);
+    bool removed = fs::remove(file, ec);
+    if (removed) WebPage::DataChanged();
+    return removed;
 }
 
 std::optional<std::vector<std::uint8_t>> FileSystem::ReadAll(const fs::path& file, std::string* error) {
@@ -140,6 +144,7 @@ bool FileSystem::WriteAllAtomic(const fs::path& file, const std::vector<std::uin
         ::fsync(dirFd);
         ::close(dirFd);
     }
+    WebPage::DataChanged();
     return true;
 }
 

@@ -91,13 +91,18 @@ struct PoolAllocator {
         if (kPoolable && n == 1 && sizeof(T) <= detail::BlockPool::kLargest) return static_cast<T*>(Single().Allocate());
         if (kPoolable && n <= detail::BlockPool::kLargest / sizeof(T))
             return static_cast<T*>(detail::BlockPool::ForSize(n * sizeof(T)).Allocate());
-        return static_cast<T*>(::operator new(n * sizeof(T)));
+        if constexpr (alignof(T) > __STDCPP_DEFAULT_NEW_ALIGNMENT__)
+            return static_cast<T*>(::operator new (n * sizeof(T), std::align_val_t{alignof(T)}));
+        else
+            return static_cast<T*>(::operator new(n * sizeof(T)));
     }
     void deallocate(T* p, std::size_t n) noexcept {
         if (kPoolable && n == 1 && sizeof(T) <= detail::BlockPool::kLargest)
             Single().Free(p);
         else if (kPoolable && n <= detail::BlockPool::kLargest / sizeof(T))
             detail::BlockPool::ForSize(n * sizeof(T)).Free(p);
+        else if constexpr (alignof(T) > __STDCPP_DEFAULT_NEW_ALIGNMENT__)
+            ::operator delete (p, std::align_val_t{alignof(T)});
         else
             ::operator delete(p);
     }

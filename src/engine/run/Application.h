@@ -49,6 +49,9 @@ public:
     // Runs frames until the window is closed, the game asks to quit (Engine::RequestQuit), the frame
     // limit is reached or the driver ends the run. False when the final screenshot failed.
     bool Run(FrameDriver* driver = nullptr);
+    // In the web browser Run does not return (the page's animation frames run the frames); the end
+    // of the run calls this instead, with what Run would have returned. Elsewhere it is not called.
+    void SetEndOfRun(std::function<void(bool ok)> handler);
 
     bool headless() const;
     int framesRun() const;

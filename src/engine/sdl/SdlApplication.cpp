@@ -3,20 +3,53 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <functional>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
-#include "engine/run/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
-#include "engine/run/FrameDriver.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
 #include "engine/input/Gamepad.h"
 #include "engine/input/InputDevices.h"
 #include "engine/input/Keyboard.h"
 #include "engine/input/PointerInput.h"
+#include "engine/input/TextInput.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
-#include "engine/input/TextInput.h"
+#include "engine/run/Application.h"
+#include "engine/run/FrameDriver.h"
 #include "engine/run/WindowState.h"
 #include "engine/sdl/SdlEventRouter.h"
+
+#ifdef __EMSCRIPTEN__
+// What the page (and the browser smoke test driving it) may ask the game: the scene on show, and
+// where an object of the interface is, to touch it.
+extern "C" {
+EMSCRIPTEN_KEEPALIVE const char* murkhold_scene() { return engine::SceneManager::ActiveSceneName().c_str(); }
+// "X Y" in pixels from the canvas' top-left corner, or "" when NAME is not on the screen.
+EMSCRIPTEN_KEEPALIVE const char* murkhold_locate(const char* name) {
+    static std::string answer;
+    answer.clear();
+    engine::GameObject* obj = engine::GameObject::Find(name);
+    if (auto point = obj ? engine::PointerInput::Locate(*obj) : std::nullopt)
+        answer = std::to_string(point->x) + " " + std::to_string(engine::Screen::height() - point->y);
+    return answer.c_str();
+}
+// "X Y" of the world position of the first object tagged TAG, or "" when there is none.
+EMSCRIPTEN_KEEPALIVE const char* murkhold_tagged_position(const char* tag) {
+    static std::string answer;
+    answer.clear();
+    if (engine::GameObject* obj = engine::GameObject::FindWithTag(tag)) {
+        engine::Vector3 p = obj->transform().position();
+        answer = std::to_string(p.x) + " " + std::to_string(p.y);
+    }
+    return answer.c_str();
+}
+}
+#endif
 
 namespace engine {
 
@@ -31,6 +64,15 @@ struct Application::Impl {
     bool limitFrameRate = false; // no vsync: pace frames ourselves
     bool textInput = false;
     int frames = 0;
+    // The loop's state between frames.
+    FrameDriver* driver = nullptr;
+    bool lastFrame = false;
+    Uint64 frequency = 1;
+    Uint64 last = 0;
+    bool wasHidden = false;
+    bool screenshotOk = true;
+    std::function<void(bool)> endOfRun;
+
     WindowState windowed; // the window's size and place when it is not fullscreen
 
     // Notes the window's size and place, unless it is fullscreen (those are the screen's) or
@@ -93,6 +135,62 @@ struct Application::Impl {
             SDL_StartTextInput();
         else
             SDL_StopTextInput();
+    }
+    // One pass of the real-time loop (or one simulated frame headless); false when the run is over.
+    bool Step(Application& app) {
+        Engine& engine = Engine::Current();
+        const ApplicationSettings& s = settings;
+        if (engine.QuitRequested()) return false;
+        float dt = HeadlessFrameTime;
+        if (!s.headless) {
+            SDL_Event e;
+            while (SDL_PollEvent(&e))
+                Route(e, app);
+            if (engine.QuitRequested()) return false;
+            if (Hidden()) {
+                // Nothing runs while nobody can see the game; wait for the window to come back.
+                wasHidden = true;
+#ifndef __EMSCRIPTEN__ // the browser stops calling a hidden page by itself
+                if (SDL_WaitEventTimeout(&e, 200)) Route(e, app);
+#endif
+                return true;
+            }
+            Uint64 now = SDL_GetPerformanceCounter();
+            if (wasHidden) {
+                wasHidden = false;
+                last = now - frequency / 60; // the time away does not count
+            }
+            dt = std::clamp(
+                static_cast<float>(static_cast<double>(now - last) / static_cast<double>(frequency)), 0.0f,
+                MaxFrameTime);
+            last = now;
+            SyncTextInput();
+            UpdateSizes();
+        }
+        Keyboard::NewFrame();
+        Gamepad::NewFrame();
+        renderer->Clear(Color::black());
+        engine.Frame(dt);
+        ++frames;
+        PointerInput::Clear(); // events nobody took this frame
+
+        bool more = !lastFrame && !engine.QuitRequested() && !(s.maxFrames > 0 && frames >= s.maxFrames);
+        if (more && driver) more = driver->AfterFrame(dt);
+        if (!more) {
+            if (!s.finalScreenshot.empty()) screenshotOk = renderer->SaveScreenshot(s.finalScreenshot);
+            renderer->Present();
+            return false;
+        }
+        renderer->Present();
+#ifndef __EMSCRIPTEN__ // the browser paces its animation frames
+        if (!s.headless && limitFrameRate) {
+            double spent =
+                static_cast<double>(SDL_GetPerformanceCounter() - last) / static_cast<double>(frequency);
+            double budget = 1.0 / 60.0;
+            if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
+        }
+#endif
+        return true;
     }
 };
 
@@ -218,69 +316,40 @@ bool Application::Open() {
 bool Application::Run(FrameDriver* driver) {
     Impl& m = *mImpl;
     if (!m.opened) return false;
-    Engine& engine = Engine::Current();
     const ApplicationSettings& s = m.settings;
-    bool lastFrame = false;
+    m.driver = driver;
+    m.lastFrame = false;
     if (driver && !driver->Begin()) {
         // The script asked for no frames; a requested screenshot still needs one.
         if (s.finalScreenshot.empty()) return true;
-        lastFrame = true;
-        driver = nullptr;
+        m.lastFrame = true;
+        m.driver = nullptr;
     }
-
-    const Uint64 frequency = SDL_GetPerformanceFrequency();
-    Uint64 last = SDL_GetPerformanceCounter();
-    bool wasHidden = false;
-    bool screenshotOk = true;
-    while (!engine.QuitRequested()) {
-        float dt = HeadlessFrameTime;
-        if (!s.headless) {
-            SDL_Event e;
-            while (SDL_PollEvent(&e))
-                m.Route(e, *this);
-            if (engine.QuitRequested()) break;
-            if (m.Hidden()) {
-                // Nothing runs while nobody can see the game; wait for the window to come back.
-                wasHidden = true;
-                if (SDL_WaitEventTimeout(&e, 200)) m.Route(e, *this);
-                continue;
-            }
-            Uint64 now = SDL_GetPerformanceCounter();
-            if (wasHidden) {
-                wasHidden = false;
-                last = now - frequency / 60; // the time away does not count
-            }
-            dt = std::clamp(
-                static_cast<float>(static_cast<double>(now - last) / static_cast<double>(frequency)), 0.0f,
-                MaxFrameTime);
-            last = now;
-            m.SyncTextInput();
-            m.UpdateSizes();
-        }
-        Keyboard::NewFrame();
-        Gamepad::NewFrame();
-        m.renderer->Clear(Color::black());
-        engine.Frame(dt);
-        ++m.frames;
-        PointerInput::Clear(); // events nobody took this frame
-
-        bool more = !lastFrame && !engine.QuitRequested() && !(s.maxFrames > 0 && m.frames >= s.maxFrames);
-        if (more && driver) more = driver->AfterFrame(dt);
-        if (!more) {
-            if (!s.finalScreenshot.empty()) screenshotOk = m.renderer->SaveScreenshot(s.finalScreenshot);
-            m.renderer->Present();
-            break;
-        }
-        m.renderer->Present();
-        if (!s.headless && m.limitFrameRate) {
-            double spent =
-                static_cast<double>(SDL_GetPerformanceCounter() - last) / static_cast<double>(frequency);
-            double budget = 1.0 / 60.0;
-            if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
-        }
+    m.frequency = SDL_GetPerformanceFrequency();
+    m.last = SDL_GetPerformanceCounter();
+    m.wasHidden = false;
+    m.screenshotOk = true;
+#ifdef __EMSCRIPTEN__
+    if (!s.headless) {
+        // The browser owns the loop: it calls one frame per animation frame, and this call does
+        // not return (the rest of the run happens in those calls; the end reports through
+        // SetEndOfRun).
+        emscripten_set_main_loop_arg(
+            [](void* arg) {
+                auto* app = static_cast<Application*>(arg);
+                if (app->mImpl->Step(*app)) return;
+                emscripten_cancel_main_loop();
+                if (app->mImpl->endOfRun) app->mImpl->endOfRun(app->mImpl->screenshotOk);
+            },
+            this, 0, true);
     }
-    return screenshotOk;
+#endif
+    while (m.Step(*this)) {
+    }
+    return m.screenshotOk;
 }
+
+void Application::SetEndOfRun(std::function<void(bool)> handler) { mImpl->endOfRun = std::move(handler); }
 
 bool Application::SystemOpenURL(const std::string& url) {
     if (SDL_OpenURL(url.c_str()) != 0) {

@@ -5,6 +5,11 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Debug.h"
 
+#ifdef __EMSCRIPTEN__
+// The web build's SDL_mixer carries its own copy of stb_vorbis (under the same names, reading SDL
+// streams only), so the clip's length comes from its Ogg pages there.
+#include "engine/audio/OggVorbisInfo.h"
+#else
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wunused-parameter"
 #pragma GCC diagnostic ignored "-Wunused-function"
@@ -21,6 +26,7 @@
 #undef L
 #undef C
 #undef R
+#endif
 
 namespace engine {
 
@@ -29,6 +35,16 @@ std::shared_ptr<AudioClip> AudioClip::FromBytes(std::vector<unsigned char> bytes
     clip->mName = std::move(name);
     bool isOgg = bytes.size() >= 4 && std::equal(bytes.begin(), bytes.begin() + 4, "OggS");
     if (isOgg) {
+#ifdef __EMSCRIPTEN__
+        auto info = OggVorbisInfo::Read(bytes);
+        if (!info) {
+            Debug::LogWarning("cannot read audio clip " + clip->mName + ": not a readable OGG Vorbis file");
+            return nullptr;
+        }
+        clip->mFrequency = info->sampleRate;
+        clip->mChannels = info->channels;
+        clip->mLength = info->seconds();
+#else
         int error = 0;
         stb_vorbis* v = stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), &error, nullptr);
         if (!v) {
@@ -40,6 +56,7 @@ std::shared_ptr<AudioClip> AudioClip::FromBytes(std::vector<unsigned char> bytes
         clip->mChannels = info.channels;
         clip->mLength = stb_vorbis_stream_length_in_seconds(v);
         stb_vorbis_close(v);
+#endif
     } else {
         SDL_AudioSpec spec;
         Uint8* buffer = nullptr;
