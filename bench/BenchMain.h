@@ -5,12 +5,12 @@
 
 #include "engine/core/Engine.h"
 
-#define MURKHOLD_BENCHMARK_MAIN()                                                                      \
-    int main(int argc, char** argv) {                                                                  \
-        engine::Engine world;                                                                          \
-        benchmark::Initialize(&argc, argv);                                                            \
-        if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;                              \
-        benchmark::RunSpecifiedBenchmarks();                                                           \
-        benchmark::Shutdown();                                                                         \
-        return 0;                                                                                      \
+#define MURKHOLD_BENCHMARK_MAIN()                                                                            \
+    int main(int argc, char** argv) {                                                                        \
+        engine::Engine world;                                                                                \
+        benchmark::Initialize(&argc, argv);                                                                  \
+        if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;                                    \
+        benchmark::RunSpecifiedBenchmarks();                                                                 \
+        benchmark::Shutdown();                                                                               \
+        return 0;                                                                                            \
     }

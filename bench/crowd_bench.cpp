@@ -28,7 +28,6 @@
 #include "actors/HeroComponent.h"
 #include "actors/MonsterComponent.h"
 #include "app/GameScene/GameSceneLayout.h"
-#include "session/ProjectComponent.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
@@ -49,6 +48,7 @@
 #include "engine/render/Screen.h"
 #include "rules/GameComponents.h"
 #include "rules/SceneManagerComponent.h"
+#include "session/ProjectComponent.h"
 
 namespace fs = std::filesystem;
 using namespace engine;
@@ -97,13 +97,20 @@ std::string LevelXml(const std::vector<std::string>& map) {
     };
     auto item = [](char ch) -> std::string {
         switch (ch) {
-        case '@': return "3|21";
-        case 'G': return "3|22";
-        case 'U': return "3|25";
-        case 'D': return "3|28";
-        case 'M': return "3|31";
-        case 'J': return "3|34";
-        default: return "";
+        case '@':
+            return "3|21";
+        case 'G':
+            return "3|22";
+        case 'U':
+            return "3|25";
+        case 'D':
+            return "3|28";
+        case 'M':
+            return "3|31";
+        case 'J':
+            return "3|34";
+        default:
+            return "";
         }
     };
     return "<?xml version=\"1.0\"?><level><id>1</id><name>Crowd</name><mapwidth>128</mapwidth>"
@@ -122,7 +129,9 @@ struct PhysicsEnd final : EngineSystem {
     WallClock::time_point* at = nullptr;
     double* total = nullptr;
     int Order() const override { return 1; }
-    void FixedStep(float) override { *total += std::chrono::duration<double, std::milli>(WallClock::now() - *at).count(); }
+    void FixedStep(float) override {
+        *total += std::chrono::duration<double, std::milli>(WallClock::now() - *at).count();
+    }
 };
 
 // Every collider of the scene copied into a bare Box2D world: static boxes and circles for objects
@@ -144,7 +153,8 @@ struct BareWorld {
             def.position.Set(p.x, p.y);
             def.fixedRotation = true;
             def.gravityScale = 0;
-            if (rigid) def.type = rigid->bodyType() == RigidbodyType2D::Dynamic ? b2_dynamicBody : b2_kinematicBody;
+            if (rigid)
+                def.type = rigid->bodyType() == RigidbodyType2D::Dynamic ? b2_dynamicBody : b2_kinematicBody;
             b2Body* body = world.CreateBody(&def);
             b2FixtureDef fd;
             fd.density = 1;
@@ -152,7 +162,8 @@ struct BareWorld {
             b2PolygonShape polygon;
             b2CircleShape round;
             if (box) {
-                polygon.SetAsBox(box->size().x / 2, box->size().y / 2, b2Vec2(box->offset().x, box->offset().y), 0);
+                polygon.SetAsBox(box->size().x / 2, box->size().y / 2,
+                                 b2Vec2(box->offset().x, box->offset().y), 0);
                 fd.shape = &polygon;
                 fd.isSensor = box->isTrigger();
             } else {
@@ -181,7 +192,8 @@ struct Crowd {
         const fs::path assets = root / "assets", data = root / "data";
         fs::create_directories(data);
         std::error_code ec;
-        fs::copy(MURKHOLD_BENCH_ASSETS, assets, fs::copy_options::recursive | fs::copy_options::create_hard_links, ec);
+        fs::copy(MURKHOLD_BENCH_ASSETS, assets,
+                 fs::copy_options::recursive | fs::copy_options::create_hard_links, ec);
         if (ec) {
             fs::remove_all(assets, ec);
             fs::copy(MURKHOLD_BENCH_ASSETS, assets, fs::copy_options::recursive);
@@ -201,10 +213,12 @@ struct Crowd {
         RenderSystem::Install();
         AnimationSystem::Install();
         murkhold::GameComponents::Register();
-        SceneManager::Register(Scenes::GameScene::GameSceneLayout::Name, &Scenes::GameScene::GameSceneLayout::Build);
+        SceneManager::Register(Scenes::GameScene::GameSceneLayout::Name,
+                               &Scenes::GameScene::GameSceneLayout::Build);
         Scenes::ProjectComponent::ResetState();
         Random::Seed(9);
-        if (!Scenes::GameScene::GameSceneLayout::NewGame(murkhold::MapTypes::Arcade, murkhold::HeroTypes::Elf)) {
+        if (!Scenes::GameScene::GameSceneLayout::NewGame(murkhold::MapTypes::Arcade,
+                                                         murkhold::HeroTypes::Elf)) {
             error = "no new game";
             return false;
         }
@@ -227,7 +241,8 @@ struct Crowd {
         hero->Melee(0);
         controller->Stats().Health(100000000);
         // The generators stay (they are drawn and probed) but release no more.
-        for (auto* generator : GameObject::FindObjectsOfType<murkhold::GeneratorComponent>()) generator->Max(0);
+        for (auto* generator : GameObject::FindObjectsOfType<murkhold::GeneratorComponent>())
+            generator->Max(0);
         // Monsters: 100 in the hero's part of the level, the rest anywhere else.
         std::mt19937 rng(13);
         std::vector<std::pair<int, int>> nearCells, farCells;
@@ -241,13 +256,14 @@ struct Crowd {
             }
         std::shuffle(nearCells.begin(), nearCells.end(), rng);
         std::shuffle(farCells.begin(), farCells.end(), rng);
-        const murkhold::MonsterTypes kinds[] = {murkhold::MonsterTypes::Ghost, murkhold::MonsterTypes::Grunt,
-                                                murkhold::MonsterTypes::Demon, murkhold::MonsterTypes::Sorcerer,
-                                                murkhold::MonsterTypes::Lobber};
+        const murkhold::MonsterTypes kinds[] = {
+            murkhold::MonsterTypes::Ghost, murkhold::MonsterTypes::Grunt, murkhold::MonsterTypes::Demon,
+            murkhold::MonsterTypes::Sorcerer, murkhold::MonsterTypes::Lobber};
         for (int i = 0; i < monsters; ++i) {
             const auto& cell = i < kNearHero ? nearCells[size_t(i)] : farCells[size_t(i - kNearHero)];
             controller->AddMonster(kinds[i % 5], {float(cell.second), float(-cell.first), 0},
-                                   murkhold::FromInt<murkhold::DirectionTypes>(1 + i % 8), nullptr, 1 + i % 3, 0);
+                                   murkhold::FromInt<murkhold::DirectionTypes>(1 + i % 8), nullptr, 1 + i % 3,
+                                   0);
         }
         start.at = &stepStarted;
         end.at = &stepStarted;
@@ -259,7 +275,8 @@ struct Crowd {
     }
     int InView() const {
         int n = 0;
-        for (auto* monster : murkhold::MonsterComponent::Instances()) n += monster->InView();
+        for (auto* monster : murkhold::MonsterComponent::Instances())
+            n += monster->InView();
         return n;
     }
     ~Crowd() {
@@ -313,7 +330,8 @@ void BM_CrowdFrame(benchmark::State& state) {
     // The same bodies in a bare Box2D world, stepped as often per frame (50 steps a second at 60
     // frames a second).
     BareWorld bare;
-    for (int i = 0; i < 50; ++i) bare.world.Step(Time::fixedDeltaTime(), 8, 3);
+    for (int i = 0; i < 50; ++i)
+        bare.world.Step(Time::fixedDeltaTime(), 8, 3);
     std::vector<double> steps;
     for (int i = 0; i < 300; ++i) {
         const auto t0 = WallClock::now();
@@ -326,5 +344,11 @@ void BM_CrowdFrame(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_CrowdFrame)->Arg(200)->Arg(400)->Arg(800)->Iterations(900)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CrowdFrame)
+    ->Arg(200)
+    ->Arg(400)
+    ->Arg(800)
+    ->Iterations(900)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 MURKHOLD_BENCHMARK_MAIN()

@@ -53,7 +53,8 @@ std::string Layer(int id, std::mt19937& rng, int fillPercent, int tileset, int l
         for (int c = 0; c < kSize; ++c) {
             if (c) s += ',';
             bool edge = r == 0 || c == 0 || r == kSize - 1 || c == kSize - 1;
-            if (edge || percent(rng) < fillPercent) s += std::to_string(tileset) + "|" + std::to_string(cell(rng));
+            if (edge || percent(rng) < fillPercent)
+                s += std::to_string(tileset) + "|" + std::to_string(cell(rng));
         }
         s += "</row>\n";
     }
@@ -62,12 +63,13 @@ std::string Layer(int id, std::mt19937& rng, int fillPercent, int tileset, int l
 
 std::string LevelText() {
     std::mt19937 rng(7);
-    std::string s = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<level>\n  <id>1</id>\n  <name>Bench hall</name>\n"
-                    "  <mapwidth>64</mapwidth>\n  <mapheight>64</mapheight>\n  <cellwidth>32</cellwidth>\n"
-                    "  <cellheight>32</cellheight>\n  <designer>bench</designer>\n  <layers>\n";
-    s += Layer(5, rng, 100, 1, 20, 23);  // floors everywhere
-    s += Layer(1, rng, 35, 1, 1, 17);    // walls
-    s += Layer(6, rng, 8, 3, 1, 45);     // items and actors
+    std::string s =
+        "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<level>\n  <id>1</id>\n  <name>Bench hall</name>\n"
+        "  <mapwidth>64</mapwidth>\n  <mapheight>64</mapheight>\n  <cellwidth>32</cellwidth>\n"
+        "  <cellheight>32</cellheight>\n  <designer>bench</designer>\n  <layers>\n";
+    s += Layer(5, rng, 100, 1, 20, 23); // floors everywhere
+    s += Layer(1, rng, 35, 1, 1, 17);   // walls
+    s += Layer(6, rng, 8, 3, 1, 45);    // items and actors
     return s + "  </layers>\n</level>\n";
 }
 
@@ -92,28 +94,32 @@ std::string TrapText() {
 std::string ProjectText() {
     std::string s = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<project>\n  <layers>\n";
     for (int i = 1; i <= 6; ++i)
-        s += "    <layer><id>" + std::to_string(i) + "</id><sortorder>" + std::to_string(i) + "</sortorder></layer>\n";
+        s += "    <layer><id>" + std::to_string(i) + "</id><sortorder>" + std::to_string(i) +
+             "</sortorder></layer>\n";
     s += "  </layers>\n  <lists><celltypes>\n";
     for (int i = 0; i <= 17; ++i)
-        s += "    <celltype><id>" + std::to_string(i) + "</id><name>Type " + std::to_string(i) + "</name></celltype>\n";
+        s += "    <celltype><id>" + std::to_string(i) + "</id><name>Type " + std::to_string(i) +
+             "</name></celltype>\n";
     s += "  </celltypes></lists>\n  <tilesets>\n";
     for (int t = 1; t <= 4; ++t) {
         s += "    <tileset><id>" + std::to_string(t) + "</id><name>Set " + std::to_string(t) +
              "</name><source>bench/set" + std::to_string(t) + "</source><cells>\n";
         for (int c = 1; c <= 64; ++c)
             s += "      <cell><id>" + std::to_string(c) + "</id><name>Cell" + std::to_string(c) +
-                 "</name><tilesetid>" + std::to_string(t) + "</tilesetid><celltypeid>" + std::to_string(c % 18) +
-                 "</celltypeid></cell>\n";
+                 "</name><tilesetid>" + std::to_string(t) + "</tilesetid><celltypeid>" +
+                 std::to_string(c % 18) + "</celltypeid></cell>\n";
         s += "    </cells></tileset>\n";
     }
     return s + "  </tilesets>\n  <levels><Count>20</Count></levels>\n</project>\n";
 }
 
 std::string Projectiles() {
-    std::string s = "<projectiles><projectileclip>shot</projectileclip><regenerationrate>1.5</regenerationrate>"
-                    "<speed>6.5</speed><damage>4</damage>";
+    std::string s =
+        "<projectiles><projectileclip>shot</projectileclip><regenerationrate>1.5</regenerationrate>"
+        "<speed>6.5</speed><damage>4</damage>";
     for (int d = 1; d <= 8; ++d)
-        s += "<projectile><direction>" + std::to_string(d) + "</direction><cellnumber>" + std::to_string(300 + d) +
+        s += "<projectile><direction>" + std::to_string(d) + "</direction><cellnumber>" +
+             std::to_string(300 + d) +
              "</cellnumber><offset><x>0.1</x><y>-0.2</y></offset><size><x>0.5</x><y>0.25</y></size>"
              "<startoffset><x>0</x><y>0.5</y></startoffset></projectile>";
     return s + "</projectiles>";
@@ -126,32 +132,40 @@ void WriteNodes(const fs::path& root) {
             m += "<monster><monsterid>" + std::to_string(kind) + "</monsterid><name>Monster</name><level>" +
                  std::to_string(level) + "</level><alpha>0.9</alpha><cellid>" + std::to_string(40 + kind) +
                  "</cellid><cellnumber>0</cellnumber><health>" + std::to_string(10 * level) +
-                 "</health><speed>1.5</speed><melee>2.5</melee><meleedelay>0.5</meleedelay><meleeclip>hit</meleeclip>"
-                 "<points>10</points>" + Projectiles() +
+                 "</health><speed>1.5</speed><melee>2.5</melee><meleedelay>0.5</meleedelay><meleeclip>hit</"
+                 "meleeclip>"
+                 "<points>10</points>" +
+                 Projectiles() +
                  "<thinkingrate>0.5</thinkingrate><travelingrate>0.25</travelingrate></monster>\n";
     Write(root / "Nodes/Monsters.xml", m + "</monsters>\n");
     std::string g = "<generators>\n";
     for (int i = 0; i < 15; ++i)
         g += "<generator><generatortypeid>" + std::to_string(1 + i / 3) + "</generatortypeid><tilenumber>" +
              std::to_string(22 + i) + "</tilenumber><alternativetilenumber>0</alternativetilenumber><level>" +
-             std::to_string(1 + i % 3) + "</level><health>30</health><max>5</max><thinkingrate>0.5</thinkingrate>"
+             std::to_string(1 + i % 3) +
+             "</level><health>30</health><max>5</max><thinkingrate>0.5</thinkingrate>"
              "<travelingrate>0.25</travelingrate><regenerationrate>3</regenerationrate></generator>\n";
     Write(root / "Nodes/Generators.xml", g + "</generators>\n");
     std::string d = "<doors>\n";
     for (int i = 0; i < 3; ++i)
-        d += "<door><tilenumber>" + std::to_string(14 + i) + "</tilenumber><doortypeid>" + std::to_string(1 + i) +
-             "</doortypeid><colliders><collider><offset><x>0</x><y>0.5</y></offset><size><x>1</x><y>0.2</y></size>"
-             "</collider><collider><offset><x>0</x><y>-0.5</y></offset><size><x>1</x><y>0.2</y></size></collider>"
+        d += "<door><tilenumber>" + std::to_string(14 + i) + "</tilenumber><doortypeid>" +
+             std::to_string(1 + i) +
+             "</doortypeid><colliders><collider><offset><x>0</x><y>0.5</y></offset><size><x>1</x><y>0.2</y></"
+             "size>"
+             "</collider><collider><offset><x>0</x><y>-0.5</y></offset><size><x>1</x><y>0.2</y></size></"
+             "collider>"
              "</colliders></door>\n";
     Write(root / "Nodes/Doors.xml", d + "</doors>\n");
     std::string h = "<heros>\n";
     for (int i = 1; i <= 4; ++i)
-        h += "<hero><id>" + std::to_string(i) + "</id><name>Hero</name><health>700</health><speed>3</speed>"
+        h += "<hero><id>" + std::to_string(i) +
+             "</id><name>Hero</name><health>700</health><speed>3</speed>"
              "<melee>4</melee><magic>2</magic><armour>1.5</armour><projectileclip>shot</projectileclip>" +
              Projectiles() + "</hero>\n";
     Write(root / "Nodes/Heros.xml", h + "</heros>\n");
     std::string so = "<sounds>\n";
-    for (int c : {4, 5, 6, 8, 9}) so += "<sound><celltype>" + std::to_string(c) + "</celltype><clip>clip</clip></sound>\n";
+    for (int c : {4, 5, 6, 8, 9})
+        so += "<sound><celltype>" + std::to_string(c) + "</celltype><clip>clip</clip></sound>\n";
     Write(root / "Nodes/Sounds.xml", so + "</sounds>\n");
     std::string w = "<walls>\n";
     for (int t : {11, 12, 53, 54, 55, 56, 63})
@@ -206,8 +220,10 @@ void BM_ReadLevel64x64ThreeLayersAndTraps(benchmark::State& state) {
     }
     if (!project.Level || project.Level->Layers.size() != 3 || project.Level->Traps.size() != 24)
         state.SkipWithError("level not read as generated");
-    state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
-    state.counters["cells"] = static_cast<double>(project.Level ? project.Level->Layers[0].cells.CellCount() * 3 : 0);
+    state.counters["allocs"] =
+        benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+    state.counters["cells"] =
+        static_cast<double>(project.Level ? project.Level->Layers[0].cells.CellCount() * 3 : 0);
 }
 BENCHMARK(BM_ReadLevel64x64ThreeLayersAndTraps)->Unit(benchmark::kMicrosecond);
 
@@ -218,7 +234,8 @@ void BM_LoadProjectWithSixDefinitionFiles(benchmark::State& state) {
         ProjectReader::LoadProject(MapTypes::Arcade, project);
         benchmark::DoNotOptimize(project.get());
     }
-    if (!project || project->tilesets.size() != 4 || !project->MonsterNodes || project->MonsterNodes->size() != 18)
+    if (!project || project->tilesets.size() != 4 || !project->MonsterNodes ||
+        project->MonsterNodes->size() != 18)
         state.SkipWithError("project not read as generated");
 }
 BENCHMARK(BM_LoadProjectWithSixDefinitionFiles)->Unit(benchmark::kMicrosecond);

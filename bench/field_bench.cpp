@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "BenchMain.h"
+#include "app/GameScene/ManagersComponent.h"
 #include "data/LevelReader.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Debug.h"
@@ -30,7 +31,6 @@
 #include "engine/core/Resources.h"
 #include "engine/render/SpriteSheet.h"
 #include "rules/GameComponents.h"
-#include "app/GameScene/ManagersComponent.h"
 #include "rules/SceneManagerComponent.h"
 
 namespace fs = std::filesystem;
@@ -107,7 +107,8 @@ std::string Level(int n) {
     x << "<layer><id>5</id><rows>\n";
     for (int r = 0; r < n; ++r) {
         x << "<row>";
-        for (int c = 0; c < n; ++c) x << (c ? "," : "") << "1|20";
+        for (int c = 0; c < n; ++c)
+            x << (c ? "," : "") << "1|20";
         x << "</row>\n";
     }
     x << "</rows></layer>\n<layer><id>1</id><rows>\n";
@@ -162,15 +163,18 @@ const fs::path& Root() {
             Write(dir / "Sprite Sheets" / (std::string(sheet) + ".atlas"), Atlas(0, 70));
         }
         Write(dir / "murkholdArcade.xml", kProject);
-        Write(dir / "Nodes/Doors.xml", "<doors><door><tilenumber>14</tilenumber><doortypeid>1</doortypeid>"
-                                       "<colliders><collider><size><x>1</x><y>1</y></size></collider></colliders>"
-                                       "</door></doors>");
+        Write(dir / "Nodes/Doors.xml",
+              "<doors><door><tilenumber>14</tilenumber><doortypeid>1</doortypeid>"
+              "<colliders><collider><size><x>1</x><y>1</y></size></collider></colliders>"
+              "</door></doors>");
         Write(dir / "Nodes/Sounds.xml", "<sounds><sound><celltype>4</celltype><clip>door</clip></sound>"
                                         "<sound><celltype>8</celltype><clip>key</clip></sound></sounds>");
         Write(dir / "Nodes/Generators.xml",
-              "<generators><generator><generatortypeid>3</generatortypeid><tilenumber>28</tilenumber><alternativetilenumber>0</alternativetilenumber>"
+              "<generators><generator><generatortypeid>3</generatortypeid><tilenumber>28</"
+              "tilenumber><alternativetilenumber>0</alternativetilenumber>"
               "<level>2</level><health>20</health><max>4</max><thinkingrate>1</thinkingrate>"
-              "<travelingrate>1</travelingrate><regenerationrate>3</regenerationrate></generator></generators>");
+              "<travelingrate>1</travelingrate><regenerationrate>3</regenerationrate></generator></"
+              "generators>");
         Write(dir / "Nodes/BreakableWalls.xml", "<walls/>");
         Write(dir / "Nodes/Monsters.xml", "<monsters/>");
         Write(dir / "Nodes/Heros.xml", "<heros/>");
@@ -194,7 +198,8 @@ SceneManagerComponent* Scene() {
     engine::Resources::SetRoot(Root());
     engine::RegisterEngineComponents();
     murkhold::GameComponents::Register();
-    auto* managers = engine::GameObject::Create("Managers")->AddComponent<Scenes::GameScene::ManagersComponent>();
+    auto* managers =
+        engine::GameObject::Create("Managers")->AddComponent<Scenes::GameScene::ManagersComponent>();
     auto* controller = engine::GameObject::Create("Scene Manager")->AddComponent<SceneManagerComponent>();
     managers->SceneManager = engine::Ref<SceneManagerComponent>(controller);
     controller->Game().MapType = murkhold::MapTypes::Arcade;
@@ -248,7 +253,8 @@ void BM_BuildGrowth(benchmark::State& state) {
         const auto start = std::chrono::steady_clock::now();
         controller->LoadLevel(level);
         engine::Engine::Current().Frame(kFirstFrame);
-        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        const double ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         controller->Builder().ClearLevel();
         engine::Engine::Current().Frame(0);
         return ms;

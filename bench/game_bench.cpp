@@ -116,16 +116,26 @@ std::string LevelXml(int kSize) {
     };
     auto item = [](char ch) -> std::string {
         switch (ch) {
-        case '@': return "3|21";
-        case 'k': return "3|6";
-        case '$': return "3|5";
-        case 'f': return "3|8";
-        case 'c': return "3|7";
-        case 'p': return "3|11";
-        case 'b': return "3|19";
-        case 'o': return "3|20";
-        case 'G': return "3|25";
-        default: return "";
+        case '@':
+            return "3|21";
+        case 'k':
+            return "3|6";
+        case '$':
+            return "3|5";
+        case 'f':
+            return "3|8";
+        case 'c':
+            return "3|7";
+        case 'p':
+            return "3|11";
+        case 'b':
+            return "3|19";
+        case 'o':
+            return "3|20";
+        case 'G':
+            return "3|25";
+        default:
+            return "";
         }
     };
     return "<?xml version=\"1.0\"?><level><id>1</id><name>Benchmark</name><mapwidth>" +
@@ -160,7 +170,8 @@ struct Game {
         const fs::path assets = root / "assets", data = root / "data";
         fs::create_directories(data);
         std::error_code ec;
-        fs::copy(MURKHOLD_BENCH_ASSETS, assets, fs::copy_options::recursive | fs::copy_options::create_hard_links, ec);
+        fs::copy(MURKHOLD_BENCH_ASSETS, assets,
+                 fs::copy_options::recursive | fs::copy_options::create_hard_links, ec);
         if (ec) {
             fs::remove_all(assets, ec);
             fs::copy(MURKHOLD_BENCH_ASSETS, assets, fs::copy_options::recursive);
@@ -185,7 +196,8 @@ struct Game {
         Engine::Current().audio().OpenSilent();
         RegisterEngineComponents();
         murkhold::GameComponents::Register();
-        SceneManager::Register(Scenes::GameScene::GameSceneLayout::Name, &Scenes::GameScene::GameSceneLayout::Build);
+        SceneManager::Register(Scenes::GameScene::GameSceneLayout::Name,
+                               &Scenes::GameScene::GameSceneLayout::Build);
         Scenes::ProjectComponent::ResetState();
         const std::int16_t number = level.size > 0 ? 1 : level.shipped;
         if (!Scenes::GameScene::GameSceneLayout::NewGame(murkhold::MapTypes::Arcade, murkhold::HeroTypes::Elf,

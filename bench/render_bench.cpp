@@ -7,12 +7,12 @@
 #include <random>
 
 #include "BenchMain.h"
-#include "engine/render/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
+#include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
-#include "engine/core/Resources.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SortingLayer.h"
 #include "engine/render/SpriteRenderer.h"
@@ -72,13 +72,9 @@ void Frame(benchmark::State& state, float pixelsPerUnit) {
 }
 
 // The game's way: art pixels into the low-resolution layer, scaled once.
-void BM_Render2000Sprites_PixelArtLayer(benchmark::State& state) {
-    Frame(state, 16);
-}
+void BM_Render2000Sprites_PixelArtLayer(benchmark::State& state) { Frame(state, 16); }
 // For comparison: every sprite scaled straight to the output.
-void BM_Render2000Sprites_Direct(benchmark::State& state) {
-    Frame(state, 0);
-}
+void BM_Render2000Sprites_Direct(benchmark::State& state) { Frame(state, 0); }
 
 } // namespace
 

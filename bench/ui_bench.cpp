@@ -42,12 +42,19 @@ struct Fixture {
         const float cw = 1900.0f / cols, ch = 1060.0f / rows;
         for (int i = 0; i < cols * rows; ++i) {
             int c = i % cols, r = i / cols;
-            UIRect cell = UIRect::At(Anchor::TopLeft, {10 + c * cw + 4, -(10 + r * ch + 2)}, {cw - 8, ch - 4});
+            UIRect cell =
+                UIRect::At(Anchor::TopLeft, {10 + c * cw + 4, -(10 + r * ch + 2)}, {cw - 8, ch - 4});
             std::string name = "Control " + std::to_string(i);
             switch (i % 3) {
-            case 0: UI::CreateButton(canvas, name, "Button " + std::to_string(i), cell); break;
-            case 1: UI::CreateLabel(canvas, name, "Label " + std::to_string(i), cell, 26); break;
-            default: UI::CreateImage(canvas, name, cell, UISkin::Get().emblem); break;
+            case 0:
+                UI::CreateButton(canvas, name, "Button " + std::to_string(i), cell);
+                break;
+            case 1:
+                UI::CreateLabel(canvas, name, "Label " + std::to_string(i), cell, 26);
+                break;
+            default:
+                UI::CreateImage(canvas, name, cell, UISkin::Get().emblem);
+                break;
             }
         }
         // Settle: starts, first text rendering.

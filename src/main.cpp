@@ -1,7 +1,7 @@
 // murkhold: command line and start-up.
 #include <charconv>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -56,17 +56,19 @@ int Main(int argc, char** argv) {
     std::optional<murkhold::HeroTypes> newGameHero;
     std::int16_t newGameLevel = 1;
     bool levelGiven = false;
-    commandLine.Add({"--map", "SET",
-                     "with --hero: start a new game of the level set SET (Arcade, ZXSpectrum or Custom) in the game "
-                     "scene, replacing its saved progress",
-                     [&](const std::string& value) {
-                         auto map = murkhold::ParseName<murkhold::MapTypes>(value);
-                         if (!map || *map == murkhold::MapTypes::None)
-                             return "no level set named " + value + " (Arcade, ZXSpectrum or Custom)";
-                         newGameMap = *map;
-                         return std::string();
-                     }});
-    commandLine.Add({"--hero", "HERO", "with --map: the hero of the new game (Warrior, Valkyrie, Wizard or Elf)",
+    commandLine.Add(
+        {"--map", "SET",
+         "with --hero: start a new game of the level set SET (Arcade, ZXSpectrum or Custom) in the game "
+         "scene, replacing its saved progress",
+         [&](const std::string& value) {
+             auto map = murkhold::ParseName<murkhold::MapTypes>(value);
+             if (!map || *map == murkhold::MapTypes::None)
+                 return "no level set named " + value + " (Arcade, ZXSpectrum or Custom)";
+             newGameMap = *map;
+             return std::string();
+         }});
+    commandLine.Add({"--hero", "HERO",
+                     "with --map: the hero of the new game (Warrior, Valkyrie, Wizard or Elf)",
                      [&](const std::string& value) {
                          auto hero = murkhold::ParseName<murkhold::HeroTypes>(value);
                          if (!hero || *hero == murkhold::HeroTypes::None)
@@ -74,12 +76,14 @@ int Main(int argc, char** argv) {
                          newGameHero = *hero;
                          return std::string();
                      }});
-    commandLine.Add({"--level", "N", "with --map and --hero: start the new game on level N (default 1); with --autoplay: "
+    commandLine.Add({"--level", "N",
+                     "with --map and --hero: start the new game on level N (default 1); with --autoplay: "
                      "play level N only",
                      [&](const std::string& value) {
                          int level = 0;
                          auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), level);
-                         if (ec != std::errc() || end != value.data() + value.size() || level < 1 || level > 32767)
+                         if (ec != std::errc() || end != value.data() + value.size() || level < 1 ||
+                             level > 32767)
                              return "the level must be a whole number from 1 to 32767, not " + value;
                          newGameLevel = static_cast<std::int16_t>(level);
                          levelGiven = true;
@@ -89,16 +93,17 @@ int Main(int argc, char** argv) {
     // The autopilot: plays shipped levels through the game's own controls and reports each.
     std::string autoplay;
     std::filesystem::path autoplayPictures;
-    commandLine.Add({"--autoplay", "SET",
-                     "play every level of SET (Arcade, ZXSpectrum, Custom or all), each from its level dialog to an "
-                     "exit, as a player would, and report finished, time, health and score per level; exit code 1 "
-                     "when a level is not finished",
-                     [&](const std::string& value) {
-                         if (value != "all" && !murkhold::ParseName<murkhold::MapTypes>(value))
-                             return "no level set named " + value + " (Arcade, ZXSpectrum, Custom or all)";
-                         autoplay = value;
-                         return std::string();
-                     }});
+    commandLine.Add(
+        {"--autoplay", "SET",
+         "play every level of SET (Arcade, ZXSpectrum, Custom or all), each from its level dialog to an "
+         "exit, as a player would, and report finished, time, health and score per level; exit code 1 "
+         "when a level is not finished",
+         [&](const std::string& value) {
+             if (value != "all" && !murkhold::ParseName<murkhold::MapTypes>(value))
+                 return "no level set named " + value + " (Arcade, ZXSpectrum, Custom or all)";
+             autoplay = value;
+             return std::string();
+         }});
     commandLine.Add({"--autoplay-pictures", "DIR",
                      "with --autoplay: write a PNG to DIR after every teleport, trap and exit",
                      [&](const std::string& value) {
@@ -113,7 +118,8 @@ int Main(int argc, char** argv) {
                      [](const std::string&) { return std::string("is written --preview SET LEVEL"); }});
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
-    std::optional<murkhold::LevelPreview::Request> preview = murkhold::LevelPreview::TakeArguments(args, error);
+    std::optional<murkhold::LevelPreview::Request> preview =
+        murkhold::LevelPreview::TakeArguments(args, error);
     if (!error.empty()) {
         std::fprintf(stderr, "murkhold: %s\n", error.c_str());
         return kBadUsage;
@@ -172,8 +178,8 @@ int Main(int argc, char** argv) {
     murkhold::GameComponents::Register();
     murkhold::GameScenes::Register();
     std::string scene = !options.scene.empty() ? options.scene
-                        : newGameMap        ? std::string(Scenes::GameScene::GameSceneLayout::Name)
-                                            : murkhold::GameScenes::First();
+                        : newGameMap           ? std::string(Scenes::GameScene::GameSceneLayout::Name)
+                                               : murkhold::GameScenes::First();
     if (!SceneManager::IsRegistered(scene)) {
         std::fprintf(stderr, "murkhold: --scene: no scene named %s\n", scene.c_str());
         return kBadUsage;
@@ -184,7 +190,8 @@ int Main(int argc, char** argv) {
         murkhold::Autopilot::Options pilot;
         pilot.levels = murkhold::Autopilot::LevelsOf(autoplay);
         if (levelGiven)
-            std::erase_if(pilot.levels, [&](const murkhold::Autopilot::Level& l) { return l.number != newGameLevel; });
+            std::erase_if(pilot.levels,
+                          [&](const murkhold::Autopilot::Level& l) { return l.number != newGameLevel; });
         if (pilot.levels.empty()) {
             std::fprintf(stderr, "murkhold: --autoplay %s: no such level\n", autoplay.c_str());
             return kBadUsage;
@@ -201,7 +208,8 @@ int Main(int argc, char** argv) {
     settings.height = options.height;
     settings.maxFrames = options.frames;
     settings.finalScreenshot = options.screenshot;
-    if (!options.headless) settings.windowStateFile = FileSystem::PersistentDataPath() / WindowState::FileName;
+    if (!options.headless)
+        settings.windowStateFile = FileSystem::PersistentDataPath() / WindowState::FileName;
     settings.sizeGiven = options.sizeGiven;
     Application app(settings);
     if (!app.Open()) return kFailed;
@@ -214,7 +222,8 @@ int Main(int argc, char** argv) {
         if (options.headless) Engine::Current().Drawing(false);
         app.Run(&*autopilot);
         int finished = 0;
-        for (const murkhold::AutopilotResult& r : autopilot->Results()) finished += r.finished ? 1 : 0;
+        for (const murkhold::AutopilotResult& r : autopilot->Results())
+            finished += r.finished ? 1 : 0;
         std::printf("autopilot: %d of %zu levels finished\n", finished, autopilot->Results().size());
         return autopilot->AllFinished() ? 0 : kFailed;
     }
@@ -243,6 +252,7 @@ int main(int argc, char** argv) {
     // (emscripten_set_main_loop unwinds to here); a guard catching around Main would free it.
     return Main(argc, argv);
 #else
-    return GuardedJob::Run("murkhold", [&] { return Main(argc, argv); }, std::cerr);
+    return GuardedJob::Run(
+        "murkhold", [&] { return Main(argc, argv); }, std::cerr);
 #endif
 }

@@ -82,9 +82,7 @@ public:
 // them is gone, so an actor that outlives the scene's controller reports to nobody.
 class ActorEventsLink {
 public:
-    ActorEvents* get() const {
-        return mComponent.get() ? mRules : nullptr;
-    }
+    ActorEvents* get() const { return mComponent.get() ? mRules : nullptr; }
     // The rules must be a component of the scene (the game scene controller is one).
     void set(ActorEvents* rules) {
         auto* component = dynamic_cast<engine::Component*>(rules);

@@ -1,6 +1,5 @@
 #include "actors/DoorComponent.h"
 
-
 namespace murkhold {
 
 void DoorComponent::OnCollisionEnter2D(const engine::Collision2D& collision) {

@@ -7,10 +7,10 @@
 #include <cstdint>
 #include <string>
 
+#include "actors/ActorEvents.h"
 #include "data/Vocabulary.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
-#include "actors/ActorEvents.h"
 
 namespace murkhold {
 

@@ -1,6 +1,5 @@
 #include "actors/EntityComponent.h"
 
-
 namespace murkhold {
 
 void EntityComponent::Health(float value) {

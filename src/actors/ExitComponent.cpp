@@ -1,6 +1,5 @@
 #include "actors/ExitComponent.h"
 
-
 namespace murkhold {
 
 void ExitComponent::Awake() {

@@ -6,10 +6,10 @@
 // leaves behind has neither and never hurts.
 #include <cstdint>
 
+#include "actors/ActorEvents.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/InstanceList.h"
 #include "engine/core/Ref.h"
-#include "actors/ActorEvents.h"
 
 namespace murkhold {
 

@@ -4,18 +4,18 @@
 #include <vector>
 
 #include "actors/EntityComponent.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/Layers.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Animator.h"
+#include "engine/render/SpriteRenderer.h"
 #include "geometry/Bearings.h"
 #include "geometry/CornerSlide.h"
 #include "geometry/LocationComponent.h"
 #include "persistence/SettingsState.h"
-#include "engine/render/Animator.h"
-#include "engine/audio/AudioSource.h"
-#include "engine/core/GameObject.h"
-#include "engine/physics/CircleCollider2D.h"
-#include "engine/physics/Layers.h"
-#include "engine/physics/Rigidbody2D.h"
-#include "engine/render/SpriteRenderer.h"
-#include "engine/core/Time.h"
 
 namespace murkhold {
 
@@ -92,7 +92,8 @@ void HeroComponent::FixedJoyStick() {
     case ControlTypes::Classic:
         if (mIsFiring) {
             // Standing still, facing the same way, while the fire control is held.
-            mDirectionItem = DirectionItem{mDirectionItem.DirectionType, {}, {}, {}, mDirectionItem.IdleAnimation};
+            mDirectionItem =
+                DirectionItem{mDirectionItem.DirectionType, {}, {}, {}, mDirectionItem.IdleAnimation};
             mStandingToFire = true;
             if (mCanFire && mProjectTileTimer <= 0) Shoot(mDirectionItem.DirectionType);
         } else if (mStandingToFire) {
@@ -126,7 +127,8 @@ void HeroComponent::FixedUpdate() {
     const float step = mSpeed * engine::Time::fixedDeltaTime();
     engine::Vector2 movement(mMovement.x, mMovement.y);
     if (const engine::CircleCollider2D* circle = mCircle.get())
-        movement = CornerSlide::Adjust(body->position() + circle->offset(), circle->radius(), movement, step, mWallMask);
+        movement = CornerSlide::Adjust(body->position() + circle->offset(), circle->radius(), movement, step,
+                                       mWallMask);
     body->MovePosition(body->position() + movement * step);
     if (auto* controller = mRules.get()) controller->Hero_MovementChanged();
 }
@@ -138,7 +140,8 @@ void HeroComponent::Contact(const engine::Collision2D& collision) {
     }
     if (collision.tag == "Enemy")
         if (engine::GameObject* other = collision.gameObject.get())
-            if (auto* controller = mRules.get()) controller->Hero_Melee(other->GetComponent<EntityComponent>());
+            if (auto* controller = mRules.get())
+                controller->Hero_Melee(other->GetComponent<EntityComponent>());
 }
 
 void HeroComponent::OnCollisionEnter2D(const engine::Collision2D& collision) { Contact(collision); }
@@ -152,7 +155,8 @@ bool HeroComponent::OnMessage(std::string_view name) {
 }
 
 void HeroComponent::FinishedAnimation() {
-    if (auto* controller = mRules.get()) controller->Hero_AnimationFinished(this, mDirectionItem.DirectionType);
+    if (auto* controller = mRules.get())
+        controller->Hero_AnimationFinished(this, mDirectionItem.DirectionType);
     if (engine::Animator* animator = mAnimator.get()) {
         // A shot fired as the hero stepped onto the exit shows no throw on the next level.
         animator->ResetTrigger("Attack");

@@ -21,13 +21,13 @@
 // an exit until the next level starts) the hero neither fires, probes nor moves.
 #include <array>
 
+#include "actors/ActorEvents.h"
 #include "data/Vocabulary.h"
-#include "geometry/DirectionItem.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
-#include "engine/physics/RaycastHit2D.h"
 #include "engine/core/Ref.h"
-#include "actors/ActorEvents.h"
+#include "engine/physics/RaycastHit2D.h"
+#include "geometry/DirectionItem.h"
 
 namespace engine {
 class Animator;

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "geometry/LocationComponent.h"
 #include "camera/CameraManagerComponent.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -17,6 +16,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "geometry/Bearings.h"
+#include "geometry/LocationComponent.h"
 
 namespace murkhold {
 
@@ -24,7 +24,9 @@ namespace {
 
 MonsterComponent::WallClock::time_point SystemNow() { return MonsterComponent::WallClock::now(); }
 
-bool IsInfinity(engine::Vector2 v) { return v.x == MonsterComponent::Infinity.x && v.y == MonsterComponent::Infinity.y; }
+bool IsInfinity(engine::Vector2 v) {
+    return v.x == MonsterComponent::Infinity.x && v.y == MonsterComponent::Infinity.y;
+}
 
 } // namespace
 
@@ -68,7 +70,8 @@ void MonsterComponent::Start() {
     mTraveling = 0;
     mThinking = mThinkingRate;
     mVisibilityTimer = 0;
-    gameObject().name(std::string(NameOf(mMonsterType)) + "(L" + std::to_string(mLevel) + ") - " + UniqueKey());
+    gameObject().name(std::string(NameOf(mMonsterType)) + "(L" + std::to_string(mLevel) + ") - " +
+                      UniqueKey());
     mCollider = GetComponent<engine::CircleCollider2D>();
     mhits = {};
     mCombinedMask = 0;
@@ -103,7 +106,8 @@ void MonsterComponent::MonsterType(MonsterTypes value) {
     mMonsterType = value;
     // North to West: the random pick never lands on NorthWest.
     mDirectionType = FromInt<DirectionTypes>(engine::Random::Range(1, 8));
-    if (engine::Animator* animator = mAnimator.get()) animator->SetInteger("Direction", ToInt(mDirectionType));
+    if (engine::Animator* animator = mAnimator.get())
+        animator->SetInteger("Direction", ToInt(mDirectionType));
     if (value == MonsterTypes::Demon || value == MonsterTypes::Sorcerer || value == MonsterTypes::Lobber)
         mProjecTileTimer = mProjecTileRate;
     if (value == MonsterTypes::Death) mHitPoints = 1;
@@ -163,7 +167,8 @@ void MonsterComponent::Update() {
     if (animator) animator->SetInteger("Direction", ToInt(mDirectionType));
 
     const engine::Vector3 at = transform().position();
-    mInView = camera->ObjectCoordinatesInScaledCameraView(0.1f, 0.125f, static_cast<int>(at.x), static_cast<int>(at.y));
+    mInView = camera->ObjectCoordinatesInScaledCameraView(0.1f, 0.125f, static_cast<int>(at.x),
+                                                          static_cast<int>(at.y));
     SetActing(mInView);
     if (!mInView) return;
 
@@ -262,8 +267,8 @@ void MonsterComponent::ChooseDirection(engine::GameObject& hero, const LocationC
     ResetThinking();
 }
 
-bool MonsterComponent::Step(engine::Vector2 position, const LocationComponent& location, DirectionTypes direction,
-                            float traveling, float speed, float timestep) {
+bool MonsterComponent::Step(engine::Vector2 position, const LocationComponent& location,
+                            DirectionTypes direction, float traveling, float speed, float timestep) {
     if (!TryMove(position, location, direction, speed, timestep)) return false;
     mDirectionType = direction;
     Bearings::DirectionToSpeed(direction, mHSpeed, mVSpeed);

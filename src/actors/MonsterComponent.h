@@ -116,12 +116,12 @@ public:
     void CycleHitPoints();
 
     // Takes the step if TryMove finds it clear: faces that way, walks, travels for `traveling` s.
-    bool Step(engine::Vector2 position, const LocationComponent& location, DirectionTypes direction, float traveling,
-              float speed, float timestep);
+    bool Step(engine::Vector2 position, const LocationComponent& location, DirectionTypes direction,
+              float traveling, float speed, float timestep);
     // Probes from the sprite's centre to just past its edge in `direction` with its own collider off;
     // clear: mMovement is the step; blocked: mMovement is Infinity.
-    bool TryMove(engine::Vector2 position, const LocationComponent& location, DirectionTypes direction, float speed,
-                 float timestep);
+    bool TryMove(engine::Vector2 position, const LocationComponent& location, DirectionTypes direction,
+                 float speed, float timestep);
     // Demons and sorcerers: the hero is within `d` across the line of the facing (or, facing a
     // diagonal, within `d` at all). Ahead or behind does not matter.
     static bool InLine(DirectionTypes facing, engine::Vector3 monster, engine::Vector3 hero, float d);

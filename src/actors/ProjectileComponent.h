@@ -6,12 +6,12 @@
 #include <cstdint>
 #include <string>
 
+#include "actors/ActorEvents.h"
 #include "data/Vocabulary.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/InstanceList.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
-#include "actors/ActorEvents.h"
 
 namespace murkhold {
 

@@ -1,8 +1,8 @@
 #include "actors/RockComponent.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/render/SpriteRenderer.h"
 #include "engine/core/Time.h"
+#include "engine/render/SpriteRenderer.h"
 
 namespace murkhold {
 

@@ -11,18 +11,17 @@
 #include <cstdint>
 #include <deque>
 
+#include "actors/ActorEvents.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/InstanceList.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
-#include "actors/ActorEvents.h"
 
 namespace engine {
 class SpriteRenderer;
 }
 
-namespace Scenes::GameScene {
-} // namespace Scenes::GameScene
+namespace Scenes::GameScene {} // namespace Scenes::GameScene
 
 namespace murkhold {
 
@@ -49,7 +48,6 @@ public:
     const char* TypeName() const override { return "RockComponent"; }
 
 private:
-
     engine::Ref<engine::SpriteRenderer> mRenderer;
     ActorEventsLink mRules;
     float mSpeed = 0;

@@ -1,9 +1,9 @@
 #pragma once
 // A teleporter: reports the hero's first touch to the game scene controller
 // (TrapOrTeleporter_Collision), which moves the hero next to another teleporter.
+#include "actors/ActorEvents.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
-#include "actors/ActorEvents.h"
 
 namespace murkhold {
 

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string>
 
+#include "actors/ActorEvents.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
-#include "actors/ActorEvents.h"
 
 namespace murkhold {
 

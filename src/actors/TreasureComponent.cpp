@@ -1,6 +1,5 @@
 #include "actors/TreasureComponent.h"
 
-
 namespace murkhold {
 
 void TreasureComponent::Awake() {

@@ -40,9 +40,7 @@ const GameConfiguration& GameConfiguration::Get() {
     return *config;
 }
 
-void GameConfiguration::Reload() {
-    Cached().reset();
-}
+void GameConfiguration::Reload() { Cached().reset(); }
 
 GameConfiguration GameConfiguration::Parse(std::string_view text) {
     GameConfiguration c;

@@ -5,20 +5,20 @@
 #include <exception>
 #include <ostream>
 
-#include "session/ProjectComponent.h"
+#include "app/GameScene/ManagersComponent.h"
 #include "data/ResourceNames.h"
-#include "engine/render/Camera.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
+#include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
-#include "engine/core/Resources.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
 #include "rules/GameComponents.h"
-#include "app/GameScene/ManagersComponent.h"
 #include "rules/SceneManagerComponent.h"
+#include "session/ProjectComponent.h"
 
 namespace murkhold {
 namespace {
@@ -49,8 +49,9 @@ private:
                 marker->transform().position(position);
                 auto* renderer = marker->AddComponent<engine::SpriteRenderer>();
                 renderer->sortingLayerName("Characters");
-                renderer->sprite(murkhold::LevelBuilder::FindSprite(engine::SpriteSheet::LoadAll(tileset.SheetResource()),
-                                            "Cell" + std::to_string(cell.cellid)));
+                renderer->sprite(
+                    murkhold::LevelBuilder::FindSprite(engine::SpriteSheet::LoadAll(tileset.SheetResource()),
+                                                       "Cell" + std::to_string(cell.cellid)));
                 return;
             }
     }
@@ -58,7 +59,8 @@ private:
 
 } // namespace
 
-std::optional<LevelPreview::Request> LevelPreview::TakeArguments(std::vector<std::string>& args, std::string& error) {
+std::optional<LevelPreview::Request> LevelPreview::TakeArguments(std::vector<std::string>& args,
+                                                                 std::string& error) {
     auto at = std::find(args.begin(), args.end(), "--preview");
     if (at == args.end()) return std::nullopt;
     if (args.end() - at < 3) {
@@ -88,7 +90,8 @@ std::optional<LevelPreview::Request> LevelPreview::TakeArguments(std::vector<std
 int LevelPreview::PixelsPerCell(std::int32_t columns, std::int32_t rows) {
     const std::int64_t side = std::max<std::int64_t>({columns, rows, 1});
     int ppc = 16;
-    while (ppc > 1 && side * ppc > MaxPixels) ppc /= 2;
+    while (ppc > 1 && side * ppc > MaxPixels)
+        ppc /= 2;
     return ppc;
 }
 
@@ -126,7 +129,8 @@ bool LevelPreview::Run(const Request& request, const std::filesystem::path& png,
     engine::Engine world;
 
     // The game scene's wiring and controller, as the scene lays them out, under the game's root.
-    engine::GameObject::Create(Scenes::ProjectComponent::ObjectName)->AddComponent<Scenes::ProjectComponent>();
+    engine::GameObject::Create(Scenes::ProjectComponent::ObjectName)
+        ->AddComponent<Scenes::ProjectComponent>();
     auto* wiring = engine::GameObject::Create("Managers");
     auto* managers = wiring->AddComponent<Scenes::GameScene::ManagersComponent>();
     auto* controllerObject = engine::GameObject::Create(std::string(SceneManagerComponent::ObjectName));
@@ -173,8 +177,8 @@ bool LevelPreview::Run(const Request& request, const std::filesystem::path& png,
         err << "murkhold: --preview: cannot write " << png.string() << "\n";
         return false;
     }
-    out << levelFile << ": " << level.mapwidth << " x " << level.mapheight << " cells, " << objects << " objects, "
-        << png.string() << " (" << width << " x " << height << " pixels)\n";
+    out << levelFile << ": " << level.mapwidth << " x " << level.mapheight << " cells, " << objects
+        << " objects, " << png.string() << " (" << width << " x " << height << " pixels)\n";
     return true;
 }
 

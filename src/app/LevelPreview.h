@@ -44,7 +44,8 @@ public:
     // Builds the level (resources from the current asset root) and writes the PNG. Prints one line
     // about the picture to `out`; false (with the reason on `err`) when the level set or the level
     // cannot be read or the picture cannot be written.
-    static bool Run(const Request& request, const std::filesystem::path& png, std::ostream& out, std::ostream& err);
+    static bool Run(const Request& request, const std::filesystem::path& png, std::ostream& out,
+                    std::ostream& err);
 };
 
 } // namespace murkhold

@@ -2,15 +2,15 @@
 
 #include <memory>
 
-#include "session/ProjectComponent.h"
-#include "persistence/ArcadeState.h"
-#include "persistence/CustomState.h"
-#include "persistence/ZXSpectrumState.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
+#include "persistence/ArcadeState.h"
+#include "persistence/CustomState.h"
+#include "persistence/ZXSpectrumState.h"
+#include "session/ProjectComponent.h"
 
 namespace Scenes {
 namespace {
@@ -56,13 +56,9 @@ void LevelSelectorComponent::OnDeviceValueChanged(int index) {
     mMapType = static_cast<murkhold::MapTypes>(index + 1);
 }
 
-void LevelSelectorComponent::OnCharacterValueChanged(int index) {
-    mCharacter = index + 1;
-}
+void LevelSelectorComponent::OnCharacterValueChanged(int index) { mCharacter = index + 1; }
 
-void LevelSelectorComponent::Cancel_Click() {
-    engine::SceneManager::LoadScene("MainMenuScene");
-}
+void LevelSelectorComponent::Cancel_Click() { engine::SceneManager::LoadScene("MainMenuScene"); }
 
 void LevelSelectorComponent::Save_Click() {
     std::shared_ptr<murkhold::DeviceState> record = RecordFor(mMapType);

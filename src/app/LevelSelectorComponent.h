@@ -11,9 +11,9 @@
 #include <string>
 #include <string_view>
 
-#include "session/SceneComponent.h"
 #include "data/Vocabulary.h"
 #include "engine/core/Ref.h"
+#include "session/SceneComponent.h"
 
 namespace engine {
 class InputField;

@@ -16,9 +16,7 @@ namespace {
 
 using engine::Color;
 
-std::string CellName(int cell) {
-    return "Cell" + std::to_string(cell);
-}
+std::string CellName(int cell) { return "Cell" + std::to_string(cell); }
 
 // Cheap, stable noise for the painted pictures.
 unsigned Hash(int x, int y, unsigned salt = 0) {
@@ -28,9 +26,7 @@ unsigned Hash(int x, int y, unsigned salt = 0) {
     return h ^ (h >> 16);
 }
 
-Color Scale(Color c, float f) {
-    return {c.r * f, c.g * f, c.b * f, c.a};
-}
+Color Scale(Color c, float f) { return {c.r * f, c.g * f, c.b * f, c.a}; }
 
 Color Mix(Color a, Color b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
@@ -174,7 +170,8 @@ std::shared_ptr<engine::Texture> PaintGlow(int size) {
     return c.ToTexture();
 }
 
-template <class F> std::shared_ptr<engine::Texture> Cached(std::shared_ptr<engine::Texture>& slot, F paint) {
+template <class F>
+std::shared_ptr<engine::Texture> Cached(std::shared_ptr<engine::Texture>& slot, F paint) {
     if (!slot) slot = paint();
     return slot;
 }
@@ -187,9 +184,7 @@ std::shared_ptr<const engine::Sprite> MenuArt::Portrait(int cell) {
     return engine::SpriteSheet::Load(MenuSheet, name);
 }
 
-std::shared_ptr<const engine::Sprite> MenuArt::HeroPortrait(HeroTypes hero) {
-    return Portrait(ToInt(hero));
-}
+std::shared_ptr<const engine::Sprite> MenuArt::HeroPortrait(HeroTypes hero) { return Portrait(ToInt(hero)); }
 
 std::shared_ptr<const engine::Sprite> MenuArt::Emblem(MapTypes mapType) {
     switch (mapType) {

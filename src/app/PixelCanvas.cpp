@@ -44,9 +44,7 @@ void PixelCanvas::Blend(int x, int y, engine::Color c) {
     Set(x, y, {mix(c.r, d.r), mix(c.g, d.g), mix(c.b, d.b), a});
 }
 
-void PixelCanvas::Fill(engine::Color c) {
-    std::fill(mPixels.begin(), mPixels.end(), Pack(c));
-}
+void PixelCanvas::Fill(engine::Color c) { std::fill(mPixels.begin(), mPixels.end(), Pack(c)); }
 
 void PixelCanvas::FillRect(int x, int y, int w, int h, engine::Color c) {
     for (int j = y; j < y + h; ++j)

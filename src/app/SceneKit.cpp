@@ -4,10 +4,9 @@
 
 #include "app/EscapeKeyComponent.h"
 #include "app/MenuArt.h"
-#include "session/ProjectComponent.h"
 #include "app/WorldBackdropComponent.h"
-#include "engine/render/Camera.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
@@ -17,6 +16,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISkin.h"
+#include "session/ProjectComponent.h"
 
 namespace Scenes {
 

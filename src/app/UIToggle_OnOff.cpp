@@ -6,9 +6,7 @@
 
 namespace murkhold {
 
-engine::Toggle* UIToggle_OnOff::toggle() const {
-    return GetComponent<engine::Toggle>();
-}
+engine::Toggle* UIToggle_OnOff::toggle() const { return GetComponent<engine::Toggle>(); }
 
 void UIToggle_OnOff::OnEnable() {
     engine::Toggle* t = toggle();

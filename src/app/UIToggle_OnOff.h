@@ -5,8 +5,8 @@
 // m_InactivePress while off), and the release puts it out again - at once when m_InstaOut is set,
 // otherwise over 0.1 s. Fades run on real time, so they work while the game is paused.
 #include "engine/core/Behaviour.h"
-#include "engine/core/Ref.h"
 #include "engine/core/Event.h"
+#include "engine/core/Ref.h"
 #include "engine/ui/PointerHandler.h"
 #include "engine/ui/UISprite.h"
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "app/MenuArt.h"
-#include "engine/render/Camera.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"

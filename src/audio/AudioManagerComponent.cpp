@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "persistence/SettingsState.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "persistence/SettingsState.h"
 
 using namespace engine;
 
@@ -13,7 +13,8 @@ namespace Scenes::GameScene {
 void AudioManagerComponent::Awake() {
     mList.clear();
     mList.reserve(NumberOfAudioPlayers > 0 ? static_cast<size_t>(NumberOfAudioPlayers) : 0);
-    for (int i = 0; i < NumberOfAudioPlayers; ++i) mList.emplace_back(DefineObject(i));
+    for (int i = 0; i < NumberOfAudioPlayers; ++i)
+        mList.emplace_back(DefineObject(i));
 }
 
 GameObject* AudioManagerComponent::DefineObject(int number) {
@@ -24,8 +25,9 @@ GameObject* AudioManagerComponent::DefineObject(int number) {
     source->playOnAwake(false);
     source->loop(false);
     auto* player = obj->AddComponent<AudioPlayerComponent>();
-    player->SoundFinished.Subscribe(
-        [this](AudioPlayerComponent* sender, const SoundFinishedEventArgs& e) { Player_SoundFinished(sender, e); });
+    player->SoundFinished.Subscribe([this](AudioPlayerComponent* sender, const SoundFinishedEventArgs& e) {
+        Player_SoundFinished(sender, e);
+    });
     return obj;
 }
 
@@ -42,7 +44,8 @@ void AudioManagerComponent::PlaySound(std::shared_ptr<AudioClip> clip, float vol
     }
 }
 
-void AudioManagerComponent::Player_SoundFinished(AudioPlayerComponent* sender, const SoundFinishedEventArgs&) {
+void AudioManagerComponent::Player_SoundFinished(AudioPlayerComponent* sender,
+                                                 const SoundFinishedEventArgs&) {
     if (sender) mList.emplace_back(&sender->gameObject());
 }
 

@@ -23,7 +23,8 @@ namespace Scenes::GameScene {
 class AudioManagerComponent : public engine::Behaviour {
 public:
     // The pool size is scene data; it must be known when the component is created.
-    explicit AudioManagerComponent(int numberOfAudioPlayers = 0) : NumberOfAudioPlayers(numberOfAudioPlayers) {}
+    explicit AudioManagerComponent(int numberOfAudioPlayers = 0)
+        : NumberOfAudioPlayers(numberOfAudioPlayers) {}
 
     const char* TypeName() const override { return "AudioManagerComponent"; }
 

@@ -6,8 +6,8 @@
 #include "audio/SoundFinishedEventArgs.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Behaviour.h"
-#include "engine/core/Ref.h"
 #include "engine/core/Event.h"
+#include "engine/core/Ref.h"
 
 namespace engine {
 class AudioClip;

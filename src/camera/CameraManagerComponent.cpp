@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/render/Camera.h"
 #include "engine/core/Debug.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 
 using namespace engine;
@@ -43,7 +43,8 @@ void CameraManagerComponent::LateUpdate() {
     Vector3 position = Vector3::Lerp(transform().position(), target, 0.1f) + Vector3(0, 0, -10);
     transform().position(position);
     if (engine::Camera* camera = mCamera.get())
-        ComputeTiles(target, static_cast<float>(camera->pixelWidth()), static_cast<float>(camera->pixelHeight()));
+        ComputeTiles(target, static_cast<float>(camera->pixelWidth()),
+                     static_cast<float>(camera->pixelHeight()));
 }
 
 void CameraManagerComponent::ComputeTiles(Vector2 hero, float pixelWidth, float pixelHeight) {
@@ -56,8 +57,8 @@ void CameraManagerComponent::ComputeTiles(Vector2 hero, float pixelWidth, float 
 }
 
 Rect CameraManagerComponent::CameraViewPort() const {
-    return Rect(static_cast<float>(mLeftTile), static_cast<float>(mTopTile), static_cast<float>(mRightTile - mLeftTile),
-                static_cast<float>(mBottomTile - mTopTile));
+    return Rect(static_cast<float>(mLeftTile), static_cast<float>(mTopTile),
+                static_cast<float>(mRightTile - mLeftTile), static_cast<float>(mBottomTile - mTopTile));
 }
 
 Rect CameraManagerComponent::CameraScaledViewPort(float xscale, float yscale) const {
@@ -76,10 +77,12 @@ bool CameraManagerComponent::ObjectCoordinatesInCameraView(int x, int y) const {
            y <= std::max(mTopTile, mBottomTile);
 }
 
-bool CameraManagerComponent::ObjectCoordinatesInScaledCameraView(float xscale, float yscale, int x, int y) const {
+bool CameraManagerComponent::ObjectCoordinatesInScaledCameraView(float xscale, float yscale, int x,
+                                                                 int y) const {
     const Rect r = CameraScaledViewPort(xscale, yscale);
     const float fx = static_cast<float>(x), fy = static_cast<float>(y);
-    return r.xMin() <= fx && fx <= r.xMax() && std::min(r.yMin(), r.yMax()) <= fy && fy <= std::max(r.yMin(), r.yMax());
+    return r.xMin() <= fx && fx <= r.xMax() && std::min(r.yMin(), r.yMax()) <= fy &&
+           fy <= std::max(r.yMin(), r.yMax());
 }
 
 void CameraManagerComponent::DrawViewPort(Rect rect, Color color, float duration) const {

@@ -67,7 +67,7 @@ public:
 private:
     std::int32_t mRows = 0;
     std::int32_t mColumns = 0;
-    std::vector<std::size_t> mRowStart;  // row r holds mCells[mRowStart[r], mRowStart[r + 1])
+    std::vector<std::size_t> mRowStart; // row r holds mCells[mRowStart[r], mRowStart[r + 1])
     std::vector<CellItem> mCells;
 };
 

@@ -11,8 +11,7 @@ std::optional<std::int32_t> TileSetCellItem::TryNumber() const { return NumberSy
 
 std::int32_t TileSetCellItem::number() const {
     if (auto n = TryNumber()) return *n;
-    throw DataFormatError("tileset " + std::to_string(tilesetid),
-                          "cell " + std::to_string(cellid),
+    throw DataFormatError("tileset " + std::to_string(tilesetid), "cell " + std::to_string(cellid),
                           "cell name \"" + name + "\" holds no number");
 }
 

@@ -20,9 +20,10 @@ struct ColliderNodeItem {
     ColliderNodeItem(float offsetX, float offsetY, float sizeX, float sizeY)
         : Offset(offsetX, offsetY), Size(sizeX, sizeY) {}
     ColliderNodeItem(engine::Vector2 offset, engine::Vector2 size) : Offset(offset), Size(size) {}
-    ColliderNodeItem(DirectionTypes direction, std::int32_t cellNumber, engine::Vector2 offset, engine::Vector2 size,
-                     engine::Vector3 startOffset)
-        : Direction(direction), CellNumber(cellNumber), Offset(offset), Size(size), StartOffset(startOffset) {}
+    ColliderNodeItem(DirectionTypes direction, std::int32_t cellNumber, engine::Vector2 offset,
+                     engine::Vector2 size, engine::Vector3 startOffset)
+        : Direction(direction), CellNumber(cellNumber), Offset(offset), Size(size), StartOffset(startOffset) {
+    }
 };
 
 // A projectile's collider entry; the same record.

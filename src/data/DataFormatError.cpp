@@ -10,10 +10,9 @@ std::string Compose(std::string_view resource, std::string_view location, std::s
 }
 } // namespace
 
-DataFormatError::DataFormatError(std::string_view resource, std::string_view location, std::string_view problem)
-    : std::runtime_error(Compose(resource, location, problem)),
-      mResource(resource),
-      mLocation(location),
+DataFormatError::DataFormatError(std::string_view resource, std::string_view location,
+                                 std::string_view problem)
+    : std::runtime_error(Compose(resource, location, problem)), mResource(resource), mLocation(location),
       mProblem(problem) {}
 
 } // namespace murkhold

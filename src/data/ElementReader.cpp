@@ -29,7 +29,8 @@ std::string_view ElementReader::TextView(pugi::xml_node element, std::string& sc
     return scratch;
 }
 
-ElementReader ElementReader::Entry(pugi::xml_node element, std::string_view path, std::size_t position) const {
+ElementReader ElementReader::Entry(pugi::xml_node element, std::string_view path,
+                                   std::size_t position) const {
     std::string location = mLocation;
     if (!location.empty()) location.push_back('/');
     location.append(path).append("[").append(std::to_string(position)).append("]");
@@ -60,7 +61,9 @@ pugi::xml_node ElementReader::Required(std::string_view path) const {
     return n;
 }
 
-std::string ElementReader::Text(std::string_view path) const { return engine::Xml::InnerText(Required(path)); }
+std::string ElementReader::Text(std::string_view path) const {
+    return engine::Xml::InnerText(Required(path));
+}
 
 std::optional<std::string> ElementReader::OptionalText(std::string_view path) const {
     pugi::xml_node n = First(mElement, path);
@@ -85,7 +88,9 @@ float NumberOf(const ElementReader& r, pugi::xml_node n, std::string_view path) 
 }
 } // namespace
 
-std::int32_t ElementReader::Integer(std::string_view path) const { return IntegerOf(*this, Required(path), path); }
+std::int32_t ElementReader::Integer(std::string_view path) const {
+    return IntegerOf(*this, Required(path), path);
+}
 
 std::int32_t ElementReader::OptionalInteger(std::string_view path, std::int32_t otherwise) const {
     pugi::xml_node n = First(mElement, path);

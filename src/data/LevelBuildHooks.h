@@ -20,8 +20,8 @@ public:
     // Builds one layer. The default visits every cell the layer holds, row by row and left to right
     // (empty cells included; positions without a cell are left out), with DefineCell.
     virtual void DefineEntities(LevelItem& level, LevelItem::LayerItem& layer);
-    virtual void DefineCell(LevelItem& level, LevelItem::LayerItem& layer, std::int32_t row, std::int32_t column,
-                            CellItem& cell);
+    virtual void DefineCell(LevelItem& level, LevelItem::LayerItem& layer, std::int32_t row,
+                            std::int32_t column, CellItem& cell);
     // Every layer has been read and built.
     virtual void LayersRead(LevelItem& level);
     // The traps have been read: the last step of a level load.

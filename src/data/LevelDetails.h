@@ -7,11 +7,11 @@
 namespace murkhold {
 
 struct LevelDetails {
-    std::optional<std::string> Title;        // "name"
-    std::optional<std::string> Developer;    // "designer"
-    std::optional<std::string> MapWidth;     // "mapwidth"
-    std::optional<std::string> MapHeight;    // "mapheight"
-    std::optional<std::string> Description;  // "description"
+    std::optional<std::string> Title;       // "name"
+    std::optional<std::string> Developer;   // "designer"
+    std::optional<std::string> MapWidth;    // "mapwidth"
+    std::optional<std::string> MapHeight;   // "mapheight"
+    std::optional<std::string> Description; // "description"
 };
 
 } // namespace murkhold

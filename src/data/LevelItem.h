@@ -26,7 +26,7 @@ public:
         LayerItem& operator=(const LayerItem&) = delete;
 
         std::int32_t id = 0;
-        LayerTypes layertype = LayerTypes{0};  // not filled by the reader
+        LayerTypes layertype = LayerTypes{0}; // not filled by the reader
         CellGrid cells;
 
         std::int32_t index() const;
@@ -64,10 +64,10 @@ public:
 
     std::int32_t id = 0;
     std::string name;
-    std::int32_t mapwidth = 0;    // W, columns
-    std::int32_t mapheight = 0;   // H, rows
-    std::int32_t tilewidth = 0;   // "cellwidth" in the tool's pixels
-    std::int32_t tileheight = 0;  // "cellheight"
+    std::int32_t mapwidth = 0;   // W, columns
+    std::int32_t mapheight = 0;  // H, rows
+    std::int32_t tilewidth = 0;  // "cellwidth" in the tool's pixels
+    std::int32_t tileheight = 0; // "cellheight"
     LayersCollection Layers;
     std::vector<TrapNodeItem> Traps;
 

@@ -20,8 +20,8 @@ std::size_t Pieces(std::string_view text) {
 }
 
 std::string RowLocation(std::size_t layerPosition, std::size_t rowPosition) {
-    return "level/layers/layer[" + std::to_string(layerPosition) + "]/rows/row[" + std::to_string(rowPosition) +
-           "]";
+    return "level/layers/layer[" + std::to_string(layerPosition) + "]/rows/row[" +
+           std::to_string(rowPosition) + "]";
 }
 
 // The row elements of one layer with their texts, reused from layer to layer so that reading a level
@@ -29,7 +29,7 @@ std::string RowLocation(std::size_t layerPosition, std::size_t rowPosition) {
 struct RowTexts {
     std::vector<pugi::xml_node> nodes;
     std::vector<std::string_view> texts;
-    std::vector<std::string> scratch;  // only for rows whose text is spread over several nodes
+    std::vector<std::string> scratch; // only for rows whose text is spread over several nodes
 };
 
 } // namespace
@@ -61,8 +61,9 @@ bool LevelReader::ReadRow(std::string_view text, CellGrid& grid, std::string& pr
             auto tileset = NumberSyntax::ParseInteger(first);
             auto cell = NumberSyntax::ParseInteger(second);
             if (!tileset || !cell) {
-                problem = "cell text " + std::to_string(k) + ": " +
-                          ElementReader::NotA(tileset ? second : first, tileset ? "a cell id" : "a tileset id");
+                problem =
+                    "cell text " + std::to_string(k) + ": " +
+                    ElementReader::NotA(tileset ? second : first, tileset ? "a cell id" : "a tileset id");
                 return false;
             }
             grid.Append(*tileset, *cell);
@@ -73,7 +74,8 @@ bool LevelReader::ReadRow(std::string_view text, CellGrid& grid, std::string& pr
     return true;
 }
 
-bool LevelReader::LoadLevel(Project& project, MapTypes mapType, std::string_view levelName, LevelBuildHooks* hooks) {
+bool LevelReader::LoadLevel(Project& project, MapTypes mapType, std::string_view levelName,
+                            LevelBuildHooks* hooks) {
     const std::string resource = ResourceNames::LevelFile(mapType, levelName);
     std::optional<engine::XmlDocument> doc = Utilities::LoadXml(resource);
     if (!doc) return false;
@@ -100,43 +102,45 @@ bool LevelReader::LoadLevel(Project& project, MapTypes mapType, std::string_view
     const std::size_t height = static_cast<std::size_t>(level.mapheight);
     RowTexts rows;
     std::string problem;
-    ElementReader::ForEach(levelNode, "layers/layer", [&](pugi::xml_node layerNode, std::size_t layerPosition) {
-        ElementReader lr = r.Entry(layerNode, "layers/layer", layerPosition);
-        auto layer = std::make_unique<LevelItem::LayerItem>(&level.Layers);
-        layer->id = lr.Integer("id");
-        layer->cells = CellGrid(level.mapheight, level.mapwidth);
+    ElementReader::ForEach(
+        levelNode, "layers/layer", [&](pugi::xml_node layerNode, std::size_t layerPosition) {
+            ElementReader lr = r.Entry(layerNode, "layers/layer", layerPosition);
+            auto layer = std::make_unique<LevelItem::LayerItem>(&level.Layers);
+            layer->id = lr.Integer("id");
+            layer->cells = CellGrid(level.mapheight, level.mapwidth);
 
-        rows.nodes.clear();
-        ElementReader::ForEach(layerNode, "rows/row", [&](pugi::xml_node rowNode, std::size_t rowPosition) {
-            if (rowPosition > height)
-                throw DataFormatError(resource, RowLocation(layerPosition, rowPosition),
-                                      "more than the map's " + std::to_string(height) + " rows");
-            rows.nodes.push_back(rowNode);
+            rows.nodes.clear();
+            ElementReader::ForEach(
+                layerNode, "rows/row", [&](pugi::xml_node rowNode, std::size_t rowPosition) {
+                    if (rowPosition > height)
+                        throw DataFormatError(resource, RowLocation(layerPosition, rowPosition),
+                                              "more than the map's " + std::to_string(height) + " rows");
+                    rows.nodes.push_back(rowNode);
+                });
+            if (rows.nodes.empty()) return; // a layer without rows is not kept
+
+            // First pass: the texts and the exact number of cells, so the grid is filled without growing.
+            rows.texts.clear();
+            if (rows.scratch.size() < rows.nodes.size()) rows.scratch.resize(rows.nodes.size());
+            std::size_t cells = 0;
+            for (std::size_t i = 0; i < rows.nodes.size(); ++i) {
+                std::string_view text = ElementReader::TextView(rows.nodes[i], rows.scratch[i]);
+                std::size_t count = Pieces(text);
+                if (count > width)
+                    throw DataFormatError(resource, RowLocation(layerPosition, i + 1),
+                                          std::to_string(count) + " cell texts for " + std::to_string(width) +
+                                              " columns");
+                cells += count;
+                rows.texts.push_back(text);
+            }
+            layer->cells.Reserve(rows.texts.size(), cells);
+            for (std::size_t i = 0; i < rows.texts.size(); ++i)
+                if (!ReadRow(rows.texts[i], layer->cells, problem))
+                    throw DataFormatError(resource, RowLocation(layerPosition, i + 1), problem);
+
+            LevelItem::LayerItem& kept = level.Layers.Add(std::move(layer));
+            if (hooks) hooks->DefineEntities(level, kept);
         });
-        if (rows.nodes.empty()) return;  // a layer without rows is not kept
-
-        // First pass: the texts and the exact number of cells, so the grid is filled without growing.
-        rows.texts.clear();
-        if (rows.scratch.size() < rows.nodes.size()) rows.scratch.resize(rows.nodes.size());
-        std::size_t cells = 0;
-        for (std::size_t i = 0; i < rows.nodes.size(); ++i) {
-            std::string_view text = ElementReader::TextView(rows.nodes[i], rows.scratch[i]);
-            std::size_t count = Pieces(text);
-            if (count > width)
-                throw DataFormatError(resource, RowLocation(layerPosition, i + 1),
-                                      std::to_string(count) + " cell texts for " + std::to_string(width) +
-                                          " columns");
-            cells += count;
-            rows.texts.push_back(text);
-        }
-        layer->cells.Reserve(rows.texts.size(), cells);
-        for (std::size_t i = 0; i < rows.texts.size(); ++i)
-            if (!ReadRow(rows.texts[i], layer->cells, problem))
-                throw DataFormatError(resource, RowLocation(layerPosition, i + 1), problem);
-
-        LevelItem::LayerItem& kept = level.Layers.Add(std::move(layer));
-        if (hooks) hooks->DefineEntities(level, kept);
-    });
     if (hooks) hooks->LayersRead(level);
 
     if (auto traps = LoadTrapNodes(mapType, levelName)) level.Traps = std::move(*traps);
@@ -144,7 +148,8 @@ bool LevelReader::LoadLevel(Project& project, MapTypes mapType, std::string_view
     return true;
 }
 
-std::optional<std::vector<TrapNodeItem>> LevelReader::LoadTrapNodes(MapTypes mapType, std::string_view levelName) {
+std::optional<std::vector<TrapNodeItem>> LevelReader::LoadTrapNodes(MapTypes mapType,
+                                                                    std::string_view levelName) {
     return LoadTrapNodesFrom(ResourceNames::TrapFile(mapType, levelName));
 }
 
@@ -178,7 +183,8 @@ std::optional<std::vector<TrapNodeItem>> LevelReader::LoadTrapNodesFrom(std::str
         std::string_view text = ElementReader::TextView(list, scratch);
         ForEachEntry(text, [&](std::string_view piece, std::size_t position) {
             auto fail = [&](std::string_view what) {
-                owner.Fail("cellnumbers", "entry " + std::to_string(position) + ": " + ElementReader::NotA(piece, what));
+                owner.Fail("cellnumbers",
+                           "entry " + std::to_string(position) + ": " + ElementReader::NotA(piece, what));
             };
             std::size_t dash = ranges ? piece.find('-') : std::string_view::npos;
             if (dash == std::string_view::npos) {
@@ -192,34 +198,37 @@ std::optional<std::vector<TrapNodeItem>> LevelReader::LoadTrapNodesFrom(std::str
             auto a = NumberSyntax::ParseInteger(piece.substr(0, dash));
             auto b = NumberSyntax::ParseInteger(rest.substr(0, rest.find('-')));
             if (!a || !b) fail("a range of cell numbers");
-            if (*a > *b) return;  // an empty range
+            if (*a > *b) return; // an empty range
             std::int64_t span = std::int64_t{*b} - *a + 1;
             budget -= span;
             if (budget < 0)
-                owner.Fail("cellnumbers", "entry " + std::to_string(position) + ": the range " + std::string(piece) +
-                                              " lists too many cell numbers");
-            for (std::int64_t v = *a; v <= *b; ++v) out.push_back(static_cast<std::int32_t>(v));
+                owner.Fail("cellnumbers", "entry " + std::to_string(position) + ": the range " +
+                                              std::string(piece) + " lists too many cell numbers");
+            for (std::int64_t v = *a; v <= *b; ++v)
+                out.push_back(static_cast<std::int32_t>(v));
         });
     };
 
-    std::size_t n = ElementReader::ForEach(doc->doc(), "traps/trap", [&](pugi::xml_node trapNode, std::size_t position) {
-        ElementReader tr = top.Entry(trapNode, "traps/trap", position);
-        TrapNodeItem trap;
-        readList(tr, false, trap.CellNumbers);
-        ElementReader::ForEach(trapNode, "tasks/task", [&](pugi::xml_node taskNode, std::size_t taskPosition) {
-            ElementReader t = tr.Entry(taskNode, "tasks/task", taskPosition);
-            TaskNodeItem task;
-            task.TaskType = FromInt<TaskTypes>(t.Integer("tasktype"));
-            readList(t, true, task.CellNumbers);
-            task.LayerIndex = t.OptionalInteger("layerindex", 0);
-            task.TilesetID = t.OptionalInteger("tilesetid", 0);
-            task.CellType = FromInt<CellTypes>(t.OptionalInteger("celltype", 0));
-            task.TileNumber = t.OptionalInteger("tilenumber", 0);
-            task.AlternativeTilenumber = t.OptionalInteger("alternativetilenumber", -1);
-            trap.Tasks.push_back(std::move(task));
+    std::size_t n =
+        ElementReader::ForEach(doc->doc(), "traps/trap", [&](pugi::xml_node trapNode, std::size_t position) {
+            ElementReader tr = top.Entry(trapNode, "traps/trap", position);
+            TrapNodeItem trap;
+            readList(tr, false, trap.CellNumbers);
+            ElementReader::ForEach(
+                trapNode, "tasks/task", [&](pugi::xml_node taskNode, std::size_t taskPosition) {
+                    ElementReader t = tr.Entry(taskNode, "tasks/task", taskPosition);
+                    TaskNodeItem task;
+                    task.TaskType = FromInt<TaskTypes>(t.Integer("tasktype"));
+                    readList(t, true, task.CellNumbers);
+                    task.LayerIndex = t.OptionalInteger("layerindex", 0);
+                    task.TilesetID = t.OptionalInteger("tilesetid", 0);
+                    task.CellType = FromInt<CellTypes>(t.OptionalInteger("celltype", 0));
+                    task.TileNumber = t.OptionalInteger("tilenumber", 0);
+                    task.AlternativeTilenumber = t.OptionalInteger("alternativetilenumber", -1);
+                    trap.Tasks.push_back(std::move(task));
+                });
+            result.push_back(std::move(trap));
         });
-        result.push_back(std::move(trap));
-    });
     if (n == 0) return std::nullopt;
     return result;
 }

@@ -27,7 +27,8 @@ public:
 
     // The traps of a level; nullopt when the trap file is missing or holds no "traps/trap".
     // A malformed trap file throws DataFormatError.
-    static std::optional<std::vector<TrapNodeItem>> LoadTrapNodes(MapTypes mapType, std::string_view levelName);
+    static std::optional<std::vector<TrapNodeItem>> LoadTrapNodes(MapTypes mapType,
+                                                                  std::string_view levelName);
     static std::optional<std::vector<TrapNodeItem>> LoadTrapNodesFrom(std::string_view resource);
 
     // Splits one row text at its commas into the next row of `grid`. Each piece is an empty cell

@@ -45,8 +45,8 @@ int LevelSetReport::Print(MapTypes mapType, std::ostream& out) {
     for (const TileSetItem& t : project.tilesets) {
         const std::string sheet = t.SheetResource();
         const bool present = engine::Resources::Find(sheet).has_value();
-        out << "  tileset " << t.id << " \"" << t.name << "\": " << t.Cells.size() << " cells, sheet \"" << sheet
-            << "\"" << (present ? "" : " (missing)") << "\n";
+        out << "  tileset " << t.id << " \"" << t.name << "\": " << t.Cells.size() << " cells, sheet \""
+            << sheet << "\"" << (present ? "" : " (missing)") << "\n";
     }
 
     int found = 0;
@@ -79,7 +79,8 @@ int LevelSetReport::Print(MapTypes mapType, std::ostream& out) {
 
 int LevelSetReport::Run(std::ostream& out) {
     int problems = 0;
-    for (MapTypes m : {MapTypes::Arcade, MapTypes::ZXSpectrum, MapTypes::Custom}) problems += Print(m, out);
+    for (MapTypes m : {MapTypes::Arcade, MapTypes::ZXSpectrum, MapTypes::Custom})
+        problems += Print(m, out);
     return problems == 0 ? 0 : 1;
 }
 

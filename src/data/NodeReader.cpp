@@ -35,9 +35,11 @@ ColliderNodeItem ReadProjectileEntry(const ElementReader& r) {
 }
 
 void ReadProjectileEntries(const ElementReader& r, ProjectileNodeItem& projectile) {
-    ElementReader::ForEach(r.Element(), "projectiles/projectile", [&](pugi::xml_node e, std::size_t position) {
-        projectile.Colliders.push_back(ReadProjectileEntry(r.Entry(e, "projectiles/projectile", position)));
-    });
+    ElementReader::ForEach(r.Element(), "projectiles/projectile",
+                           [&](pugi::xml_node e, std::size_t position) {
+                               projectile.Colliders.push_back(
+                                   ReadProjectileEntry(r.Entry(e, "projectiles/projectile", position)));
+                           });
 }
 
 } // namespace
@@ -89,13 +91,14 @@ std::optional<std::vector<DoorNodeItem>> NodeReader::LoadDoorNodes(std::string_v
         DoorNodeItem d;
         d.TileNumber = r.Integer("tilenumber");
         d.DoorType = FromInt<DoorTypes>(r.Integer("doortypeid"));
-        ElementReader::ForEach(r.Element(), "colliders/collider", [&](pugi::xml_node e, std::size_t position) {
-            ElementReader c = r.Entry(e, "colliders/collider", position);
-            ColliderNodeItem collider;
-            collider.Offset = c.OptionalVector("offset", collider.Offset);
-            collider.Size = c.OptionalVector("size", collider.Size);
-            d.Colliders.push_back(collider);
-        });
+        ElementReader::ForEach(r.Element(), "colliders/collider",
+                               [&](pugi::xml_node e, std::size_t position) {
+                                   ElementReader c = r.Entry(e, "colliders/collider", position);
+                                   ColliderNodeItem collider;
+                                   collider.Offset = c.OptionalVector("offset", collider.Offset);
+                                   collider.Size = c.OptionalVector("size", collider.Size);
+                                   d.Colliders.push_back(collider);
+                               });
         return d;
     });
 }
@@ -128,7 +131,8 @@ std::optional<std::vector<SoundNodeItem>> NodeReader::LoadSoundNodes(std::string
     });
 }
 
-std::optional<std::vector<BreakableWallNodeItem>> NodeReader::LoadBreakableWallNodes(std::string_view resource) {
+std::optional<std::vector<BreakableWallNodeItem>>
+NodeReader::LoadBreakableWallNodes(std::string_view resource) {
     return ReadEntries<BreakableWallNodeItem>(resource, "walls/wall", [](const ElementReader& r) {
         BreakableWallNodeItem w;
         w.TileNumber = r.Integer("tilenumber");

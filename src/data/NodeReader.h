@@ -19,12 +19,16 @@ namespace murkhold {
 
 class NodeReader {
 public:
-    static std::optional<std::vector<MonsterNodeItem>> LoadMonsterNodes(std::string_view resource);            // monsters/monster
-    static std::optional<std::vector<GeneratorNodeItem>> LoadGeneratorNodes(std::string_view resource);        // generators/generator
-    static std::optional<std::vector<DoorNodeItem>> LoadDoorNodes(std::string_view resource);                  // doors/door
-    static std::optional<std::vector<HeroNodeItem>> LoadHeroNodes(std::string_view resource);                  // heros/hero
-    static std::optional<std::vector<SoundNodeItem>> LoadSoundNodes(std::string_view resource);                // sounds/sound
-    static std::optional<std::vector<BreakableWallNodeItem>> LoadBreakableWallNodes(std::string_view resource); // walls/wall
+    static std::optional<std::vector<MonsterNodeItem>>
+    LoadMonsterNodes(std::string_view resource); // monsters/monster
+    static std::optional<std::vector<GeneratorNodeItem>>
+    LoadGeneratorNodes(std::string_view resource); // generators/generator
+    static std::optional<std::vector<DoorNodeItem>> LoadDoorNodes(std::string_view resource); // doors/door
+    static std::optional<std::vector<HeroNodeItem>> LoadHeroNodes(std::string_view resource); // heros/hero
+    static std::optional<std::vector<SoundNodeItem>>
+    LoadSoundNodes(std::string_view resource); // sounds/sound
+    static std::optional<std::vector<BreakableWallNodeItem>>
+    LoadBreakableWallNodes(std::string_view resource); // walls/wall
 };
 
 } // namespace murkhold

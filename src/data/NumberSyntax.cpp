@@ -24,8 +24,10 @@ std::optional<std::int64_t> Digits(std::string_view d, std::int64_t bound) {
 
 std::string_view NumberSyntax::Trim(std::string_view text) {
     size_t b = 0, e = text.size();
-    while (b < e && IsSpace(text[b])) ++b;
-    while (e > b && IsSpace(text[e - 1])) --e;
+    while (b < e && IsSpace(text[b]))
+        ++b;
+    while (e > b && IsSpace(text[e - 1]))
+        --e;
     return text.substr(b, e - b);
 }
 
@@ -55,10 +57,12 @@ std::optional<float> NumberSyntax::ParseNumber(std::string_view text) {
     }
     const size_t start = i;
     size_t intDigits = 0, fracDigits = 0;
-    while (i < t.size() && IsDigit(t[i])) ++i, ++intDigits;
+    while (i < t.size() && IsDigit(t[i]))
+        ++i, ++intDigits;
     if (i < t.size() && t[i] == '.') {
         ++i;
-        while (i < t.size() && IsDigit(t[i])) ++i, ++fracDigits;
+        while (i < t.size() && IsDigit(t[i]))
+            ++i, ++fracDigits;
     }
     if (intDigits + fracDigits == 0) return std::nullopt;
     bool negativeExponent = false;
@@ -66,7 +70,8 @@ std::optional<float> NumberSyntax::ParseNumber(std::string_view text) {
         ++i;
         if (i < t.size() && (t[i] == '+' || t[i] == '-')) negativeExponent = t[i++] == '-';
         size_t expDigits = 0;
-        while (i < t.size() && IsDigit(t[i])) ++i, ++expDigits;
+        while (i < t.size() && IsDigit(t[i]))
+            ++i, ++expDigits;
         if (expDigits == 0) return std::nullopt;
     }
     if (i != t.size()) return std::nullopt;
@@ -77,7 +82,8 @@ std::optional<float> NumberSyntax::ParseNumber(std::string_view text) {
     if (ec == std::errc::result_out_of_range) {
         // Too small for a float reads as zero (or a denormal); too large is no number.
         double d = 0;
-        auto [p2, ec2] = std::from_chars(body.data(), body.data() + body.size(), d, std::chars_format::general);
+        auto [p2, ec2] =
+            std::from_chars(body.data(), body.data() + body.size(), d, std::chars_format::general);
         if (ec2 == std::errc{} && std::fabs(d) <= std::numeric_limits<float>::max())
             value = static_cast<float>(d);
         else if (ec2 == std::errc::result_out_of_range && negativeExponent)
@@ -94,10 +100,12 @@ std::optional<float> NumberSyntax::ParseNumber(std::string_view text) {
 
 std::optional<std::int32_t> NumberSyntax::FirstDigitRun(std::string_view text) {
     size_t b = 0;
-    while (b < text.size() && !IsDigit(text[b])) ++b;
+    while (b < text.size() && !IsDigit(text[b]))
+        ++b;
     if (b == text.size()) return std::nullopt;
     size_t e = b;
-    while (e < text.size() && IsDigit(text[e])) ++e;
+    while (e < text.size() && IsDigit(text[e]))
+        ++e;
     auto v = Digits(text.substr(b, e - b), std::numeric_limits<std::int32_t>::max());
     if (!v) return std::nullopt;
     return static_cast<std::int32_t>(*v);

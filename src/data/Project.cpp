@@ -20,7 +20,8 @@ const CellTypeItem* Project::FindCellType(std::int32_t id) const {
 }
 
 const GeneratorNodeItem* Project::FindGeneratorNode(std::int32_t tileNumber) const {
-    return FirstOf(GeneratorNodes, [tileNumber](const GeneratorNodeItem& n) { return n.TileNumber == tileNumber; });
+    return FirstOf(GeneratorNodes,
+                   [tileNumber](const GeneratorNodeItem& n) { return n.TileNumber == tileNumber; });
 }
 
 const DoorNodeItem* Project::FindDoorNode(std::int32_t tileNumber) const {

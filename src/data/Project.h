@@ -8,10 +8,10 @@
 #include <optional>
 #include <vector>
 
-#include "data/ExitTable.h"
 #include "data/BreakableWallNodeItem.h"
 #include "data/CellTypesCollection.h"
 #include "data/DoorNodeItem.h"
+#include "data/ExitTable.h"
 #include "data/GeneratorNodeItem.h"
 #include "data/HeroNodeItem.h"
 #include "data/LayersCollection.h"
@@ -53,7 +53,8 @@ public:
     // Two passes: with level > 0, the first node of that type and level; failing that (or with
     // level <= 0) and with cellId > 0, the first node whose CellID is cellId, whatever its type
     // and level.
-    const MonsterNodeItem* FindMonsterNode(MonsterTypes monsterType, std::int32_t level, std::int32_t cellId) const;
+    const MonsterNodeItem* FindMonsterNode(MonsterTypes monsterType, std::int32_t level,
+                                           std::int32_t cellId) const;
 };
 
 } // namespace murkhold

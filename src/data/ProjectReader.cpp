@@ -1,5 +1,5 @@
-#include "data/ExitTable.h"
 #include "data/ProjectReader.h"
+#include "data/ExitTable.h"
 
 #include "data/ElementReader.h"
 #include "data/NodeReader.h"
@@ -18,7 +18,8 @@ bool ProjectReader::LoadProject(MapTypes mapType, std::unique_ptr<Project>& proj
     p.layers = FindLayerNodes(*doc, resource).value_or(LayersCollection{});
     p.celltypes = FindCellTypeNodes(*doc, resource).value_or(CellTypesCollection{});
     p.tilesets = FindTileSetNodes(*doc, resource).value_or(TileSetsCollection{});
-    for (const std::string& fault : CellNameFaults(p.tilesets)) engine::Debug::Log(resource + ": " + fault);
+    for (const std::string& fault : CellNameFaults(p.tilesets))
+        engine::Debug::Log(resource + ": " + fault);
     p.NumberOfLevels = FindNumberOfLevelsNode(*doc, resource);
     p.Exits = ExitTable::Load(mapType);
     p.MonsterNodes = NodeReader::LoadMonsterNodes(ResourceNames::MonsterNodes);
@@ -90,12 +91,14 @@ std::vector<std::string> ProjectReader::CellNameFaults(const TileSetsCollection&
     for (const TileSetItem& tileset : tilesets)
         for (const TileSetCellItem& cell : tileset.Cells)
             if (!cell.TryNumber())
-                faults.push_back("tileset " + std::to_string(tileset.id) + " cell " + std::to_string(cell.cellid) +
-                                 ": cell name \"" + cell.name + "\" holds no number");
+                faults.push_back("tileset " + std::to_string(tileset.id) + " cell " +
+                                 std::to_string(cell.cellid) + ": cell name \"" + cell.name +
+                                 "\" holds no number");
     return faults;
 }
 
-std::int32_t ProjectReader::FindNumberOfLevelsNode(const engine::XmlDocument& doc, std::string_view resource) {
+std::int32_t ProjectReader::FindNumberOfLevelsNode(const engine::XmlDocument& doc,
+                                                   std::string_view resource) {
     ElementReader top(doc.doc(), resource, "");
     return top.OptionalInteger("project/levels/Count", 0);
 }

@@ -25,7 +25,8 @@ public:
 
     // The readers of the project document; `resource` names the file in error messages.
     // Each gives nullopt when its path selects nothing.
-    static std::optional<LayersCollection> FindLayerNodes(const engine::XmlDocument& doc, std::string_view resource);
+    static std::optional<LayersCollection> FindLayerNodes(const engine::XmlDocument& doc,
+                                                          std::string_view resource);
     static std::optional<CellTypesCollection> FindCellTypeNodes(const engine::XmlDocument& doc,
                                                                 std::string_view resource);
     static std::optional<TileSetsCollection> FindTileSetNodes(const engine::XmlDocument& doc,

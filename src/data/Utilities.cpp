@@ -3,11 +3,11 @@
 #include <string>
 
 #include "data/ElementReader.h"
-#include "engine/render/Camera.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
-#include "engine/physics/Physics2D.h"
 #include "engine/core/Resources.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 
 namespace murkhold {

@@ -16,7 +16,15 @@
 
 namespace murkhold {
 
-enum class ButtonTypes : std::int32_t { None = 0, Warrior = 1, Valkyrie = 2, Elf = 3, Wizard = 4, Fire = 5, Magic = 6 };
+enum class ButtonTypes : std::int32_t {
+    None = 0,
+    Warrior = 1,
+    Valkyrie = 2,
+    Elf = 3,
+    Wizard = 4,
+    Fire = 5,
+    Magic = 6
+};
 
 enum class CellTypes : std::int32_t {
     NotApplicable = 0,
@@ -62,7 +70,14 @@ enum class EntityTypes : std::int32_t { NONE = 0, MONSTER = 1, TREASURE = 2, GEN
 enum class GameTypes : std::int32_t { None = 0, New = 1, Continue = 2 };
 
 // A generator's type is handed on as the MonsterTypes value of the monsters it releases.
-enum class GeneratorTypes : std::int32_t { NONE = 0, GHOST = 1, GRUNT = 2, DEMON = 3, SORCERER = 4, LOBBER = 5 };
+enum class GeneratorTypes : std::int32_t {
+    NONE = 0,
+    GHOST = 1,
+    GRUNT = 2,
+    DEMON = 3,
+    SORCERER = 4,
+    LOBBER = 5
+};
 
 enum class HeroTypes : std::int32_t { None = 0, Warrior = 1, Valkyrie = 2, Wizard = 3, Elf = 4 };
 
@@ -72,7 +87,15 @@ enum class MapTypes : std::int32_t { None = 0, Arcade = 1, Custom = 2, ZXSpectru
 
 enum class ModeType : std::int32_t { None = 0, Debug = 1, Run = 2 };
 
-enum class MonsterTypes : std::int32_t { None = 0, Ghost = 1, Grunt = 2, Demon = 3, Sorcerer = 4, Lobber = 5, Death = 6 };
+enum class MonsterTypes : std::int32_t {
+    None = 0,
+    Ghost = 1,
+    Grunt = 2,
+    Demon = 3,
+    Sorcerer = 4,
+    Lobber = 5,
+    Death = 6
+};
 
 // Who fired a projectile: the hero, or the MonsterTypes value of the monster that fired it.
 enum class ParentTypes : std::int32_t { Hero = 1, Demon = 3, Sorcerer = 4, Lobber = 5 };
@@ -136,71 +159,76 @@ template <class E>
 struct EnumMembers;
 
 template <class E>
-concept VocabularyEnum = std::is_enum_v<E> && requires { EnumMembers<E>::list; };
+concept VocabularyEnum = std::is_enum_v<E> && requires {
+    EnumMembers<E>::list;
+};
 
-#define MURKHOLD_ENUM_MEMBERS(E, ...)                                                                  \
-    template <>                                                                                         \
-    struct EnumMembers<E> {                                                                             \
-        using M = E;                                                                                    \
-        static constexpr std::pair<E, std::string_view> list[] = {__VA_ARGS__};                         \
+#define MURKHOLD_ENUM_MEMBERS(E, ...)                                                                        \
+    template <>                                                                                              \
+    struct EnumMembers<E> {                                                                                  \
+        using M = E;                                                                                         \
+        static constexpr std::pair<E, std::string_view> list[] = {__VA_ARGS__};                              \
     }
-#define MURKHOLD_M(name) std::pair<M, std::string_view>{M::name, #name}
+#define MURKHOLD_M(name)                                                                                     \
+    std::pair<M, std::string_view> { M::name, #name }
 
-MURKHOLD_ENUM_MEMBERS(ButtonTypes, MURKHOLD_M(None), MURKHOLD_M(Warrior), MURKHOLD_M(Valkyrie), MURKHOLD_M(Elf),
-                      MURKHOLD_M(Wizard), MURKHOLD_M(Fire), MURKHOLD_M(Magic));
+MURKHOLD_ENUM_MEMBERS(ButtonTypes, MURKHOLD_M(None), MURKHOLD_M(Warrior), MURKHOLD_M(Valkyrie),
+                      MURKHOLD_M(Elf), MURKHOLD_M(Wizard), MURKHOLD_M(Fire), MURKHOLD_M(Magic));
 MURKHOLD_ENUM_MEMBERS(CellTypes, MURKHOLD_M(NotApplicable), MURKHOLD_M(IsFloor), MURKHOLD_M(IsWall),
-                      MURKHOLD_M(IsBreakableWall), MURKHOLD_M(IsDoor), MURKHOLD_M(IsTreasure), MURKHOLD_M(IsFood),
-                      MURKHOLD_M(IsCider), MURKHOLD_M(IsKey), MURKHOLD_M(IsPotion), MURKHOLD_M(IsAmulet),
-                      MURKHOLD_M(IsTeleporter), MURKHOLD_M(IsExit), MURKHOLD_M(IsGenerator), MURKHOLD_M(IsEnemy),
-                      MURKHOLD_M(IsPlayer), MURKHOLD_M(IsTrap), MURKHOLD_M(IsPoison));
+                      MURKHOLD_M(IsBreakableWall), MURKHOLD_M(IsDoor), MURKHOLD_M(IsTreasure),
+                      MURKHOLD_M(IsFood), MURKHOLD_M(IsCider), MURKHOLD_M(IsKey), MURKHOLD_M(IsPotion),
+                      MURKHOLD_M(IsAmulet), MURKHOLD_M(IsTeleporter), MURKHOLD_M(IsExit),
+                      MURKHOLD_M(IsGenerator), MURKHOLD_M(IsEnemy), MURKHOLD_M(IsPlayer), MURKHOLD_M(IsTrap),
+                      MURKHOLD_M(IsPoison));
 MURKHOLD_ENUM_MEMBERS(ControlTypes, MURKHOLD_M(Classic), MURKHOLD_M(Modern));
 MURKHOLD_ENUM_MEMBERS(DeviceTypes, MURKHOLD_M(Joystick), MURKHOLD_M(Touchpad));
-MURKHOLD_ENUM_MEMBERS(DirectionTypes, MURKHOLD_M(None), MURKHOLD_M(North), MURKHOLD_M(NorthEast), MURKHOLD_M(East),
-                      MURKHOLD_M(SouthEast), MURKHOLD_M(South), MURKHOLD_M(SouthWest), MURKHOLD_M(West),
-                      MURKHOLD_M(NorthWest));
-MURKHOLD_ENUM_MEMBERS(DoorTypes, MURKHOLD_M(None), MURKHOLD_M(Horizontal), MURKHOLD_M(Vertical), MURKHOLD_M(Both));
-MURKHOLD_ENUM_MEMBERS(EntityTypes, MURKHOLD_M(NONE), MURKHOLD_M(MONSTER), MURKHOLD_M(TREASURE), MURKHOLD_M(GENERATOR),
-                      MURKHOLD_M(SCORE));
+MURKHOLD_ENUM_MEMBERS(DirectionTypes, MURKHOLD_M(None), MURKHOLD_M(North), MURKHOLD_M(NorthEast),
+                      MURKHOLD_M(East), MURKHOLD_M(SouthEast), MURKHOLD_M(South), MURKHOLD_M(SouthWest),
+                      MURKHOLD_M(West), MURKHOLD_M(NorthWest));
+MURKHOLD_ENUM_MEMBERS(DoorTypes, MURKHOLD_M(None), MURKHOLD_M(Horizontal), MURKHOLD_M(Vertical),
+                      MURKHOLD_M(Both));
+MURKHOLD_ENUM_MEMBERS(EntityTypes, MURKHOLD_M(NONE), MURKHOLD_M(MONSTER), MURKHOLD_M(TREASURE),
+                      MURKHOLD_M(GENERATOR), MURKHOLD_M(SCORE));
 MURKHOLD_ENUM_MEMBERS(GameTypes, MURKHOLD_M(None), MURKHOLD_M(New), MURKHOLD_M(Continue));
-MURKHOLD_ENUM_MEMBERS(GeneratorTypes, MURKHOLD_M(NONE), MURKHOLD_M(GHOST), MURKHOLD_M(GRUNT), MURKHOLD_M(DEMON),
-                      MURKHOLD_M(SORCERER), MURKHOLD_M(LOBBER));
-MURKHOLD_ENUM_MEMBERS(HeroTypes, MURKHOLD_M(None), MURKHOLD_M(Warrior), MURKHOLD_M(Valkyrie), MURKHOLD_M(Wizard),
-                      MURKHOLD_M(Elf));
+MURKHOLD_ENUM_MEMBERS(GeneratorTypes, MURKHOLD_M(NONE), MURKHOLD_M(GHOST), MURKHOLD_M(GRUNT),
+                      MURKHOLD_M(DEMON), MURKHOLD_M(SORCERER), MURKHOLD_M(LOBBER));
+MURKHOLD_ENUM_MEMBERS(HeroTypes, MURKHOLD_M(None), MURKHOLD_M(Warrior), MURKHOLD_M(Valkyrie),
+                      MURKHOLD_M(Wizard), MURKHOLD_M(Elf));
 MURKHOLD_ENUM_MEMBERS(LayerTypes, MURKHOLD_M(Static), MURKHOLD_M(Interactive));
-MURKHOLD_ENUM_MEMBERS(MapTypes, MURKHOLD_M(None), MURKHOLD_M(Arcade), MURKHOLD_M(Custom), MURKHOLD_M(ZXSpectrum));
+MURKHOLD_ENUM_MEMBERS(MapTypes, MURKHOLD_M(None), MURKHOLD_M(Arcade), MURKHOLD_M(Custom),
+                      MURKHOLD_M(ZXSpectrum));
 MURKHOLD_ENUM_MEMBERS(ModeType, MURKHOLD_M(None), MURKHOLD_M(Debug), MURKHOLD_M(Run));
 MURKHOLD_ENUM_MEMBERS(MonsterTypes, MURKHOLD_M(None), MURKHOLD_M(Ghost), MURKHOLD_M(Grunt), MURKHOLD_M(Demon),
                       MURKHOLD_M(Sorcerer), MURKHOLD_M(Lobber), MURKHOLD_M(Death));
-MURKHOLD_ENUM_MEMBERS(ParentTypes, MURKHOLD_M(Hero), MURKHOLD_M(Demon), MURKHOLD_M(Sorcerer), MURKHOLD_M(Lobber));
+MURKHOLD_ENUM_MEMBERS(ParentTypes, MURKHOLD_M(Hero), MURKHOLD_M(Demon), MURKHOLD_M(Sorcerer),
+                      MURKHOLD_M(Lobber));
 MURKHOLD_ENUM_MEMBERS(PointTypes, MURKHOLD_M(Magic), MURKHOLD_M(Shoot), MURKHOLD_M(Melee));
-MURKHOLD_ENUM_MEMBERS(PotionTypes, MURKHOLD_M(NONE), MURKHOLD_M(BLUE), MURKHOLD_M(ORANGE), MURKHOLD_M(EXTRA_ARMOUR),
-                      MURKHOLD_M(EXTRA_MAGIC), MURKHOLD_M(EXTRA_SHOT_POWER), MURKHOLD_M(EXTRA_SHOT_SPEED),
-                      MURKHOLD_M(EXTRA_SPEED), MURKHOLD_M(EXTRA_FIGHT_POWER));
+MURKHOLD_ENUM_MEMBERS(PotionTypes, MURKHOLD_M(NONE), MURKHOLD_M(BLUE), MURKHOLD_M(ORANGE),
+                      MURKHOLD_M(EXTRA_ARMOUR), MURKHOLD_M(EXTRA_MAGIC), MURKHOLD_M(EXTRA_SHOT_POWER),
+                      MURKHOLD_M(EXTRA_SHOT_SPEED), MURKHOLD_M(EXTRA_SPEED), MURKHOLD_M(EXTRA_FIGHT_POWER));
 MURKHOLD_ENUM_MEMBERS(TaskTypes, MURKHOLD_M(Delete), MURKHOLD_M(Update));
-MURKHOLD_ENUM_MEMBERS(TileTypes, MURKHOLD_M(NotApplicable), MURKHOLD_M(IsFloor), MURKHOLD_M(IsWall), MURKHOLD_M(IsDoor),
-                      MURKHOLD_M(IsGenerator), MURKHOLD_M(IsFood), MURKHOLD_M(IsTreasure), MURKHOLD_M(IsExit),
-                      MURKHOLD_M(IsKey), MURKHOLD_M(IsPotion), MURKHOLD_M(IsAmulet), MURKHOLD_M(IsMonster));
-MURKHOLD_ENUM_MEMBERS(TreasureTypes, MURKHOLD_M(HEALTH), MURKHOLD_M(POISON), MURKHOLD_M(FOOD1), MURKHOLD_M(FOOD2),
-                      MURKHOLD_M(FOOD3), MURKHOLD_M(KEY), MURKHOLD_M(BLUEPOTION), MURKHOLD_M(ORANGEPOTION),
-                      MURKHOLD_M(CHEST), MURKHOLD_M(GOLD), MURKHOLD_M(CIDER));
-MURKHOLD_ENUM_MEMBERS(Scenes::GameScene::AxisOptions, MURKHOLD_M(Both), MURKHOLD_M(Horizontal), MURKHOLD_M(Vertical));
+MURKHOLD_ENUM_MEMBERS(TileTypes, MURKHOLD_M(NotApplicable), MURKHOLD_M(IsFloor), MURKHOLD_M(IsWall),
+                      MURKHOLD_M(IsDoor), MURKHOLD_M(IsGenerator), MURKHOLD_M(IsFood), MURKHOLD_M(IsTreasure),
+                      MURKHOLD_M(IsExit), MURKHOLD_M(IsKey), MURKHOLD_M(IsPotion), MURKHOLD_M(IsAmulet),
+                      MURKHOLD_M(IsMonster));
+MURKHOLD_ENUM_MEMBERS(TreasureTypes, MURKHOLD_M(HEALTH), MURKHOLD_M(POISON), MURKHOLD_M(FOOD1),
+                      MURKHOLD_M(FOOD2), MURKHOLD_M(FOOD3), MURKHOLD_M(KEY), MURKHOLD_M(BLUEPOTION),
+                      MURKHOLD_M(ORANGEPOTION), MURKHOLD_M(CHEST), MURKHOLD_M(GOLD), MURKHOLD_M(CIDER));
+MURKHOLD_ENUM_MEMBERS(Scenes::GameScene::AxisOptions, MURKHOLD_M(Both), MURKHOLD_M(Horizontal),
+                      MURKHOLD_M(Vertical));
 
 #undef MURKHOLD_M
 #undef MURKHOLD_ENUM_MEMBERS
 
 // The number of a value, member or not.
 template <class E>
-    requires std::is_enum_v<E>
-constexpr std::int32_t ToInt(E value) {
-    return static_cast<std::int32_t>(value);
-}
+requires std::is_enum_v<E>
+constexpr std::int32_t ToInt(E value) { return static_cast<std::int32_t>(value); }
 
 // A number read from data, kept unchanged whether or not it names a member.
 template <class E>
-    requires std::is_enum_v<E>
-constexpr E FromInt(std::int32_t number) {
-    return static_cast<E>(number);
-}
+requires std::is_enum_v<E>
+constexpr E FromInt(std::int32_t number) { return static_cast<E>(number); }
 
 // The declared name of a member ("ZXSpectrum", "IsTreasure"); empty for a value that is no member.
 template <VocabularyEnum E>

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "geometry/LocationComponent.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Physics2D.h"
+#include "geometry/LocationComponent.h"
 
 namespace murkhold {
 namespace {
@@ -124,7 +124,7 @@ int Bearings::CalculateDirections(const engine::GameObject& source, const engine
 }
 
 Vector2 Bearings::DirectionToLocationVector(D direction, const LocationComponent& location, float speed,
-                                             float timestep) {
+                                            float timestep) {
     const Vector2 v = DirectionVector(direction, speed, timestep);
     switch (direction) {
     case D::North:
@@ -148,8 +148,8 @@ Vector2 Bearings::DirectionToLocationVector(D direction, const LocationComponent
     }
 }
 
-std::vector<Linecast> Bearings::DirectionToLinecasts(D direction, const LocationComponent& location, float speed,
-                                                      float time) {
+std::vector<Linecast> Bearings::DirectionToLinecasts(D direction, const LocationComponent& location,
+                                                     float speed, float time) {
     Linecast three[3];
     const int n = DirectionToLinecasts(direction, location, speed, time, three);
     return std::vector<Linecast>(three, three + n);
@@ -168,15 +168,16 @@ int Bearings::DirectionToLinecasts(D direction, const LocationComponent& locatio
     return 3;
 }
 
-bool Bearings::IsValidDirection(Vector2 start, Vector2 finish, ModeType mode, std::span<engine::RaycastHit2D> hits,
-                                 unsigned mask) {
+bool Bearings::IsValidDirection(Vector2 start, Vector2 finish, ModeType mode,
+                                std::span<engine::RaycastHit2D> hits, unsigned mask) {
     if (mode == ModeType::Debug) engine::Debug::DrawLine(start, finish, engine::Color::green(), 0.25f);
-    const int n = engine::Physics2D::Linecast(start, finish, mask, hits.data(), static_cast<int>(hits.size()));
+    const int n =
+        engine::Physics2D::Linecast(start, finish, mask, hits.data(), static_cast<int>(hits.size()));
     return n == 0;
 }
 
 bool Bearings::CollisionLine2D(float degrees, Vector2 start, float length, ModeType mode, float duration,
-                                std::span<const std::string> collisiontags) {
+                               std::span<const std::string> collisiontags) {
     const double r = static_cast<double>(degrees * 0.017453292f);
     const Vector2 end{static_cast<float>(start.x + std::sin(r) * length),
                       static_cast<float>(start.y + std::cos(r) * length)};

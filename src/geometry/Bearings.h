@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "data/Vocabulary.h"
-#include "geometry/Direction.h"
-#include "geometry/Linecast.h"
 #include "engine/core/Math.h"
 #include "engine/physics/RaycastHit2D.h"
+#include "geometry/Direction.h"
+#include "geometry/Linecast.h"
 
 namespace engine {
 class GameObject;
@@ -29,7 +29,14 @@ public:
     // Unit steps indexed by direction - 1 (North first, clockwise). Diagonals are not normalised: a
     // diagonal step is sqrt(2) times as long as a straight one.
     static constexpr std::array<engine::Vector2, 8> Directions = {{
-        {0, 1}, {1, 1}, {1, 0}, {1, -1}, {0, -1}, {-1, -1}, {-1, 0}, {-1, 1},
+        {0, 1},
+        {1, 1},
+        {1, 0},
+        {1, -1},
+        {0, -1},
+        {-1, -1},
+        {-1, 0},
+        {-1, 1},
     }};
 
     // Directions[direction - 1] x speed x timestep; the zero vector for None or a value that is not
@@ -57,9 +64,9 @@ public:
     // The directions to try, best first, to approach the target from the source (compared by their
     // positions); the caller's present direction is always appended last. `cd` receives the target's
     // sector. `movementstep` plays no part.
-    static std::vector<DirectionTypes> CalculateDirections(const engine::GameObject& source,
-                                                           const engine::GameObject& target, float movementstep,
-                                                           DirectionTypes currentdirection, DirectionTypes& cd);
+    static std::vector<DirectionTypes>
+    CalculateDirections(const engine::GameObject& source, const engine::GameObject& target,
+                        float movementstep, DirectionTypes currentdirection, DirectionTypes& cd);
     // The same candidates into the caller's buffer (nothing is allocated); how many were written.
     static int CalculateDirections(const engine::GameObject& source, const engine::GameObject& target,
                                    float movementstep, DirectionTypes currentdirection, DirectionTypes& cd,
@@ -67,12 +74,14 @@ public:
 
     // The end of a probe line for a step in `direction`: the point of the sprite box on that side,
     // pushed on by DirectionVector(direction, speed, timestep). The zero vector for None.
-    static engine::Vector2 DirectionToLocationVector(DirectionTypes direction, const LocationComponent& location,
-                                                     float speed, float timestep);
+    static engine::Vector2 DirectionToLocationVector(DirectionTypes direction,
+                                                     const LocationComponent& location, float speed,
+                                                     float timestep);
     // Three probe lines from the box's centre towards the direction and its two neighbours; empty for
     // None or a value that is not one of the eight.
-    static std::vector<Linecast> DirectionToLinecasts(DirectionTypes direction, const LocationComponent& location,
-                                                      float speed, float time);
+    static std::vector<Linecast> DirectionToLinecasts(DirectionTypes direction,
+                                                      const LocationComponent& location, float speed,
+                                                      float time);
     // The same lines into the caller's buffer, for the per-step probes (nothing is allocated); how
     // many were written (3, or 0).
     static int DirectionToLinecasts(DirectionTypes direction, const LocationComponent& location, float speed,
@@ -87,8 +96,8 @@ public:
     // false. Something hit and no tags given: true. Otherwise true when the first entry of the list
     // that contains the hit object's tag (ordinal, case-sensitive) is not empty. In Debug mode the
     // segment is drawn blue for `duration` seconds first.
-    static bool CollisionLine2D(float degrees, engine::Vector2 start, float length, ModeType mode, float duration,
-                                std::span<const std::string> collisiontags = {});
+    static bool CollisionLine2D(float degrees, engine::Vector2 start, float length, ModeType mode,
+                                float duration, std::span<const std::string> collisiontags = {});
 
     // The offset from a box's centre to the middle of its side or its corner in that direction; the
     // zero vector for None.

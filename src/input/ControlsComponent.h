@@ -1,11 +1,11 @@
 #pragma once
 // The panel of on-screen controls: its canvas group (whose opacity is the control transparency of
 // the settings), the fire button and the joystick. All three are set with the scene.
-#include "input/FixedJoystick.h"
-#include "input/GameButtonComponent.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/CanvasGroup.h"
+#include "input/FixedJoystick.h"
+#include "input/GameButtonComponent.h"
 
 namespace Scenes::GameScene {
 

@@ -21,7 +21,8 @@ PointerEventData KeyPointer(Vector2 at) {
 } // namespace
 
 Vector2 DesktopControlsComponent::KeyDirection(bool up, bool down, bool left, bool right) {
-    return {static_cast<float>((right ? 1 : 0) - (left ? 1 : 0)), static_cast<float>((up ? 1 : 0) - (down ? 1 : 0))};
+    return {static_cast<float>((right ? 1 : 0) - (left ? 1 : 0)),
+            static_cast<float>((up ? 1 : 0) - (down ? 1 : 0))};
 }
 
 Vector2 DesktopControlsComponent::WantedDirection() {

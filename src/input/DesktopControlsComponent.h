@@ -11,11 +11,11 @@
 // when the dialog closes (the Space that pressed Play) fires only once it has been let go.
 #include <functional>
 
-#include "input/ControlsComponent.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Event.h"
+#include "input/ControlsComponent.h"
 
 namespace Scenes::GameScene {
 
@@ -49,8 +49,8 @@ public:
 private:
     void LetGo();
 
-    engine::Vector2 mSteered;  // the direction the keys put on the joystick; zero when not steering
-    bool mFiring = false;      // the keys hold the fire button
+    engine::Vector2 mSteered;   // the direction the keys put on the joystick; zero when not steering
+    bool mFiring = false;       // the keys hold the fire button
     bool mFireHeldOver = false; // a dialog was open: fire waits for its keys to be let go
 };
 

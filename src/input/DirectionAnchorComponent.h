@@ -1,8 +1,8 @@
 #pragma once
 // One of the eight points around the on-screen joystick; the one nearest to the knob gives the
 // hero's direction.
-#include "geometry/DirectionItem.h"
 #include "engine/core/Behaviour.h"
+#include "geometry/DirectionItem.h"
 
 namespace Scenes::GameScene {
 

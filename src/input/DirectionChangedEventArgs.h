@@ -6,7 +6,8 @@ namespace Scenes::GameScene {
 
 class DirectionChangedEventArgs {
 public:
-    DirectionChangedEventArgs(bool ismoving, engine::Vector2 value) : mDirection(value), mIsMoving(ismoving) {}
+    DirectionChangedEventArgs(bool ismoving, engine::Vector2 value)
+        : mDirection(value), mIsMoving(ismoving) {}
 
     engine::Vector2 Direction() const { return mDirection; }
     bool IsMoving() const { return mIsMoving; }

@@ -3,9 +3,9 @@
 // anchors around it and the knob they are compared with.
 #include <vector>
 
+#include "engine/core/GameObject.h"
 #include "input/DirectionAnchorComponent.h"
 #include "input/Joystick.h"
-#include "engine/core/GameObject.h"
 
 namespace Scenes::GameScene {
 

@@ -2,7 +2,9 @@
 
 namespace Scenes::GameScene {
 
-void GameButtonComponent::OnPressed(const ButtonPressedChangedEventArgs& e) { PressedChanged.Invoke(this, e); }
+void GameButtonComponent::OnPressed(const ButtonPressedChangedEventArgs& e) {
+    PressedChanged.Invoke(this, e);
+}
 
 bool GameButtonComponent::OnPointerDown(engine::PointerEventData& /*eventData*/) {
     mPressed = true;

@@ -1,9 +1,9 @@
 #pragma once
 // A hold button of the game scene (the fire button): PressedChanged (true) when a pointer goes down
 // on it and (false) when it goes up. There is no repeat: holding it raises one event.
+#include "engine/core/Event.h"
 #include "input/ButtonBaseComponent.h"
 #include "input/ButtonPressedChangedEventArgs.h"
-#include "engine/core/Event.h"
 
 namespace Scenes::GameScene {
 

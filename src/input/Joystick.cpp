@@ -106,7 +106,8 @@ float Joystick::SnapFloat(float value, Scenes::GameScene::AxisOptions snapAxis) 
         return angle < 22.5f || angle > 157.5f ? 0.0f : sign;
     case Scenes::GameScene::AxisOptions::Vertical:
         return angle > 67.5f && angle < 112.5f ? 0.0f : sign;
-    default: return value;
+    default:
+        return value;
     }
 }
 
@@ -114,7 +115,8 @@ Vector2 Joystick::ScreenPointToAnchoredPosition(Vector2 screenPosition) const {
     const RectTransform* base = baseRect ? baseRect : GetComponent<RectTransform>();
     const RectTransform* bg = background.get();
     Vector2 local;
-    if (!base || !bg || !RectTransformUtility::ScreenPointToLocalPointInRectangle(*base, screenPosition, cam, local))
+    if (!base || !bg ||
+        !RectTransformUtility::ScreenPointToLocalPointInRectangle(*base, screenPosition, cam, local))
         return Vector2::zero();
     Vector2 size = base->sizeDelta();
     Vector2 pivotOffset{base->pivot().x * size.x, base->pivot().y * size.y};

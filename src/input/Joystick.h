@@ -8,11 +8,11 @@
 // The joystick's own element takes the pointers (its background image is the raycast target); it
 // must lie inside a canvas.
 #include "data/Vocabulary.h"
-#include "input/DirectionChangedEventArgs.h"
 #include "engine/core/Behaviour.h"
-#include "engine/core/Ref.h"
 #include "engine/core/Event.h"
+#include "engine/core/Ref.h"
 #include "engine/ui/PointerHandler.h"
+#include "input/DirectionChangedEventArgs.h"
 
 namespace engine {
 class Camera;

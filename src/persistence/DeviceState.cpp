@@ -2,8 +2,6 @@
 
 namespace murkhold {
 
-bool DeviceState::DeSerialize(std::span<const std::uint8_t> data) {
-    return ReadImage(data, true);
-}
+bool DeviceState::DeSerialize(std::span<const std::uint8_t> data) { return ReadImage(data, true); }
 
 } // namespace murkhold

@@ -2,8 +2,6 @@
 
 namespace murkhold {
 
-bool HeroState::DeSerialize(std::span<const std::uint8_t> data) {
-    return ReadImage(data, false);
-}
+bool HeroState::DeSerialize(std::span<const std::uint8_t> data) { return ReadImage(data, false); }
 
 } // namespace murkhold

@@ -3,9 +3,9 @@
 #include <exception>
 #include <string>
 
+#include "engine/core/Debug.h"
 #include "persistence/HeroState.h"
 #include "persistence/ZXSpectrumState.h"
-#include "engine/core/Debug.h"
 
 namespace murkhold {
 

@@ -29,13 +29,9 @@ void ProgressState::Character(std::int32_t value) {
         mCharacter = static_cast<std::uint8_t>(value);
 }
 
-void ProgressState::Level(std::int16_t value) {
-    mLevel = std::max<std::int16_t>(value, 1);
-}
+void ProgressState::Level(std::int16_t value) { mLevel = std::max<std::int16_t>(value, 1); }
 
-void ProgressState::Score(std::int32_t value) {
-    mScore = std::max(value, 0);
-}
+void ProgressState::Score(std::int32_t value) { mScore = std::max(value, 0); }
 
 void ProgressState::Reset(std::int32_t character) {
     mCharacter = static_cast<std::uint8_t>(character);

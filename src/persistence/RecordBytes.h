@@ -44,7 +44,8 @@ inline float GetFloat(std::span<const std::uint8_t> in, std::size_t at) {
 }
 
 // A 32-bit enumeration stored in one byte keeps its low 8 bits.
-template <class E> std::uint8_t LowByte(E value) {
+template <class E>
+std::uint8_t LowByte(E value) {
     return static_cast<std::uint8_t>(static_cast<std::uint32_t>(value) & 0xFFu);
 }
 

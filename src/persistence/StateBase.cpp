@@ -12,18 +12,14 @@ namespace murkhold {
 using engine::Debug;
 using engine::FileSystem;
 
-StateBase::StateBase(std::string fileName) {
-    SetFileName(std::move(fileName));
-}
+StateBase::StateBase(std::string fileName) { SetFileName(std::move(fileName)); }
 
 StateBase::StateBase(std::uint8_t version, std::string fileName) {
     SetVersion(version);
     SetFileName(std::move(fileName));
 }
 
-void StateBase::SetVersion(std::uint8_t version) {
-    mVersion = std::max<std::uint8_t>(version, 1);
-}
+void StateBase::SetVersion(std::uint8_t version) { mVersion = std::max<std::uint8_t>(version, 1); }
 
 void StateBase::SetFileName(std::string name) {
     mFileName = std::move(name);
@@ -48,8 +44,7 @@ std::optional<std::vector<std::uint8_t>> StateBase::CallLoad() {
         const auto stamp = std::filesystem::last_write_time(mFullName, ec).time_since_epoch().count();
         ReportDamaged("it is longer than " + std::to_string(MaxFileLength()) + " bytes; it is kept as it is",
                       std::to_string(static_cast<long long>(stamp)));
-    }
-    else if (!data)
+    } else if (!data)
         Debug::Log("Error is: " + error);
     return data;
 }
@@ -90,9 +85,7 @@ bool StateBase::Load(std::string fileName) {
     return data && DeSerialize(*data);
 }
 
-bool StateBase::Save() {
-    return CallSave(ToBytes());
-}
+bool StateBase::Save() { return CallSave(ToBytes()); }
 
 bool StateBase::HasLength(std::span<const std::uint8_t> data, std::size_t needed) const {
     if (data.size() >= needed) return true;

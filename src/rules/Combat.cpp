@@ -15,17 +15,17 @@
 #include "actors/ScoreComponent.h"
 #include "actors/TreasureComponent.h"
 #include "camera/CameraManagerComponent.h"
-#include "engine/physics/BoxCollider2D.h"
-#include "engine/render/Camera.h"
 #include "engine/core/GameObject.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
+#include "rules/Blast.h"
 #include "rules/Counters.h"
 #include "rules/GameContext.h"
-#include "world/LevelBuilder.h"
-#include "rules/Blast.h"
 #include "world/DetailComponent.h"
+#include "world/LevelBuilder.h"
 
 namespace Scenes::GameScene {
 
@@ -52,7 +52,8 @@ void Combat::Projectile_Collision(ProjectileComponent* projectile, engine::GameO
         if (tag == "Hero") {
             HeroComponent* hero = mGame.Hero();
             if (hero) {
-                const float loss = std::ceil((0.1f - hero->Armour()) * static_cast<float>(projectile->Damage()));
+                const float loss =
+                    std::ceil((0.1f - hero->Armour()) * static_cast<float>(projectile->Damage()));
                 mGame.Stats.Health(AddClamped(mGame.Stats.Health(), -static_cast<std::int64_t>(loss)));
             }
             if (!projectile->ProjectileClip().empty()) mGame.PlaySound(projectile->ProjectileClip());
@@ -123,7 +124,8 @@ void Combat::Rock_MovementFinished(RockComponent* rock) {
     const engine::Vector3 at = rock->transform().position();
     const std::int32_t damage = rock->Damage();
     engine::GameObject::Destroy(&rock->gameObject());
-    engine::GameObject* blast = mGame.Builder->DefineEntity(nullptr, mGame.Parent, kExplosion, "Explosion", at, {}, true);
+    engine::GameObject* blast =
+        mGame.Builder->DefineEntity(nullptr, mGame.Parent, kExplosion, "Explosion", at, {}, true);
     if (!blast) return;
     auto* body = blast->AddComponent<engine::Rigidbody2D>();
     body->gravityScale(0);
@@ -137,8 +139,8 @@ void Combat::Rock_MovementFinished(RockComponent* rock) {
 }
 
 void Combat::AddExplosion(engine::Vector3 position) {
-    mGame.Builder->DefineEntity(nullptr, mGame.Parent, "Prefabs/Objects/Explosions/ObjectExplosion", "Object Explosion", position, {},
-                 true);
+    mGame.Builder->DefineEntity(nullptr, mGame.Parent, "Prefabs/Objects/Explosions/ObjectExplosion",
+                                "Object Explosion", position, {}, true);
 }
 
 void Combat::GeneratorEntityHealthChanged(GeneratorComponent* generator) {
@@ -158,7 +160,8 @@ void Combat::BreakableWallEntityHealthChanged(BreakableWallComponent* wall) {
     LevelItem* level = mGame.Level();
     if (!detail || !level) return;
     const std::int32_t r = detail->Row(), c = detail->Column();
-    if (LevelItem::LayerItem* layer = level->Layers.At(detail->LayerIndex())) LevelBuilder::ClearCell(*layer, r, c);
+    if (LevelItem::LayerItem* layer = level->Layers.At(detail->LayerIndex()))
+        LevelBuilder::ClearCell(*layer, r, c);
     DeleteConnectingBreakableWall(r - 1, c);
     DeleteConnectingBreakableWall(r + 1, c);
     DeleteConnectingBreakableWall(r, c - 1);
@@ -172,24 +175,28 @@ void Combat::DeleteConnectingBreakableWall(std::int32_t row, std::int32_t column
     engine::GameObject* obj = cell ? cell->SceneObject.get() : nullptr;
     const DetailComponent* detail = obj ? obj->GetComponent<DetailComponent>() : nullptr;
     if (!detail || detail->CellType() != CellTypes::IsWall) return;
-    if (LevelItem::LayerItem* layer = level->Layers.At(detail->LayerIndex())) LevelBuilder::ClearCell(*layer, detail->Row(), detail->Column());
+    if (LevelItem::LayerItem* layer = level->Layers.At(detail->LayerIndex()))
+        LevelBuilder::ClearCell(*layer, detail->Row(), detail->Column());
 }
 
 void Combat::DeleteStaticObject(DetailComponent* detail) {
     LevelItem* level = mGame.Level();
     if (!detail || !level) return;
-    if (LevelItem::LayerItem* layer = level->Layers.At(detail->LayerIndex())) LevelBuilder::ClearCell(*layer, detail->Row(), detail->Column());
+    if (LevelItem::LayerItem* layer = level->Layers.At(detail->LayerIndex()))
+        LevelBuilder::ClearCell(*layer, detail->Row(), detail->Column());
 }
 
 engine::Rect Combat::BlastRadius(engine::Vector3 position, float tileSize) const {
     const engine::Camera* camera = engine::Camera::main();
-    const float w = camera ? static_cast<float>(camera->pixelWidth()) : static_cast<float>(engine::Screen::width());
-    const float h = camera ? static_cast<float>(camera->pixelHeight()) : static_cast<float>(engine::Screen::height());
+    const float w =
+        camera ? static_cast<float>(camera->pixelWidth()) : static_cast<float>(engine::Screen::width());
+    const float h =
+        camera ? static_cast<float>(camera->pixelHeight()) : static_cast<float>(engine::Screen::height());
     return BlastRect(position, tileSize, w, h);
 }
 
 engine::Rect Combat::BlastRect(engine::Vector3 position, float tileSize, float pixelWidth,
-                                              float pixelHeight) {
+                               float pixelHeight) {
     return Blast::Box(position, tileSize, pixelWidth, pixelHeight);
 }
 

@@ -26,7 +26,8 @@ class CombatHooks {
 public:
     virtual ~CombatHooks() = default;
     // A shot met a body tagged "Enemy"; true when the shot flies on.
-    virtual bool Projectile_EnemyHit(murkhold::ProjectileComponent& projectile, engine::GameObject& other) = 0;
+    virtual bool Projectile_EnemyHit(murkhold::ProjectileComponent& projectile,
+                                     engine::GameObject& other) = 0;
     // What a shot blue potion does to the monsters within `reach` of it inside `area`.
     virtual void ShotPotion_Blast(engine::Vector3 potion, engine::Rect area, float reach) = 0;
 };
@@ -59,7 +60,8 @@ public:
     // the camera's view in tiles of `tileSize` pixels; the height is negative.
     engine::Rect BlastRadius(engine::Vector3 position, float tileSize) const;
     // The same from explicit camera pixel sizes.
-    static engine::Rect BlastRect(engine::Vector3 position, float tileSize, float pixelWidth, float pixelHeight);
+    static engine::Rect BlastRect(engine::Vector3 position, float tileSize, float pixelWidth,
+                                  float pixelHeight);
 
 private:
     GameContext& mGame;

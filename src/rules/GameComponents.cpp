@@ -7,7 +7,6 @@
 #include "actors/ExplosionComponent.h"
 #include "actors/GeneratorComponent.h"
 #include "actors/HeroComponent.h"
-#include "geometry/LocationComponent.h"
 #include "actors/MonsterComponent.h"
 #include "actors/ProjectileComponent.h"
 #include "actors/RockComponent.h"
@@ -17,6 +16,7 @@
 #include "actors/TreasureComponent.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
+#include "geometry/LocationComponent.h"
 #include "world/DetailComponent.h"
 
 namespace murkhold {
@@ -25,7 +25,9 @@ namespace {
 template <class T>
 void Plain(const char* name) {
     engine::ComponentRegistry::Register(
-        name, [](engine::GameObject& obj, const pugi::xml_node&) -> engine::Component* { return obj.AddComponent<T>(); });
+        name, [](engine::GameObject& obj, const pugi::xml_node&) -> engine::Component* {
+            return obj.AddComponent<T>();
+        });
 }
 
 } // namespace

@@ -52,10 +52,12 @@ void HeroControl::Hero_Define(HeroTypes heroType, engine::Vector3 location) {
     HeroComponent* placed = mGame.Hero();
     engine::GameObject* existing = placed ? &placed->gameObject() : nullptr;
     if (!existing) {
-        const HeroNodeItem* definition = mGame.Definitions ? mGame.Definitions->FindHeroNode(heroType) : nullptr;
+        const HeroNodeItem* definition =
+            mGame.Definitions ? mGame.Definitions->FindHeroNode(heroType) : nullptr;
         if (!definition) return;
-        engine::GameObject* obj = mGame.Builder->DefineEntity(&mGame.SpriteAnimations, nullptr, ResourceNames::HeroTemplate(heroType), name,
-                                               location, "Cell" + std::to_string(HeroSprite(heroType)), false);
+        engine::GameObject* obj = mGame.Builder->DefineEntity(
+            &mGame.SpriteAnimations, nullptr, ResourceNames::HeroTemplate(heroType), name, location,
+            "Cell" + std::to_string(HeroSprite(heroType)), false);
         if (!obj) return;
         obj->AddComponent<LocationComponent>();
         auto* hero = obj->AddComponent<HeroComponent>();
@@ -116,7 +118,8 @@ void HeroControl::FixedJoystick_DirectionChanged(Joystick* sender, const Directi
         const FixedJoystick* stick = dynamic_cast<FixedJoystick*>(sender);
         if (!stick)
             if (GameScreen* screen = mGame.Screen())
-                if (ControlsComponent* controls = screen->OnScreenControls()) stick = controls->FixedJoystick.get();
+                if (ControlsComponent* controls = screen->OnScreenControls())
+                    stick = controls->FixedJoystick.get();
         const DirectionAnchorComponent* anchor = stick ? stick->NearestAnchor() : nullptr;
         if (!anchor) return;
         const DirectionItem& d = anchor->Direction;
@@ -137,13 +140,14 @@ const ColliderNodeItem* HeroControl::FindHeroBullet(const HeroNodeItem& hero, Di
 
 void HeroControl::AddProjectile(HeroComponent& shooter, DirectionTypes direction) {
     HeroComponent* hero = &shooter;
-    const HeroNodeItem* definition = mGame.Definitions ? mGame.Definitions->FindHeroNode(hero->HeroType()) : nullptr;
+    const HeroNodeItem* definition =
+        mGame.Definitions ? mGame.Definitions->FindHeroNode(hero->HeroType()) : nullptr;
     if (!definition || definition->Projectile.Colliders.empty()) return;
     const ColliderNodeItem* collider = FindHeroBullet(*definition, direction);
     if (!collider) return;
-    engine::GameObject* obj = mGame.Builder->DefineEntity(&mGame.SpriteAnimations, nullptr, "Prefabs/Objects/Projectiles/HeroProjectile",
-                                           "Hero Projectile", hero->transform().position(),
-                                           "Cell" + std::to_string(collider->CellNumber), false);
+    engine::GameObject* obj = mGame.Builder->DefineEntity(
+        &mGame.SpriteAnimations, nullptr, "Prefabs/Objects/Projectiles/HeroProjectile", "Hero Projectile",
+        hero->transform().position(), "Cell" + std::to_string(collider->CellNumber), false);
     if (!obj) return;
     auto* box = obj->AddComponent<engine::BoxCollider2D>();
     box->isTrigger(true);

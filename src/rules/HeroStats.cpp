@@ -18,11 +18,11 @@ void HeroStats::Health(std::int32_t value) {
     Changed(Counter::Health);
 }
 
-#define MURKHOLD_SMALL_COUNTER(Name)                                                                                   \
-    void HeroStats::Name(std::uint8_t value) {                                                                         \
-        m##Name = value;                                                                                               \
-        if (ProgressState* record = Record()) record->m##Name = value;                                                                         \
-        Changed(Counter::Name);                                                                                        \
+#define MURKHOLD_SMALL_COUNTER(Name)                                                                         \
+    void HeroStats::Name(std::uint8_t value) {                                                               \
+        m##Name = value;                                                                                     \
+        if (ProgressState* record = Record()) record->m##Name = value;                                       \
+        Changed(Counter::Name);                                                                              \
     }
 MURKHOLD_SMALL_COUNTER(Keys)
 MURKHOLD_SMALL_COUNTER(BluePotions)

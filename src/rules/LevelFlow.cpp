@@ -89,8 +89,9 @@ void LevelFlow::FillLevelDialog(const std::optional<LevelDetails>& details, bool
     const std::string designer = OrEmpty(d.Developer);
     // Every level dialog says whose level it is the same way.
     (void)firstDialog;
-    screen->LevelDialogText("LEVEL:   " + OrEmpty(d.Title), designer.empty() ? std::string() : "Designer: " + designer,
-                            OrEmpty(d.Description), "Map Size: " + OrEmpty(d.MapWidth) + "x" + OrEmpty(d.MapHeight));
+    screen->LevelDialogText(
+        "LEVEL:   " + OrEmpty(d.Title), designer.empty() ? std::string() : "Designer: " + designer,
+        OrEmpty(d.Description), "Map Size: " + OrEmpty(d.MapWidth) + "x" + OrEmpty(d.MapHeight));
     // The HUD names the level the dialog offers, from the moment it is offered.
     screen->LevelNumber(mGame.LevelNumber);
 }
@@ -184,7 +185,8 @@ void LevelFlow::Hero_AnimationFinished(HeroComponent* hero) {
         return;
     }
     if (!PlayChecks::LevelFileThere(mGame.MapType, mGame.LevelNumber)) return;
-    FillLevelDialog(Utilities::LevelDetail(ResourceNames::LevelFile(mGame.MapType, mGame.LevelNumber)), false);
+    FillLevelDialog(Utilities::LevelDetail(ResourceNames::LevelFile(mGame.MapType, mGame.LevelNumber)),
+                    false);
     if (GameScreen* screen = mGame.Screen()) screen->VideoPreparationPanel(false);
     ShowLevelDialog();
     if (renderer) renderer->enabled(true);

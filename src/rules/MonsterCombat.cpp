@@ -13,11 +13,11 @@
 #include "data/Project.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "rules/Blast.h"
 #include "rules/Counters.h"
 #include "rules/GameContext.h"
 #include "rules/Pickups.h"
 #include "rules/Spawning.h"
-#include "rules/Blast.h"
 #include "world/LevelBuilder.h"
 
 namespace Scenes::GameScene {
@@ -28,7 +28,9 @@ namespace {
 
 constexpr std::string_view kProjectile = "Prefabs/Objects/Projectiles/Projectile";
 
-void AddScore(murkhold::HeroStats& stats, std::int64_t points) { stats.Score(AddClamped(stats.Score(), points)); }
+void AddScore(murkhold::HeroStats& stats, std::int64_t points) {
+    stats.Score(AddClamped(stats.Score(), points));
+}
 
 } // namespace
 
@@ -48,15 +50,16 @@ std::int32_t MonsterCombat::ArmouredLoss(float strength, float armour) {
 void MonsterCombat::AddProjectile(MonsterComponent& monster, DirectionTypes direction) {
     const Project* project = mGame.Definitions.get();
     const MonsterNodeItem* definition =
-        project ? project->FindMonsterNode(monster.MonsterType(), monster.Level(), monster.CellID()) : nullptr;
+        project ? project->FindMonsterNode(monster.MonsterType(), monster.Level(), monster.CellID())
+                : nullptr;
     if (!definition || definition->Projectile.Colliders.empty()) return;
     const ColliderNodeItem* collider = Spawning::FindMonsterBullet(*definition, direction);
     if (!collider) return;
     const ProjectileNodeItem& shot = definition->Projectile;
     if (!mGame.Builder) return;
-    engine::GameObject* obj =
-        mGame.Builder->DefineEntity(&mGame.SpriteAnimations, nullptr, kProjectile, "Enemy Projectile",
-                                    monster.transform().position(), "Cell" + std::to_string(collider->CellNumber), false);
+    engine::GameObject* obj = mGame.Builder->DefineEntity(
+        &mGame.SpriteAnimations, nullptr, kProjectile, "Enemy Projectile", monster.transform().position(),
+        "Cell" + std::to_string(collider->CellNumber), false);
     if (!obj) return;
     switch (monster.MonsterType()) {
     case MonsterTypes::Demon:
@@ -82,7 +85,8 @@ void MonsterCombat::AddProjectile(MonsterComponent& monster, DirectionTypes dire
         if (HeroComponent* hero = mGame.Hero()) rock->TargetPosition(hero->transform().position());
         rock->Speed(shot.Speed);
         rock->Damage(shot.Damage);
-        for (float mark : {85.0f, 90.0f, 95.0f, 99.0f}) rock->Segments().push_back(mark);
+        for (float mark : {85.0f, 90.0f, 95.0f, 99.0f})
+            rock->Segments().push_back(mark);
         if (shot.ProjectileClip && !shot.ProjectileClip->empty()) mGame.PlaySound(*shot.ProjectileClip);
         break;
     }
@@ -162,7 +166,8 @@ void MonsterCombat::MonsterHealthChanged(MonsterComponent& monster) {
     }
     if (generatorName.empty()) return;
     if (engine::GameObject* generator = Spawning::FindGenerator(generatorName))
-        if (auto* component = generator->GetComponent<GeneratorComponent>()) component->Count(component->Count() - 1);
+        if (auto* component = generator->GetComponent<GeneratorComponent>())
+            component->Count(component->Count() - 1);
 }
 
 void MonsterCombat::ShotPotionBlast(engine::Vector3 potion, engine::Rect area, float reach) {

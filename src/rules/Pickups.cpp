@@ -14,13 +14,12 @@
 #include "engine/render/SpriteSheet.h"
 #include "rules/Counters.h"
 #include "rules/GameContext.h"
-#include "world/LevelBuilder.h"
 #include "world/DetailComponent.h"
+#include "world/LevelBuilder.h"
 
 namespace Scenes::GameScene {
 
 using namespace murkhold;
-
 
 void Pickups::TreasureEntityHit(TreasureComponent* pickup) {
     if (!pickup) return;
@@ -111,8 +110,9 @@ void Pickups::OpenAllDoors() {
 void Pickups::AddScore(engine::Vector3 position, std::int32_t number, float seconds) {
     if (number <= 0) return;
     const engine::SpriteSheet::SpriteList items = engine::SpriteSheet::LoadAll("Sprite Sheets/items");
-    engine::GameObject* obj = mGame.Builder->DefineEntity(&items, mGame.Parent, "Prefabs/Objects/Score", "Score", position,
-                                           "Cell" + std::to_string(number), true);
+    engine::GameObject* obj =
+        mGame.Builder->DefineEntity(&items, mGame.Parent, "Prefabs/Objects/Score", "Score", position,
+                                    "Cell" + std::to_string(number), true);
     if (!obj) return;
     auto* marker = obj->AddComponent<ScoreComponent>();
     marker->Seconds(seconds);

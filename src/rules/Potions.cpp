@@ -5,9 +5,9 @@
 #include "actors/HeroComponent.h"
 #include "actors/MonsterComponent.h"
 #include "camera/CameraManagerComponent.h"
+#include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
-#include "engine/core/GameObject.h"
 #include "rules/Blast.h"
 #include "rules/GameContext.h"
 

@@ -40,13 +40,16 @@ void SceneManagerComponent::Update() { mFlow.Update(); }
 
 void SceneManagerComponent::OnDestroy() { mHeroControl.UnwireControls(); }
 
-void SceneManagerComponent::Wire(GameScreen* screen, AudioManagerComponent* audio, CameraManagerComponent* camera) {
+void SceneManagerComponent::Wire(GameScreen* screen, AudioManagerComponent* audio,
+                                 CameraManagerComponent* camera) {
     mGame.Screen(screen);
     mGame.Audio = audio;
     mGame.Camera = camera;
 }
 
-bool SceneManagerComponent::LoadProject() { return ProjectReader::LoadProject(mGame.MapType, mGame.Definitions); }
+bool SceneManagerComponent::LoadProject() {
+    return ProjectReader::LoadProject(mGame.MapType, mGame.Definitions);
+}
 
 bool SceneManagerComponent::LoadLevel(std::string_view levelName) {
     if (!mGame.Definitions) return false;

@@ -35,8 +35,8 @@ void Spawning::GeneratorEntity(GeneratorComponent& generator) {
     const int a = engine::Random::Range(0, 8);
     const engine::Vector2 start = location->Position(a * 45, 0.01f);
     // Anything on the neighbouring cell (a wall, an item, a monster, the hero) blocks the release.
-    const bool blocked = Bearings::CollisionLine2D(static_cast<float>(a * 45), start, 1, generator.Mode(),
-                                                    ReleaseLineSeconds);
+    const bool blocked =
+        Bearings::CollisionLine2D(static_cast<float>(a * 45), start, 1, generator.Mode(), ReleaseLineSeconds);
     if (!blocked) {
         const engine::Vector3 position = generator.transform().position() + ReleaseOffset(a);
         const auto direction = FromInt<DirectionTypes>(engine::Random::Range(0, 8) + 1);
@@ -49,10 +49,12 @@ void Spawning::GeneratorEntity(GeneratorComponent& generator) {
     generator.RegenerationSeconds(generator.RegenerationRate());
 }
 
-MonsterComponent* Spawning::AddMonster(MonsterTypes monsterType, engine::Vector3 position, DirectionTypes direction,
-                                       GeneratorComponent* generator, std::int32_t level, std::int32_t cellId) {
+MonsterComponent* Spawning::AddMonster(MonsterTypes monsterType, engine::Vector3 position,
+                                       DirectionTypes direction, GeneratorComponent* generator,
+                                       std::int32_t level, std::int32_t cellId) {
     const Project* project = mGame.Definitions.get();
-    const MonsterNodeItem* definition = project ? project->FindMonsterNode(monsterType, level, cellId) : nullptr;
+    const MonsterNodeItem* definition =
+        project ? project->FindMonsterNode(monsterType, level, cellId) : nullptr;
     if (!definition) {
         engine::Debug::Log("Cell id is:" + std::to_string(cellId));
         engine::Debug::Log("Monster node is null");
@@ -60,9 +62,9 @@ MonsterComponent* Spawning::AddMonster(MonsterTypes monsterType, engine::Vector3
     }
     const std::string typeName(NameOf(definition->MonsterType));
     if (!mGame.Builder) return nullptr;
-    engine::GameObject* obj =
-        mGame.Builder->DefineEntity(nullptr, mGame.Parent, std::string(MonsterFolder) + typeName,
-                                    typeName + "(L" + std::to_string(definition->Level) + ")", position, {}, true);
+    engine::GameObject* obj = mGame.Builder->DefineEntity(
+        nullptr, mGame.Parent, std::string(MonsterFolder) + typeName,
+        typeName + "(L" + std::to_string(definition->Level) + ")", position, {}, true);
     if (!obj) return nullptr;
     // One template a kind; the higher levels wear their own colours, from their own animations.
     if (definition->Level >= 2)
@@ -103,7 +105,8 @@ engine::GameObject* Spawning::FindGenerator(std::string_view name) {
     return nullptr;
 }
 
-const ColliderNodeItem* Spawning::FindMonsterBullet(const MonsterNodeItem& monster, DirectionTypes direction) {
+const ColliderNodeItem* Spawning::FindMonsterBullet(const MonsterNodeItem& monster,
+                                                    DirectionTypes direction) {
     return monster.Projectile.FindCollider(direction);
 }
 

@@ -1,9 +1,9 @@
 #include "rules/VideoAward.h"
 
 #include "actors/HeroComponent.h"
-#include "persistence/DeviceState.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "persistence/DeviceState.h"
 #include "rules/AdsComponent.h"
 #include "rules/Counters.h"
 #include "rules/GameContext.h"
@@ -29,9 +29,10 @@ std::function<bool()> VideoAward::ShowAdWhenReady() {
         GameScreen* screen = mGame.Screen();
         if (!screen || !screen->AnyDialogShown()) return false;
         if (!engine::Advertisement::IsReady()) return true; // no time limit: the next frame again
-        engine::Advertisement::Show(AdsComponent::mRewardedVideoID, [this, owner](engine::Advertisement::ShowResult result) {
-            if (owner.get()) AdvertisementCallBack(result);
-        });
+        engine::Advertisement::Show(AdsComponent::mRewardedVideoID,
+                                    [this, owner](engine::Advertisement::ShowResult result) {
+                                        if (owner.get()) AdvertisementCallBack(result);
+                                    });
         return false;
     };
 }

@@ -4,8 +4,8 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
-#include "engine/physics/Rigidbody2D.h"
 #include "engine/core/XmlFields.h"
+#include "engine/physics/Rigidbody2D.h"
 
 namespace engine {
 
@@ -38,11 +38,12 @@ void SampleBouncer::OnCollisionEnter2D(const Collision2D& collision) {
 }
 
 void SampleBouncer::Register() {
-    ComponentRegistry::Register("SampleBouncer", [](GameObject& obj, const pugi::xml_node& fields) -> Component* {
-        auto* b = obj.AddComponent<SampleBouncer>();
-        b->velocity = XmlFields::Vec2(fields, "velocity", b->velocity);
-        return b;
-    });
+    ComponentRegistry::Register("SampleBouncer",
+                                [](GameObject& obj, const pugi::xml_node& fields) -> Component* {
+                                    auto* b = obj.AddComponent<SampleBouncer>();
+                                    b->velocity = XmlFields::Vec2(fields, "velocity", b->velocity);
+                                    return b;
+                                });
 }
 
 } // namespace engine

@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "engine/render/Animator.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/XmlFields.h"
+#include "engine/render/Animator.h"
 
 namespace engine {
 

@@ -2,18 +2,18 @@
 
 #include <string>
 
-#include "engine/render/Animator.h"
-#include "engine/physics/BoxCollider2D.h"
-#include "engine/render/Camera.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
-#include "engine/physics/Layers.h"
 #include "engine/core/Prefab.h"
-#include "samples/SampleBouncer.h"
-#include "samples/SampleMover.h"
 #include "engine/core/SceneManager.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Layers.h"
+#include "engine/render/Animator.h"
+#include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/SpriteSheet.h"
+#include "samples/SampleBouncer.h"
+#include "samples/SampleMover.h"
 
 namespace engine {
 namespace {

@@ -7,9 +7,7 @@ using namespace engine;
 
 namespace murkhold {
 
-Vector2 ShellSampleBox::ScaledSize() const {
-    return size * (static_cast<float>(Screen::height()) / 720.0f);
-}
+Vector2 ShellSampleBox::ScaledSize() const { return size * (static_cast<float>(Screen::height()) / 720.0f); }
 
 Rect ShellSampleBox::ScreenRect() const {
     Vector2 c = transform().position();

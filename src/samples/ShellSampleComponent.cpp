@@ -2,21 +2,21 @@
 
 #include <cmath>
 
-#include "samples/ShellSampleBox.h"
-#include "engine/run/Advertisement.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Debug.h"
-#include "engine/render/DebugText.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "engine/input/Gamepad.h"
 #include "engine/input/Keyboard.h"
-#include "engine/render/Renderer.h"
-#include "engine/core/SceneManager.h"
-#include "engine/render/Screen.h"
-#include "engine/core/Time.h"
 #include "engine/input/VirtualStick.h"
+#include "engine/render/DebugText.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screen.h"
+#include "engine/run/Advertisement.h"
+#include "samples/ShellSampleBox.h"
 
 using namespace engine;
 

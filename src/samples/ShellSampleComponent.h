@@ -13,8 +13,8 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Math.h"
-#include "engine/input/PointerInput.h"
 #include "engine/core/Ref.h"
+#include "engine/input/PointerInput.h"
 
 namespace engine {
 class AudioSource;

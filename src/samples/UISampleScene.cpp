@@ -7,8 +7,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
-#include "engine/render/Texture.h"
 #include "engine/core/Time.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -32,7 +32,8 @@ public:
         if (mTimer > 0) return;
         mTimer = period;
         mVisible = !mVisible;
-        if (auto* image = GetComponent<Image>()) image->CrossFadeAlpha(mVisible ? 1.0f : 0.15f, period * 0.8f, true);
+        if (auto* image = GetComponent<Image>())
+            image->CrossFadeAlpha(mVisible ? 1.0f : 0.15f, period * 0.8f, true);
     }
 
 private:
@@ -44,15 +45,19 @@ private:
 UISprite FloorSprite() {
     const int w = 128, h = 72, tile = 8;
     std::vector<std::uint32_t> px(static_cast<size_t>(w) * h);
-    auto rgb = [](int r, int g, int b) { return static_cast<std::uint32_t>(r | g << 8 | b << 16 | 0xff << 24); };
+    auto rgb = [](int r, int g, int b) {
+        return static_cast<std::uint32_t>(r | g << 8 | b << 16 | 0xff << 24);
+    };
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             int tx = x / tile, ty = y / tile, lx = x % tile, ly = y % tile;
             unsigned hash = static_cast<unsigned>(tx * 73856093 ^ ty * 19349663);
             int shade = static_cast<int>(hash % 7);
             std::uint32_t c = rgb(34 + shade, 36 + shade, 42 + shade);
-            if (lx == 0 || ly == 0) c = rgb(22, 22, 27);
-            else if (lx == tile - 1 || ly == tile - 1) c = rgb(28, 29, 34);
+            if (lx == 0 || ly == 0)
+                c = rgb(22, 22, 27);
+            else if (lx == tile - 1 || ly == tile - 1)
+                c = rgb(28, 29, 34);
             if (((x * 7 + y * 13) % 29) == 0) c = rgb(46, 46, 52);
             px[static_cast<size_t>(y) * w + x] = c;
         }
@@ -91,16 +96,18 @@ void UISampleScene::Build() {
         return r;
     };
     UI::CreateLabel(left, "LblName", "Player name", row(44), 34, TextAnchor::MiddleLeft);
-    UI::CreateInputField(left, "InputField (Name)", row(96), "", "Enter a name", InputField::ContentType::Standard,
-                         [say](const std::string& t) { say("Name: " + (t.empty() ? std::string("(none)") : t)); });
+    UI::CreateInputField(
+        left, "InputField (Name)", row(96), "", "Enter a name", InputField::ContentType::Standard,
+        [say](const std::string& t) { say("Name: " + (t.empty() ? std::string("(none)") : t)); });
     UI::CreateToggle(left, "TglSound", "Sound effects", row(80), true,
                      [say](bool on) { say(std::string("Sound effects ") + (on ? "on" : "off")); });
     UI::CreateToggle(left, "TglMusic", "Music", row(80), false,
                      [say](bool on) { say(std::string("Music ") + (on ? "on" : "off")); });
     UIRect sliderLabel = row(44);
-    Text* opacity = UI::CreateLabel(left, "LblOpacity", "Controls opacity", sliderLabel, 34, TextAnchor::MiddleLeft);
-    Text* opacityValue = UI::CreateLabel(left, "LblOpacityValue", "60%", sliderLabel, 34, TextAnchor::MiddleRight,
-                                         UISkin::AccentLight);
+    Text* opacity =
+        UI::CreateLabel(left, "LblOpacity", "Controls opacity", sliderLabel, 34, TextAnchor::MiddleLeft);
+    Text* opacityValue = UI::CreateLabel(left, "LblOpacityValue", "60%", sliderLabel, 34,
+                                         TextAnchor::MiddleRight, UISkin::AccentLight);
     (void)opacity;
     UI::CreateSlider(left, "JoyPadSlider", row(72), 0.1f, 1.0f, 0.6f,
                      [opacityValue](float v) { opacityValue->text(Percent(v)); });
@@ -111,16 +118,19 @@ void UISampleScene::Build() {
     right->offsetMax({-90, -170});
     y = 0;
     UI::CreateLabel(right, "LblControl", "Control type", row(44), 34, TextAnchor::MiddleLeft);
-    UI::CreateDropdown(right, "CboControl", row(96), {"Classic", "Modern"}, 0,
-                       [say](int i) { say(std::string("Control type: ") + (i == 0 ? "Classic" : "Modern")); });
+    UI::CreateDropdown(right, "CboControl", row(96), {"Classic", "Modern"}, 0, [say](int i) {
+        say(std::string("Control type: ") + (i == 0 ? "Classic" : "Modern"));
+    });
     UI::CreateLabel(right, "LblLevel", "Level", row(44), 34, TextAnchor::MiddleLeft);
-    UI::CreateInputField(right, "InputField (Level)", row(96), "1", "Number", InputField::ContentType::IntegerNumber,
+    UI::CreateInputField(right, "InputField (Level)", row(96), "1", "Number",
+                         InputField::ContentType::IntegerNumber,
                          [say](const std::string& t) { say("Level " + t); });
 
     UIRect buttons = row(110);
     RectTransform* buttonRow = UI::CreateRect(right, "Buttons", buttons);
-    UI::CreateButton(buttonRow, "BtnPlay", "Play", UIRect{{0, 0}, {0.5f, 1}, {0.5f, 0.5f}, {-12, 0}, {-24, 0}},
-                     [say] { say("Play pressed"); }, UI::ButtonStyle::Primary);
+    UI::CreateButton(
+        buttonRow, "BtnPlay", "Play", UIRect{{0, 0}, {0.5f, 1}, {0.5f, 0.5f}, {-12, 0}, {-24, 0}},
+        [say] { say("Play pressed"); }, UI::ButtonStyle::Primary);
     Button* locked = UI::CreateButton(buttonRow, "BtnLocked", "Locked",
                                       UIRect{{0.5f, 0}, {1, 1}, {0.5f, 0.5f}, {12, 0}, {-24, 0}});
     locked->interactable(false);

@@ -1,11 +1,11 @@
 #include "session/ProjectComponent.h"
 
-#include "persistence/DeviceState.h"
-#include "persistence/SettingsState.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "persistence/DeviceState.h"
+#include "persistence/SettingsState.h"
 
 namespace Scenes {
 namespace {
@@ -66,17 +66,11 @@ murkhold::SettingsState& ProjectComponent::Settings() {
     return *s.settings;
 }
 
-murkhold::GameTypes ProjectComponent::GameType() const {
-    return State().gameType;
-}
+murkhold::GameTypes ProjectComponent::GameType() const { return State().gameType; }
 
-void ProjectComponent::GameType(murkhold::GameTypes type) {
-    State().gameType = type;
-}
+void ProjectComponent::GameType(murkhold::GameTypes type) { State().gameType = type; }
 
-std::shared_ptr<murkhold::DeviceState> ProjectComponent::Device() const {
-    return State().device;
-}
+std::shared_ptr<murkhold::DeviceState> ProjectComponent::Device() const { return State().device; }
 
 void ProjectComponent::Device(std::shared_ptr<murkhold::DeviceState> record) {
     State().device = std::move(record);

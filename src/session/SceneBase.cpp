@@ -1,8 +1,8 @@
 #include "session/SceneBase.h"
 
-#include "session/ProjectComponent.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "session/ProjectComponent.h"
 
 namespace Scenes {
 
@@ -16,8 +16,6 @@ void SceneBase::Awake() {
     mProject = project->GetComponent<ProjectComponent>();
 }
 
-ProjectComponent* SceneBase::getProject() const {
-    return mProject.get();
-}
+ProjectComponent* SceneBase::getProject() const { return mProject.get(); }
 
 } // namespace Scenes

@@ -1,11 +1,11 @@
 #include "ui/CanvasManagerComponent.h"
 
-#include "persistence/SettingsState.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/core/Time.h"
-#include "ui/CanvasBackgroundComponent.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/ui/Text.h"
+#include "persistence/SettingsState.h"
+#include "ui/CanvasBackgroundComponent.h"
 #include "ui/ExitDialogComponent.h"
 #include "ui/FlashComponent.h"
 #include "ui/HUDComponent.h"
@@ -105,7 +105,8 @@ void CanvasManagerComponent::Settings_Click() {
 void CanvasManagerComponent::SettingsAccept_Click() {
     SettingsDialogComponent* dialog = SettingsDialog.get();
     GameSceneController* controller = mSceneManager.get();
-    if (murkhold::SettingsState* settings = controller ? controller->SettingsRecord() : nullptr; settings && dialog) {
+    if (murkhold::SettingsState* settings = controller ? controller->SettingsRecord() : nullptr;
+        settings && dialog) {
         // Through the properties: a transparency outside 0.1 to 1.0 is ignored.
         if (Slider* slider = dialog->JoyPadSlider.get()) settings->Transparency(slider->value());
         if (Toggle* sound = dialog->SoundToggle.get()) settings->SoundOnOff(sound->isOn() ? 1 : 0);

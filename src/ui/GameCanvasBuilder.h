@@ -24,10 +24,10 @@
 // and settings buttons open their dialogs through the canvas controller, which pauses the game.
 // The canvas carries a FocusNavigator for the dialogs, switched on while one is shown.
 #include "camera/CameraManagerComponent.h"
+#include "engine/ui/Canvas.h"
 #include "input/ControlsComponent.h"
 #include "input/DesktopControlsComponent.h"
 #include "input/TouchControlsComponent.h"
-#include "engine/ui/Canvas.h"
 
 namespace engine {
 class FocusNavigator;
@@ -62,9 +62,9 @@ public:
     };
 
     // Scene data of the joystick.
-    static constexpr float JoystickSize = 384;   // the base, canvas units
+    static constexpr float JoystickSize = 384; // the base, canvas units
     static constexpr float KnobSize = 160;
-    static constexpr float KnobTravel = 0.55f;   // handleRange: the knob stays inside the ring
+    static constexpr float KnobTravel = 0.55f; // handleRange: the knob stays inside the ring
     static constexpr float FireButtonSize = 240;
 
     static Result Build();

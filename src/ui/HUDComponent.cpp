@@ -6,13 +6,13 @@
 #include <cstdlib>
 
 #include "camera/CameraManagerComponent.h"
-#include "engine/render/Camera.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
+#include "rules/Blast.h"
 #include "ui/CanvasBackgroundComponent.h"
 #include "ui/CanvasManagerComponent.h"
 #include "ui/ExitDialogComponent.h"
-#include "rules/Blast.h"
 #include "ui/FlashComponent.h"
 
 using namespace engine;

@@ -12,13 +12,13 @@
 #include <cstdint>
 #include <string>
 
-#include "input/ControlsComponent.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Text.h"
-#include "rules/GameSceneController.h"
+#include "input/ControlsComponent.h"
 #include "rules/Blast.h"
+#include "rules/GameSceneController.h"
 #include "rules/HeroStats.h"
 
 namespace Scenes::GameScene {
@@ -33,8 +33,8 @@ public:
     engine::Ref<engine::Text> LblLevel, LblScore, LblKeys, LblHealth, LblBluePotion, LblOrangePotion;
     engine::Ref<ControlsComponent> Controls;
 
-#define MURKHOLD_HUD_COUNTER(Type, Name)                                                                               \
-    Type Name() { return Stats().Name(); }                                                                             \
+#define MURKHOLD_HUD_COUNTER(Type, Name)                                                                     \
+    Type Name() { return Stats().Name(); }                                                                   \
     void Name(Type value) { Stats().Name(value); }
     MURKHOLD_HUD_COUNTER(std::int32_t, Score)
     MURKHOLD_HUD_COUNTER(std::int32_t, Health)
@@ -66,7 +66,8 @@ public:
     // width, height) with a height of zero or less.
     engine::Rect BlastRadius(engine::Vector3 position, float tilesize) const;
     // The same from explicit pixel sizes.
-    static engine::Rect BlastBox(engine::Vector3 position, float tilesize, float pixelWidth, float pixelHeight) {
+    static engine::Rect BlastBox(engine::Vector3 position, float tilesize, float pixelWidth,
+                                 float pixelHeight) {
         return murkhold::Blast::Box(position, tilesize, pixelWidth, pixelHeight);
     }
     // Whether the box holds the point, edges inverted as the box is written: along x,
@@ -85,7 +86,6 @@ public:
 
     // The ten-digit form of the score and health labels.
     static std::string TenDigits(std::int32_t value);
-
 
     // Who the HUD reports to (found in the scene unless set).
     void SceneManager(GameSceneController* controller) {

@@ -92,7 +92,9 @@ UISprite Knob() {
     p.Disc(20, [&](float dx, float dy, float d) {
         if (d > 18.5f) return UISkin::Outline;
         float lit = Lit(dx, dy, d);
-        if (d > 15.5f) return lit > 0.3f ? UISkin::StoneHighlight : (lit < -0.3f ? UISkin::StoneDark : UISkin::StoneLight);
+        if (d > 15.5f)
+            return lit > 0.3f ? UISkin::StoneHighlight
+                              : (lit < -0.3f ? UISkin::StoneDark : UISkin::StoneLight);
         if (d < 6.5f) {
             // An amber stud in the middle.
             if (d > 5.0f) return UISkin::AccentDark;
@@ -109,7 +111,8 @@ UISprite Fire(bool pressed) {
     p.Disc(30, [&](float dx, float dy, float d) {
         if (d > 28.5f) return UISkin::Outline;
         float lit = Lit(dx, dy, d);
-        if (!pressed && dy > 0 && d > 24.5f) return Mix(UISkin::AccentDark, UISkin::Outline, 0.45f); // the lip
+        if (!pressed && dy > 0 && d > 24.5f)
+            return Mix(UISkin::AccentDark, UISkin::Outline, 0.45f); // the lip
         if (d > 24.5f)
             return pressed ? Mix(UISkin::AccentDark, UISkin::Outline, 0.35f)
                            : (lit > 0.2f ? UISkin::AccentLight : UISkin::AccentDark);
@@ -129,10 +132,14 @@ UISprite Panel() {
             bool corner = (x == 0 || x == 11) && (y == 0 || y == 11);
             Color c = centre;
             if (corner) continue;
-            if (edge) c = UISkin::Outline;
-            else if (x == 1 || y == 1) c = UISkin::StoneLight;
-            else if (x == 10 || y == 10) c = UISkin::Stone;
-            else if (x == 2 || y == 2) c = WithAlpha(UISkin::AccentDark, 0.9f);
+            if (edge)
+                c = UISkin::Outline;
+            else if (x == 1 || y == 1)
+                c = UISkin::StoneLight;
+            else if (x == 10 || y == 10)
+                c = UISkin::Stone;
+            else if (x == 2 || y == 2)
+                c = WithAlpha(UISkin::AccentDark, 0.9f);
             p.Set(x, y, c);
         }
     UISprite s = p.Sprite();
@@ -146,8 +153,10 @@ UISprite Slot() {
     for (int y = 0; y < 8; ++y)
         for (int x = 0; x < 8; ++x) {
             Color c = fill;
-            if (y == 0 || x == 0) c = WithAlpha(UISkin::Outline, 0.9f);
-            else if (y == 7 || x == 7) c = WithAlpha(UISkin::StoneLight, 0.7f);
+            if (y == 0 || x == 0)
+                c = WithAlpha(UISkin::Outline, 0.9f);
+            else if (y == 7 || x == 7)
+                c = WithAlpha(UISkin::StoneLight, 0.7f);
             p.Set(x, y, c);
         }
     UISprite s = p.Sprite();
@@ -157,7 +166,8 @@ UISprite Slot() {
 
 UISprite White() {
     Pixels p(2, 2);
-    for (int i = 0; i < 4; ++i) p.px[static_cast<size_t>(i)] = 0xffffffffu;
+    for (int i = 0; i < 4; ++i)
+        p.px[static_cast<size_t>(i)] = 0xffffffffu;
     return p.Sprite();
 }
 

@@ -9,7 +9,19 @@ namespace Scenes::GameScene {
 
 class HudArt {
 public:
-    enum class Icon { Health, Key, BluePotion, OrangePotion, Settings, Exit, Score, Fire, Level, Waiting, Video };
+    enum class Icon {
+        Health,
+        Key,
+        BluePotion,
+        OrangePotion,
+        Settings,
+        Exit,
+        Score,
+        Fire,
+        Level,
+        Waiting,
+        Video
+    };
 
     // Canvas units per art pixel.
     static constexpr float Texel = 4;
@@ -19,12 +31,12 @@ public:
 
     static const HudArt& Pieces();
 
-    engine::UISprite joystickBase; // 96 px across
-    engine::UISprite joystickKnob; // 40 px across
+    engine::UISprite joystickBase;                  // 96 px across
+    engine::UISprite joystickKnob;                  // 40 px across
     engine::UISprite fireButton, fireButtonPressed; // 60 px across
-    engine::UISprite hudPanel;     // sliced: a dark see-through stone frame
-    engine::UISprite hudSlot;      // sliced: the sunken well a counter's digits sit in
-    engine::UISprite flash;        // plain white
+    engine::UISprite hudPanel;                      // sliced: a dark see-through stone frame
+    engine::UISprite hudSlot;                       // sliced: the sunken well a counter's digits sit in
+    engine::UISprite flash;                         // plain white
 
 private:
     HudArt();

@@ -5,17 +5,17 @@
 
 #include "audio/AudioManagerComponent.h"
 #include "camera/CameraManagerComponent.h"
-#include "persistence/ArcadeState.h"
-#include "persistence/SettingsState.h"
-#include "engine/render/Camera.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/SpriteSheet.h"
-#include "engine/core/Time.h"
-#include "ui/GameCanvasBuilder.h"
+#include "persistence/ArcadeState.h"
+#include "persistence/SettingsState.h"
 #include "rules/GameSceneController.h"
+#include "ui/GameCanvasBuilder.h"
 
 using namespace engine;
 
@@ -95,7 +95,8 @@ void Field() {
         sr->sortingOrder(order);
     };
     for (int r = 0; r < rows; ++r)
-        for (int c = 0; c < columns; ++c) tile(c, r, wall(c, r) ? "Cell1" : "Cell0", 0);
+        for (int c = 0; c < columns; ++c)
+            tile(c, r, wall(c, r) ? "Cell1" : "Cell0", 0);
     tile(11, 8, "Cell7", 1);
     tile(15, 6, "Cell12", 1);
     tile(8, 10, "Cell13", 1);
@@ -145,9 +146,10 @@ void HudSampleScene::Build() {
     level.LblTitle->text("LEVEL:   The Flooded Crypt");
     level.LblDesigner->text("Designer: Mara Holt");
     level.LblSize->text("Map Size: 48x32");
-    level.LblDescription->text("Ghosts drift through the lower halls and the generators in the east wing never "
-                               "stop. Find the two keys before the doors of the vault will open, and keep a "
-                               "potion for the way out.");
+    level.LblDescription->text(
+        "Ghosts drift through the lower halls and the generators in the east wing never "
+        "stop. Find the two keys before the doors of the vault will open, and keep a "
+        "potion for the way out.");
     ui.background->Show();
     level.Show();
     controller->CurrentTimeScale(Time::timeScale());

@@ -7,8 +7,8 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "ui/DialogComponent.h"
 #include "rules/GameSceneController.h"
+#include "ui/DialogComponent.h"
 
 namespace Scenes::GameScene {
 

@@ -1,9 +1,9 @@
 #pragma once
 // The in-game settings dialog: the control-transparency slider with a sample of the controls that
 // previews it, and the sound and music toggles (on means on).
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/core/Event.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "ui/DialogComponent.h"

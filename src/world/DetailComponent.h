@@ -5,8 +5,8 @@
 // the object's sprite lies.
 #include <cstdint>
 
-#include "geometry/LocationComponent.h"
 #include "data/Vocabulary.h"
+#include "geometry/LocationComponent.h"
 
 namespace murkhold {
 

@@ -11,14 +11,14 @@
 #include "actors/TeleporterComponent.h"
 #include "actors/TrapComponent.h"
 #include "actors/TreasureComponent.h"
-#include "engine/physics/BoxCollider2D.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Random.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
-#include "world/LevelBuilder.h"
 #include "world/DetailComponent.h"
+#include "world/LevelBuilder.h"
 
 namespace murkhold {
 using engine::GameObject;
@@ -131,8 +131,9 @@ void LevelBuilder::DefineEntities(LevelItem& level, LayerItem& layer) {
             break;
         case CellTypes::IsEnemy:
             if (mField.Actors)
-                mField.Actors->AddMonster(MonsterTypes::None, CellPosition(r, c), FromInt<DirectionTypes>(engine::Random::Range(1, 9)),
-                       nullptr, 0, id);
+                mField.Actors->AddMonster(MonsterTypes::None, CellPosition(r, c),
+                                          FromInt<DirectionTypes>(engine::Random::Range(1, 9)), nullptr, 0,
+                                          id);
             return;
         case CellTypes::IsPlayer:
             if (mField.Actors) mField.Actors->Hero_Define(mField.HeroType, CellPosition(r, c));
@@ -162,8 +163,8 @@ std::string LevelBuilder::SetSortingLayer(std::int32_t layerId) {
 }
 
 GameObject* LevelBuilder::DefineEntity(const SpriteList* sheet, GameObject* parent, std::string_view path,
-                                                std::string name, engine::Vector3 position,
-                                                std::string_view spriteName, bool useParent) {
+                                       std::string name, engine::Vector3 position,
+                                       std::string_view spriteName, bool useParent) {
     auto prefab = engine::Prefab::Load(path);
     if (!prefab) {
         engine::Debug::Log("Filename=" + std::string(path) + " may not exist");
@@ -182,14 +183,14 @@ GameObject* LevelBuilder::DefineEntity(const SpriteList* sheet, GameObject* pare
 }
 
 std::shared_ptr<const engine::Sprite> LevelBuilder::FindSprite(const SpriteList& sheet,
-                                                                         std::string_view name) {
+                                                               std::string_view name) {
     return engine::SpriteSheet::Find(sheet, name);
 }
 
 DetailComponent* LevelBuilder::AddDetailComponent(GameObject* obj, std::int32_t layerIndex,
-                                                           std::int32_t tilesetId, std::int32_t tileNumber,
-                                                           CellTypes cellType, std::int32_t n, std::int32_t r,
-                                                           std::int32_t c) {
+                                                  std::int32_t tilesetId, std::int32_t tileNumber,
+                                                  CellTypes cellType, std::int32_t n, std::int32_t r,
+                                                  std::int32_t c) {
     auto* detail = obj->AddComponent<DetailComponent>();
     detail->LayerIndex(layerIndex);
     detail->TilesetID(tilesetId);
@@ -202,7 +203,7 @@ DetailComponent* LevelBuilder::AddDetailComponent(GameObject* obj, std::int32_t 
 }
 
 void LevelBuilder::AddShadow(GameObject* parent, std::string_view path, std::string name,
-                                      engine::Vector3 localPosition) {
+                             engine::Vector3 localPosition) {
     auto prefab = engine::Prefab::Load(path);
     if (!prefab) {
         engine::Debug::Log("Filename=" + std::string(path) + " may not exist");
@@ -214,25 +215,27 @@ void LevelBuilder::AddShadow(GameObject* parent, std::string_view path, std::str
 }
 
 GameObject* LevelBuilder::BuildTile(const SpriteList* sheet, const LayerItem& layer, std::string_view path,
-                                             std::string name, std::string_view spriteName, std::int32_t id,
-                                             std::int32_t tilesetId, CellTypes cellType, std::int32_t n,
-                                             std::int32_t r, std::int32_t c) {
-    GameObject* obj = DefineEntity(sheet, mField.Parent, path, std::move(name), CellPosition(r, c), spriteName, true);
+                                    std::string name, std::string_view spriteName, std::int32_t id,
+                                    std::int32_t tilesetId, CellTypes cellType, std::int32_t n,
+                                    std::int32_t r, std::int32_t c) {
+    GameObject* obj =
+        DefineEntity(sheet, mField.Parent, path, std::move(name), CellPosition(r, c), spriteName, true);
     if (!obj) return nullptr;
     AddDetailComponent(obj, layer.index(), tilesetId, id, cellType, n, r, c);
     return obj;
 }
 
 GameObject* LevelBuilder::AddFloor(const SpriteList* sheet, const LayerItem& layer, std::int32_t id,
-                                            std::int32_t tilesetId, std::int32_t n, std::int32_t r, std::int32_t c) {
+                                   std::int32_t tilesetId, std::int32_t n, std::int32_t r, std::int32_t c) {
     return BuildTile(sheet, layer, "Prefabs/Objects/Floor", TileName("Floor", r, c, id) + " Cell" + Num(n),
                      CellSprite(id), id, tilesetId, CellTypes::IsFloor, n, r, c);
 }
 
 GameObject* LevelBuilder::AddWall(const SpriteList* sheet, const LayerItem& layer, std::int32_t id,
-                                           std::int32_t tilesetId, std::int32_t n, std::int32_t r, std::int32_t c) {
-    GameObject* obj = BuildTile(sheet, layer, "Prefabs/Objects/Wall", TileName("Wall", r, c, id) + " Cell" + Num(n),
-                                CellSprite(id), id, tilesetId, CellTypes::IsWall, n, r, c);
+                                  std::int32_t tilesetId, std::int32_t n, std::int32_t r, std::int32_t c) {
+    GameObject* obj =
+        BuildTile(sheet, layer, "Prefabs/Objects/Wall", TileName("Wall", r, c, id) + " Cell" + Num(n),
+                  CellSprite(id), id, tilesetId, CellTypes::IsWall, n, r, c);
     if (!obj) return nullptr;
     if (auto* renderer = obj->GetComponent<engine::SpriteRenderer>())
         renderer->sortingLayerName(SetSortingLayer(layer.id));
@@ -240,14 +243,14 @@ GameObject* LevelBuilder::AddWall(const SpriteList* sheet, const LayerItem& laye
 }
 
 GameObject* LevelBuilder::AddBreakableWall(const SpriteList* sheet, const LayerItem& layer, std::int32_t id,
-                                                    std::int32_t tilesetId, std::int32_t n, std::int32_t r,
-                                                    std::int32_t c) {
+                                           std::int32_t tilesetId, std::int32_t n, std::int32_t r,
+                                           std::int32_t c) {
     if (!mField.Definitions) return nullptr;
     const BreakableWallNodeItem* record = mField.Definitions->FindBreakableWallNode(id);
     if (!record) return nullptr;
     GameObject* obj = BuildTile(sheet, layer, "Prefabs/Objects/BreakableWall",
-                                TileName("Breakable Wall", r, c, id) + " Cell" + Num(n), CellSprite(id), id, tilesetId,
-                                CellTypes::IsBreakableWall, n, r, c);
+                                TileName("Breakable Wall", r, c, id) + " Cell" + Num(n), CellSprite(id), id,
+                                tilesetId, CellTypes::IsBreakableWall, n, r, c);
     if (!obj) return nullptr;
     if (r >= 1 && c < layer.cells.Columns() - 1) AddBreakableWallShadows(obj, id);
     if (auto* renderer = obj->GetComponent<engine::SpriteRenderer>())
@@ -288,14 +291,14 @@ void LevelBuilder::AddBreakableWallShadows(GameObject* wall, std::int32_t id) {
 }
 
 GameObject* LevelBuilder::AddDoor(const SpriteList* sheet, const LayerItem& layer, std::int32_t id,
-                                           std::int32_t tilesetId, std::int32_t n, std::int32_t r, std::int32_t c) {
+                                  std::int32_t tilesetId, std::int32_t n, std::int32_t r, std::int32_t c) {
     if (!mField.Definitions) return nullptr;
     const DoorNodeItem* record = mField.Definitions->FindDoorNode(id);
     const SoundNodeItem* sound = mField.Definitions->FindSoundNode(CellTypes::IsDoor);
     if (!record || !sound) return nullptr;
-    GameObject* obj = BuildTile(sheet, layer, "Prefabs/Objects/Doors/Door",
-                                TileName("Door", r, c, id) + " - Cell" + Num(n), CellSprite(id), id, tilesetId,
-                                CellTypes::IsDoor, n, r, c);
+    GameObject* obj =
+        BuildTile(sheet, layer, "Prefabs/Objects/Doors/Door", TileName("Door", r, c, id) + " - Cell" + Num(n),
+                  CellSprite(id), id, tilesetId, CellTypes::IsDoor, n, r, c);
     if (!obj) return nullptr;
     auto* door = obj->AddComponent<DoorComponent>();
     door->Initialise(mField.Rules);
@@ -310,11 +313,11 @@ GameObject* LevelBuilder::AddDoor(const SpriteList* sheet, const LayerItem& laye
 }
 
 GameObject* LevelBuilder::AddChest(const SpriteList* sheet, const LayerItem& layer, std::int32_t id,
-                                            std::int32_t tilesetId, std::int32_t n, std::int32_t r, std::int32_t c) {
+                                   std::int32_t tilesetId, std::int32_t n, std::int32_t r, std::int32_t c) {
     if (!mField.Definitions) return nullptr;
     const SoundNodeItem* sound = mField.Definitions->FindSoundNode(CellTypes::IsTreasure);
-    GameObject* obj = BuildTile(sheet, layer, "Prefabs/Objects/Treasure", TileName("Treasure", r, c, id), CellSprite(id),
-                                id, tilesetId, CellTypes::IsTreasure, n, r, c);
+    GameObject* obj = BuildTile(sheet, layer, "Prefabs/Objects/Treasure", TileName("Treasure", r, c, id),
+                                CellSprite(id), id, tilesetId, CellTypes::IsTreasure, n, r, c);
     if (!obj) return nullptr;
     auto* chest = obj->AddComponent<TreasureComponent>();
     chest->Points(100);
@@ -325,11 +328,11 @@ GameObject* LevelBuilder::AddChest(const SpriteList* sheet, const LayerItem& lay
 }
 
 GameObject* LevelBuilder::AddFood(const SpriteList* sheet, const LayerItem& layer, std::int32_t id,
-                                           std::int32_t tilesetId, std::int32_t n, std::int32_t r, std::int32_t c) {
+                                  std::int32_t tilesetId, std::int32_t n, std::int32_t r, std::int32_t c) {
     if (!mField.Definitions) return nullptr;
     const SoundNodeItem* sound = mField.Definitions->FindSoundNode(CellTypes::IsFood);
-    GameObject* obj = BuildTile(sheet, layer, "Prefabs/Objects/Food", TileName("Food", r, c, id), CellSprite(id), id,
-                                tilesetId, CellTypes::IsFood, n, r, c);
+    GameObject* obj = BuildTile(sheet, layer, "Prefabs/Objects/Food", TileName("Food", r, c, id),
+                                CellSprite(id), id, tilesetId, CellTypes::IsFood, n, r, c);
     if (!obj) return nullptr;
     auto* food = obj->AddComponent<TreasureComponent>();
     food->Initialise(mField.Rules);
@@ -352,9 +355,9 @@ GameObject* LevelBuilder::AddFood(const SpriteList* sheet, const LayerItem& laye
 }
 
 GameObject* LevelBuilder::AddCider(const SpriteList* sheet, const LayerItem& layer, std::int32_t id,
-                                            std::int32_t tilesetId, std::int32_t n, std::int32_t r, std::int32_t c) {
-    GameObject* obj = BuildTile(sheet, layer, "Prefabs/Objects/Cider", TileName("Cider", r, c, id), CellSprite(id), id,
-                                tilesetId, CellTypes::IsCider, n, r, c);
+                                   std::int32_t tilesetId, std::int32_t n, std::int32_t r, std::int32_t c) {
+    GameObject* obj = BuildTile(sheet, layer, "Prefabs/Objects/Cider", TileName("Cider", r, c, id),
+                                CellSprite(id), id, tilesetId, CellTypes::IsCider, n, r, c);
     if (!obj) return nullptr;
     auto* cider = obj->AddComponent<TreasureComponent>();
     cider->Initialise(mField.Rules);
@@ -364,11 +367,11 @@ GameObject* LevelBuilder::AddCider(const SpriteList* sheet, const LayerItem& lay
 }
 
 GameObject* LevelBuilder::AddKey(const SpriteList* sheet, const LayerItem& layer, std::int32_t id,
-                                          std::int32_t tilesetId, std::int32_t n, std::int32_t r, std::int32_t c) {
+                                 std::int32_t tilesetId, std::int32_t n, std::int32_t r, std::int32_t c) {
     if (!mField.Definitions) return nullptr;
     const SoundNodeItem* sound = mField.Definitions->FindSoundNode(CellTypes::IsKey);
-    GameObject* obj = BuildTile(sheet, layer, "Prefabs/Objects/Key", TileName("Key", -r, c, id), CellSprite(id), id,
-                                tilesetId, CellTypes::IsKey, n, r, c);
+    GameObject* obj = BuildTile(sheet, layer, "Prefabs/Objects/Key", TileName("Key", -r, c, id),
+                                CellSprite(id), id, tilesetId, CellTypes::IsKey, n, r, c);
     if (!obj) return nullptr;
     auto* key = obj->AddComponent<TreasureComponent>();
     key->Initialise(mField.Rules);
@@ -378,11 +381,11 @@ GameObject* LevelBuilder::AddKey(const SpriteList* sheet, const LayerItem& layer
 }
 
 GameObject* LevelBuilder::AddPotion(const SpriteList* sheet, const LayerItem& layer, std::int32_t id,
-                                             std::int32_t tilesetId, std::int32_t n, std::int32_t r, std::int32_t c) {
+                                    std::int32_t tilesetId, std::int32_t n, std::int32_t r, std::int32_t c) {
     if (!mField.Definitions) return nullptr;
     const SoundNodeItem* sound = mField.Definitions->FindSoundNode(CellTypes::IsPotion);
-    GameObject* obj = BuildTile(sheet, layer, "Prefabs/Objects/Potion", TileName("Potion", r, c, id), CellSprite(id),
-                                id, tilesetId, CellTypes::IsPotion, n, r, c);
+    GameObject* obj = BuildTile(sheet, layer, "Prefabs/Objects/Potion", TileName("Potion", r, c, id),
+                                CellSprite(id), id, tilesetId, CellTypes::IsPotion, n, r, c);
     if (!obj) return nullptr;
     auto* potion = obj->AddComponent<TreasureComponent>();
     potion->Initialise(mField.Rules);
@@ -392,19 +395,19 @@ GameObject* LevelBuilder::AddPotion(const SpriteList* sheet, const LayerItem& la
 }
 
 GameObject* LevelBuilder::AddTeleporter(const SpriteList* sheet, const LayerItem& layer, std::int32_t id,
-                                                 std::int32_t tilesetId, std::int32_t n, std::int32_t r,
-                                                 std::int32_t c) {
+                                        std::int32_t tilesetId, std::int32_t n, std::int32_t r,
+                                        std::int32_t c) {
     GameObject* obj = BuildTile(sheet, layer, "Prefabs/Objects/Teleporter",
-                                TileName("Teleporter", r, c, id) + " - Cell" + Num(n), CellSprite(id), id, tilesetId,
-                                CellTypes::IsTeleporter, n, r, c);
+                                TileName("Teleporter", r, c, id) + " - Cell" + Num(n), CellSprite(id), id,
+                                tilesetId, CellTypes::IsTeleporter, n, r, c);
     if (!obj) return nullptr;
     obj->AddComponent<TeleporterComponent>()->Initialise(mField.Rules);
     return obj;
 }
 
 void LevelBuilder::AddExit(const SpriteList* sheet, std::int32_t id, std::int32_t r, std::int32_t c) {
-    GameObject* obj = DefineEntity(sheet, mField.Parent, "Prefabs/Objects/Exits/Exit", TileName("Exit", -r, c, id),
-                                   CellPosition(r, c), CellSprite(id), true);
+    GameObject* obj = DefineEntity(sheet, mField.Parent, "Prefabs/Objects/Exits/Exit",
+                                   TileName("Exit", -r, c, id), CellPosition(r, c), CellSprite(id), true);
     if (!obj) return;
     auto* exit = obj->AddComponent<ExitComponent>();
     exit->Initialise(mField.Rules);
@@ -412,8 +415,8 @@ void LevelBuilder::AddExit(const SpriteList* sheet, std::int32_t id, std::int32_
 }
 
 GameObject* LevelBuilder::AddGenerator(const SpriteList* sheet, const LayerItem& layer, std::int32_t id,
-                                                std::int32_t tilesetId, std::int32_t n, std::int32_t r,
-                                                std::int32_t c) {
+                                       std::int32_t tilesetId, std::int32_t n, std::int32_t r,
+                                       std::int32_t c) {
     if (!mField.Definitions) return nullptr;
     const GeneratorNodeItem* record = mField.Definitions->FindGeneratorNode(id);
     if (!record) {
@@ -443,9 +446,10 @@ GameObject* LevelBuilder::AddGenerator(const SpriteList* sheet, const LayerItem&
 }
 
 GameObject* LevelBuilder::AddTrap(const SpriteList* sheet, const LayerItem& layer, std::int32_t id,
-                                           std::int32_t tilesetId, std::int32_t n, std::int32_t r, std::int32_t c) {
-    GameObject* obj = BuildTile(sheet, layer, "Prefabs/Objects/Trap", TileName("Trap", r, c, id) + " - Cell" + Num(n),
-                                CellSprite(id), id, tilesetId, CellTypes::IsTrap, n, r, c);
+                                  std::int32_t tilesetId, std::int32_t n, std::int32_t r, std::int32_t c) {
+    GameObject* obj =
+        BuildTile(sheet, layer, "Prefabs/Objects/Trap", TileName("Trap", r, c, id) + " - Cell" + Num(n),
+                  CellSprite(id), id, tilesetId, CellTypes::IsTrap, n, r, c);
     if (!obj) return nullptr;
     auto* trap = obj->AddComponent<TrapComponent>();
     // The trap files count cells from 1.
@@ -455,9 +459,9 @@ GameObject* LevelBuilder::AddTrap(const SpriteList* sheet, const LayerItem& laye
 }
 
 GameObject* LevelBuilder::AddPoison(const SpriteList* sheet, const LayerItem& layer, std::int32_t id,
-                                             std::int32_t tilesetId, std::int32_t n, std::int32_t r, std::int32_t c) {
-    GameObject* obj = BuildTile(sheet, layer, "Prefabs/Objects/Poison", TileName("Poison", r, c, id), CellSprite(id),
-                                id, tilesetId, CellTypes::IsPoison, n, r, c);
+                                    std::int32_t tilesetId, std::int32_t n, std::int32_t r, std::int32_t c) {
+    GameObject* obj = BuildTile(sheet, layer, "Prefabs/Objects/Poison", TileName("Poison", r, c, id),
+                                CellSprite(id), id, tilesetId, CellTypes::IsPoison, n, r, c);
     if (!obj) return nullptr;
     auto* poison = obj->AddComponent<TreasureComponent>();
     poison->Initialise(mField.Rules);
@@ -476,11 +480,12 @@ void LevelBuilder::ClearCell(LayerItem& layer, std::int32_t row, std::int32_t co
 void LevelBuilder::ClearLevel() {
     if (mField.Actors) mField.Actors->ClearMissiles();
     const std::vector<GameObject*> children = mField.Parent->children();
-    for (auto it = children.rbegin(); it != children.rend(); ++it) GameObject::Destroy(*it);
+    for (auto it = children.rbegin(); it != children.rend(); ++it)
+        GameObject::Destroy(*it);
 }
 
 bool LevelBuilder::IsTileEmpty(std::int32_t firstLayer, std::int32_t lastLayer, std::int32_t row,
-                                        std::int32_t column) const {
+                               std::int32_t column) const {
     const LevelItem* level = mField.Level();
     if (!level) return false;
     if (row < 0 || row >= level->mapheight || column < 0 || column >= level->mapwidth) return false;

@@ -40,7 +40,8 @@ public:
     engine::GameObject* AddWall(const SpriteList* sheet, const LayerItem& layer, std::int32_t id,
                                 std::int32_t tilesetId, std::int32_t n, std::int32_t r, std::int32_t c);
     engine::GameObject* AddBreakableWall(const SpriteList* sheet, const LayerItem& layer, std::int32_t id,
-                                         std::int32_t tilesetId, std::int32_t n, std::int32_t r, std::int32_t c);
+                                         std::int32_t tilesetId, std::int32_t n, std::int32_t r,
+                                         std::int32_t c);
     engine::GameObject* AddDoor(const SpriteList* sheet, const LayerItem& layer, std::int32_t id,
                                 std::int32_t tilesetId, std::int32_t n, std::int32_t r, std::int32_t c);
     engine::GameObject* AddChest(const SpriteList* sheet, const LayerItem& layer, std::int32_t id,
@@ -72,15 +73,14 @@ public:
     // as a child of `parent` (keeping the position) when `useParent`; gives its sprite renderer the
     // sprite `spriteName` of `sheet` when both are given. A missing template or renderer logs
     // "Filename=<path> may not exist"; the result is the copy when one was made.
-    engine::GameObject* DefineEntity(const SpriteList* sheet, engine::GameObject* parent, std::string_view path,
-                                     std::string name, engine::Vector3 position, std::string_view spriteName,
-                                     bool useParent);
+    engine::GameObject* DefineEntity(const SpriteList* sheet, engine::GameObject* parent,
+                                     std::string_view path, std::string name, engine::Vector3 position,
+                                     std::string_view spriteName, bool useParent);
     // The first sprite of the sheet named exactly `name`, or null.
     static std::shared_ptr<const engine::Sprite> FindSprite(const SpriteList& sheet, std::string_view name);
     DetailComponent* AddDetailComponent(engine::GameObject* obj, std::int32_t layerIndex,
-                                                  std::int32_t tilesetId, std::int32_t tileNumber,
-                                                  CellTypes cellType, std::int32_t n, std::int32_t r,
-                                                  std::int32_t c);
+                                        std::int32_t tilesetId, std::int32_t tileNumber, CellTypes cellType,
+                                        std::int32_t n, std::int32_t r, std::int32_t c);
     // A copy of the template as a child of `parent` at `localPosition`; a missing template logs
     // "Filename=<path> may not exist" and adds nothing.
     void AddShadow(engine::GameObject* parent, std::string_view path, std::string name,
@@ -91,7 +91,8 @@ public:
     // True when every layer from `firstLayer` to `lastLayer` (indexes, inclusive) holds at (row,
     // column) no cell, a cell without object, an object without DetailComponent, or a floor. A cell
     // outside the map is not empty.
-    bool IsTileEmpty(std::int32_t firstLayer, std::int32_t lastLayer, std::int32_t row, std::int32_t column) const;
+    bool IsTileEmpty(std::int32_t firstLayer, std::int32_t lastLayer, std::int32_t row,
+                     std::int32_t column) const;
 
     // Adds the shadow pieces of every wall of the wall layer (id 1) as children of the walls.
     void AddShadows(LevelItem& level);

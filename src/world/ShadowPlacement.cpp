@@ -7,8 +7,8 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
-#include "world/LevelBuilder.h"
 #include "world/DetailComponent.h"
+#include "world/LevelBuilder.h"
 
 namespace murkhold {
 using engine::GameObject;
@@ -28,7 +28,7 @@ constexpr std::initializer_list<std::int32_t> kCoversInnerCorner = {1, 3, 4, 6, 
 } // namespace
 
 std::optional<std::int32_t> LevelBuilder::FindTileNumber(const LayerItem& layer, std::int32_t row,
-                                                                  std::int32_t column) {
+                                                         std::int32_t column) {
     if (!layer.cells.Inside(row, column)) return std::nullopt;
     const CellItem* cell = layer.cells.At(row, column);
     if (!cell) return std::nullopt;
@@ -66,7 +66,7 @@ void LevelBuilder::AddShadows(LevelItem& level) {
 }
 
 void LevelBuilder::AddWallShadows(GameObject* wall, const LayerItem& layer, std::int32_t t, std::int32_t r,
-                                           std::int32_t c) {
+                                  std::int32_t c) {
     const std::int32_t width = layer.cells.Columns();
     auto T = [&](std::int32_t dr, std::int32_t dc) { return FindTileNumber(layer, r + dr, c + dc); };
     auto E = [&](std::int32_t dr, std::int32_t dc) { return IsEmptyTile(layer, r + dr, c + dc); };

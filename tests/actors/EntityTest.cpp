@@ -5,9 +5,9 @@
 #include <string>
 
 #include "actors/EntityComponent.h"
-#include "geometry/LocationComponent.h"
-#include "engine/render/SpriteRenderer.h"
 #include "engine/render/RenderTestSupport.h"
+#include "engine/render/SpriteRenderer.h"
+#include "geometry/LocationComponent.h"
 #include "world/FieldScene.h"
 
 using namespace murkhold;
@@ -103,7 +103,9 @@ protected:
     LocationComponent* Make(Vector2 at, int wPixels, int hPixels, bool renderer = true) {
         auto* go = GameObject::Create("Box");
         go->transform().position({at.x, at.y, 0});
-        if (renderer) go->AddComponent<engine::SpriteRenderer>()->sprite(SolidSprite(engine::Color::white(), wPixels, hPixels));
+        if (renderer)
+            go->AddComponent<engine::SpriteRenderer>()->sprite(
+                SolidSprite(engine::Color::white(), wPixels, hPixels));
         return go->AddComponent<LocationComponent>();
     }
 };
@@ -136,11 +138,12 @@ TEST_F(LocationTest, ABoxOfTwoByOneAtTenFiveGivesItsEdgesCornersAndOutsidePoints
         Vector2 expected;
     };
     const Case cases[] = {
-        {0, {10, 6}},      {45, {11.5f, 6}},  {90, {11.5f, 5}}, {135, {11.5f, 4}}, {180, {10, 4}},
-        {225, {8.5f, 4}},  {270, {8.5f, 5}},  {315, {8.5f, 6}}, {30, {0, 0}},      {360, {0, 0}},
-        {-45, {0, 0}},
+        {0, {10, 6}},   {45, {11.5f, 6}}, {90, {11.5f, 5}}, {135, {11.5f, 4}},
+        {180, {10, 4}}, {225, {8.5f, 4}}, {270, {8.5f, 5}}, {315, {8.5f, 6}},
+        {30, {0, 0}},   {360, {0, 0}},    {-45, {0, 0}},
     };
-    for (const Case& c : cases) EXPECT_EQ(box->Position(c.angle, 0.5f), c.expected) << c.angle;
+    for (const Case& c : cases)
+        EXPECT_EQ(box->Position(c.angle, 0.5f), c.expected) << c.angle;
 
     // The values follow the object.
     box->transform().position({0, 0, 0});

@@ -164,21 +164,27 @@ TEST_F(ContactTest, TheHerosTouchIsReportedOnceByDoorsTreasureExitsTrapsAndTelep
     };
     const Case cases[] = {
         {"door", [&] { return Thing<DoorComponent>(false); }, false},
-        {"food", [&] {
+        {"food",
+         [&] {
              auto* t = Thing<TreasureComponent>(false);
              t->TreasureType(TreasureTypes::FOOD1);
              return t;
-         }, false},
-        {"solid key", [&] {
+         },
+         false},
+        {"solid key",
+         [&] {
              auto* t = Thing<TreasureComponent>(false);
              t->TreasureType(TreasureTypes::KEY);
              return t;
-         }, false},
-        {"key with a trigger", [&] {
+         },
+         false},
+        {"key with a trigger",
+         [&] {
              auto* t = Thing<TreasureComponent>(true);
              t->TreasureType(TreasureTypes::KEY);
              return t;
-         }, false},
+         },
+         false},
         {"exit", [&] { return Thing<ExitComponent>(true); }, false},
         {"trap", [&] { return Thing<TrapComponent>(false); }, true},
         {"teleporter", [&] { return Thing<TeleporterComponent>(false); }, true},

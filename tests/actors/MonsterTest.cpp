@@ -40,7 +40,8 @@ TEST_F(MonsterTest, ChoosesItsFirstWayOnTheTwentiethActiveFrameAtAnyFrameRate) {
         ASSERT_NE(grunt, nullptr);
         grunt->ThinkingRate(20);
         const engine::Vector3 start = grunt->transform().position();
-        for (int frame = 1; frame <= 19; ++frame) Frame(dt);
+        for (int frame = 1; frame <= 19; ++frame)
+            Frame(dt);
         EXPECT_TRUE(grunt->IsThinking());
         EXPECT_EQ(grunt->transform().position().x, start.x);
         Frame(dt);
@@ -81,13 +82,10 @@ TEST_F(MonsterTest, ShootersAimAlongTheirLineAheadOrBehind) {
     } cases[] = {
         {DirectionTypes::North, {1, -5, 0}, 6, true}, // 5 south and 1 east: behind, but in its column
         {DirectionTypes::North, {6, 0, 0}, 6, false}, // 6 east on its row
-        {DirectionTypes::North, {5.9f, 0, 0}, 6, true},
-        {DirectionTypes::East, {-9, 3, 0}, 6, true},
-        {DirectionTypes::West, {0, 6.5f, 0}, 7, true},
-        {DirectionTypes::West, {0, 7, 0}, 7, false},
+        {DirectionTypes::North, {5.9f, 0, 0}, 6, true},   {DirectionTypes::East, {-9, 3, 0}, 6, true},
+        {DirectionTypes::West, {0, 6.5f, 0}, 7, true},    {DirectionTypes::West, {0, 7, 0}, 7, false},
         {DirectionTypes::NorthEast, {3, 4, 0}, 6, true}, // a diagonal reaches by distance
-        {DirectionTypes::SouthWest, {4, 5, 0}, 6, false},
-        {DirectionTypes::None, {0, 1, 0}, 6, false},
+        {DirectionTypes::SouthWest, {4, 5, 0}, 6, false}, {DirectionTypes::None, {0, 1, 0}, 6, false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(MonsterComponent::InLine(c.facing, {0, 0, 0}, c.hero, c.d), c.inLine)
@@ -97,13 +95,14 @@ TEST_F(MonsterTest, ShootersAimAlongTheirLineAheadOrBehind) {
     // second; one with the hero 6 east on its row does not.
     MonsterComponent* shooter = Spawn(MonsterTypes::Demon, -1, 5, 1, DirectionTypes::North);
     MonsterComponent* idle = Spawn(MonsterTypes::Demon, -6, 0, 1, DirectionTypes::North);
-    for (MonsterComponent* demon : {shooter, idle}) demon->ThinkingRate(100000); // stays where it is
+    for (MonsterComponent* demon : {shooter, idle})
+        demon->ThinkingRate(100000); // stays where it is
     Run(0.9f);
     EXPECT_EQ(Shots(ParentTypes::Demon), 0);
     Run(0.2f);
     EXPECT_EQ(Shots(ParentTypes::Demon), 1);
     EXPECT_GT(shooter->ProjecTileTimer(), 2.3f); // started again from its rate (2.5)
-    EXPECT_LT(idle->ProjecTileTimer(), 0); // runs on below zero, waiting for the hero to come in line
+    EXPECT_LT(idle->ProjecTileTimer(), 0);       // runs on below zero, waiting for the hero to come in line
 }
 
 TEST_F(MonsterTest, SorcererSpellsAndNoHarmWhileUnseen) {
@@ -187,7 +186,8 @@ TEST_F(MonsterTest, MeleePauseRunsOnTheWallClockEvenWhileTheGameIsSlowed) {
     engine::Time::timeScale(0.1f);
     MonsterComponent* grunt = Spawn(MonsterTypes::Grunt, 1, 0);
     grunt->MeleeDelay(500);
-    const std::int32_t blow = Scenes::GameScene::MonsterCombat::ArmouredLoss(grunt->Melee(), hero()->Armour());
+    const std::int32_t blow =
+        Scenes::GameScene::MonsterCombat::ArmouredLoss(grunt->Melee(), hero()->Armour());
     ASSERT_GT(blow, 0);
     int blows = 0;
     for (int step = 0; step < 12; ++step) { // 1.2 s of wall clock, 100 ms apart
@@ -200,7 +200,8 @@ TEST_F(MonsterTest, MeleePauseRunsOnTheWallClockEvenWhileTheGameIsSlowed) {
 
     grunt->MeleeDelay(0); // no pause: every step of contact
     const std::int32_t health = hud().Health();
-    for (int step = 0; step < 4; ++step) TouchHero(*grunt);
+    for (int step = 0; step < 4; ++step)
+        TouchHero(*grunt);
     EXPECT_EQ(health - hud().Health(), 4 * blow);
 }
 
@@ -220,10 +221,17 @@ TEST_F(MonsterTest, BlockedOnEverySideItThinksAgain) {
     grunt->ThinkingRate(20);
     // Eight monsters that never move hem it in (the diagonal ones a little closer, where its
     // corner probes reach).
-    for (auto [x, y] : {std::pair{1.0f, 0.0f}, {-1.0f, 0.0f}, {0.0f, 1.0f}, {0.0f, -1.0f}, {0.85f, 0.85f},
-                        {-0.85f, 0.85f}, {0.85f, -0.85f}, {-0.85f, -0.85f}})
+    for (auto [x, y] : {std::pair{1.0f, 0.0f},
+                        {-1.0f, 0.0f},
+                        {0.0f, 1.0f},
+                        {0.0f, -1.0f},
+                        {0.85f, 0.85f},
+                        {-0.85f, 0.85f},
+                        {0.85f, -0.85f},
+                        {-0.85f, -0.85f}})
         Spawn(MonsterTypes::Ghost, 5 + x, y)->DirectionType(DirectionTypes::None);
-    for (int frame = 0; frame < 20; ++frame) Frame();
+    for (int frame = 0; frame < 20; ++frame)
+        Frame();
     EXPECT_TRUE(grunt->IsThinking());
     EXPECT_FLOAT_EQ(grunt->Thinking(), 20); // every way tried and blocked: it thinks again
     EXPECT_FLOAT_EQ(grunt->Movement().x, MonsterComponent::Infinity.x);

@@ -59,8 +59,10 @@ struct SetLevel {
 
 std::vector<SetLevel> ShippedLevels() {
     std::vector<SetLevel> levels;
-    for (const auto& [set, count] : {std::pair{"Arcade", 20}, std::pair{"ZXSpectrum", 12}, std::pair{"Custom", 6}})
-        for (int level = 1; level <= count; ++level) levels.push_back({set, level});
+    for (const auto& [set, count] :
+         {std::pair{"Arcade", 20}, std::pair{"ZXSpectrum", 12}, std::pair{"Custom", 6}})
+        for (int level = 1; level <= count; ++level)
+            levels.push_back({set, level});
     return levels;
 }
 

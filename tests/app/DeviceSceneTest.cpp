@@ -3,11 +3,11 @@
 
 #include "FlowTestSupport.h"
 #include "app/DeviceScene/DeviceSceneCanvas.h"
+#include "app/DeviceScene/DeviceSceneController.h"
 #include "app/DeviceScene/ModelComponent.h"
 #include "app/DeviceScene/PnlArcadeComponent.h"
 #include "app/DeviceScene/PnlCustomComponent.h"
 #include "app/DeviceScene/PnlZxSpectrumComponent.h"
-#include "app/DeviceScene/DeviceSceneController.h"
 #include "data/ProjectReader.h"
 #include "data/Utilities.h"
 #include "engine/render/Camera.h"

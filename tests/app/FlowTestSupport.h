@@ -15,22 +15,22 @@
 #include "TestSupport.h"
 #include "app/GameConfiguration.h"
 #include "app/GameScenes.h"
-#include "session/ProjectComponent.h"
-#include "engine/run/Application.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/FileSystem.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "engine/input/Gamepad.h"
 #include "engine/input/Keyboard.h"
 #include "engine/input/PointerInput.h"
-#include "engine/core/Resources.h"
-#include "engine/core/SceneManager.h"
-#include "engine/render/Screen.h"
 #include "engine/input/TextInput.h"
-#include "engine/core/Time.h"
+#include "engine/render/Screen.h"
+#include "engine/run/Application.h"
 #include "engine/ui/UISystem.h"
+#include "session/ProjectComponent.h"
 
 using Bytes = std::vector<std::uint8_t>;
 
@@ -101,7 +101,10 @@ protected:
         Frames();
     }
 
-    template <class T> static T* Find() { return engine::GameObject::FindObjectOfType<T>(); }
+    template <class T>
+    static T* Find() {
+        return engine::GameObject::FindObjectOfType<T>();
+    }
 
     std::filesystem::path PathOf(const std::string& file) const { return mData.path() / file; }
     bool Has(const std::string& file) const { return std::filesystem::exists(PathOf(file)); }

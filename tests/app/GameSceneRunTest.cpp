@@ -12,9 +12,9 @@
 #include <string>
 
 #include "TestSupport.h"
-#include "rules/AssetTree.h"
-#include "persistence/ArcadeState.h"
 #include "engine/core/FileSystem.h"
+#include "persistence/ArcadeState.h"
+#include "rules/AssetTree.h"
 
 namespace fs = std::filesystem;
 
@@ -60,31 +60,31 @@ TEST(GameSceneRun, KeyDoorExitAndTheNextLevel) {
     TempDir dir;
     CombineAssets(dir.path() / "assets");
     const GameRun r = RunGame(dir,
-                          "expect-scene GameScene\n"
-                          "frames 1\n"
-                          "expect-object LevelDialog\n"
-                          "expect-text LblTitle LEVEL:   The Gatehouse\n"
-                          "expect-text LblDesigner Designer: Murkhold tests\n"
-                          "click BtnPlay\n"
-                          "wait 0.3\n"
-                          "expect-object Herowarrior\n"
-                          "expect-text LblLevel 1\n"
-                          "screenshot playing.png\n"
-                          "# east: the key, the door in the wall, the exit\n"
-                          "joystick E\n"
-                          "wait 4\n"
-                          "joystick release\n"
-                          "wait 1\n"
-                          "expect-object LevelDialog\n"
-                          "expect-text LblTitle LEVEL:   The Second Hall\n"
-                          "expect-text LblDesigner Designer: Murkhold tests\n"
-                          "expect-text LblLevel 2\n"
-                          "expect-text LblKeys 0\n"
-                          "screenshot next.png\n"
-                          "click BtnPlay\n"
-                          "wait 0.2\n"
-                          "expect-text LblLevel 2\n",
-                          "--scene GameScene --map Arcade --hero Warrior");
+                              "expect-scene GameScene\n"
+                              "frames 1\n"
+                              "expect-object LevelDialog\n"
+                              "expect-text LblTitle LEVEL:   The Gatehouse\n"
+                              "expect-text LblDesigner Designer: Murkhold tests\n"
+                              "click BtnPlay\n"
+                              "wait 0.3\n"
+                              "expect-object Herowarrior\n"
+                              "expect-text LblLevel 1\n"
+                              "screenshot playing.png\n"
+                              "# east: the key, the door in the wall, the exit\n"
+                              "joystick E\n"
+                              "wait 4\n"
+                              "joystick release\n"
+                              "wait 1\n"
+                              "expect-object LevelDialog\n"
+                              "expect-text LblTitle LEVEL:   The Second Hall\n"
+                              "expect-text LblDesigner Designer: Murkhold tests\n"
+                              "expect-text LblLevel 2\n"
+                              "expect-text LblKeys 0\n"
+                              "screenshot next.png\n"
+                              "click BtnPlay\n"
+                              "wait 0.2\n"
+                              "expect-text LblLevel 2\n",
+                              "--scene GameScene --map Arcade --hero Warrior");
     ASSERT_EQ(r.exitCode, 0) << r.output;
     EXPECT_TRUE(IsPng(dir.path() / "playing.png"));
     EXPECT_TRUE(IsPng(dir.path() / "next.png"));

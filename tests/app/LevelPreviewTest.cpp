@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "app/LevelPreview.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "world/FieldScene.h"
-#include "app/LevelPreview.h"
 
 using namespace fieldtest;
 using namespace murkhold;
@@ -80,9 +80,9 @@ TEST_F(LevelPreviewTest, ThePictureStaysWithinItsLimitAtAnyMapSize) {
         std::int32_t columns, rows;
         int width, height;
     } cases[] = {
-        {20, 13, 320, 208},          {257, 10, 2056, 80},         {4096, 1, 4096, 1},
-        {4097, 2, 4096, 2},          {30000, 30000, 4096, 4096},  {46340, 46340, 4096, 4096},
-        {46341, 10, 4096, 1},        {2147483647, 3, 4096, 1},    {1, 2147483647, 1, 4096},
+        {20, 13, 320, 208},   {257, 10, 2056, 80},        {4096, 1, 4096, 1},
+        {4097, 2, 4096, 2},   {30000, 30000, 4096, 4096}, {46340, 46340, 4096, 4096},
+        {46341, 10, 4096, 1}, {2147483647, 3, 4096, 1},   {1, 2147483647, 1, 4096},
         {0, 0, 16, 16},
     };
     for (const Case& c : cases) {
@@ -104,10 +104,11 @@ TEST_F(LevelPreviewTest, AHugeClaimedMapGivesABoundedPicture) {
                  "<row>1|1,1|6,1|2</row><row>1|5,1|20,1|5</row></rows></layer></layers></level>");
     TempDir out;
     const fs::path png = out.path() / "huge.png";
-    const std::string command = "ASAN_OPTIONS=detect_leaks=0:allocator_may_return_null=1:max_allocation_size_mb=512 \"" +
-                                std::string(MURKHOLD_GAME_EXE) + "\" --assets \"" + assets.Root().string() +
-                                "\" --preview Arcade 3 --screenshot \"" + png.string() + "\" > \"" +
-                                (out.path() / "out.txt").string() + "\" 2>&1";
+    const std::string command =
+        "ASAN_OPTIONS=detect_leaks=0:allocator_may_return_null=1:max_allocation_size_mb=512 \"" +
+        std::string(MURKHOLD_GAME_EXE) + "\" --assets \"" + assets.Root().string() +
+        "\" --preview Arcade 3 --screenshot \"" + png.string() + "\" > \"" +
+        (out.path() / "out.txt").string() + "\" 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0) << std::ifstream(out.path() / "out.txt").rdbuf();
     EXPECT_EQ(PngSize(png), (std::pair<int, int>{4096, 4096}));
 }
@@ -130,8 +131,10 @@ TEST_F(LevelPreviewTest, TheWholeFieldIsDrawnToAPictureOfTheMapsSize) {
     canvas->Clear(engine::Color::black());
     canvas->DrawTexture(*picture, {0, 0, 320, 208}, {0, 0, 320, 208});
     const std::vector<std::uint32_t> pixels = canvas->ReadPixels();
-    auto rgb = [&](int x, int y) { return pixels[static_cast<size_t>(y) * 320 + static_cast<size_t>(x)] & 0xffffffu; };
-    EXPECT_EQ(rgb(8, 9), 0x88949cu);       // wall #9c9488
+    auto rgb = [&](int x, int y) {
+        return pixels[static_cast<size_t>(y) * 320 + static_cast<size_t>(x)] & 0xffffffu;
+    };
+    EXPECT_EQ(rgb(8, 9), 0x88949cu);           // wall #9c9488
     EXPECT_EQ(rgb(16 + 8, 16 + 9), 0xf0f0f0u); // the marker
     EXPECT_EQ(rgb(32 + 2, 16 + 8), 0x38302cu); // floor #2c3038
     const std::uint32_t shaded = rgb(32 + 10, 16 + 13);
@@ -151,14 +154,14 @@ TEST_F(LevelPreviewTest, TheGameWritesAPreviewFromTheCommandLine) {
     FieldAssets assets;
     TempDir out;
     const fs::path png = out.path() / "level2.png";
-    const std::string command = std::string("\"") + MURKHOLD_GAME_EXE + "\" --assets \"" + assets.Root().string() +
-                                "\" --preview Arcade 2 --screenshot \"" + png.string() + "\" > \"" +
-                                (out.path() / "out.txt").string() + "\" 2>&1";
+    const std::string command = std::string("\"") + MURKHOLD_GAME_EXE + "\" --assets \"" +
+                                assets.Root().string() + "\" --preview Arcade 2 --screenshot \"" +
+                                png.string() + "\" > \"" + (out.path() / "out.txt").string() + "\" 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0);
     EXPECT_EQ(PngSize(png), (std::pair<int, int>{320, 208}));
     const std::string bad = std::string("\"") + MURKHOLD_GAME_EXE + "\" --preview Arcade > /dev/null 2>&1";
     EXPECT_NE(std::system(bad.c_str()), 0);
-    const std::string noShot = std::string("\"") + MURKHOLD_GAME_EXE + "\" --assets \"" + assets.Root().string() +
-                               "\" --preview Arcade 2 > /dev/null 2>&1";
+    const std::string noShot = std::string("\"") + MURKHOLD_GAME_EXE + "\" --assets \"" +
+                               assets.Root().string() + "\" --preview Arcade 2 > /dev/null 2>&1";
     EXPECT_NE(std::system(noShot.c_str()), 0);
 }

@@ -1,11 +1,11 @@
 // The test level selector: the record it writes and what it does with fields it cannot store.
 #include "FlowTestSupport.h"
 #include "app/LevelSelectorComponent.h"
-#include "persistence/DeviceState.h"
 #include "engine/input/TextInput.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
+#include "persistence/DeviceState.h"
 
 namespace {
 
@@ -66,7 +66,9 @@ TEST_F(LevelSelector, WritesTheChosenRecordReplacingOnlyThatSetsSave) {
     const Case cases[] = {
         {{0, 0, "0", "0", "0", "0"}, "Arcade.dat", Progress(1, 1, 0, 0, 0, 1000), "GameScene"},
         {{1, 1, "-3", "255", "2", "3"}, "Custom.dat", Progress(2, 1, 255, 2, 3, 1000), "GameScene"},
-        {{2, 3, " 32767 ", "+4", "0", "255"}, "ZXSpectrum.dat", Progress(4, 32767, 4, 0, 255, 1000),
+        {{2, 3, " 32767 ", "+4", "0", "255"},
+         "ZXSpectrum.dat",
+         Progress(4, 32767, 4, 0, 255, 1000),
          "GameOverScene"},
         {{2, 2, "13", "9", "8", "7"}, "ZXSpectrum.dat", Progress(3, 13, 9, 8, 7, 1000), "GameOverScene"},
     };

@@ -5,13 +5,13 @@
 #include "app/MenuScene/MenuSettingsDialogComponent.h"
 #include "app/NoticeComponent.h"
 #include "app/UIToggle_OnOff.h"
-#include "persistence/SettingsState.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
+#include "persistence/SettingsState.h"
 
 namespace {
 
@@ -224,7 +224,8 @@ TEST_F(FlowTest, ALinkNoBrowserOpensSaysSoOnTheScreenAndInTheLog) {
         EXPECT_TRUE(log.Contains("could not open https://murkhold.example.org")) << button;
         // It goes after a few seconds, paused or not.
         engine::Time::timeScale(0);
-        Frames(static_cast<int>((Scenes::NoticeComponent::ShowFor + Scenes::NoticeComponent::FadeFor) * 60) + 2);
+        Frames(static_cast<int>((Scenes::NoticeComponent::ShowFor + Scenes::NoticeComponent::FadeFor) * 60) +
+               2);
         engine::Time::timeScale(1);
         EXPECT_EQ(Find<Scenes::NoticeComponent>(), nullptr) << button;
     }

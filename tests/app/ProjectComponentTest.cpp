@@ -5,10 +5,10 @@
 
 #include "FlowTestSupport.h"
 #include "app/MenuScene/MenuSceneController.h"
-#include "persistence/ArcadeState.h"
-#include "persistence/SettingsState.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "persistence/ArcadeState.h"
+#include "persistence/SettingsState.h"
 
 namespace {
 

@@ -22,9 +22,7 @@ struct FlowCase {
     std::vector<std::string> savedAfter; // the record files left, each unchanged
 };
 
-void PrintTo(const FlowCase& c, std::ostream* os) {
-    *os << c.title;
-}
+void PrintTo(const FlowCase& c, std::ostream* os) { *os << c.title; }
 
 class SceneFlow : public FlowTest, public ::testing::WithParamInterface<FlowCase> {};
 

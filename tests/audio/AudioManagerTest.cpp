@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "audio/AudioManagerComponent.h"
-#include "persistence/SettingsState.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
+#include "persistence/SettingsState.h"
 
 using namespace engine;
 using Scenes::GameScene::AudioManagerComponent;
@@ -20,9 +20,7 @@ namespace {
 
 class AudioManagerTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Engine::Current().audio().OpenSilent();
-    }
+    void SetUp() override { Engine::Current().audio().OpenSilent(); }
     void TearDown() override {
         Engine::Current().Reset();
         Engine::Current().audio().OpenSilent();
@@ -32,7 +30,8 @@ protected:
     }
     // A silent clip of that many seconds.
     static std::shared_ptr<AudioClip> Clip(float seconds) {
-        return AudioClip::FromSamples("clip", std::vector<float>(static_cast<size_t>(seconds * 8000), 0.0f), 8000);
+        return AudioClip::FromSamples("clip", std::vector<float>(static_cast<size_t>(seconds * 8000), 0.0f),
+                                      8000);
     }
     static std::vector<std::string> Busy(const AudioManagerComponent& m) {
         std::vector<std::string> out;
@@ -41,7 +40,8 @@ protected:
         return out;
     }
     static void Frames(int n) {
-        for (int i = 0; i < n; ++i) Engine::Current().Frame(1.0f / 60.0f);
+        for (int i = 0; i < n; ++i)
+            Engine::Current().Frame(1.0f / 60.0f);
     }
 };
 
@@ -66,10 +66,10 @@ TEST_F(AudioManagerTest, PoolIsAStackOfNamedPlayers) {
 
 TEST_F(AudioManagerTest, BusyPoolDropsRequestsAndReusesThePlayerThatEnded) {
     AudioManagerComponent* m = Manager(3);
-    m->PlaySound(Clip(1), 1);   // on 2
+    m->PlaySound(Clip(1), 1);    // on 2
     m->PlaySound(Clip(0.1f), 1); // on 1
-    m->PlaySound(Clip(1), 1);   // on 0
-    m->PlaySound(Clip(1), 1);   // dropped
+    m->PlaySound(Clip(1), 1);    // on 0
+    m->PlaySound(Clip(1), 1);    // dropped
     EXPECT_EQ(Busy(*m).size(), 3u);
     EXPECT_TRUE(m->FreePlayers().empty());
     Frames(12); // the short clip has ended

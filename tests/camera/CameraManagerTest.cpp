@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "camera/CameraManagerComponent.h"
-#include "engine/render/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 
 using namespace engine;
@@ -42,7 +42,7 @@ TEST_F(CameraManagerTest, TileRectangleOnAFullHdScreen) {
     Frame();
     EXPECT_EQ(manager->LeftTile(), -5);
     EXPECT_EQ(manager->RightTile(), 25);
-    EXPECT_EQ(manager->TopTile(), 2);     // -6 + 8.4375, toward zero
+    EXPECT_EQ(manager->TopTile(), 2);      // -6 + 8.4375, toward zero
     EXPECT_EQ(manager->BottomTile(), -14); // -6 - 8.4375, toward zero
     EXPECT_EQ(manager->CameraViewPort(), Rect(-5, 2, 30, -16));
 
@@ -92,7 +92,8 @@ TEST_F(CameraManagerTest, EasesTowardsTheHeroAfterTheFrame) {
     EXPECT_FLOAT_EQ(p.x, 1);
     EXPECT_FLOAT_EQ(p.y, 2);
     EXPECT_FLOAT_EQ(p.z, -10);
-    for (int i = 0; i < 400; ++i) Frame();
+    for (int i = 0; i < 400; ++i)
+        Frame();
     p = manager->transform().position();
     EXPECT_NEAR(p.x, 10, 1e-3f);
     EXPECT_NEAR(p.y, 20, 1e-3f);

@@ -14,7 +14,7 @@ using namespace murkhold;
 
 namespace {
 
-using Cell = std::optional<std::pair<int, int>>;  // (tileset id, cell id); nullopt: no cell
+using Cell = std::optional<std::pair<int, int>>; // (tileset id, cell id); nullopt: no cell
 
 // Records what the reader hands to the builder, in order.
 class RecordingHooks : public LevelBuildHooks {
@@ -24,11 +24,16 @@ public:
         calls.push_back("layer " + std::to_string(layer.id) + " at " + std::to_string(layer.index()));
         LevelBuildHooks::DefineEntities(level, layer);
     }
-    void DefineCell(LevelItem&, LevelItem::LayerItem&, std::int32_t row, std::int32_t column, CellItem&) override {
+    void DefineCell(LevelItem&, LevelItem::LayerItem&, std::int32_t row, std::int32_t column,
+                    CellItem&) override {
         calls.push_back("cell " + std::to_string(row) + "," + std::to_string(column));
     }
-    void LayersRead(LevelItem& level) override { calls.push_back("read, traps " + std::to_string(level.Traps.size())); }
-    void AddShadows(LevelItem& level) override { calls.push_back("shadows, traps " + std::to_string(level.Traps.size())); }
+    void LayersRead(LevelItem& level) override {
+        calls.push_back("read, traps " + std::to_string(level.Traps.size()));
+    }
+    void AddShadows(LevelItem& level) override {
+        calls.push_back("shadows, traps " + std::to_string(level.Traps.size()));
+    }
 };
 
 Cell At(const CellGrid& g, int r, int c) {
@@ -39,12 +44,14 @@ Cell At(const CellGrid& g, int r, int c) {
 
 std::string Level(int width, int height, const std::string& layers) {
     return "<level><id>1</id><name>n</name><mapwidth>" + std::to_string(width) + "</mapwidth><mapheight>" +
-           std::to_string(height) + "</mapheight><cellwidth>32</cellwidth><cellheight>32</cellheight><layers>" +
-           layers + "</layers></level>";
+           std::to_string(height) +
+           "</mapheight><cellwidth>32</cellwidth><cellheight>32</cellheight><layers>" + layers +
+           "</layers></level>";
 }
 std::string Layer(int id, const std::vector<std::string>& rows) {
     std::string s = "<layer><id>" + std::to_string(id) + "</id><rows>";
-    for (const auto& r : rows) s += "<row>" + r + "</row>";
+    for (const auto& r : rows)
+        s += "<row>" + r + "</row>";
     return s + "</rows></layer>";
 }
 
@@ -55,7 +62,7 @@ TEST(LevelReader, RowTexts) {
     struct Case {
         const char* text;
         bool ok;
-        std::vector<Cell> columns;  // columns 0 to 3
+        std::vector<Cell> columns; // columns 0 to 3
     };
     const Case cases[] = {
         {",5|12,,1|3", true, {empty, std::pair{5, 12}, empty, std::pair{1, 3}}},
@@ -65,9 +72,9 @@ TEST(LevelReader, RowTexts) {
         {",,,", true, {empty, empty, empty, empty}},
         {"1|2|junk,-3|+4", true, {std::pair{1, 2}, std::pair{-3, 4}, std::nullopt, std::nullopt}},
         {"\t1\n|\r2", true, {std::pair{1, 2}, std::nullopt, std::nullopt, std::nullopt}},
-        {"1|2,3|4,5|6,7|8,9|1", false, {}},  // five cells for four columns
+        {"1|2,3|4,5|6,7|8,9|1", false, {}}, // five cells for four columns
         {",,,,", false, {}},
-        {" ", false, {}},                    // white space only is not an empty cell
+        {" ", false, {}}, // white space only is not an empty cell
         {"1|2, ,3|4", false, {}},
         {"12", false, {}},
         {"|3", false, {}},
@@ -85,7 +92,8 @@ TEST(LevelReader, RowTexts) {
             EXPECT_FALSE(problem.empty());
             continue;
         }
-        for (int k = 0; k < 4; ++k) EXPECT_EQ(At(grid, 0, k), c.columns[static_cast<size_t>(k)]) << c.text << " @" << k;
+        for (int k = 0; k < 4; ++k)
+            EXPECT_EQ(At(grid, 0, k), c.columns[static_cast<size_t>(k)]) << c.text << " @" << k;
     }
 }
 
@@ -114,15 +122,15 @@ TEST(LevelReader, LoadsLayersHandsEachToTheBuilderThenReadsTraps) {
     EXPECT_EQ(walls.Columns(), 4);
     EXPECT_EQ(At(walls, 0, 1), std::pair(5, 12));
     EXPECT_EQ(At(walls, 1, 0), std::pair(5, 12));
-    EXPECT_EQ(At(walls, 1, 1), std::nullopt);  // short row
-    EXPECT_EQ(At(walls, 2, 0), std::nullopt);  // missing row
+    EXPECT_EQ(At(walls, 1, 1), std::nullopt); // short row
+    EXPECT_EQ(At(walls, 2, 0), std::nullopt); // missing row
     EXPECT_EQ(At(walls, -1, 0), std::nullopt);
     EXPECT_EQ(At(walls, 0, 4), std::nullopt);
     EXPECT_EQ(At(level.Layers[1].cells, 0, 1), std::pair(1, 2));
 
-    const std::vector<std::string> expected = {
-        "layer 1 at 0", "cell 0,0", "cell 0,1", "cell 0,2", "cell 0,3", "cell 1,0",
-        "layer 4 at 1", "cell 0,0", "cell 0,1", "read, traps 0", "shadows, traps 2"};
+    const std::vector<std::string> expected = {"layer 1 at 0", "cell 0,0",      "cell 0,1",        "cell 0,2",
+                                               "cell 0,3",     "cell 1,0",      "layer 4 at 1",    "cell 0,0",
+                                               "cell 0,1",     "read, traps 0", "shadows, traps 2"};
     EXPECT_EQ(hooks.calls, expected);
 
     ASSERT_EQ(level.Traps.size(), 2u);
@@ -140,12 +148,12 @@ TEST(LevelReader, LoadsLayersHandsEachToTheBuilderThenReadsTraps) {
     EXPECT_EQ(update.CellNumber, 0);
     const TaskNodeItem& del = trap.Tasks[1];
     EXPECT_EQ(del.TaskType, TaskTypes::Delete);
-    EXPECT_TRUE(del.CellNumbers.empty());  // 9-7 is an empty range
+    EXPECT_TRUE(del.CellNumbers.empty()); // 9-7 is an empty range
     EXPECT_EQ(del.LayerIndex, 0);
     EXPECT_EQ(del.TileNumber, 0);
     EXPECT_EQ(del.AlternativeTilenumber, -1);
 
-    EXPECT_EQ(level.FindTrapNode(6), &level.Traps[0]);  // two traps list 6: the first wins
+    EXPECT_EQ(level.FindTrapNode(6), &level.Traps[0]); // two traps list 6: the first wins
     EXPECT_FALSE(level.FindTrapNode(7));
 }
 
@@ -214,7 +222,8 @@ TEST(LevelReader, MalformedLevelsStopAfterTheLayersReadSoFar) {
     };
     const Case cases[] = {
         {"<levels/>", "level", 0},
-        {"<level><id>1</id><name>n</name><mapwidth>2</mapwidth><mapheight>2</mapheight><cellwidth>1</cellwidth>"
+        {"<level><id>1</id><name>n</name><mapwidth>2</mapwidth><mapheight>2</mapheight><cellwidth>1</"
+         "cellwidth>"
          "</level>",
          "level/cellheight", 0},
         {Level(0, 2, ""), "level/mapwidth", 0},
@@ -223,8 +232,9 @@ TEST(LevelReader, MalformedLevelsStopAfterTheLayersReadSoFar) {
         {"<level><id>one</id></level>", "level/id", 0},
         {Level(2, 2, "<layer><rows><row>1|1</row></rows></layer>"), "level/layers/layer[1]/id", 0},
         {Level(2, 2, good + Layer(2, {"1|1", "1|1,1|1,1|1"})), "level/layers/layer[2]/rows/row[2]", 1},
-        {Level(2, 2, good + Layer(2, {"1|1,1|1,"})), "level/layers/layer[2]/rows/row[1]", 1},  // trailing comma
-        {Level(2, 1, good + Layer(2, {"1|1", "1|1"})), "level/layers/layer[2]/rows/row[2]", 1},  // rows > H
+        {Level(2, 2, good + Layer(2, {"1|1,1|1,"})), "level/layers/layer[2]/rows/row[1]",
+         1}, // trailing comma
+        {Level(2, 1, good + Layer(2, {"1|1", "1|1"})), "level/layers/layer[2]/rows/row[2]", 1}, // rows > H
         {Level(2, 2, good + Layer(3, {" "})), "level/layers/layer[2]/rows/row[1]", 1},
         {Level(2, 2, good + Layer(3, {"1|1,2"})), "level/layers/layer[2]/rows/row[1]", 1},
         {Level(2, 2, good + good + Layer(3, {"x|1"})), "level/layers/layer[3]/rows/row[1]", 2},
@@ -277,7 +287,8 @@ TEST(LevelReader, MalformedTrapFilesEndTheLoadBeforeTheShadowsWithNoTraps) {
          "traps/trap[1]/tasks/task[1]/cellnumbers"},
         {std::string("<traps><trap>") + task + "1-2147483647</cellnumbers></task></tasks></trap></traps>",
          "traps/trap[1]/tasks/task[1]/cellnumbers"},
-        {"<traps><trap><tasks><task><tasktype>2</tasktype><layerindex>first</layerindex></task></tasks></trap>"
+        {"<traps><trap><tasks><task><tasktype>2</tasktype><layerindex>first</layerindex></task></tasks></"
+         "trap>"
          "</traps>",
          "traps/trap[1]/tasks/task[1]/layerindex"},
     };
@@ -297,7 +308,7 @@ TEST(LevelReader, MalformedTrapFilesEndTheLoadBeforeTheShadowsWithNoTraps) {
         ASSERT_TRUE(project.Level);
         EXPECT_EQ(project.Level->Layers.size(), 1u);
         EXPECT_TRUE(project.Level->Traps.empty());
-        EXPECT_EQ(hooks.calls.back(), "read, traps 0");  // no shadows
+        EXPECT_EQ(hooks.calls.back(), "read, traps 0"); // no shadows
     }
 }
 

@@ -45,7 +45,7 @@ TEST(NodeReader, MonstersWithAndWithoutOptionalParts) {
     EXPECT_FLOAT_EQ(north->StartOffset.x, 1);
     EXPECT_FLOAT_EQ(north->StartOffset.z, 0);
     EXPECT_EQ(full.Projectile.FindCollider(DirectionTypes::East)->Size, engine::Vector2());
-    EXPECT_FALSE(full.Projectile.FindCollider(DirectionTypes::West));  // no shot that way
+    EXPECT_FALSE(full.Projectile.FindCollider(DirectionTypes::West)); // no shot that way
 }
 
 TEST(NodeReader, DoorsHerosSoundsAndWalls) {
@@ -64,7 +64,7 @@ TEST(NodeReader, DoorsHerosSoundsAndWalls) {
     EXPECT_EQ((*heros)[0].BulletClip, "axe");
     EXPECT_EQ((*heros)[0].Projectile.Damage, 10);
     EXPECT_EQ((*heros)[0].Projectile.FindCollider(DirectionTypes::South)->CellNumber, 40);
-    EXPECT_EQ((*heros)[1].BulletClip, "");  // empty: no clip
+    EXPECT_EQ((*heros)[1].BulletClip, ""); // empty: no clip
     EXPECT_TRUE((*heros)[1].Projectile.Colliders.empty());
 
     auto sounds = NodeReader::LoadSoundNodes("Nodes/Sounds");
@@ -79,11 +79,12 @@ TEST(NodeReader, DoorsHerosSoundsAndWalls) {
 
 TEST(NodeReader, FilesThatYieldNoEntryGiveNone) {
     DataFiles files;
-    files.Write("Nodes/BreakableWalls", "<breakablewalls><wall><tilenumber>1</tilenumber><health>1</health></wall>"
-                                        "</breakablewalls>");
+    files.Write("Nodes/BreakableWalls",
+                "<breakablewalls><wall><tilenumber>1</tilenumber><health>1</health></wall>"
+                "</breakablewalls>");
     files.Write("Nodes/Sounds", "<sounds/>");
     engine::LogCapture log;
-    EXPECT_FALSE(NodeReader::LoadBreakableWallNodes("Nodes/BreakableWalls"));  // only walls/wall is read
+    EXPECT_FALSE(NodeReader::LoadBreakableWallNodes("Nodes/BreakableWalls")); // only walls/wall is read
     EXPECT_FALSE(NodeReader::LoadSoundNodes("Nodes/Sounds"));
     EXPECT_TRUE(log.Lines().empty());
     EXPECT_FALSE(NodeReader::LoadGeneratorNodes("Nodes/Generators"));
@@ -107,9 +108,11 @@ TEST(NodeReader, MalformedEntriesNameTheResourceAndElement) {
         const char* location;
     };
     const Case cases[] = {
-        {"Nodes/Monsters", "<monsters><monster>" + monster + "</monster><monster><name>x</name></monster></monsters>",
+        {"Nodes/Monsters",
+         "<monsters><monster>" + monster + "</monster><monster><name>x</name></monster></monsters>",
          [] { NodeReader::LoadMonsterNodes("Nodes/Monsters"); }, "monsters/monster[2]/monsterid"},
-        {"Nodes/Monsters", "<monsters><monster>" + monster + "<meleedelay>soon</meleedelay></monster></monsters>",
+        {"Nodes/Monsters",
+         "<monsters><monster>" + monster + "<meleedelay>soon</meleedelay></monster></monsters>",
          [] { NodeReader::LoadMonsterNodes("Nodes/Monsters"); }, "monsters/monster[1]/meleedelay"},
         {"Nodes/Monsters",
          "<monsters><monster>" + monster +
@@ -119,19 +122,23 @@ TEST(NodeReader, MalformedEntriesNameTheResourceAndElement) {
          "monsters/monster[1]/projectiles/projectile[1]/offset/y"},
         {"Nodes/Monsters",
          "<monsters><monster>" + monster +
-             "<projectiles><projectile><cellnumber>2</cellnumber></projectile></projectiles></monster></monsters>",
+             "<projectiles><projectile><cellnumber>2</cellnumber></projectile></projectiles></monster></"
+             "monsters>",
          [] { NodeReader::LoadMonsterNodes("Nodes/Monsters"); },
          "monsters/monster[1]/projectiles/projectile[1]/direction"},
         {"Nodes/Generators", "<generators><generator>" + generator + "</generator></generators>",
-         [] { NodeReader::LoadGeneratorNodes("Nodes/Generators"); }, "generators/generator[1]/regenerationrate"},
+         [] { NodeReader::LoadGeneratorNodes("Nodes/Generators"); },
+         "generators/generator[1]/regenerationrate"},
         {"Nodes/Doors", "<doors><door><tilenumber>1</tilenumber><doortypeid>one</doortypeid></door></doors>",
          [] { NodeReader::LoadDoorNodes("Nodes/Doors"); }, "doors/door[1]/doortypeid"},
         {"Nodes/Doors",
-         "<doors><door><tilenumber>1</tilenumber><doortypeid>1</doortypeid><colliders><collider><size><y>1</y>"
+         "<doors><door><tilenumber>1</tilenumber><doortypeid>1</doortypeid><colliders><collider><size><y>1</"
+         "y>"
          "</size></collider></colliders></door></doors>",
          [] { NodeReader::LoadDoorNodes("Nodes/Doors"); }, "doors/door[1]/colliders/collider[1]/size/x"},
         {"Nodes/Heros",
-         "<heros><hero><id>1</id><name>h</name><health>1</health><speed>1</speed><melee>1</melee><magic>1</magic>"
+         "<heros><hero><id>1</id><name>h</name><health>1</health><speed>1</speed><melee>1</melee><magic>1</"
+         "magic>"
          "<armour>1</armour></hero></heros>",
          [] { NodeReader::LoadHeroNodes("Nodes/Heros"); }, "heros/hero[1]/projectileclip"},
         {"Nodes/Sounds", "<sounds><sound><celltype>4</celltype></sound></sounds>",
@@ -155,19 +162,21 @@ TEST(NodeReader, MalformedEntriesNameTheResourceAndElement) {
 TEST(LoadProject, AMalformedDefinitionFileKeepsTheListsReadBeforeIt) {
     DataFiles files;
     files.Write("murkholdArcade", "<project/>");
-    files.Write("Nodes/Monsters",
-                "<monsters><monster><monsterid>1</monsterid><name>m</name><level>1</level><alpha>1</alpha>"
-                "<cellid>1</cellid><cellnumber>1</cellnumber><health>1</health><speed>1</speed><melee>1</melee>"
-                "<points>1</points><thinkingrate>1</thinkingrate><travelingrate>1</travelingrate></monster>"
-                "</monsters>");
+    files.Write(
+        "Nodes/Monsters",
+        "<monsters><monster><monsterid>1</monsterid><name>m</name><level>1</level><alpha>1</alpha>"
+        "<cellid>1</cellid><cellnumber>1</cellnumber><health>1</health><speed>1</speed><melee>1</melee>"
+        "<points>1</points><thinkingrate>1</thinkingrate><travelingrate>1</travelingrate></monster>"
+        "</monsters>");
     files.Write("Nodes/Generators",
                 "<generators><generator><generatortypeid>1</generatortypeid></generator></generators>");
-    files.Write("Nodes/Doors", "<doors><door><tilenumber>1</tilenumber><doortypeid>1</doortypeid></door></doors>");
+    files.Write("Nodes/Doors",
+                "<doors><door><tilenumber>1</tilenumber><doortypeid>1</doortypeid></door></doors>");
     std::unique_ptr<Project> project;
     EXPECT_THROW(ProjectReader::LoadProject(MapTypes::Arcade, project), DataFormatError);
     ASSERT_TRUE(project);
     ASSERT_TRUE(project->MonsterNodes);
     EXPECT_EQ(project->MonsterNodes->size(), 1u);
     EXPECT_FALSE(project->GeneratorNodes);
-    EXPECT_FALSE(project->DoorNodes);  // later lists are not read
+    EXPECT_FALSE(project->DoorNodes); // later lists are not read
 }

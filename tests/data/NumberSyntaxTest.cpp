@@ -35,9 +35,12 @@ TEST(NumberSyntax, Integers) {
         {"0x1f", std::nullopt},
         {"1e3", std::nullopt},
         {"12a", std::nullopt},
-        {"\xc2\xa0" "1", std::nullopt},  // no-break space is not white space here
+        {"\xc2\xa0"
+         "1",
+         std::nullopt}, // no-break space is not white space here
     };
-    for (const auto& c : cases) EXPECT_EQ(NumberSyntax::ParseInteger(c.text), c.value) << "[" << c.text << "]";
+    for (const auto& c : cases)
+        EXPECT_EQ(NumberSyntax::ParseInteger(c.text), c.value) << "[" << c.text << "]";
 }
 
 TEST(NumberSyntax, Numbers) {
@@ -54,7 +57,7 @@ TEST(NumberSyntax, Numbers) {
         {"-1e+1", -10.0f},
         {".5", 0.5f},
         {"5.", 5.0f},
-        {"1e-60", 0.0f},  // too small for a float: zero
+        {"1e-60", 0.0f}, // too small for a float: zero
         {"1e39", std::nullopt},
         {"3.5e400", std::nullopt},
         {"", std::nullopt},

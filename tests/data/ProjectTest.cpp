@@ -18,14 +18,15 @@ TEST(LoadProject, ReadsTheProjectFileAndTheSixDefinitionFiles) {
     ASSERT_TRUE(project);
     // The one fault of the fixture is named when the project loads: a cell whose name holds no
     // number, which the level builder leaves out.
-    EXPECT_EQ(log.Lines(), std::vector<std::string>{"murkholdArcade: tileset 1 cell 21: cell name \"plain\" holds no number"});
+    EXPECT_EQ(log.Lines(), std::vector<std::string>{
+                               "murkholdArcade: tileset 1 cell 21: cell name \"plain\" holds no number"});
     const Project& p = *project;
 
     ASSERT_EQ(p.layers.size(), 2u);
     EXPECT_EQ(p.layers[1].id, 4);
     EXPECT_EQ(p.layers[1].sortorder, 40);
     ASSERT_EQ(p.celltypes.size(), 2u);
-    EXPECT_EQ(p.FindCellType(2)->name, "Wall");  // the first of duplicate ids
+    EXPECT_EQ(p.FindCellType(2)->name, "Wall"); // the first of duplicate ids
     EXPECT_EQ(p.NumberOfLevels, 3);
 
     ASSERT_EQ(p.tilesets.size(), 2u);
@@ -35,12 +36,12 @@ TEST(LoadProject, ReadsTheProjectFileAndTheSixDefinitionFiles) {
     EXPECT_EQ(walls->SheetResource(), "Sprite Sheets/arcade/walls");
     ASSERT_EQ(walls->Cells.size(), 5u);
     EXPECT_EQ(walls->FindCell(6)->name, "Wall6");
-    EXPECT_EQ(walls->FindCell(17)->number(), 17);  // "a17b3": the first run of digits
-    EXPECT_EQ(walls->FindCell(20)->celltype, CellTypes::NotApplicable);  // no celltypeid
-    EXPECT_EQ(ToInt(walls->FindCell(21)->celltype), 18);                  // carried unchanged
-    EXPECT_THROW(walls->FindCell(21)->number(), DataFormatError);          // "plain" has no digits
+    EXPECT_EQ(walls->FindCell(17)->number(), 17);                       // "a17b3": the first run of digits
+    EXPECT_EQ(walls->FindCell(20)->celltype, CellTypes::NotApplicable); // no celltypeid
+    EXPECT_EQ(ToInt(walls->FindCell(21)->celltype), 18);                // carried unchanged
+    EXPECT_THROW(walls->FindCell(21)->number(), DataFormatError);       // "plain" has no digits
     EXPECT_FALSE(walls->FindCell(99));
-    EXPECT_FALSE(p.FindTileSet(2)->FindCell(6));  // a tileset without cells
+    EXPECT_FALSE(p.FindTileSet(2)->FindCell(6)); // a tileset without cells
     EXPECT_FALSE(p.FindTileSet(3));
 
     EXPECT_EQ(p.FindGeneratorNode(22)->AlternativeTileNumber, 35);
@@ -61,7 +62,7 @@ TEST(LoadProject, ANameOfAnotherCaseFindsTheSameFileAndMissingFilesLeaveTheModel
     engine::LogCapture log;
     ASSERT_TRUE(ProjectReader::LoadProject(MapTypes::Custom, project));
     EXPECT_EQ(project->tilesets.size(), 1u);
-    EXPECT_EQ(project->NumberOfLevels, 0);  // no project/levels/Count
+    EXPECT_EQ(project->NumberOfLevels, 0); // no project/levels/Count
     EXPECT_TRUE(project->layers.empty());
     for (const char* node : {"Monsters", "Generators", "Doors", "Heros", "Sounds", "BreakableWalls"})
         EXPECT_TRUE(log.Contains(std::string("cannot find file Nodes/") + node)) << node;
@@ -90,17 +91,16 @@ TEST(FindMonsterNode, TypeAndLevelFirstThenCellId) {
     struct Case {
         MonsterTypes type;
         std::int32_t level, cellId;
-        const char* expected;  // the Name of the node found, nullptr for none
+        const char* expected; // the Name of the node found, nullptr for none
     };
     const Case cases[] = {
-        {MonsterTypes::Grunt, 2, 0, "Grunt two"},     // pass 1
-        {MonsterTypes::Grunt, 3, 0, nullptr},         // no match, and cell id 0 stops pass 2
-        {MonsterTypes::None, 0, 41, "Grunt one"},     // pass 2: the first node with cell id 41
-        {MonsterTypes::Ghost, 3, 41, "Grunt one"},    // no Ghost of level 3: falls back to cell id
-        {MonsterTypes::Ghost, 1, 42, "Ghost"},        // pass 1 wins over the cell id
-        {MonsterTypes::Ghost, 0, 42, "Grunt two"},    // level 0 skips pass 1
-        {MonsterTypes::Grunt, -1, -5, nullptr},
-        {FromInt<MonsterTypes>(9), 2, 0, "Unknown kind"},
+        {MonsterTypes::Grunt, 2, 0, "Grunt two"},  // pass 1
+        {MonsterTypes::Grunt, 3, 0, nullptr},      // no match, and cell id 0 stops pass 2
+        {MonsterTypes::None, 0, 41, "Grunt one"},  // pass 2: the first node with cell id 41
+        {MonsterTypes::Ghost, 3, 41, "Grunt one"}, // no Ghost of level 3: falls back to cell id
+        {MonsterTypes::Ghost, 1, 42, "Ghost"},     // pass 1 wins over the cell id
+        {MonsterTypes::Ghost, 0, 42, "Grunt two"}, // level 0 skips pass 1
+        {MonsterTypes::Grunt, -1, -5, nullptr},    {FromInt<MonsterTypes>(9), 2, 0, "Unknown kind"},
     };
     for (const auto& c : cases) {
         const MonsterNodeItem* n = project->FindMonsterNode(c.type, c.level, c.cellId);
@@ -115,8 +115,8 @@ TEST(FindMonsterNode, TypeAndLevelFirstThenCellId) {
 
 TEST(LoadProject, MalformedProjectFilesNameTheElementAndKeepWhatWasRead) {
     struct Case {
-        const char* body;      // inside <project>
-        const char* location;  // the element named in the error
+        const char* body;     // inside <project>
+        const char* location; // the element named in the error
     };
     const Case cases[] = {
         {"<layers><layer><id>1</id></layer></layers>", "project/layers/layer[1]/sortorder"},
@@ -125,7 +125,8 @@ TEST(LoadProject, MalformedProjectFilesNameTheElementAndKeepWhatWasRead) {
          "project/layers/layer[2]/id"},
         {"<lists><celltypes><celltype><id>1</id></celltype></celltypes></lists>",
          "project/lists/celltypes/celltype[1]/name"},
-        {"<tilesets><tileset><id>1</id><name>n</name></tileset></tilesets>", "project/tilesets/tileset[1]/source"},
+        {"<tilesets><tileset><id>1</id><name>n</name></tileset></tilesets>",
+         "project/tilesets/tileset[1]/source"},
         {"<tilesets><tileset><id> 1 2</id><name>n</name><source>s</source></tileset></tilesets>",
          "project/tilesets/tileset[1]/id"},
         {"<tilesets><tileset><id>1</id><name>n</name><source>s</source><cells><cell><id>1</id><name>c</name>"
@@ -148,7 +149,7 @@ TEST(LoadProject, MalformedProjectFilesNameTheElementAndKeepWhatWasRead) {
             EXPECT_EQ(e.Location(), c.location);
             EXPECT_NE(std::string(e.what()).find(c.location), std::string::npos);
         }
-        EXPECT_TRUE(project);  // made before reading
+        EXPECT_TRUE(project); // made before reading
     }
 
     // What was read before the fault stays: layers and cell types, not the tilesets.
@@ -167,7 +168,8 @@ TEST(LoadProject, MalformedProjectFilesNameTheElementAndKeepWhatWasRead) {
 
 TEST(LoadProject, AnotherDocumentElementYieldsNothing) {
     DataFiles files;
-    files.Write("murkholdArcade", "<projects><project><levels><Count>4</Count></levels></project></projects>");
+    files.Write("murkholdArcade",
+                "<projects><project><levels><Count>4</Count></levels></project></projects>");
     std::unique_ptr<Project> project;
     ASSERT_TRUE(ProjectReader::LoadProject(MapTypes::Arcade, project));
     EXPECT_EQ(project->NumberOfLevels, 0);

@@ -12,10 +12,12 @@ using namespace murkhold;
 
 namespace {
 // The tileset whose cells with these ids all have the role `role`, or nullptr.
-const TileSetItem* TilesetWith(const TileSetsCollection& sets, CellTypes role, std::initializer_list<int> ids) {
+const TileSetItem* TilesetWith(const TileSetsCollection& sets, CellTypes role,
+                               std::initializer_list<int> ids) {
     for (const auto& t : sets) {
         bool all = true;
-        for (int id : ids) all = all && t.FindCell(id) && t.FindCell(id)->celltype == role;
+        for (int id : ids)
+            all = all && t.FindCell(id) && t.FindCell(id)->celltype == role;
         if (all) return &t;
     }
     return nullptr;
@@ -40,7 +42,7 @@ TEST(ShippedProjects, EveryLevelSetCoversTheCellRolesTheBuilderNeeds) {
             EXPECT_TRUE(engine::Resources::IsSafeName(t.SheetResource())) << t.source;
             for (const auto& c : t.Cells) {
                 roles.insert(c.celltype);
-                EXPECT_EQ(c.TryNumber(), c.cellid) << c.name;  // the builder reads every cell's number
+                EXPECT_EQ(c.TryNumber(), c.cellid) << c.name; // the builder reads every cell's number
                 EXPECT_EQ(c.tilesetid, t.id) << c.name;
             }
         }
@@ -51,7 +53,8 @@ TEST(ShippedProjects, EveryLevelSetCoversTheCellRolesTheBuilderNeeds) {
             }
         }
 
-        EXPECT_TRUE(TilesetWith(*sets, CellTypes::IsWall, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17}));
+        EXPECT_TRUE(TilesetWith(*sets, CellTypes::IsWall,
+                                {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17}));
         EXPECT_TRUE(TilesetWith(*sets, CellTypes::IsBreakableWall, {11, 12, 53, 54, 55, 56, 63}));
         EXPECT_TRUE(TilesetWith(*sets, CellTypes::IsFood, {8, 9, 10}));
         EXPECT_TRUE(TilesetWith(*sets, CellTypes::IsPotion, {19}));

@@ -22,7 +22,8 @@ TEST(LoadXml, MissingOrBrokenResourcesGiveAnEmptyDocumentAndOneLogLine) {
     files.Write("outside", "<project/>");
     files.Write("assets/inner", "<project/>");
     engine::Resources::SetRoot(files.Root() / "assets");
-    for (const char* name : {"Nodes/Missing", "../outside", "Levels/Arcade/../../../outside", "/etc/passwd"}) {
+    for (const char* name :
+         {"Nodes/Missing", "../outside", "Levels/Arcade/../../../outside", "/etc/passwd"}) {
         engine::LogCapture log;
         auto doc = Utilities::LoadXml(name);
         ASSERT_TRUE(doc) << name;
@@ -76,7 +77,7 @@ TEST(LevelDetail, FillsOnlyThePresentFieldsUnparsed) {
 
     engine::LogCapture log;
     auto missing = Utilities::LevelDetail("Levels/Arcade/level99");
-    ASSERT_TRUE(missing);  // an empty document still gives details, all absent
+    ASSERT_TRUE(missing); // an empty document still gives details, all absent
     EXPECT_FALSE(missing->Title || missing->Developer || missing->MapWidth || missing->MapHeight ||
                  missing->Description);
     EXPECT_TRUE(log.Contains("cannot find file Levels/Arcade/level99"));
@@ -86,9 +87,11 @@ TEST(LevelDetail, FillsOnlyThePresentFieldsUnparsed) {
 TEST(LoadXml, DeeplyNestedTextIsReadWithoutExhaustingTheStack) {
     constexpr int depth = 200000;
     std::string deep;
-    for (int i = 0; i < depth; ++i) deep += "<b>";
+    for (int i = 0; i < depth; ++i)
+        deep += "<b>";
     deep += "x";
-    for (int i = 0; i < depth; ++i) deep += "</b>";
+    for (int i = 0; i < depth; ++i)
+        deep += "</b>";
     DataFiles files;
     files.Write("t", "<a><name>" + deep + "y</name></a>");
     auto doc = Utilities::LoadXml("t");

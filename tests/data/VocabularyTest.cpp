@@ -60,7 +60,7 @@ TEST(Vocabulary, UnlistedNumbersAreCarriedUnchangedAndMatchNoMember) {
     EXPECT_EQ(ToInt(odd), 18);
     EXPECT_FALSE(IsMember(odd));
     EXPECT_EQ(NameOf(odd), "");
-    EXPECT_FALSE(ParseName<CellTypes>("iswall"));  // names are matched exactly
+    EXPECT_FALSE(ParseName<CellTypes>("iswall")); // names are matched exactly
     EXPECT_FALSE(IsMember(FromInt<ControlTypes>(0)));
 }
 

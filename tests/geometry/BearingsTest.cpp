@@ -5,16 +5,16 @@
 #include <string>
 #include <vector>
 
-#include "geometry/LocationComponent.h"
-#include "geometry/DirectionItem.h"
-#include "geometry/Bearings.h"
-#include "engine/physics/BoxCollider2D.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Layers.h"
 #include "engine/render/RenderTestSupport.h"
 #include "engine/render/SpriteRenderer.h"
+#include "geometry/Bearings.h"
+#include "geometry/DirectionItem.h"
+#include "geometry/LocationComponent.h"
 
 using namespace murkhold;
 using engine::GameObject;
@@ -59,9 +59,9 @@ TEST_F(GeometryTest, BearingsAndSectorsOfTargetsAroundTheCentre) {
         double angle;
     };
     const Case cases[] = {
-        {{0, 5}, D::North, 360},    {{5, 0}, D::East, 90},       {{0, -5}, D::South, 180},
-        {{-5, 0}, D::West, 270},    {{5, 5}, D::NorthEast, 45},  {{5, -5}, D::SouthEast, 135},
-        {{-5, -5}, D::SouthWest, 225}, {{-5, 5}, D::NorthWest, 315}, {{0, 0}, D::East, 90},
+        {{0, 5}, D::North, 360},       {{5, 0}, D::East, 90},           {{0, -5}, D::South, 180},
+        {{-5, 0}, D::West, 270},       {{5, 5}, D::NorthEast, 45},      {{5, -5}, D::SouthEast, 135},
+        {{-5, -5}, D::SouthWest, 225}, {{-5, 5}, D::NorthWest, 315},    {{0, 0}, D::East, 90},
         {{1, 100}, D::North, 0.5729},  {{-1, 100}, D::North, 359.4270},
     };
     for (const Case& c : cases) {
@@ -81,14 +81,28 @@ TEST_F(GeometryTest, SectorBoundsBelongToTheSectorBelowThem) {
     };
     const double up = 1e-9;
     const Case cases[] = {
-        {23, D::North},          {23 + up, D::NorthEast}, {68, D::NorthEast},  {68 + up, D::East},
-        {113, D::East},          {113 + up, D::SouthEast}, {158, D::SouthEast}, {158 + up, D::South},
-        {203, D::South},         {203 + up, D::SouthWest}, {248, D::SouthWest}, {248 + up, D::West},
-        {293, D::West},          {293 + up, D::NorthWest}, {338, D::NorthWest}, {338 + up, D::North},
-        {360, D::North},         {0.001, D::North},
+        {23, D::North},
+        {23 + up, D::NorthEast},
+        {68, D::NorthEast},
+        {68 + up, D::East},
+        {113, D::East},
+        {113 + up, D::SouthEast},
+        {158, D::SouthEast},
+        {158 + up, D::South},
+        {203, D::South},
+        {203 + up, D::SouthWest},
+        {248, D::SouthWest},
+        {248 + up, D::West},
+        {293, D::West},
+        {293 + up, D::NorthWest},
+        {338, D::NorthWest},
+        {338 + up, D::North},
+        {360, D::North},
+        {0.001, D::North},
         {std::numeric_limits<double>::quiet_NaN(), D::None},
     };
-    for (const Case& c : cases) EXPECT_EQ(Bearings::SectorOf(c.bearing), c.sector) << c.bearing;
+    for (const Case& c : cases)
+        EXPECT_EQ(Bearings::SectorOf(c.bearing), c.sector) << c.bearing;
 }
 
 TEST_F(GeometryTest, CandidateDirectionsForEachSectorEndWithTheCurrentDirection) {
@@ -130,11 +144,12 @@ TEST_F(GeometryTest, ProbeLinesStartAtTheCentreAndEndOutsideTheBoxTowardsTheStep
         Vector2 end; // speed 2, timestep 0.5: a step of 1
     };
     const Case ends[] = {
-        {D::North, {10, 6.5f}},     {D::NorthEast, {12, 6.5f}}, {D::East, {12, 5}},      {D::SouthEast, {12, 3.5f}},
-        {D::South, {10, 3.5f}},     {D::SouthWest, {8, 3.5f}},  {D::West, {8, 5}},       {D::NorthWest, {8, 6.5f}},
+        {D::North, {10, 6.5f}}, {D::NorthEast, {12, 6.5f}}, {D::East, {12, 5}}, {D::SouthEast, {12, 3.5f}},
+        {D::South, {10, 3.5f}}, {D::SouthWest, {8, 3.5f}},  {D::West, {8, 5}},  {D::NorthWest, {8, 6.5f}},
     };
     for (const Case& c : ends)
-        EXPECT_EQ(Bearings::DirectionToLocationVector(c.direction, *box, 2, 0.5f), c.end) << ToInt(c.direction);
+        EXPECT_EQ(Bearings::DirectionToLocationVector(c.direction, *box, 2, 0.5f), c.end)
+            << ToInt(c.direction);
     EXPECT_EQ(Bearings::DirectionToLocationVector(D::None, *box, 2, 0.5f), Vector2());
 
     auto end = [&](D d) { return Bearings::DirectionToLocationVector(d, *box, 2, 0.5f); };
@@ -164,19 +179,15 @@ TEST_F(GeometryTest, StepsSpeedsClassesAndEdgeOffsetsOfTheEightDirections) {
 
     struct Case {
         D d;
-        Vector2 speed; // (h, v)
+        Vector2 speed;       // (h, v)
         const char* classes; // l r u d h v g (diagonal)
         Vector2 edge;        // of a 4 x 2 box
     };
     const Case cases[] = {
-        {D::None, {0, 0}, "", {0, 0}},
-        {D::North, {0, 1}, "uv", {0, 1}},
-        {D::NorthEast, {1, 1}, "rug", {2, 1}},
-        {D::East, {1, 0}, "rh", {2, 0}},
-        {D::SouthEast, {1, 1}, "rdg", {2, -1}},
-        {D::South, {0, 1}, "dv", {0, -1}},
-        {D::SouthWest, {1, 1}, "ldg", {-2, -1}},
-        {D::West, {1, 0}, "lh", {-2, 0}},
+        {D::None, {0, 0}, "", {0, 0}},           {D::North, {0, 1}, "uv", {0, 1}},
+        {D::NorthEast, {1, 1}, "rug", {2, 1}},   {D::East, {1, 0}, "rh", {2, 0}},
+        {D::SouthEast, {1, 1}, "rdg", {2, -1}},  {D::South, {0, 1}, "dv", {0, -1}},
+        {D::SouthWest, {1, 1}, "ldg", {-2, -1}}, {D::West, {1, 0}, "lh", {-2, 0}},
         {D::NorthWest, {1, 1}, "lug", {-2, 1}},
     };
     for (const Case& c : cases) {
@@ -232,8 +243,8 @@ TEST_F(GeometryTest, AProbeIsValidWhenNothingOnItsLayersIsInTheWay) {
 }
 
 TEST_F(GeometryTest, ALineByBearingBlocksByTheTagOfTheFirstObjectHit) {
-    Solid("Enemy", {0, 2});  // north
-    Solid("Hero", {2, 0});   // east
+    Solid("Enemy", {0, 2}); // north
+    Solid("Hero", {2, 0});  // east
     using Tags = std::vector<std::string>;
     struct Case {
         float bearing;
@@ -241,11 +252,15 @@ TEST_F(GeometryTest, ALineByBearingBlocksByTheTagOfTheFirstObjectHit) {
         bool blocked;
     };
     const Case cases[] = {
-        {0, {}, true},                    {90, {}, true},
-        {180, {}, false},                 {180, {"Enemy"}, false},
-        {0, {"Enemy"}, true},             {90, {"Enemy"}, false},
+        {0, {}, true},
+        {90, {}, true},
+        {180, {}, false},
+        {180, {"Enemy"}, false},
+        {0, {"Enemy"}, true},
+        {90, {"Enemy"}, false},
         {0, {"Hero", "NotAnEnemy"}, true}, // an entry holding the tag inside a longer text
-        {90, {"Enemy", "Heroes"}, true},  {0, {"Wall", "Door"}, false},
+        {90, {"Enemy", "Heroes"}, true},
+        {0, {"Wall", "Door"}, false},
         {45, {}, false}, // between the two
     };
     for (const Case& c : cases)

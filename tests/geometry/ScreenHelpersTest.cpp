@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "data/Utilities.h"
-#include "engine/physics/BoxCollider2D.h"
-#include "engine/render/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/render/Camera.h"
 #include "engine/render/RenderTestSupport.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
@@ -17,9 +17,7 @@ namespace {
 
 class ScreenHelpersTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        engine::Screen::SetSize(800, 400);
-    }
+    void SetUp() override { engine::Screen::SetSize(800, 400); }
     void TearDown() override {
         engine::Engine::Current().Reset();
         engine::Screen::SetSize(1280, 720);

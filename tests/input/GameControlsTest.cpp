@@ -8,8 +8,8 @@
 
 #include "data/Vocabulary.h"
 #include "engine/input/InputDevices.h"
-#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/RectTransform.h"
 #include "input/DesktopControlsComponent.h"
 #include "ui/GameCanvasFixture.h"
@@ -35,7 +35,9 @@ protected:
             chosen.push_back(e.IsMoving() && anchor ? anchor->Direction.DirectionType : DirectionTypes::None);
         });
         ui.fireButton->PressedChanged.Subscribe(
-            [this](GameButtonComponent*, const ButtonPressedChangedEventArgs& e) { fire.push_back(e.Pressed()); });
+            [this](GameButtonComponent*, const ButtonPressedChangedEventArgs& e) {
+                fire.push_back(e.Pressed());
+            });
         Frame();
     }
     // Holds exactly these keys for the next frame (keys held before and still wanted stay down).
@@ -210,7 +212,11 @@ TEST_F(GameControlsTest, TheTouchControlsShowForFingersAndTheirKnobFollowsTheKey
     } cases[] = {
         {"desktop, nothing used yet", false, [] {}, false},
         {"a touch screen, nothing used yet", true, [] {}, true},
-        {"a finger", false, [] { PointerInput::Push({PointerEvent::Type::Down, 0, {5, 5}}); }, true},
+        {"a finger", false,
+         [] {
+             PointerInput::Push({PointerEvent::Type::Down, 0, {5, 5}});
+         },
+         true},
         {"a touch screen, then a key", true, [] { Keyboard::Press(Key::Up); }, false},
         {"a touch screen, then the pad", true,
          [] {
@@ -279,7 +285,8 @@ TEST_F(GameControlsTest, TheTouchControlsShowForFingersAndTheirKnobFollowsTheKey
 
 TEST_F(GameControlsTest, PotionAndSettingsKeysAskOnlyDuringPlay) {
     std::vector<std::string> asked;
-    ui.desktopControls->PotionRequested.Subscribe([&](bool blue) { asked.push_back(blue ? "blue" : "orange"); });
+    ui.desktopControls->PotionRequested.Subscribe(
+        [&](bool blue) { asked.push_back(blue ? "blue" : "orange"); });
     ui.desktopControls->SettingsRequested.Subscribe([&] { asked.push_back("settings"); });
     auto tapPad = [&](GamepadButton b) {
         Gamepad::Connect("pad");

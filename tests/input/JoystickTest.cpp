@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "input/FixedJoystick.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/PointerInput.h"
@@ -15,6 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UI.h"
 #include "engine/ui/UISystem.h"
+#include "input/FixedJoystick.h"
 
 using namespace engine;
 using Scenes::GameScene::AxisOptions;
@@ -46,13 +46,15 @@ protected:
         Canvas* canvas = UI::CreateCanvas();
         RectTransform* root = UI::CreateRect(canvas, "FixedJoystick", UIRect::Centered({200, 200}));
         stick = root->gameObject().AddComponent<FixedJoystick>();
-        Image* bg = UI::CreatePanel(root, "Background", UIRect::Centered({200, 200}), Color(0.2f, 0.2f, 0.2f));
+        Image* bg =
+            UI::CreatePanel(root, "Background", UIRect::Centered({200, 200}), Color(0.2f, 0.2f, 0.2f));
         Image* knob = UI::CreatePanel(bg, "Handle", UIRect::Centered({50, 50}), Color::white());
         knob->raycastTarget(false);
         stick->background = &bg->rectTransform();
         stick->handle = &knob->rectTransform();
-        stick->DirectionChanged.Subscribe(
-            [this](Joystick*, const DirectionChangedEventArgs& e) { reports.push_back({e.IsMoving(), e.Direction()}); });
+        stick->DirectionChanged.Subscribe([this](Joystick*, const DirectionChangedEventArgs& e) {
+            reports.push_back({e.IsMoving(), e.Direction()});
+        });
         if (before) before(stick);
         Frame(); // set-up before the first frame
     }
@@ -87,13 +89,40 @@ TEST_F(JoystickTest, DragGivesInputTrimmedByAxesDeadZoneAndClamping) {
     } cases[] = {
         {"inside the rim", 1920, 1080, AxisOptions::Both, 0, 1, {50, -30}, {0.5f, -0.3f}},
         {"twice the radius clamps to the rim", 1920, 1080, AxisOptions::Both, 0, 1, {200, 0}, {1, 0}},
-        {"a diagonal past the rim keeps its angle", 1920, 1080, AxisOptions::Both, 0, 1, {300, 300},
+        {"a diagonal past the rim keeps its angle",
+         1920,
+         1080,
+         AxisOptions::Both,
+         0,
+         1,
+         {300, 300},
          {0.70710678f, 0.70710678f}},
         {"inside the dead zone reads zero", 1920, 1080, AxisOptions::Both, 0.2f, 1, {10, 10}, {0, 0}},
-        {"just past the dead zone keeps its length", 1920, 1080, AxisOptions::Both, 0.2f, 1, {25, 0}, {0.25f, 0}},
+        {"just past the dead zone keeps its length",
+         1920,
+         1080,
+         AxisOptions::Both,
+         0.2f,
+         1,
+         {25, 0},
+         {0.25f, 0}},
         {"horizontal only drops y", 1920, 1080, AxisOptions::Horizontal, 0, 1, {50, 50}, {0.5f, 0}},
-        {"vertical only: straight right is nothing", 1920, 1080, AxisOptions::Vertical, 0, 1, {80, 0}, {0, 0}},
-        {"the canvas scale divides screen pixels", 1280, 720, AxisOptions::Both, 0, 1, {40, 60}, {0.4f, 0.6f}},
+        {"vertical only: straight right is nothing",
+         1920,
+         1080,
+         AxisOptions::Vertical,
+         0,
+         1,
+         {80, 0},
+         {0, 0}},
+        {"the canvas scale divides screen pixels",
+         1280,
+         720,
+         AxisOptions::Both,
+         0,
+         1,
+         {40, 60},
+         {0.4f, 0.6f}},
         {"handle range scales only the knob", 1920, 1080, AxisOptions::Both, 0, 0.5f, {100, 0}, {1, 0}},
     };
     for (const Case& c : cases) {

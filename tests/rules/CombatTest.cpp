@@ -9,10 +9,10 @@
 #include "actors/ProjectileComponent.h"
 #include "actors/RockComponent.h"
 #include "actors/TreasureComponent.h"
+#include "app/GameScene/ManagersComponent.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "rules/GameSceneFixture.h"
-#include "app/GameScene/ManagersComponent.h"
 #include "ui/FlashComponent.h"
 #include "world/DetailComponent.h"
 
@@ -23,13 +23,8 @@ namespace {
 // Targets in row 1; a breakable wall with plain walls left and right of it in row 3 (and a
 // breakable one below it); the hero in row 5.
 const std::vector<std::string> kYard = {
-    "############",
-    "#Gbopc$....#",
-    "#..........#",
-    "###%###....#",
-    "#..%.......#",
-    "#@.........#",
-    "############",
+    "############", "#Gbopc$....#", "#..........#", "###%###....#",
+    "#..%.......#", "#@.........#", "############",
 };
 
 class CombatTest : public GameSceneTest {
@@ -66,7 +61,8 @@ public:
         rock->TargetPosition(to);
         rock->Speed(speed);
         rock->Damage(damage);
-        for (float mark : {85.0f, 90.0f, 95.0f, 99.0f}) rock->Segments().push_back(mark);
+        for (float mark : {85.0f, 90.0f, 95.0f, 99.0f})
+            rock->Segments().push_back(mark);
         return rock;
     }
 };
@@ -102,7 +98,9 @@ TEST_F(CombatTest, AHeroShotByWhatItMeets) {
         EXPECT_EQ(shot->gameObject().destroyed(), !c.survives);
         EXPECT_EQ(target->destroyed(), c.targetGone);
         EXPECT_EQ(Blasts(), blastsBefore + 1); // a blast that only shows
-        EXPECT_EQ(engine::GameObject::FindObjectOfType<Scenes::GameScene::CanvasManagerComponent>()->PnlFlash->FlashTimer() > 0, c.flash);
+        EXPECT_EQ(engine::GameObject::FindObjectOfType<Scenes::GameScene::CanvasManagerComponent>()
+                          ->PnlFlash->FlashTimer() > 0,
+                  c.flash);
         EXPECT_TRUE(hero()->IsFiringAllowed());
     }
     // The hero and other shots let it fly on, with no blast.
@@ -139,7 +137,9 @@ TEST_F(CombatTest, AMonsterShotByWhatItMeets) {
         EXPECT_TRUE(shot->gameObject().destroyed());
         EXPECT_EQ(health - hud().Health(), c.lost);
         EXPECT_EQ(target->destroyed(), c.targetGone);
-        EXPECT_EQ(engine::GameObject::FindObjectOfType<Scenes::GameScene::CanvasManagerComponent>()->PnlFlash->FlashTimer(), -1);
+        EXPECT_EQ(engine::GameObject::FindObjectOfType<Scenes::GameScene::CanvasManagerComponent>()
+                      ->PnlFlash->FlashTimer(),
+                  -1);
     }
     EXPECT_TRUE(IsPlaying("hit"));
 }
@@ -225,7 +225,8 @@ TEST_F(CombatTest, ARockWaitsOutAPauseAndLandsWhateverTheFrameLength) {
         const char* name;
         float speed;
         float frame;
-    } cases[] = {{"paused frames on the way", 10, 1.0f / 60}, {"steps longer than the landing distance", 30, 0.1f}};
+    } cases[] = {{"paused frames on the way", 10, 1.0f / 60},
+                 {"steps longer than the landing distance", 30, 0.1f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TearDown();
@@ -235,11 +236,13 @@ TEST_F(CombatTest, ARockWaitsOutAPauseAndLandsWhateverTheFrameLength) {
         Frame(c.frame);
         controller->Flow().Pause();
         const engine::Vector3 paused = rock->transform().position();
-        for (int i = 0; i < 5; ++i) Frame(c.frame);
+        for (int i = 0; i < 5; ++i)
+            Frame(c.frame);
         ASSERT_TRUE(rock);
         EXPECT_EQ(rock->transform().position(), paused);
         controller->Flow().UnPause();
-        for (int i = 0; i < 120 && rock; ++i) Frame(c.frame);
+        for (int i = 0; i < 120 && rock; ++i)
+            Frame(c.frame);
         EXPECT_FALSE(rock) << "the rock hangs in the air";
     }
 }

@@ -12,12 +12,9 @@
 #include <vector>
 
 #include "TestSupport.h"
-#include "rules/AssetTree.h"
 #include "actors/HeroComponent.h"
 #include "app/GameScene/GameSceneLayout.h"
-#include "session/ProjectComponent.h"
 #include "data/Vocabulary.h"
-#include "persistence/ArcadeState.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioSource.h"
@@ -25,17 +22,20 @@
 #include "engine/core/Engine.h"
 #include "engine/core/FileSystem.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "engine/input/Gamepad.h"
 #include "engine/input/Keyboard.h"
 #include "engine/input/PointerInput.h"
-#include "engine/core/Resources.h"
-#include "engine/core/SceneManager.h"
-#include "engine/render/Screen.h"
-#include "engine/core/Time.h"
 #include "engine/input/VirtualStick.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/UISystem.h"
+#include "persistence/ArcadeState.h"
+#include "rules/AssetTree.h"
 #include "rules/GameComponents.h"
 #include "rules/SceneManagerComponent.h"
+#include "session/ProjectComponent.h"
 #include "ui/CanvasManagerComponent.h"
 #include "ui/HUDComponent.h"
 #include "ui/LevelDialogComponent.h"
@@ -56,10 +56,10 @@ inline std::string LevelXml(int id, const std::string& name, const std::vector<s
     const int rows = static_cast<int>(map.size());
     const int columns = rows ? static_cast<int>(map[0].size()) : 0;
     const std::map<char, std::string> items = {
-        {'@', "3|21"}, {'>', "3|1"}, {'2', "3|2"},  {'3', "3|3"},  {'4', "3|4"},  {'k', "3|6"},
-        {'$', "3|5"},  {'c', "3|7"}, {'f', "3|8"},  {'p', "3|11"}, {'b', "3|19"}, {'o', "3|20"},
-        {'G', "3|25"}, {'g', "3|40"}, {'u', "3|41"}, {'d', "3|42"},  {'s', "3|43"},  {'l', "3|44"},  {'x', "3|45"},
-        {'*', "3|13"},
+        {'@', "3|21"}, {'>', "3|1"},  {'2', "3|2"},  {'3', "3|3"},  {'4', "3|4"},
+        {'k', "3|6"},  {'$', "3|5"},  {'c', "3|7"},  {'f', "3|8"},  {'p', "3|11"},
+        {'b', "3|19"}, {'o', "3|20"}, {'G', "3|25"}, {'g', "3|40"}, {'u', "3|41"},
+        {'d', "3|42"}, {'s', "3|43"}, {'l', "3|44"}, {'x', "3|45"}, {'*', "3|13"},
     };
     const std::map<char, std::string> doors = {{'h', "3|14"}, {'v', "3|15"}, {'B', "3|16"}};
     auto layer = [&](int layerId, auto cellOf) {
@@ -81,14 +81,17 @@ inline std::string LevelXml(int id, const std::string& name, const std::vector<s
     if (!designer.empty()) xml += "  <designer>" + designer + "</designer>\n";
     if (!description.empty()) xml += "  <description>" + description + "</description>\n";
     xml += "  <layers>\n";
-    xml += layer(1, [](char ch) { return ch == '#' ? std::string("1|5") : ch == '~' ? std::string() : "1|20"; });
+    xml += layer(1, [](char ch) {
+        return ch == '#' ? std::string("1|5") : ch == '~' ? std::string() : "1|20";
+    });
     xml += layer(2, [](char ch) { return ch == '%' ? std::string("2|63") : std::string(); });
     xml += layer(3, [&](char ch) {
         auto it = doors.find(ch);
         return it == doors.end() ? std::string() : it->second;
     });
     bool plates = false;
-    for (const std::string& row : map) plates = plates || row.find('^') != std::string::npos;
+    for (const std::string& row : map)
+        plates = plates || row.find('^') != std::string::npos;
     if (plates) xml += layer(4, [](char ch) { return ch == '^' ? std::string("3|12") : std::string(); });
     xml += layer(6, [&](char ch) {
         auto it = items.find(ch);
@@ -112,7 +115,8 @@ public:
         murkhold::GameComponents::Register();
         using engine::SceneManager;
         if (!SceneManager::IsRegistered(Scenes::GameScene::GameSceneLayout::Name))
-            SceneManager::Register(Scenes::GameScene::GameSceneLayout::Name, &Scenes::GameScene::GameSceneLayout::Build);
+            SceneManager::Register(Scenes::GameScene::GameSceneLayout::Name,
+                                   &Scenes::GameScene::GameSceneLayout::Build);
         for (const char* other : {"GameOverScene", "MainMenuScene"})
             if (!SceneManager::IsRegistered(other)) SceneManager::Register(other, [] {});
     }
@@ -124,8 +128,9 @@ public:
     void CopyAssets() {
         for (const char* folder : {"Prefabs", "Animations", "Sprite Sheets", "SoundFX"})
             LinkOrCopy(fs::path(MURKHOLD_TEST_ASSETS) / folder, assets.path() / folder);
-        for (const char* file : {"murkholdArcade.xml", "murkholdCustom.xml", "murkholdZXSpectrum.xml",
-                                 "murkholdArcadeExits.xml", "murkholdCustomExits.xml", "murkholdZXSpectrumExits.xml"})
+        for (const char* file :
+             {"murkholdArcade.xml", "murkholdCustom.xml", "murkholdZXSpectrum.xml", "murkholdArcadeExits.xml",
+              "murkholdCustomExits.xml", "murkholdZXSpectrumExits.xml"})
             fs::copy(fs::path(MURKHOLD_TEST_ASSETS) / file, assets.path() / file);
         Overlay(FixturePath("rules/assets"), assets.path());
     }
@@ -151,15 +156,15 @@ public:
         fs::path file = assets.path() / "Traps" / "Arcade" / ("level" + std::to_string(id) + ".xml");
         fs::create_directories(file.parent_path());
         fs::remove(file);
-        std::ofstream(file, std::ios::binary) << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<traps>\n" << traps
-                                              << "</traps>\n";
+        std::ofstream(file, std::ios::binary) << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<traps>\n"
+                                              << traps << "</traps>\n";
         engine::Resources::SetRoot(assets.path());
     }
 
     // A new Arcade game of `hero` on `level`, the game scene loaded and its first frame run.
     void StartGame(int level = 1, murkhold::HeroTypes hero = murkhold::HeroTypes::Warrior) {
         ASSERT_TRUE(Scenes::GameScene::GameSceneLayout::NewGame(murkhold::MapTypes::Arcade, hero,
-                                                            static_cast<std::int16_t>(level)));
+                                                                static_cast<std::int16_t>(level)));
         root = Scenes::ProjectComponent::GetInstance();
         engine::SceneManager::LoadScene(Scenes::GameScene::GameSceneLayout::Name);
         controller = engine::GameObject::FindObjectOfType<Controller>();
@@ -173,7 +178,8 @@ public:
     }
     static void Frame(float dt = 1.0f / 60.0f) { engine::Engine::Current().Frame(dt); }
     static void Run(float seconds) {
-        for (float t = 0; t < seconds - 1e-4f; t += 1.0f / 60.0f) Frame();
+        for (float t = 0; t < seconds - 1e-4f; t += 1.0f / 60.0f)
+            Frame();
     }
     // Frames until the condition holds (at most `seconds` of them); true when it did.
     template <class F>
@@ -186,8 +192,13 @@ public:
     }
 
     murkhold::HeroComponent* hero() const { return controller ? controller->Game().Hero() : nullptr; }
-    Scenes::GameScene::HUDComponent& hud() const { return *engine::GameObject::FindObjectOfType<Scenes::GameScene::HUDComponent>(); }
-    Scenes::GameScene::LevelDialogComponent& levelDialog() const { return *engine::GameObject::FindObjectOfType<Scenes::GameScene::CanvasManagerComponent>()->LevelDialog; }
+    Scenes::GameScene::HUDComponent& hud() const {
+        return *engine::GameObject::FindObjectOfType<Scenes::GameScene::HUDComponent>();
+    }
+    Scenes::GameScene::LevelDialogComponent& levelDialog() const {
+        return *engine::GameObject::FindObjectOfType<Scenes::GameScene::CanvasManagerComponent>()
+                    ->LevelDialog;
+    }
     // The progress record as its file holds it.
     murkhold::ArcadeState SavedRecord() const {
         murkhold::ArcadeState saved("Arcade.dat");
@@ -198,7 +209,8 @@ public:
     static std::vector<std::string> Playing() {
         std::vector<std::string> out;
         for (auto* source : engine::GameObject::FindObjectsOfType<engine::AudioSource>())
-            if (source->gameObject().name().rfind("Audio Object", 0) == 0 && source->isPlaying() && source->clip())
+            if (source->gameObject().name().rfind("Audio Object", 0) == 0 && source->isPlaying() &&
+                source->clip())
                 out.push_back(source->clip()->name());
         return out;
     }

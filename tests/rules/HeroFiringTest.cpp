@@ -6,8 +6,8 @@
 #include "actors/ExitComponent.h"
 #include "actors/ExplosionComponent.h"
 #include "actors/ProjectileComponent.h"
-#include "persistence/SettingsState.h"
 #include "engine/render/Animator.h"
+#include "persistence/SettingsState.h"
 #include "rules/GameSceneFixture.h"
 
 using namespace gametest;
@@ -17,11 +17,7 @@ namespace {
 
 // The hero faces east with a wall five cells ahead.
 const std::vector<std::string> kRange = {
-    "##########",
-    "#........#",
-    "#.@....#.#",
-    "#........#",
-    "##########",
+    "##########", "#........#", "#.@....#.#", "#........#", "##########",
 };
 
 class HeroFiringTest : public GameSceneTest {
@@ -73,7 +69,8 @@ TEST_F(HeroFiringTest, OneShotAtATimeAndTheNextNoSoonerThanTheRateAfterAHit) {
             if (couldFire && !can) shots.push_back(t);
             if (!couldFire && can) hits.push_back(t);
             couldFire = can;
-            explosions = std::max(explosions, engine::GameObject::FindObjectsOfType<murkhold::ExplosionComponent>().size());
+            explosions = std::max(
+                explosions, engine::GameObject::FindObjectsOfType<murkhold::ExplosionComponent>().size());
         }
         EXPECT_EQ(mostInFlight, 1);
         ASSERT_GE(shots.size(), 3u);
@@ -81,8 +78,8 @@ TEST_F(HeroFiringTest, OneShotAtATimeAndTheNextNoSoonerThanTheRateAfterAHit) {
         for (std::size_t i = 1; i < shots.size(); ++i)
             EXPECT_GE(shots[i] - hits[i - 1], 0.3f - 1.5f / 60) << "shot " << i;
         EXPECT_GE(explosions, 1u); // each hit leaves a blast
-        EXPECT_TRUE(heard); // the hero's own shot sound
-        EXPECT_TRUE(thrown); // and its throw
+        EXPECT_TRUE(heard);        // the hero's own shot sound
+        EXPECT_TRUE(thrown);       // and its throw
         EXPECT_NE(hero()->Audio()->clip()->name().find("warriorshot"), std::string::npos);
         const float moved = engine::Vector3::Distance(hero()->transform().position(), start);
         if (c.walksWhileFiring)
@@ -105,7 +102,8 @@ TEST_F(HeroFiringTest, AShotClearedWithItsLevelGivesTheHeroItsShotBack) {
     ASSERT_EQ(ShotsInFlight(), 1);
     ASSERT_FALSE(hero()->IsFiringAllowed());
     // Through the exit while the shot flies: the level and the shot are cleared.
-    auto* exit = engine::GameObject::Create("Exit", &controller->gameObject())->AddComponent<murkhold::ExitComponent>();
+    auto* exit = engine::GameObject::Create("Exit", &controller->gameObject())
+                     ->AddComponent<murkhold::ExitComponent>();
     exit->TileNumber(1);
     controller->EntityHit(exit);
     ASSERT_TRUE(RunUntil([&] { return levelDialog().IsShown(); }, 3));
@@ -139,14 +137,16 @@ TEST_F(HeroFiringTest, TheJoystickSteersAndReleasingStopsFacingTheSameWay) {
         Run(0.3f);
         EXPECT_EQ(hero()->CurrentDirection().DirectionType, c.direction);
         EXPECT_EQ(hero()->CurrentDirection().MoveDirection, c.step);
-        EXPECT_EQ(hero()->Animator()->currentStateName(), "WarriorWalk" + std::string(murkhold::NameOf(c.direction)));
+        EXPECT_EQ(hero()->Animator()->currentStateName(),
+                  "WarriorWalk" + std::string(murkhold::NameOf(c.direction)));
         const engine::Vector3 moved = hero()->transform().position() - before;
         EXPECT_GT(moved.x * c.step.x + moved.y * c.step.y, 0.3f);
         engine::VirtualStick::Release();
         Run(0.1f);
         EXPECT_EQ(hero()->CurrentDirection().DirectionType, c.direction);
         EXPECT_EQ(hero()->CurrentDirection().MoveDirection, engine::Vector2(0, 0));
-        EXPECT_EQ(hero()->Animator()->currentStateName(), "WarriorIdle" + std::string(murkhold::NameOf(c.direction)));
+        EXPECT_EQ(hero()->Animator()->currentStateName(),
+                  "WarriorIdle" + std::string(murkhold::NameOf(c.direction)));
         const engine::Vector3 still = hero()->transform().position();
         Run(0.2f);
         EXPECT_EQ(hero()->transform().position(), still);

@@ -20,9 +20,9 @@ TEST(HeroStats, EveryWriteReachesTheRecordOfTheMomentAndIsAnnounced) {
     stats.Score(-5);
     stats.Health(-30);
     stats.Keys(3);
-    EXPECT_EQ(stats.Score(), -5);  // kept as given
-    EXPECT_EQ(first.Score(), 0);   // the record keeps at least 0
-    EXPECT_EQ(stats.Health(), 0);  // at least 0, here and in the record
+    EXPECT_EQ(stats.Score(), -5); // kept as given
+    EXPECT_EQ(first.Score(), 0);  // the record keeps at least 0
+    EXPECT_EQ(stats.Health(), 0); // at least 0, here and in the record
     EXPECT_EQ(first.Health(), 0);
     EXPECT_EQ(first.Keys(), 3);
     EXPECT_EQ(heard, (std::vector<Counter>{Counter::Score, Counter::Health, Counter::Keys}));

@@ -23,11 +23,7 @@ using murkhold::HeroTypes;
 namespace {
 
 const std::vector<std::string> kHall = {
-    "##########",
-    "#........#",
-    "#.@....>.#",
-    "#........#",
-    "##########",
+    "##########", "#........#", "#.@....>.#", "#........#", "##########",
 };
 
 class LevelFlowTest : public GameSceneTest {
@@ -35,12 +31,16 @@ public:
     void SetUp() override {
         GameSceneTest::SetUp();
         for (int level : {1, 2, 3, 5, 7, 8})
-            WriteLevel(level, "Hall " + std::to_string(level), kHall, "Mara Holt", "Level " + std::to_string(level));
+            WriteLevel(level, "Hall " + std::to_string(level), kHall, "Mara Holt",
+                       "Level " + std::to_string(level));
     }
-    std::string Text(const engine::Ref<engine::Text>& label) const { return label ? label->text() : "<none>"; }
+    std::string Text(const engine::Ref<engine::Text>& label) const {
+        return label ? label->text() : "<none>";
+    }
     // The hero steps onto an exit of that tile number and its exit animation plays to the end.
     void TakeExit(int tileNumber) {
-        auto* exit = engine::GameObject::Create("Exit", &controller->gameObject())->AddComponent<murkhold::ExitComponent>();
+        auto* exit = engine::GameObject::Create("Exit", &controller->gameObject())
+                         ->AddComponent<murkhold::ExitComponent>();
         exit->TileNumber(tileNumber);
         controller->EntityHit(exit);
     }
@@ -124,7 +124,8 @@ TEST_F(LevelFlowTest, ExitsChooseTheNextLevelAndCompletionSavesIt) {
         if (!hasFile) {
             // No file for the next level: back to the menu with a line for the player, no black field.
             EXPECT_TRUE(Left());
-            EXPECT_EQ(Notice(), murkhold::PlayChecks::MissingLevelMessage(murkhold::MapTypes::Arcade, c.next));
+            EXPECT_EQ(Notice(),
+                      murkhold::PlayChecks::MissingLevelMessage(murkhold::MapTypes::Arcade, c.next));
             continue;
         }
         EXPECT_EQ(controller->Game().LevelNumber, c.next);
@@ -171,8 +172,15 @@ TEST_F(LevelFlowTest, ImpossibleRecordsReturnToTheMenu) {
         {"short", Bytes(sound.begin(), sound.begin() + 12), damaged},
         {"hero 0", withHero(0), damaged},
         {"hero 9", withHero(9), damaged},
-        {"22 bytes", [&] { Bytes b = sound; b.resize(22); return b; }(), damaged},
-        {"level 4 has no file", atLevel(4), murkhold::PlayChecks::MissingLevelMessage(murkhold::MapTypes::Arcade, 4)},
+        {"22 bytes",
+         [&] {
+             Bytes b = sound;
+             b.resize(22);
+             return b;
+         }(),
+         damaged},
+        {"level 4 has no file", atLevel(4),
+         murkhold::PlayChecks::MissingLevelMessage(murkhold::MapTypes::Arcade, 4)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

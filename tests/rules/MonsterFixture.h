@@ -16,7 +16,8 @@ class MonsterSceneTest : public GameSceneTest {
 public:
     static std::vector<std::string> Hall() {
         std::vector<std::string> map(15, std::string(50, '.'));
-        for (auto& row : map) row.front() = row.back() = '#';
+        for (auto& row : map)
+            row.front() = row.back() = '#';
         map.front() = map.back() = std::string(50, '#');
         map[7][10] = '@';
         return map;
@@ -50,7 +51,8 @@ public:
     }
     static int Rocks() {
         int n = 0;
-        for (auto* rock : murkhold::RockComponent::Instances()) n += !rock->gameObject().destroyed();
+        for (auto* rock : murkhold::RockComponent::Instances())
+            n += !rock->gameObject().destroyed();
         return n;
     }
     // A touch of the hero's body, as the physics reports it to the monster.

@@ -31,7 +31,8 @@ namespace {
 class MonsterRulesTest : public MonsterSceneTest {
 public:
     murkhold::ProjectileComponent* Shot(ParentTypes parent, int damage, const std::string& shooter = "") {
-        auto* obj = engine::GameObject::Create(parent == ParentTypes::Hero ? "Hero Projectile" : "Enemy Projectile");
+        auto* obj =
+            engine::GameObject::Create(parent == ParentTypes::Hero ? "Hero Projectile" : "Enemy Projectile");
         obj->tag("Bullet");
         obj->transform().position(HeroAt());
         auto* shot = obj->AddComponent<murkhold::ProjectileComponent>();
@@ -56,14 +57,10 @@ public:
 // all eight sides, and a grunt and a Death standing on enemy cells. The generators stand beyond the
 // hero's view, so their monsters wait beside them.
 const std::vector<std::string> kGenerators = {
-    "########################################",
-    "#@.....................................#",
-    "#......................................#",
-    "#..................................G...#",
-    "#...........................###........#",
-    "#..u........................#G#........#",
-    "#.........x.................###........#",
-    "########################################",
+    "########################################", "#@.....................................#",
+    "#......................................#", "#..................................G...#",
+    "#...........................###........#", "#..u........................#G#........#",
+    "#.........x.................###........#", "########################################",
 };
 
 class SpawningTest : public GameSceneTest {
@@ -80,7 +77,8 @@ public:
     static std::vector<MonsterComponent*> From(const GeneratorComponent& generator) {
         std::vector<MonsterComponent*> out;
         for (auto* monster : MonsterComponent::Instances())
-            if (!monster->gameObject().destroyed() && monster->GeneratorName() == generator.gameObject().name())
+            if (!monster->gameObject().destroyed() &&
+                monster->GeneratorName() == generator.gameObject().name())
                 out.push_back(monster);
         return out;
     }
@@ -119,7 +117,8 @@ TEST_F(SpawningTest, AWalledInGeneratorPaysAPeriodForEveryBlockedTryAndANoRoomGe
     for (int period = 0; period < 4; ++period) {
         Run(4.9f);
         EXPECT_GT(walled.RegenerationSeconds(), 0);
-        ASSERT_TRUE(RunUntil([&] { return walled.RegenerationSeconds() > 4.5f; }, 0.3f)); // tried: a full period again
+        ASSERT_TRUE(RunUntil([&] { return walled.RegenerationSeconds() > 4.5f; },
+                             0.3f)); // tried: a full period again
         EXPECT_EQ(walled.Count(), 0);
     }
     EXPECT_TRUE(From(walled).empty());
@@ -138,7 +137,8 @@ TEST_F(SpawningTest, EnemyCellsHoldLevelOneMonstersOfTheirCellWithTheirOwnRates)
         EXPECT_EQ(monster->Level(), 1);
         EXPECT_FLOAT_EQ(monster->ThinkingRate(), definition->ThinkingRate);
         EXPECT_FLOAT_EQ(monster->TravelingRate(), definition->TravelingRate);
-        EXPECT_EQ(monster->gameObject().name().rfind(std::string(murkhold::NameOf(monster->MonsterType())) + "(L1) - ", 0),
+        EXPECT_EQ(monster->gameObject().name().rfind(
+                      std::string(murkhold::NameOf(monster->MonsterType())) + "(L1) - ", 0),
                   0u);
     }
     // A death changes no generator's count.
@@ -193,16 +193,22 @@ TEST_F(MonsterRulesTest, WhatAShotDoesToAMonster) {
         float lost;    // the target's health
         int points;    // the score
     } cases[] = {
-        {"hero on a grunt of 10, damage 10, points 10: dies, +20", ParentTypes::Hero, MonsterTypes::Grunt, false, false,
-         false, 10, 20},
-        {"hero on a grunt: damage and points", ParentTypes::Hero, MonsterTypes::Grunt, false, false, false, 4, 10},
-        {"hero on an unseen sorcerer: flies on", ParentTypes::Hero, MonsterTypes::Sorcerer, false, true, true, 0, 0},
+        {"hero on a grunt of 10, damage 10, points 10: dies, +20", ParentTypes::Hero, MonsterTypes::Grunt,
+         false, false, false, 10, 20},
+        {"hero on a grunt: damage and points", ParentTypes::Hero, MonsterTypes::Grunt, false, false, false, 4,
+         10},
+        {"hero on an unseen sorcerer: flies on", ParentTypes::Hero, MonsterTypes::Sorcerer, false, true, true,
+         0, 0},
         {"hero on Death: +1, no damage", ParentTypes::Hero, MonsterTypes::Death, false, false, false, 0, 1},
         {"demon on itself: flies on", ParentTypes::Demon, MonsterTypes::Demon, true, false, true, 0, 0},
-        {"demon on another demon: damage", ParentTypes::Demon, MonsterTypes::Demon, false, false, false, 4, 0},
-        {"demon on a ghost: gone, no damage", ParentTypes::Demon, MonsterTypes::Ghost, false, false, false, 0, 0},
-        {"sorcerer on a demon: gone, no damage", ParentTypes::Sorcerer, MonsterTypes::Demon, false, false, false, 0, 0},
-        {"sorcerer on itself: flies on", ParentTypes::Sorcerer, MonsterTypes::Sorcerer, true, false, true, 0, 0},
+        {"demon on another demon: damage", ParentTypes::Demon, MonsterTypes::Demon, false, false, false, 4,
+         0},
+        {"demon on a ghost: gone, no damage", ParentTypes::Demon, MonsterTypes::Ghost, false, false, false, 0,
+         0},
+        {"sorcerer on a demon: gone, no damage", ParentTypes::Sorcerer, MonsterTypes::Demon, false, false,
+         false, 0, 0},
+        {"sorcerer on itself: flies on", ParentTypes::Sorcerer, MonsterTypes::Sorcerer, true, false, true, 0,
+         0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -214,7 +220,8 @@ TEST_F(MonsterRulesTest, WhatAShotDoesToAMonster) {
             ASSERT_TRUE(RunUntil([&] { return !monster->Visible(); }, 1));
         }
         const int damage = c.lost == 10 ? 10 : 4;
-        auto* shot = Shot(c.shooter, damage, c.ownShot ? monster->gameObject().name() : "Somebody(L1) - else");
+        auto* shot =
+            Shot(c.shooter, damage, c.ownShot ? monster->gameObject().name() : "Somebody(L1) - else");
         const std::int32_t score = hud().Score();
         controller->Combat().Projectile_Collision(shot, &monster->gameObject());
         EXPECT_EQ(shot->gameObject().destroyed(), !c.survives);
@@ -263,7 +270,8 @@ TEST_F(MonsterRulesTest, ScoreAndHealthStayInTheirRange) {
     death->Health(0);
     EXPECT_EQ(hud().Score(), std::numeric_limits<std::int32_t>::max());
     using Scenes::GameScene::AddClamped;
-    EXPECT_EQ(AddClamped(std::numeric_limits<std::int32_t>::min() + 1, -5), std::numeric_limits<std::int32_t>::min());
+    EXPECT_EQ(AddClamped(std::numeric_limits<std::int32_t>::min() + 1, -5),
+              std::numeric_limits<std::int32_t>::min());
     EXPECT_EQ(AddClamped(7, -3), 4);
 }
 
@@ -274,7 +282,8 @@ TEST_F(MonsterRulesTest, AShotBluePotionBlastsTheMonstersAroundIt) {
     MonsterComponent* onIt = Spawn(MonsterTypes::Grunt, 0, 4);
     MonsterComponent* halfway = Spawn(MonsterTypes::Grunt, 10, 4);
     MonsterComponent* beyond = Spawn(MonsterTypes::Grunt, -reach, 4);
-    for (MonsterComponent* m : {onIt, halfway, beyond}) m->Health(100);
+    for (MonsterComponent* m : {onIt, halfway, beyond})
+        m->Health(100);
     controller->ShotPotion_Blast(potion, area, reach);
     EXPECT_NEAR(onIt->Health(), 100 - 10.666667f, 1e-3f);
     EXPECT_NEAR(halfway->Health(), 100 - 10.666667f * (1 - 10 / reach), 1e-3f);
@@ -287,7 +296,9 @@ TEST_F(MonsterRulesTest, AShotBluePotionBlastsTheMonstersAroundIt) {
     obj->AddComponent<murkhold::TreasureComponent>()->TreasureType(murkhold::TreasureTypes::BLUEPOTION);
     const float health = onIt->Health();
     controller->Combat().Projectile_Collision(Shot(ParentTypes::Hero, 10), obj);
-    EXPECT_GT(engine::GameObject::FindObjectOfType<Scenes::GameScene::CanvasManagerComponent>()->PnlFlash->FlashTimer(), 0);
+    EXPECT_GT(engine::GameObject::FindObjectOfType<Scenes::GameScene::CanvasManagerComponent>()
+                  ->PnlFlash->FlashTimer(),
+              0);
     EXPECT_LT(onIt->Health(), health);
 }
 
@@ -299,11 +310,14 @@ TEST_F(MonsterRulesTest, ADrunkPotionKillsEveryDeathAndHurtsByMagicAndDistance) 
     MonsterComponent* near = Spawn(MonsterTypes::Grunt, 10, 0);
     MonsterComponent* atReach = Spawn(MonsterTypes::Grunt, 0, -20);
     MonsterComponent* death = Spawn(MonsterTypes::Death, 30, 0);
-    for (MonsterComponent* m : {near, atReach}) m->Health(100);
+    for (MonsterComponent* m : {near, atReach})
+        m->Health(100);
     hud().BluePotions(0);
     hud().BtnBluePotion_Click();
     EXPECT_FLOAT_EQ(near->Health(), 100); // no potion: nothing at all
-    EXPECT_EQ(engine::GameObject::FindObjectOfType<Scenes::GameScene::CanvasManagerComponent>()->PnlFlash->FlashTimer(), -1);
+    EXPECT_EQ(engine::GameObject::FindObjectOfType<Scenes::GameScene::CanvasManagerComponent>()
+                  ->PnlFlash->FlashTimer(),
+              -1);
     for (bool blue : {true, false}) {
         SCOPED_TRACE(blue ? "blue" : "orange");
         near->Health(100);
@@ -329,13 +343,14 @@ using MonsterEndToEndTest = GameSceneTest;
 
 TEST_F(MonsterEndToEndTest, AGeneratorReleasesTheHeroShootsAndAMonsterStrikes) {
     engine::Random::Seed(5);
-    WriteLevel(1, "Corner", {
-                                "############",
-                                "#.........G#",
-                                "#@.........#",
-                                "#..........#",
-                                "############",
-                            });
+    WriteLevel(1, "Corner",
+               {
+                   "############",
+                   "#.........G#",
+                   "#@.........#",
+                   "#..........#",
+                   "############",
+               });
     StartGame(1);
     Play();
     GeneratorComponent& generator = *CellComponent<GeneratorComponent>(6, 1, 10);

@@ -18,21 +18,24 @@ public:
     // Every pickup in row 1, the hero below them.
     void SetUp() override {
         GameSceneTest::SetUp();
-        WriteLevel(1, "Stores", {
-                                    "##########",
-                                    "#kbofcp$.#",
-                                    "#@.......#",
-                                    "##########",
-                                });
+        WriteLevel(1, "Stores",
+                   {
+                       "##########",
+                       "#kbofcp$.#",
+                       "#@.......#",
+                       "##########",
+                   });
         StartGame(1);
         Play();
     }
-    murkhold::TreasureComponent* Pickup(int column) { return CellComponent<murkhold::TreasureComponent>(6, 1, column); }
+    murkhold::TreasureComponent* Pickup(int column) {
+        return CellComponent<murkhold::TreasureComponent>(6, 1, column);
+    }
     // The HUD's counters as one text, for comparing.
     std::string Counters() {
-        return "health " + std::to_string(hud().Health()) + " score " + std::to_string(hud().Score()) + " keys " +
-               std::to_string(hud().Keys()) + " blue " + std::to_string(hud().BluePotions()) + " orange " +
-               std::to_string(hud().OrangePotions());
+        return "health " + std::to_string(hud().Health()) + " score " + std::to_string(hud().Score()) +
+               " keys " + std::to_string(hud().Keys()) + " blue " + std::to_string(hud().BluePotions()) +
+               " orange " + std::to_string(hud().OrangePotions());
     }
     void Pocket(int keys, int blue, int orange) {
         hud().Keys(static_cast<std::uint8_t>(keys));
@@ -61,11 +64,14 @@ TEST_F(PickupsTest, EachPickupByItsKind) {
         {6, "poison", 150, 0, 0, 0, "health 50 score 0 keys 0 blue 0 orange 0", true, nullptr},
         {7, "chest", 900, 0, 0, 0, "health 900 score 100 keys 0 blue 0 orange 0", true, "treasure"},
         // The pocket: eleven items leave room for a twelfth, twelve for none.
-        {1, "key into a pocket of 11", 900, 5, 4, 2, "health 900 score 0 keys 6 blue 4 orange 2", true, "key"},
-        {1, "key into a full pocket", 900, 6, 4, 2, "health 900 score 0 keys 6 blue 4 orange 2", false, nullptr},
-        {2, "blue potion into a full pocket", 900, 5, 5, 2, "health 900 score 0 keys 5 blue 5 orange 2", false, nullptr},
-        {3, "orange potion into a full pocket", 900, 4, 4, 4, "health 900 score 0 keys 4 blue 4 orange 4", false,
+        {1, "key into a pocket of 11", 900, 5, 4, 2, "health 900 score 0 keys 6 blue 4 orange 2", true,
+         "key"},
+        {1, "key into a full pocket", 900, 6, 4, 2, "health 900 score 0 keys 6 blue 4 orange 2", false,
          nullptr},
+        {2, "blue potion into a full pocket", 900, 5, 5, 2, "health 900 score 0 keys 5 blue 5 orange 2",
+         false, nullptr},
+        {3, "orange potion into a full pocket", 900, 4, 4, 4, "health 900 score 0 keys 4 blue 4 orange 4",
+         false, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -124,15 +130,8 @@ namespace {
 // kinds beside horizontal ones; row 5 a column of vertical doors (rows 5 to 7) under a door of both
 // kinds.
 const std::vector<std::string> kDoors = {
-    "###########",
-    "#hhvhhh...#",
-    "#.........#",
-    "#BBhBh....#",
-    "#.........#",
-    "#v.B......#",
-    "#v.v......#",
-    "#v.v..@...#",
-    "###########",
+    "###########", "#hhvhhh...#", "#.........#", "#BBhBh....#", "#.........#",
+    "#v.B......#", "#v.v......#", "#v.v..@...#", "###########",
 };
 
 class DoorsTest : public GameSceneTest {
@@ -148,7 +147,8 @@ public:
         std::string out;
         for (int r = 0; r < static_cast<int>(kDoors.size()); ++r)
             for (int c = 0; c < static_cast<int>(kDoors[0].size()); ++c)
-                if (CellComponent<murkhold::DoorComponent>(3, r, c)) out += std::to_string(r) + "," + std::to_string(c) + " ";
+                if (CellComponent<murkhold::DoorComponent>(3, r, c))
+                    out += std::to_string(r) + "," + std::to_string(c) + " ";
         return out;
     }
 };
@@ -166,8 +166,10 @@ TEST_F(DoorsTest, AKeyOpensTheRunOfItsKind) {
     } cases[] = {
         {"horizontal run up to the vertical door", 1, 1, 2,
          "1,3 1,4 1,5 1,6 3,1 3,2 3,3 3,4 3,5 5,1 5,3 6,1 6,3 7,1 7,3 ", 1},
-        {"from behind the vertical door", 1, 6, 1, "1,1 1,2 1,3 3,1 3,2 3,3 3,4 3,5 5,1 5,3 6,1 6,3 7,1 7,3 ", 0},
-        {"the vertical door alone", 1, 3, 1, "1,1 1,2 1,4 1,5 1,6 3,1 3,2 3,3 3,4 3,5 5,1 5,3 6,1 6,3 7,1 7,3 ", 0},
+        {"from behind the vertical door", 1, 6, 1, "1,1 1,2 1,3 3,1 3,2 3,3 3,4 3,5 5,1 5,3 6,1 6,3 7,1 7,3 ",
+         0},
+        {"the vertical door alone", 1, 3, 1,
+         "1,1 1,2 1,4 1,5 1,6 3,1 3,2 3,3 3,4 3,5 5,1 5,3 6,1 6,3 7,1 7,3 ", 0},
         {"a door of both kinds opens only both kinds", 3, 1, 1,
          "1,1 1,2 1,3 1,4 1,5 1,6 3,3 3,4 3,5 5,1 5,3 6,1 6,3 7,1 7,3 ", 0},
         {"horizontal through both kinds", 3, 3, 1, "1,1 1,2 1,3 1,4 1,5 1,6 5,1 5,3 6,1 6,3 7,1 7,3 ", 0},
@@ -237,8 +239,8 @@ TEST_F(DoorsTest, TheIdleTimerWaitsForDialogsAndStartsAgainWhenTheHeroMoves) {
 TEST_F(DoorsTest, ARunAsLongAsAWideMapOpensWithOneKey) {
     const int length = 3000;
     WriteLevel(2, "Long gate",
-               {std::string(length + 2, '#'), "#" + std::string(length, 'h') + "#", "#@" + std::string(length - 1, '.') + "#",
-                std::string(length + 2, '#')});
+               {std::string(length + 2, '#'), "#" + std::string(length, 'h') + "#",
+                "#@" + std::string(length - 1, '.') + "#", std::string(length + 2, '#')});
     TearDown();
     GameSceneTest::SetUp();
     StartGame(2);
@@ -246,6 +248,7 @@ TEST_F(DoorsTest, ARunAsLongAsAWideMapOpensWithOneKey) {
     hud().Keys(1);
     controller->EntityHit(CellComponent<murkhold::DoorComponent>(3, 1, length));
     int closed = 0;
-    for (int c = 1; c <= length; ++c) closed += CellComponent<murkhold::DoorComponent>(3, 1, c) != nullptr;
+    for (int c = 1; c <= length; ++c)
+        closed += CellComponent<murkhold::DoorComponent>(3, 1, c) != nullptr;
     EXPECT_EQ(closed, 0);
 }

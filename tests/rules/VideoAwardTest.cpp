@@ -3,8 +3,8 @@
 #include <fstream>
 #include <string>
 
-#include "engine/run/Advertisement.h"
 #include "engine/core/Debug.h"
+#include "engine/run/Advertisement.h"
 #include "rules/GameSceneFixture.h"
 
 using namespace gametest;
@@ -24,9 +24,7 @@ public:
             << "<configuration><advertising gameId=\"1234567\" testMode=\"true\"/></configuration>";
         engine::Resources::SetRoot(assets.path());
     }
-    void TearDown() override {
-        GameSceneTest::TearDown();
-    }
+    void TearDown() override { GameSceneTest::TearDown(); }
     bool AwardsShown() const { return levelDialog().PnlAwards->activeSelf(); }
     bool PreparationShown() const { return levelDialog().PnlAdInitialisation->activeSelf(); }
 };

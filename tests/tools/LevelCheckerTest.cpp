@@ -87,10 +87,12 @@ TEST(LevelChecker, TrapsChangeTheMazeWhenTheyFire) {
 
     // The hero stays on the side it fired the trap from: here the wall the trap raises behind it
     // does not cut it off from the way the trap opens.
-    const CheckReport behind = CheckText(Source("##############\n##############\n#@....^...#..#\n#.........#.>#\n"
-                                                "#.........#..#\n##############\n##############\n",
-                                                "", "trap ^\n  delete walls (2,10)-(4,10)\n"
-                                                    "  update floors (2,4)-(4,4) to breakable vertical\n"));
+    const CheckReport behind =
+        CheckText(Source("##############\n##############\n#@....^...#..#\n#.........#.>#\n"
+                         "#.........#..#\n##############\n##############\n",
+                         "",
+                         "trap ^\n  delete walls (2,10)-(4,10)\n"
+                         "  update floors (2,4)-(4,4) to breakable vertical\n"));
     EXPECT_TRUE(behind.Passed());
     EXPECT_TRUE(PlanMentions(behind, "fire trap 1 at (2,6) from (2,7)"));
 
@@ -132,7 +134,8 @@ TEST(LevelChecker, TeleportersCountOnlyWhenTheLandingIsCertain) {
     const CheckReport walled = CheckText(Source("#########\n#@.*#####\n#...##*##\n#...#####\n#########\n"));
     EXPECT_FALSE(walled.finishable);
     bool stays = false;
-    for (const std::string& note : walled.notes) stays = stays || note.find("the hero stays") != std::string::npos;
+    for (const std::string& note : walled.notes)
+        stays = stays || note.find("the hero stays") != std::string::npos;
     EXPECT_TRUE(stays);
 
     // With several others, the nearest one is the target.

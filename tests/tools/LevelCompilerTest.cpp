@@ -61,7 +61,8 @@ TEST(LevelCompiler, ShapesWallsBreakableWallsAndDoorsByTheirOwnKind) {
     EXPECT_EQ(walls[7][3], 8); // ends at the door
     EXPECT_EQ(walls[7][5], 7);
     EXPECT_EQ(walls[7][10], 14);
-    EXPECT_EQ(walls[1][2], LevelCompiler::FloorCell(level.id, 1, 2)); // open cells carry a floor on the walls layer
+    EXPECT_EQ(walls[1][2],
+              LevelCompiler::FloorCell(level.id, 1, 2)); // open cells carry a floor on the walls layer
 
     EXPECT_EQ((std::vector<int>{breakable[1][2], breakable[1][3], breakable[1][4]}),
               (std::vector<int>{55, 54, 56}));
@@ -185,7 +186,8 @@ TEST(LevelCompiler, SourceNameWithDashesKeepsTheLevelFileReadable) {
     const LevelModel level = Compile(Source("#####\n#@..#\n#####\n"));
     const std::string xml = LevelXmlWriter::LevelXml(level, "arcade/old--new---final-.txt");
     EXPECT_NE(xml.find("from arcade/old-new-final-.txt;"), std::string::npos);
-    const LevelModel back = LevelXmlReader::FromText("level", xml, "traps", LevelXmlWriter::TrapXml(level, "x"));
+    const LevelModel back =
+        LevelXmlReader::FromText("level", xml, "traps", LevelXmlWriter::TrapXml(level, "x"));
     EXPECT_EQ(back.layers.size(), level.layers.size());
 }
 

@@ -11,9 +11,7 @@
 
 namespace levelkit {
 
-inline std::filesystem::path Assets() {
-    return MURKHOLD_TEST_ASSETS;
-}
+inline std::filesystem::path Assets() { return MURKHOLD_TEST_ASSETS; }
 
 inline const levelc::ProjectInfo& ArcadeProject() {
     static const levelc::ProjectInfo project =

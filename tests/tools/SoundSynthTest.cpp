@@ -23,9 +23,7 @@ namespace {
 EffectBook ParseEffects(const std::string& text) {
     return EffectBook::Parse(SourceText::FromString("fx.sfx", text));
 }
-Tune ParseTune(const std::string& text) {
-    return Tune::Parse(SourceText::FromString("t.tune", text));
-}
+Tune ParseTune(const std::string& text) { return Tune::Parse(SourceText::FromString("t.tune", text)); }
 
 double Peak(const std::vector<float>& s, size_t from = 0, size_t to = SIZE_MAX) {
     double peak = 0;
@@ -40,7 +38,8 @@ struct ErrorCase {
     std::string message;
 };
 
-template <typename Parse> void ExpectErrors(const std::vector<ErrorCase>& cases, Parse parse) {
+template <typename Parse>
+void ExpectErrors(const std::vector<ErrorCase>& cases, Parse parse) {
     for (const ErrorCase& c : cases) {
         try {
             parse(c.text);

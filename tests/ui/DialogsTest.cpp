@@ -182,7 +182,8 @@ TEST_F(DialogsTest, FlashHidesWhenItsGameTimeHasPassed) {
     Frame(0.025f);
     EXPECT_TRUE(ui.flash->Group->IsShown());
     Time::timeScale(0);
-    for (int i = 0; i < 10; ++i) Frame(0.025f);
+    for (int i = 0; i < 10; ++i)
+        Frame(0.025f);
     EXPECT_TRUE(ui.flash->Group->IsShown()); // paused: no game time passes
     Time::timeScale(1);
     Frame(0.025f);
@@ -224,8 +225,9 @@ TEST_F(DialogsTest, TheArrowsReachEveryControlOfTheSettingsDialogAtEitherSize) {
             tap(k);
             walk.push_back(focused());
         }
-        EXPECT_EQ(walk, (std::vector<std::string>{"MusicToggle", "MusicToggle", "SoundToggle", "JoyPadSlider",
-                                                   "BtnSettingsClose", "BtnSettingsClose", "BtnSettingsAccept"}));
+        EXPECT_EQ(walk,
+                  (std::vector<std::string>{"MusicToggle", "MusicToggle", "SoundToggle", "JoyPadSlider",
+                                            "BtnSettingsClose", "BtnSettingsClose", "BtnSettingsAccept"}));
         ui.canvasManager->SettingsClose_Click();
         Frame();
     }

@@ -6,24 +6,24 @@
 #include <string>
 #include <vector>
 
-#include "persistence/ArcadeState.h"
-#include "persistence/SettingsState.h"
+#include "TestSupport.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Engine.h"
 #include "engine/core/FileSystem.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Time.h"
 #include "engine/input/Gamepad.h"
 #include "engine/input/Keyboard.h"
 #include "engine/input/PointerInput.h"
-#include "engine/core/Resources.h"
-#include "engine/render/Screen.h"
-#include "engine/core/Time.h"
 #include "engine/input/VirtualStick.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/UISystem.h"
-#include "TestSupport.h"
-#include "ui/GameCanvasBuilder.h"
+#include "persistence/ArcadeState.h"
+#include "persistence/SettingsState.h"
 #include "rules/GameSceneController.h"
 #include "rules/HeroStats.h"
+#include "ui/GameCanvasBuilder.h"
 
 class FakeController : public engine::Behaviour, public Scenes::GameScene::GameSceneController {
 public:

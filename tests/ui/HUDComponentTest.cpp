@@ -30,16 +30,17 @@ TEST_F(HUDTest, CountersReachLabelAndRecordAtOnce) {
         std::int32_t (*stored)(const murkhold::ProgressState&);
         std::int32_t expectStored;
     } cases[] = {
-        {"score", [](HUDComponent& h) { h.Score(42); }, [](HUDComponent& h) { return h.Score(); }, 42, "LblScore",
-         "0000000042", [](const murkhold::ProgressState& r) { return r.Score(); }, 42},
-        {"negative score", [](HUDComponent& h) { h.Score(-5); }, [](HUDComponent& h) { return h.Score(); }, -5,
-         "LblScore", "-0000000005", [](const murkhold::ProgressState& r) { return r.Score(); }, 0},
+        {"score", [](HUDComponent& h) { h.Score(42); }, [](HUDComponent& h) { return h.Score(); }, 42,
+         "LblScore", "0000000042", [](const murkhold::ProgressState& r) { return r.Score(); }, 42},
+        {"negative score", [](HUDComponent& h) { h.Score(-5); }, [](HUDComponent& h) { return h.Score(); },
+         -5, "LblScore", "-0000000005", [](const murkhold::ProgressState& r) { return r.Score(); }, 0},
         {"health", [](HUDComponent& h) { h.Health(1873); }, [](HUDComponent& h) { return h.Health(); }, 1873,
          "LblHealth", "0000001873", [](const murkhold::ProgressState& r) { return r.Health(); }, 1873},
-        {"health below zero", [](HUDComponent& h) { h.Health(-30); }, [](HUDComponent& h) { return h.Health(); }, 0,
-         "LblHealth", "0000000000", [](const murkhold::ProgressState& r) { return r.Health(); }, 0},
-        {"keys", [](HUDComponent& h) { h.Keys(3); }, [](HUDComponent& h) -> std::int32_t { return h.Keys(); }, 3,
-         "LblKeys", "3", [](const murkhold::ProgressState& r) -> std::int32_t { return r.Keys(); }, 3},
+        {"health below zero", [](HUDComponent& h) { h.Health(-30); },
+         [](HUDComponent& h) { return h.Health(); }, 0, "LblHealth", "0000000000",
+         [](const murkhold::ProgressState& r) { return r.Health(); }, 0},
+        {"keys", [](HUDComponent& h) { h.Keys(3); }, [](HUDComponent& h) -> std::int32_t { return h.Keys(); },
+         3, "LblKeys", "3", [](const murkhold::ProgressState& r) -> std::int32_t { return r.Keys(); }, 3},
         {"blue potions", [](HUDComponent& h) { h.BluePotions(11); },
          [](HUDComponent& h) -> std::int32_t { return h.BluePotions(); }, 11, "LblBluePotion", "11",
          [](const murkhold::ProgressState& r) -> std::int32_t { return r.BluePotions(); }, 11},
@@ -131,11 +132,17 @@ TEST_F(HUDTest, BlastBoxAndDamage) {
         Vector3 p;
         bool inside;
     } contains[] = {
-        {box, {10.4f, -5.6f, 0}, true}, {box, {-5, 0, 0}, true},   {box, {25, 0, 0}, false},
-        {box, {0, 2, 0}, true},         {box, {0, -14, 0}, false}, {Rect(5, 0, -3, 2), {3, 1, 0}, true},
-        {Rect(5, 0, -3, 2), {2, 1, 0}, false}, {Rect(0, 0, 4, 0), {1, 0, 0}, false},
+        {box, {10.4f, -5.6f, 0}, true},
+        {box, {-5, 0, 0}, true},
+        {box, {25, 0, 0}, false},
+        {box, {0, 2, 0}, true},
+        {box, {0, -14, 0}, false},
+        {Rect(5, 0, -3, 2), {3, 1, 0}, true},
+        {Rect(5, 0, -3, 2), {2, 1, 0}, false},
+        {Rect(0, 0, 4, 0), {1, 0, 0}, false},
     };
-    for (const Contains& c : contains) EXPECT_EQ(HUDComponent::BlastBoxContains(c.box, c.p), c.inside);
+    for (const Contains& c : contains)
+        EXPECT_EQ(HUDComponent::BlastBoxContains(c.box, c.p), c.inside);
 
     // Magic 50, reach 20: full magic at the hero, half at 10, nothing from 20 on.
     EXPECT_FLOAT_EQ(HUDComponent::HealthAfterBlast(100, 20, 0, 50), 50);

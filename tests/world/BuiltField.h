@@ -28,7 +28,9 @@ protected:
         ASSERT_TRUE(controller->LoadLevel("level9"));
     }
     murkhold::LevelItem& Level() { return *controller->Game().Level(); }
-    murkhold::CellItem* Cell(int layerIndex, int r, int c) { return Level().Layers[layerIndex].cells.At(r, c); }
+    murkhold::CellItem* Cell(int layerIndex, int r, int c) {
+        return Level().Layers[layerIndex].cells.At(r, c);
+    }
     engine::GameObject* Object(int layerIndex, int r, int c) {
         murkhold::CellItem* cell = Cell(layerIndex, r, c);
         return cell ? cell->SceneObject.get() : nullptr;

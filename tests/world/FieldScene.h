@@ -12,12 +12,12 @@
 #include "TestSupport.h"
 #include "actors/EntityComponent.h"
 #include "actors/GeneratorComponent.h"
+#include "app/GameScene/ManagersComponent.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "rules/GameComponents.h"
-#include "app/GameScene/ManagersComponent.h"
 #include "rules/SceneManagerComponent.h"
 
 namespace fieldtest {
@@ -28,7 +28,8 @@ namespace fs = std::filesystem;
 class FieldAssets {
 public:
     FieldAssets() {
-        fs::copy(fs::path(MURKHOLD_TEST_ASSETS) / "Prefabs", mDir.path() / "Prefabs", fs::copy_options::recursive);
+        fs::copy(fs::path(MURKHOLD_TEST_ASSETS) / "Prefabs", mDir.path() / "Prefabs",
+                 fs::copy_options::recursive);
         fs::copy(FixturePath("field/assets"), mDir.path(),
                  fs::copy_options::recursive | fs::copy_options::overwrite_existing);
         engine::Resources::SetRoot(mDir.path());
@@ -82,7 +83,8 @@ public:
     std::vector<murkhold::GeneratorComponent*> levelChanges;
 
     void AddMonster(murkhold::MonsterTypes type, engine::Vector3 position, murkhold::DirectionTypes direction,
-                    murkhold::GeneratorComponent* generator, std::int32_t level, std::int32_t cellId) override {
+                    murkhold::GeneratorComponent* generator, std::int32_t level,
+                    std::int32_t cellId) override {
         monsters.push_back({type, position, direction, generator, level, cellId});
     }
     void Hero_Define(murkhold::HeroTypes type, engine::Vector3 location) override {
@@ -92,7 +94,9 @@ public:
         healthChanges.push_back({entity, entity->Health()});
     }
     void EntityHit(murkhold::EntityComponent* entity) override { hits.push_back(entity); }
-    void TrapOrTeleporter_Collision(engine::Behaviour* sender) override { trapsAndTeleporters.push_back(sender); }
+    void TrapOrTeleporter_Collision(engine::Behaviour* sender) override {
+        trapsAndTeleporters.push_back(sender);
+    }
     void GeneratorEntity(murkhold::GeneratorComponent* generator) override {
         EXPECT_TRUE(generator->IsRegenerating());
         releases.push_back(generator);

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "engine/physics/BoxCollider2D.h"
 #include "engine/core/Debug.h"
-#include "engine/physics/Layers.h"
 #include "engine/core/Prefab.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Layers.h"
 #include "world/BuiltField.h"
 
 using namespace fieldtest;
@@ -32,7 +32,8 @@ TEST_F(FieldTemplatesTest, EveryRoleHasItsTagLayerColliderAndSortingLayer) {
         {"Prefabs/Objects/Floor", "Floor", "Default", "none", "Floor"},
         {"Prefabs/Objects/Wall", "Wall", "Walls", "solid", "Background"},
         {"Prefabs/Objects/BreakableWall", "BreakableWall", "Walls", "solid", "Breakable"},
-        {"Prefabs/Objects/Doors/Door", "Door", "Walls", "none", "Items"}, // colliders from the door definition
+        {"Prefabs/Objects/Doors/Door", "Door", "Walls", "none",
+         "Items"}, // colliders from the door definition
         {"Prefabs/Objects/Treasure", "Treasure", "Items", "solid", "Items"},
         {"Prefabs/Objects/Food", "Food", "Items", "solid", "Items"},
         {"Prefabs/Objects/Cider", "Cider", "Items", "solid", "Items"},
@@ -69,7 +70,8 @@ TEST_F(FieldTemplatesTest, EveryRoleHasItsTagLayerColliderAndSortingLayer) {
         ASSERT_NE(renderer, nullptr);
         EXPECT_EQ(renderer->sortingLayerName(), "Shadows");
         ASSERT_TRUE(renderer->sprite());
-        EXPECT_EQ(renderer->sprite(), engine::SpriteSheet::Load("Sprite Sheets/shadows", "Cell" + std::to_string(n)));
+        EXPECT_EQ(renderer->sprite(),
+                  engine::SpriteSheet::Load("Sprite Sheets/shadows", "Cell" + std::to_string(n)));
         EXPECT_TRUE(obj->GetComponents<engine::BoxCollider2D>().empty());
     }
     EXPECT_TRUE(log.Lines().empty()) << log.Lines().front();

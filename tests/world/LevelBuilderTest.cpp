@@ -5,15 +5,15 @@
 #include <vector>
 
 #include "actors/BreakableWallComponent.h"
-#include "data/ProjectReader.h"
 #include "actors/DoorComponent.h"
 #include "actors/ExitComponent.h"
 #include "actors/GeneratorComponent.h"
 #include "actors/TeleporterComponent.h"
 #include "actors/TrapComponent.h"
 #include "actors/TreasureComponent.h"
-#include "engine/physics/BoxCollider2D.h"
+#include "data/ProjectReader.h"
 #include "engine/core/Debug.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Layers.h"
 #include "world/BuiltField.h"
 
@@ -48,12 +48,13 @@ TEST_F(LevelBuilderTest, EveryRoleIsBuiltNamedAndPlacedFromItsCell) {
     const Case cases[] = {
         {0, 0, 0, "Floor - R0/C0 - T20 Cell0", CellTypes::IsFloor, 1, 20, "Floor", "Default", "Floor"},
         {0, 0, 1, "Wall - R0/C1 - T7 Cell1", CellTypes::IsWall, 1, 7, "Wall", "Walls", "Background"},
-        {1, 2, 3, "Breakable Wall - R2/C3 - T53 Cell11", CellTypes::IsBreakableWall, 2, 53, "BreakableWall", "Walls",
-         "Breakable"},
+        {1, 2, 3, "Breakable Wall - R2/C3 - T53 Cell11", CellTypes::IsBreakableWall, 2, 53, "BreakableWall",
+         "Walls", "Breakable"},
         {2, 0, 0, "Treasure - R0/C0 - T5", CellTypes::IsTreasure, 3, 5, "Treasure", "Items", "Items"},
         {2, 0, 1, "Cider - R0/C1 - T7", CellTypes::IsCider, 3, 7, "Cider", "Items", "Items"},
         {2, 0, 2, "Food - R0/C2 - T8", CellTypes::IsFood, 3, 8, "Food", "Items", "Items"},
-        {2, 0, 3, "Teleporter - R0/C3 - T13 - Cell3", CellTypes::IsTeleporter, 3, 13, "Teleporter", "Items", "Items"},
+        {2, 0, 3, "Teleporter - R0/C3 - T13 - Cell3", CellTypes::IsTeleporter, 3, 13, "Teleporter", "Items",
+         "Items"},
         {2, 1, 0, "Poison - R1/C0 - T11", CellTypes::IsPoison, 3, 11, "Poison", "Items", "Items"},
         {2, 1, 1, "Potion - R1/C1 - T19", CellTypes::IsPotion, 3, 19, "Potion", "Items", "Items"},
         {2, 1, 3, "Generator - R-1/C3 - T24", CellTypes::IsGenerator, 3, 24, "Generator", "Enemies", "Items"},
@@ -186,8 +187,8 @@ TEST_F(LevelBuilderTest, KeysAndDoorsTakeTheirSoundsTypesAndColliders) {
         auto* door = obj->GetComponent<DoorComponent>();
         ASSERT_NE(door, nullptr);
         EXPECT_EQ(door->DoorType(), c.type);
-        EXPECT_EQ(door->ClipName(), "dooropen");        // the door's own clip name
-        EXPECT_EQ(door->getClipName(), "");             // the entity record's stays empty
+        EXPECT_EQ(door->ClipName(), "dooropen"); // the door's own clip name
+        EXPECT_EQ(door->getClipName(), "");      // the entity record's stays empty
         EXPECT_EQ(door->Rules(), controller);
         auto boxes = obj->GetComponents<engine::BoxCollider2D>();
         ASSERT_EQ(boxes.size(), c.colliders.size());
@@ -269,7 +270,8 @@ TEST_F(LevelBuilderTest, BreakableWallsHaveShadowsAwayFromTheTopRowAndTheLastCol
         ASSERT_NE(wall, nullptr);
         EXPECT_EQ(ShadowsOf(wall), c.shadows);
         for (GameObject* shadow : wall->children())
-            EXPECT_EQ(shadow->transform().position(), wall->transform().position() + shadow->transform().localPosition());
+            EXPECT_EQ(shadow->transform().position(),
+                      wall->transform().position() + shadow->transform().localPosition());
     }
 }
 
@@ -278,7 +280,8 @@ TEST_F(LevelBuilderTest, WallsTakeTheirSortingLayerFromTheirLevelLayer) {
     const char* expected[] = {"Background", "Breakable", "Foreground"};
     for (int layer = 0; layer < 3; ++layer)
         for (int c = 0; c < 2; ++c)
-            EXPECT_EQ(Object(layer, 0, c)->GetComponent<engine::SpriteRenderer>()->sortingLayerName(), expected[layer])
+            EXPECT_EQ(Object(layer, 0, c)->GetComponent<engine::SpriteRenderer>()->sortingLayerName(),
+                      expected[layer])
                 << layer << "," << c;
 }
 
@@ -317,10 +320,12 @@ TEST_F(LevelBuilderTest, EnemyAndPlayerCellsGoToTheActorsAndKeepNoObject) {
 
 TEST_F(LevelBuilderTest, RandomDirectionsOfEnemyCellsCoverAllEight) {
     std::string row;
-    for (int c = 0; c < 64; ++c) row += (c ? ",3|41" : "3|41");
+    for (int c = 0; c < 64; ++c)
+        row += (c ? ",3|41" : "3|41");
     Build(64, 1, {{6, {row}}});
     std::set<int> seen;
-    for (const auto& m : controller->monsters) seen.insert(ToInt(m.direction));
+    for (const auto& m : controller->monsters)
+        seen.insert(ToInt(m.direction));
     EXPECT_EQ(seen, (std::set<int>{1, 2, 3, 4, 5, 6, 7, 8}));
 }
 
@@ -328,17 +333,19 @@ TEST_F(LevelBuilderTest, FaultyCellsAreSkippedAndTheBuildGoesOn) {
     assets.Remove("Prefabs/Objects/Cider.prefab");
     engine::LogCapture log;
     Build(6, 1, {{6, {"3|99,9|5,3|7,4|30,4|31,3|8"}}});
-    const std::vector<std::string> expected = {
-        "Tileset source is arcade/items", "Cell id is 99", "mCellItem is null",
-        "Filename=Prefabs/Objects/Cider may not exist"};
+    const std::vector<std::string> expected = {"Tileset source is arcade/items", "Cell id is 99",
+                                               "mCellItem is null",
+                                               "Filename=Prefabs/Objects/Cider may not exist"};
     EXPECT_EQ(log.Lines(), expected);
-    for (int c = 0; c < 5; ++c) EXPECT_EQ(Object(0, 0, c), nullptr) << c; // also the amulet and the roleless cell
+    for (int c = 0; c < 5; ++c)
+        EXPECT_EQ(Object(0, 0, c), nullptr) << c; // also the amulet and the roleless cell
     EXPECT_NE(Object(0, 0, 5), nullptr);
     EXPECT_EQ(controllerObject->children().size(), 1u);
 }
 
 TEST_F(LevelBuilderTest, DoorsNeedTheirDefinitionAndTheDoorSound) {
-    assets.Write("Nodes/Doors.xml", "<doors><door><tilenumber>14</tilenumber><doortypeid>1</doortypeid></door></doors>");
+    assets.Write("Nodes/Doors.xml",
+                 "<doors><door><tilenumber>14</tilenumber><doortypeid>1</doortypeid></door></doors>");
     ASSERT_TRUE(controller->LoadProject());
     {
         engine::LogCapture log;
@@ -347,11 +354,12 @@ TEST_F(LevelBuilderTest, DoorsNeedTheirDefinitionAndTheDoorSound) {
         EXPECT_EQ(Object(0, 0, 1), nullptr); // no definition for 15
         EXPECT_TRUE(log.Lines().empty());
     }
-    assets.Write("Nodes/Sounds.xml", "<sounds><sound><celltype>8</celltype><clip>key</clip></sound></sounds>");
+    assets.Write("Nodes/Sounds.xml",
+                 "<sounds><sound><celltype>8</celltype><clip>key</clip></sound></sounds>");
     ASSERT_TRUE(controller->LoadProject());
     engine::LogCapture log;
     Build(3, 1, {{6, {"3|14,3|5,3|8"}}});
-    EXPECT_EQ(Object(0, 0, 0), nullptr); // no door sound
+    EXPECT_EQ(Object(0, 0, 0), nullptr);                                           // no door sound
     EXPECT_EQ(Object(0, 0, 1)->GetComponent<TreasureComponent>()->ClipName(), ""); // built without a clip
     EXPECT_EQ(Object(0, 0, 2)->GetComponent<TreasureComponent>()->ClipName(), "");
     EXPECT_TRUE(log.Lines().empty());
@@ -364,16 +372,14 @@ TEST_F(LevelBuilderTest, IsTileEmptyLooksThroughEveryLayerOfTheRange) {
         bool empty;
     };
     const Case cases[] = {
-        {0, 1, 0, 0, true},   // a floor and nothing
-        {0, 1, 0, 1, false},  // a key
-        {0, 0, 0, 1, true},   // the key's layer is not looked at
-        {1, 1, 0, 1, false},
-        {0, 1, 0, 2, true},   // an exit keeps no object in its cell
-        {0, 1, 1, 0, true},   // no cell at all
-        {0, 5, 1, 0, true},   // layers that do not exist hold nothing
-        {0, 1, -1, 0, false}, // outside the map
-        {0, 1, 0, 3, false},
-        {0, 1, 2, 0, false},
+        {0, 1, 0, 0, true},                       // a floor and nothing
+        {0, 1, 0, 1, false},                      // a key
+        {0, 0, 0, 1, true},                       // the key's layer is not looked at
+        {1, 1, 0, 1, false},  {0, 1, 0, 2, true}, // an exit keeps no object in its cell
+        {0, 1, 1, 0, true},                       // no cell at all
+        {0, 5, 1, 0, true},                       // layers that do not exist hold nothing
+        {0, 1, -1, 0, false},                     // outside the map
+        {0, 1, 0, 3, false},  {0, 1, 2, 0, false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(controller->Builder().IsTileEmpty(c.first, c.last, c.r, c.c), c.empty)
@@ -407,18 +413,20 @@ TEST_F(LevelBuilderTest, ClearingALevelDestroysTheFieldButNotTheHero) {
 
 TEST_F(LevelBuilderTest, DefineEntityAndAddShadowReportMissingTemplates) {
     engine::LogCapture log;
-    EXPECT_EQ(controller->Builder().DefineEntity(nullptr, controllerObject, "Prefabs/Objects/Nothing", "X", {1, 2, 0}, "Cell1",
-                                       true),
+    EXPECT_EQ(controller->Builder().DefineEntity(nullptr, controllerObject, "Prefabs/Objects/Nothing", "X",
+                                                 {1, 2, 0}, "Cell1", true),
               nullptr);
-    controller->Builder().AddShadow(controllerObject, "Prefabs/Objects/Shadows/Large/Shadow9", "Shadow", {1, 0, 0});
-    EXPECT_EQ(log.Lines(), (std::vector<std::string>{"Filename=Prefabs/Objects/Nothing may not exist",
-                                                     "Filename=Prefabs/Objects/Shadows/Large/Shadow9 may not exist"}));
+    controller->Builder().AddShadow(controllerObject, "Prefabs/Objects/Shadows/Large/Shadow9", "Shadow",
+                                    {1, 0, 0});
+    EXPECT_EQ(log.Lines(),
+              (std::vector<std::string>{"Filename=Prefabs/Objects/Nothing may not exist",
+                                        "Filename=Prefabs/Objects/Shadows/Large/Shadow9 may not exist"}));
     EXPECT_TRUE(controllerObject->children().empty());
     // Without a parent the copy stays a root object at its world position; a sheet without the
     // sprite leaves the renderer empty.
     auto sheet = engine::SpriteSheet::LoadAll("Sprite Sheets/arcade/walls");
-    GameObject* loose = controller->Builder().DefineEntity(&sheet, controllerObject, "Prefabs/Objects/Wall", "Loose",
-                                                 {3, -4, 0}, "Cell99", false);
+    GameObject* loose = controller->Builder().DefineEntity(&sheet, controllerObject, "Prefabs/Objects/Wall",
+                                                           "Loose", {3, -4, 0}, "Cell99", false);
     ASSERT_NE(loose, nullptr);
     EXPECT_EQ(loose->parent(), nullptr);
     EXPECT_EQ(loose->name(), "Loose");

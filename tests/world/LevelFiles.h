@@ -19,7 +19,8 @@ inline std::string LevelXml(int width, int height, const std::vector<LayerText>&
       << "<cellwidth>32</cellwidth><cellheight>32</cellheight><layers>\n";
     for (const LayerText& layer : layers) {
         x << "<layer><id>" << layer.id << "</id><rows>\n";
-        for (const std::string& row : layer.rows) x << "<row>" << row << "</row>\n";
+        for (const std::string& row : layer.rows)
+            x << "<row>" << row << "</row>\n";
         x << "</rows></layer>\n";
     }
     x << "</layers></level>\n";

@@ -19,12 +19,12 @@ std::string WallRow(const std::string& tokens) {
     std::string token, row;
     bool first = true;
     while (in >> token) {
-        std::string cell = token == "f"   ? "1|20"
-                           : token == "_" ? ""
-                           : token == "b" ? "2|53"
-                           : token == "d" ? "3|14"
+        std::string cell = token == "f"     ? "1|20"
+                           : token == "_"   ? ""
+                           : token == "b"   ? "2|53"
+                           : token == "d"   ? "3|14"
                            : token == "t17" ? "4|17"
-                                           : "1|" + token;
+                                            : "1|" + token;
         row += (first ? "" : ",") + cell;
         first = false;
     }
@@ -66,7 +66,10 @@ const Case kCases[] = {
     {"2 over 16, 6 left", Around("f", "6", "2", "16"), 1, 1, {"3@1,1"}},
     {"2, 13 left", Around("f", "13", "2", "f"), 1, 1, {"3@1,1", "7@1,0"}},
     {"2 alone in row 0", {"f 2 f", "f f f"}, 0, 1, {}},
-    {"2 alone in row 5", {"f f f", "f f f", "f f f", "f f f", "f f f", "f 2 f", "f f f"}, 5, 1,
+    {"2 alone in row 5",
+     {"f f f", "f f f", "f f f", "f f f", "f f f", "f 2 f", "f f f"},
+     5,
+     1,
      {"5@0,1", "3@1,1", "7@1,0"}},
     {"2 under an empty cell", Around("_", "f", "2", "f"), 1, 1, {}},
     {"2 under a cell the file did not reach", {"f", "f 2 f", "f f f"}, 1, 1, {"5@0,1", "3@1,1", "7@1,0"}},
@@ -172,7 +175,8 @@ TEST_F(ShadowPlacementTest, EachWallPieceGetsTheShadowsItsNeighboursCallFor) {
             rows.push_back(WallRow(tokens));
             std::istringstream in(tokens);
             int n = 0;
-            for (std::string t; in >> t;) ++n;
+            for (std::string t; in >> t;)
+                ++n;
             width = std::max(width, n);
         }
         Build(width, static_cast<int>(c.grid.size()), {{1, rows}});

@@ -4,10 +4,10 @@
 
 #include "actors/ExitComponent.h"
 #include "data/ResourceNames.h"
+#include "engine/core/Debug.h"
 #include "levelc/LevelChecker.h"
 #include "levelc/LevelXmlReader.h"
 #include "levelc/ProjectInfo.h"
-#include "engine/core/Debug.h"
 #include "world/FieldScene.h"
 
 using namespace fieldtest;
@@ -96,7 +96,8 @@ TEST_F(ShippedLevelsTest, EveryShippedLevelBuildsCompletelyAndClears) {
             EXPECT_TRUE(report.Passed()) << report.Summary();
             ASSERT_EQ(controller->heroes.size(), 1u);
             EXPECT_EQ(controller->heroes[0].location,
-                      engine::Vector3(static_cast<float>(report.start.col), static_cast<float>(-report.start.row), 0));
+                      engine::Vector3(static_cast<float>(report.start.col),
+                                      static_cast<float>(-report.start.row), 0));
             for (const levelc::CheckReport::Exit& e : report.exits) {
                 const std::string exitName = "Exit - R" + std::to_string(-e.cell.row) + "/C" +
                                              std::to_string(e.cell.col) + " - T" + std::to_string(e.tile);

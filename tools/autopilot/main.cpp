@@ -17,8 +17,8 @@
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
-#include <string>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include <unistd.h>
@@ -30,7 +30,6 @@
 #include "actors/MonsterComponent.h"
 #include "actors/TreasureComponent.h"
 #include "app/GameScene/GameSceneLayout.h"
-#include "session/ProjectComponent.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Debug.h"
@@ -42,14 +41,15 @@
 #include "engine/core/SceneManager.h"
 #include "engine/input/VirtualStick.h"
 #include "engine/physics/Layers.h"
-#include "geometry/Bearings.h"
 #include "engine/render/AnimationSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
+#include "geometry/Bearings.h"
 #include "rules/GameComponents.h"
-#include "rules/SceneManagerComponent.h"
 #include "rules/HeroStats.h"
+#include "rules/SceneManagerComponent.h"
+#include "session/ProjectComponent.h"
 #include "world/DetailComponent.h"
 
 namespace fs = std::filesystem;
@@ -98,9 +98,10 @@ public:
                 break;
             }
             const Vector3 at = hero->transform().position();
-            if (std::getenv("AUTOPILOT_TRACE") && static_cast<int>(t * 60) % std::atoi(std::getenv("AUTOPILOT_TRACE")) == 0)
-                std::fprintf(stderr, "  %5.1f s at row %ld column %ld health %d\n", t, std::lround(-at.y), std::lround(at.x),
-                             hud.Health());
+            if (std::getenv("AUTOPILOT_TRACE") &&
+                static_cast<int>(t * 60) % std::atoi(std::getenv("AUTOPILOT_TRACE")) == 0)
+                std::fprintf(stderr, "  %5.1f s at row %ld column %ld health %d\n", t, std::lround(-at.y),
+                             std::lround(at.x), hud.Health());
             stillFor = Vector3::Distance(at, lastPlace) < 0.01f ? stillFor + 1.0f / 60 : 0;
             lastPlace = at;
             bool firing = false;
@@ -117,7 +118,8 @@ public:
             }
             // Stuck: not moving while walking, or shooting at something it cannot reach.
             if ((stillFor > 1.2f && !firing) || stillFor > 3) {
-                static const Vector2 ways[] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}, {1, 1}, {-1, -1}, {1, -1}, {-1, 1}};
+                static const Vector2 ways[] = {{1, 0}, {0, 1},   {-1, 0}, {0, -1},
+                                               {1, 1}, {-1, -1}, {1, -1}, {-1, 1}};
                 wriggleWay = ways[engine::Random::Range(0, 8)].normalized();
                 wriggle = 0.4f;
                 stillFor = 0;
@@ -138,7 +140,9 @@ public:
     }
 
 private:
-    static Cell CellOf(Vector3 p) { return {static_cast<int>(std::lround(-p.y)), static_cast<int>(std::lround(p.x))}; }
+    static Cell CellOf(Vector3 p) {
+        return {static_cast<int>(std::lround(-p.y)), static_cast<int>(std::lround(p.x))};
+    }
 
     int Rows() const {
         return mController.Game().Level() ? mController.Game().Level()->Layers[0].cells.Rows() : 0;
@@ -197,7 +201,8 @@ private:
             }
             for (int k = 0; k < 4; ++k) {
                 const Cell n{x.r + dr[k], x.c + dc[k]};
-                if (n.r < 0 || n.c < 0 || n.r >= rows || n.c >= columns || previous[size_t(index(n))] != -2) continue;
+                if (n.r < 0 || n.c < 0 || n.r >= rows || n.c >= columns || previous[size_t(index(n))] != -2)
+                    continue;
                 const Kind kind = At(n.r, n.c);
                 const bool goal = std::find(goals.begin(), goals.end(), n) != goals.end();
                 if (kind == Kind::Wall || (kind == Kind::Door && !doorsOpen && !goal)) continue;
@@ -219,7 +224,8 @@ private:
     bool Steer(Vector3 at, const murkhold::HeroStats& hud, Vector2& way) const {
         const Cell here = CellOf(at);
         const auto exits = CellsOf<ExitComponent>([](const ExitComponent&) { return true; });
-        const auto keys = CellsOf<TreasureComponent>([](const TreasureComponent& t) { return t.TreasureType() == TreasureTypes::KEY; });
+        const auto keys = CellsOf<TreasureComponent>(
+            [](const TreasureComponent& t) { return t.TreasureType() == TreasureTypes::KEY; });
         const auto food = CellsOf<TreasureComponent>([](const TreasureComponent& t) {
             const TreasureTypes k = t.TreasureType();
             return k == TreasureTypes::FOOD1 || k == TreasureTypes::FOOD2 || k == TreasureTypes::FOOD3;
@@ -246,12 +252,14 @@ private:
             const float dx = p.x - at.x, dy = p.y - at.y;
             const float d = std::sqrt(dx * dx + dy * dy);
             if (d >= best || d < 0.3f) return;
-            const bool line = std::fabs(dx) < 0.45f || std::fabs(dy) < 0.45f || std::fabs(std::fabs(dx) - std::fabs(dy)) < 0.45f;
+            const bool line = std::fabs(dx) < 0.45f || std::fabs(dy) < 0.45f ||
+                              std::fabs(std::fabs(dx) - std::fabs(dy)) < 0.45f;
             if (!line) return;
             const Vector2 way{std::fabs(dx) < 0.45f ? 0.0f : (dx > 0 ? 1.0f : -1.0f),
                               std::fabs(dy) < 0.45f ? 0.0f : (dy > 0 ? 1.0f : -1.0f)};
             // The game's own probe: walls and doors between stop the shot (monsters do not).
-            if (!Bearings::IsValidDirection({at.x, at.y}, {p.x, p.y}, ModeType::Run, mHits, mWallMask)) return;
+            if (!Bearings::IsValidDirection({at.x, at.y}, {p.x, p.y}, ModeType::Run, mHits, mWallMask))
+                return;
             best = d;
             aim = way.normalized();
         };
@@ -264,7 +272,8 @@ private:
 
     Scenes::GameScene::SceneManagerComponent& mController;
     mutable std::array<engine::RaycastHit2D, 1> mHits{};
-    unsigned mWallMask = (1u << engine::Layers::NameToLayer("Walls")) | (1u << engine::Layers::NameToLayer("Doors"));
+    unsigned mWallMask =
+        (1u << engine::Layers::NameToLayer("Walls")) | (1u << engine::Layers::NameToLayer("Doors"));
 };
 
 } // namespace
@@ -279,13 +288,20 @@ int main(int argc, char** argv) {
     std::string screenshot; // the last frame of each run, as <file>-<hero>.png
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string key = argv[i], value = argv[i + 1];
-        if (key == "--map") map = value;
-        else if (key == "--level") level = std::atoi(value.c_str());
-        else if (key == "--hero") heroName = value;
-        else if (key == "--seed") seed = static_cast<unsigned>(std::atoi(value.c_str()));
-        else if (key == "--seconds") seconds = static_cast<float>(std::atof(value.c_str()));
-        else if (key == "--assets") assets = value;
-        else if (key == "--screenshot") screenshot = value;
+        if (key == "--map")
+            map = value;
+        else if (key == "--level")
+            level = std::atoi(value.c_str());
+        else if (key == "--hero")
+            heroName = value;
+        else if (key == "--seed")
+            seed = static_cast<unsigned>(std::atoi(value.c_str()));
+        else if (key == "--seconds")
+            seconds = static_cast<float>(std::atof(value.c_str()));
+        else if (key == "--assets")
+            assets = value;
+        else if (key == "--screenshot")
+            screenshot = value;
         else {
             std::fprintf(stderr, "autopilot: unknown option %s\n", key.c_str());
             return 2;
@@ -297,8 +313,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::vector<HeroTypes> heroes;
-    if (heroName == "all") heroes = {HeroTypes::Warrior, HeroTypes::Valkyrie, HeroTypes::Wizard, HeroTypes::Elf};
-    else if (const auto h = ParseName<HeroTypes>(heroName)) heroes = {*h};
+    if (heroName == "all")
+        heroes = {HeroTypes::Warrior, HeroTypes::Valkyrie, HeroTypes::Wizard, HeroTypes::Elf};
+    else if (const auto h = ParseName<HeroTypes>(heroName))
+        heroes = {*h};
     else {
         std::fprintf(stderr, "autopilot: unknown hero %s\n", heroName.c_str());
         return 2;
@@ -324,12 +342,14 @@ int main(int argc, char** argv) {
         engine::RegisterEngineComponents();
         GameComponents::Register();
         if (!engine::SceneManager::IsRegistered(Scenes::GameScene::GameSceneLayout::Name))
-            engine::SceneManager::Register(Scenes::GameScene::GameSceneLayout::Name, &Scenes::GameScene::GameSceneLayout::Build);
+            engine::SceneManager::Register(Scenes::GameScene::GameSceneLayout::Name,
+                                           &Scenes::GameScene::GameSceneLayout::Build);
         for (const char* other : {"GameOverScene", "MainMenuScene"})
             if (!engine::SceneManager::IsRegistered(other)) engine::SceneManager::Register(other, [] {});
         Scenes::ProjectComponent::ResetState();
         engine::Random::Seed(seed);
-        if (!Scenes::GameScene::GameSceneLayout::NewGame(*mapType, hero, static_cast<std::int16_t>(level))) return 1;
+        if (!Scenes::GameScene::GameSceneLayout::NewGame(*mapType, hero, static_cast<std::int16_t>(level)))
+            return 1;
         engine::SceneManager::LoadScene(Scenes::GameScene::GameSceneLayout::Name);
         auto* controller = engine::GameObject::FindObjectOfType<Scenes::GameScene::SceneManagerComponent>();
         engine::Engine::Current().Frame(1.0f / 60);
@@ -343,9 +363,9 @@ int main(int argc, char** argv) {
             engine::Renderer::SetCurrent(nullptr);
         }
         failures += r.outcome != "exit";
-        std::printf("%s level %d %-8s %-8s %6.1f s  health %d -> %d (lowest %d)  score %d  kills %d\n", map.c_str(),
-                    level, std::string(NameOf(hero)).c_str(), r.outcome.c_str(), r.seconds, r.healthStart,
-                    r.healthEnd, r.healthLowest, r.score, r.kills);
+        std::printf("%s level %d %-8s %-8s %6.1f s  health %d -> %d (lowest %d)  score %d  kills %d\n",
+                    map.c_str(), level, std::string(NameOf(hero)).c_str(), r.outcome.c_str(), r.seconds,
+                    r.healthStart, r.healthEnd, r.healthLowest, r.score, r.kills);
         engine::Engine::Current().Reset();
         Scenes::ProjectComponent::ResetState();
     }

@@ -11,9 +11,7 @@
 
 namespace murkhold::tools {
 namespace {
-bool IsSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
-}
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
 
 std::string StripComment(std::string_view raw) {
     size_t first = 0;
@@ -91,9 +89,7 @@ void SourceText::Fail(const SourceLine& line, const std::string& message) const 
     Fail(line.number, message);
 }
 
-void SourceText::Fail(int line, const std::string& message) const {
-    throw SourceError(mName, line, message);
-}
+void SourceText::Fail(int line, const std::string& message) const { throw SourceError(mName, line, message); }
 
 double SourceText::Number(const SourceLine& line, std::size_t index, const std::string& what) const {
     if (index >= line.tokens.size()) Fail(line, "'" + line.tokens[0] + "' needs " + what);

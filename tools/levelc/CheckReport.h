@@ -38,9 +38,9 @@ struct CheckReport {
     struct Step {
         enum class Kind { Start, OpenDoor, FireTrap, Teleport, Exit };
         Kind kind = Kind::Start;
-        int cell = -1;     // the door, trap cell, teleporter or exit touched; the start cell
-        int approach = -1; // Teleport, FireTrap: the cell the hero walks into it from
-        int landing = -1;  // Teleport: where it lands
+        int cell = -1;              // the door, trap cell, teleporter or exit touched; the start cell
+        int approach = -1;          // Teleport, FireTrap: the cell the hero walks into it from
+        int landing = -1;           // Teleport: where it lands
         std::vector<int> keysTaken; // keys picked up after the step, before the next one
     };
 

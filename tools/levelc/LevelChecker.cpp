@@ -210,7 +210,8 @@ private:
 
     Kind KindAt(const Work& w, int i) const { return w.kinds[i]; }
 
-    template <class F> void Neighbours(int i, F&& f) const {
+    template <class F>
+    void Neighbours(int i, F&& f) const {
         const int r = i / L.width, c = i % L.width;
         if (r > 0) f(i - L.width);
         if (c < L.width - 1) f(i + 1);
@@ -436,7 +437,8 @@ private:
             return P.DoorTypeOf(cell.cell);
         };
         std::vector<int> run;
-        for (const auto& [r, c] : murkhold::DoorRun::Cells(L.width, L.height, type, door / L.width, door % L.width, typeAt))
+        for (const auto& [r, c] :
+             murkhold::DoorRun::Cells(L.width, L.height, type, door / L.width, door % L.width, typeAt))
             run.push_back(L.Index(r, c));
         std::sort(run.begin(), run.end());
         return run;
@@ -477,8 +479,8 @@ private:
         void Clear(std::int32_t layer, std::int32_t row, std::int32_t column) override {
             if (HasObject(layer, row, column)) S.Clear(W, layer, S.L.Index(row, column));
         }
-        bool Build(const murkhold::TaskNodeItem& task, std::int32_t layer, std::int32_t row, std::int32_t column,
-                   CellRole role, std::int32_t tile) override {
+        bool Build(const murkhold::TaskNodeItem& task, std::int32_t layer, std::int32_t row,
+                   std::int32_t column, CellRole role, std::int32_t tile) override {
             // What the level builder makes: a breakable wall needs its definition.
             if (role == CellRole::IsBreakableWall && !S.P.HasBreakableWall(tile)) return false;
             S.Set(W, layer, S.L.Index(row, column), Cell{task.TilesetID, tile, role});
@@ -506,10 +508,12 @@ private:
         Work w = before;
         WorkGrid grid(*this, w);
         const murkhold::TrapFiringResult fired = murkhold::TrapFiring::Fire(*trap, grid);
-        std::string step = "fire trap " + std::to_string(trapNumber) + " at " + At(cell) + " from " + At(approach);
+        std::string step =
+            "fire trap " + std::to_string(trapNumber) + " at " + At(cell) + " from " + At(approach);
         const int deleted = fired.cellsCleared - fired.cellsBuilt;
         if (fired.cellsCleared || fired.cellsBuilt)
-            step += " (" + std::to_string(deleted) + " cells cleared, " + std::to_string(fired.cellsBuilt) + " rebuilt)";
+            step += " (" + std::to_string(deleted) + " cells cleared, " + std::to_string(fired.cellsBuilt) +
+                    " rebuilt)";
         Situation s = Child(index, here, w, approach, step);
         s.move.kind = CheckReport::Step::Kind::FireTrap;
         s.move.cell = cell;
@@ -557,7 +561,8 @@ private:
         return b == a + 1 ? D::East : D::West;
     }
 
-    void Teleport(int index, const Situation& here, const Work& w, int from, const std::vector<char>& inRegion) {
+    void Teleport(int index, const Situation& here, const Work& w, int from,
+                  const std::vector<char>& inRegion) {
         bool others = false;
         for (int i : mTeleporters)
             others = others || (i != from && KindAt(w, i) == Kind::Teleporter);
@@ -577,8 +582,9 @@ private:
             if (tried.insert(landings).second) TeleportFrom(index, here, w, from, approach, landings);
         });
         if (!anyLanding)
-            mNoteSet.insert("the teleporter at " + At(from) +
-                            " leads to teleporters with no free cell beside them: the hero stays where it is");
+            mNoteSet.insert(
+                "the teleporter at " + At(from) +
+                " leads to teleporters with no free cell beside them: the hero stays where it is");
     }
 
     void TeleportFrom(int index, const Situation& here, const Work& w, int from, int approach,
@@ -604,8 +610,8 @@ private:
             return;
         }
         const int landing = landings.front();
-        std::string step = "walk into the teleporter at " + At(from) + " from " + At(approach) + " and land at " +
-                           At(landing);
+        std::string step = "walk into the teleporter at " + At(from) + " from " + At(approach) +
+                           " and land at " + At(landing);
         CheckReport::Step move;
         move.kind = CheckReport::Step::Kind::Teleport;
         move.cell = from;

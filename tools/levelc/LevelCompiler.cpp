@@ -22,13 +22,9 @@ constexpr int ItemsLayer = 6;
 // What a map cell is, as far as shaping and the maze's closure care.
 enum class Kind { Open, Wall, Breakable, Door, Void };
 
-std::string Quote(char c) {
-    return std::string("'") + c + "'";
-}
+std::string Quote(char c) { return std::string("'") + c + "'"; }
 
-std::string At(int row, int col) {
-    return "(" + std::to_string(row) + "," + std::to_string(col) + ")";
-}
+std::string At(int row, int col) { return "(" + std::to_string(row) + "," + std::to_string(col) + ")"; }
 
 class Compiler {
 public:

@@ -39,9 +39,7 @@ int Int(const std::string& name, const pugi::xml_node& parent, const char* eleme
     return *v;
 }
 
-std::string Text(const pugi::xml_node& node) {
-    return node.text().get();
-}
+std::string Text(const pugi::xml_node& node) { return node.text().get(); }
 
 std::optional<std::string> ReadFile(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);

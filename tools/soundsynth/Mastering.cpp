@@ -6,9 +6,7 @@
 
 namespace murkhold::tools {
 
-double Mastering::DbToGain(double db) {
-    return std::pow(10.0, db / 20.0);
-}
+double Mastering::DbToGain(double db) { return std::pow(10.0, db / 20.0); }
 
 void Mastering::RemoveDc(std::vector<float>& samples, bool circular) {
     constexpr double kPole = 0.998;

@@ -244,8 +244,6 @@ private:
 };
 } // namespace
 
-Tune Tune::Parse(const SourceText& text) {
-    return Parser(text).Run();
-}
+Tune Tune::Parse(const SourceText& text) { return Parser(text).Run(); }
 
 } // namespace murkhold::tools

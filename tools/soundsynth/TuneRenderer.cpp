@@ -9,9 +9,7 @@
 namespace murkhold::tools {
 namespace {
 
-double SamplesPerStep(const Tune& tune) {
-    return Voice::kSampleRate * tune.StepSeconds();
-}
+double SamplesPerStep(const Tune& tune) { return Voice::kSampleRate * tune.StepSeconds(); }
 
 size_t Onset(const Tune& tune, int step) {
     return static_cast<size_t>(std::llround(step * SamplesPerStep(tune)));
@@ -85,9 +83,7 @@ void AddInto(std::vector<float>& mix, const std::vector<float>& lane) {
 }
 } // namespace
 
-size_t TuneRenderer::LoopLength(const Tune& tune) {
-    return Onset(tune, tune.steps);
-}
+size_t TuneRenderer::LoopLength(const Tune& tune) { return Onset(tune, tune.steps); }
 
 std::vector<float> TuneRenderer::MixLoop(const Tune& tune, int onlyTrack) {
     const size_t length = LoopLength(tune);

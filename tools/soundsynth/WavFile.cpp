@@ -19,9 +19,7 @@ void PutTag(std::vector<std::uint8_t>& out, const char (&tag)[5]) {
 std::uint32_t Get32(const std::uint8_t* p) {
     return p[0] | p[1] << 8 | p[2] << 16 | std::uint32_t(p[3]) << 24;
 }
-std::uint16_t Get16(const std::uint8_t* p) {
-    return static_cast<std::uint16_t>(p[0] | p[1] << 8);
-}
+std::uint16_t Get16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | p[1] << 8); }
 } // namespace
 
 std::vector<std::uint8_t> WavFile::Encode(const std::vector<std::int16_t>& mono, int sampleRate) {

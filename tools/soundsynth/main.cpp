@@ -68,9 +68,7 @@ int Effects(const fs::path& outDir, const std::vector<fs::path>& files) {
     return 0;
 }
 
-double Db(double v) {
-    return v > 0 ? 20 * std::log10(v) : -300;
-}
+double Db(double v) { return v > 0 ? 20 * std::log10(v) : -300; }
 
 void PrintLevels(const Tune& tune) {
     std::vector<float> mix = TuneRenderer::MixLoop(tune);

@@ -10,9 +10,7 @@ int Hex(char c) {
 }
 } // namespace
 
-bool Palette::IsColourCharacter(char c) {
-    return c > ' ' && c < 127 && c != '.' && c != '#';
-}
+bool Palette::IsColourCharacter(char c) { return c > ' ' && c < 127 && c != '.' && c != '#'; }
 
 std::optional<Rgba> Palette::ParseColour(std::string_view text) {
     if ((text.size() != 7 && text.size() != 9) || text[0] != '#') return std::nullopt;

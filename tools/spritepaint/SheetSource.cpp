@@ -42,9 +42,7 @@ bool IsCellName(const std::string& name, int& number) {
     return true;
 }
 
-std::string Quote(const std::string& s) {
-    return "'" + s + "'";
-}
+std::string Quote(const std::string& s) { return "'" + s + "'"; }
 
 std::string Describe(char c) {
     if (c >= 32 && c < 127) return std::string("'") + c + "'";
@@ -324,8 +322,6 @@ private:
 
 } // namespace
 
-SheetSource SheetSource::Parse(const SourceText& text) {
-    return Parser(text).Run();
-}
+SheetSource SheetSource::Parse(const SourceText& text) { return Parser(text).Run(); }
 
 } // namespace murkhold::tools

@@ -1,10 +1,10 @@
 #include "app/CharacterScene/CharacterSceneController.h"
 
 #include "data/Vocabulary.h"
-#include "session/ProjectComponent.h"
-#include "persistence/DeviceState.h"
 #include "engine/core/Debug.h"
 #include "engine/core/SceneManager.h"
+#include "persistence/DeviceState.h"
+#include "session/ProjectComponent.h"
 
 namespace Scenes::CharacterScene {
 

@@ -5,9 +5,9 @@
 // game when a saved one is continued.
 #include <memory>
 
-#include "session/SceneComponent.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "session/SceneComponent.h"
 
 namespace engine {
 class GameObject;

@@ -1,11 +1,11 @@
 #include "app/DeviceScene/DeviceSceneLayout.h"
 
 #include "app/DeviceScene/DeviceSceneCanvas.h"
+#include "app/DeviceScene/DeviceSceneController.h"
 #include "app/DeviceScene/DeviceSceneManagers.h"
 #include "app/DeviceScene/PnlArcadeComponent.h"
 #include "app/DeviceScene/PnlCustomComponent.h"
 #include "app/DeviceScene/PnlZxSpectrumComponent.h"
-#include "app/DeviceScene/DeviceSceneController.h"
 #include "app/SceneKit.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"

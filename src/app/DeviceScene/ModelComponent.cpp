@@ -4,13 +4,13 @@
 #include <cmath>
 
 #include "app/MenuArt.h"
-#include "engine/render/Camera.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/XmlFields.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
-#include "engine/core/XmlFields.h"
 #include "engine/ui/RectTransform.h"
 
 namespace Scenes::DeviceScene {

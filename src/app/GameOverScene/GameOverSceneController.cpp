@@ -4,10 +4,10 @@
 
 #include "app/GameOverScene/GameOverSceneCanvas.h"
 #include "app/GameOverScene/GameOverSceneManagers.h"
-#include "session/ProjectComponent.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/CanvasGroup.h"
+#include "session/ProjectComponent.h"
 
 namespace Scenes::GameOverScene {
 
@@ -26,8 +26,6 @@ void GameOverSceneController::Start() {
     if (panel) panel->alpha(1);
 }
 
-void GameOverSceneController::BtnMainMenu_Click() {
-    engine::SceneManager::LoadScene("MainMenuScene");
-}
+void GameOverSceneController::BtnMainMenu_Click() { engine::SceneManager::LoadScene("MainMenuScene"); }
 
 } // namespace Scenes::GameOverScene

@@ -2,8 +2,8 @@
 // The game-over scene's controller: before the first frame it shows the panel for the outcome code
 // the game scene left in the application root's items (1: every level completed; any other
 // integer: the hero died; nothing there: neither panel).
-#include "session/SceneComponent.h"
 #include "engine/core/Ref.h"
+#include "session/SceneComponent.h"
 
 namespace Scenes::GameOverScene {
 

@@ -1,23 +1,23 @@
 #include "app/GameOverScene/GameOverSceneLayout.h"
 
 #include "app/GameOverScene/GameOverSceneCanvas.h"
-#include "app/GameOverScene/GameOverSceneManagers.h"
 #include "app/GameOverScene/GameOverSceneController.h"
+#include "app/GameOverScene/GameOverSceneManagers.h"
 #include "app/GameOverScene/StarFieldManagerComponent.h"
 #include "app/MenuArt.h"
-#include "session/ProjectComponent.h"
 #include "app/SceneKit.h"
-#include "persistence/DeviceState.h"
-#include "engine/render/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneManager.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISkin.h"
+#include "persistence/DeviceState.h"
+#include "session/ProjectComponent.h"
 
 namespace Scenes::GameOverScene {
 namespace {

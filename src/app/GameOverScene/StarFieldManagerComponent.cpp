@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "engine/render/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Random.h"
+#include "engine/render/Camera.h"
 
 namespace Scenes::GameOverScene {
 

@@ -3,19 +3,19 @@
 #include <string>
 
 #include "actors/HeroComponent.h"
-#include "session/ProjectComponent.h"
+#include "app/GameScene/ManagersComponent.h"
 #include "audio/AudioManagerComponent.h"
 #include "camera/CameraManagerComponent.h"
 #include "data/ResourceNames.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
 #include "persistence/ArcadeState.h"
 #include "persistence/CustomState.h"
 #include "persistence/SettingsState.h"
 #include "persistence/ZXSpectrumState.h"
-#include "engine/core/Debug.h"
-#include "engine/render/Camera.h"
-#include "engine/core/GameObject.h"
-#include "app/GameScene/ManagersComponent.h"
 #include "rules/SceneManagerComponent.h"
+#include "session/ProjectComponent.h"
 #include "ui/GameCanvasBuilder.h"
 
 namespace Scenes::GameScene {

@@ -6,8 +6,8 @@
 #include "app/MenuScene/MenuCanvasBackgroundComponent.h"
 #include "app/MenuScene/MenuSceneCanvas.h"
 #include "app/MenuScene/MenuSceneManagers.h"
-#include "engine/run/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/run/Application.h"
 #include "engine/ui/CanvasGroup.h"
 
 namespace Scenes::MenuScene {

@@ -5,9 +5,7 @@
 
 namespace Scenes::MenuScene {
 
-void MenuCanvasBackgroundComponent::Awake() {
-    mGroup = GetComponent<engine::CanvasGroup>();
-}
+void MenuCanvasBackgroundComponent::Awake() { mGroup = GetComponent<engine::CanvasGroup>(); }
 
 void MenuCanvasBackgroundComponent::Show() {
     if (auto* g = mGroup.get()) g->Show();

@@ -1,20 +1,20 @@
 #include "app/MenuScene/MenuHUDComponent.h"
 
 #include "app/GameConfiguration.h"
-#include "app/WebLinks.h"
+#include "app/MenuScene/MapMakerDialogComponent.h"
 #include "app/MenuScene/MenuCanvasBackgroundComponent.h"
 #include "app/MenuScene/MenuSceneCanvas.h"
-#include "app/MenuScene/MenuSceneManagers.h"
-#include "app/MenuScene/MapMakerDialogComponent.h"
 #include "app/MenuScene/MenuSceneController.h"
+#include "app/MenuScene/MenuSceneManagers.h"
 #include "app/MenuScene/MenuSettingsDialogComponent.h"
-#include "session/ProjectComponent.h"
-#include "persistence/SettingsState.h"
-#include "engine/run/Application.h"
+#include "app/WebLinks.h"
 #include "engine/core/FileSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/run/Application.h"
 #include "engine/ui/Toggle.h"
+#include "persistence/SettingsState.h"
+#include "session/ProjectComponent.h"
 
 namespace Scenes::MenuScene {
 

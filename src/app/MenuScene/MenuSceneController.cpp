@@ -3,15 +3,15 @@
 #include <exception>
 #include <string>
 
-#include "app/MenuScene/MenuSceneCanvas.h"
 #include "app/MenuScene/MenuHUDComponent.h"
+#include "app/MenuScene/MenuSceneCanvas.h"
 #include "app/MenuScene/MenuSceneManagers.h"
-#include "session/ProjectComponent.h"
-#include "persistence/SettingsState.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Toggle.h"
+#include "persistence/SettingsState.h"
+#include "session/ProjectComponent.h"
 
 namespace Scenes::MenuScene {
 namespace {
@@ -29,13 +29,9 @@ bool Usable(const murkhold::SettingsState& s) {
 
 void MenuSceneController::Managers(MenuSceneManagers* managers) { mManagers = managers; }
 
-void MenuSceneController::OnEnable() {
-    LoadSettings();
-}
+void MenuSceneController::OnEnable() { LoadSettings(); }
 
-murkhold::SettingsState& MenuSceneController::Settings() const {
-    return Project().Settings();
-}
+murkhold::SettingsState& MenuSceneController::Settings() const { return Project().Settings(); }
 
 void MenuSceneController::LoadSettings() {
     ProjectComponent& project = Project();
@@ -81,8 +77,6 @@ void MenuSceneController::LoadSettings() {
     project.PlayMusic(ProjectComponent::MusicClip);
 }
 
-void MenuSceneController::LevelSelector_Click() {
-    engine::SceneManager::LoadScene("TestLevelSelectorScene");
-}
+void MenuSceneController::LevelSelector_Click() { engine::SceneManager::LoadScene("TestLevelSelectorScene"); }
 
 } // namespace Scenes::MenuScene

@@ -2,8 +2,8 @@
 // The main menu's controller. Each time it is enabled it reads the settings file (or, on a first
 // run, writes one with sound and music on), sets the sound and music toggles from it and starts or
 // stops the music.
-#include "session/SceneComponent.h"
 #include "engine/core/Ref.h"
+#include "session/SceneComponent.h"
 
 namespace murkhold {
 class SettingsState;

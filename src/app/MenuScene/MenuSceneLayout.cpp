@@ -1,16 +1,15 @@
 #include "app/MenuScene/MenuSceneLayout.h"
 
 #include "app/MenuArt.h"
-#include "app/MenuScene/MenuCanvasBackgroundComponent.h"
-#include "app/MenuScene/MenuSceneCanvas.h"
-#include "app/MenuScene/MenuHUDComponent.h"
-#include "app/MenuScene/MenuSceneManagers.h"
 #include "app/MenuScene/MapMakerDialogComponent.h"
+#include "app/MenuScene/MenuCanvasBackgroundComponent.h"
+#include "app/MenuScene/MenuHUDComponent.h"
+#include "app/MenuScene/MenuSceneCanvas.h"
 #include "app/MenuScene/MenuSceneController.h"
+#include "app/MenuScene/MenuSceneManagers.h"
 #include "app/MenuScene/MenuSettingsDialogComponent.h"
 #include "app/SceneKit.h"
 #include "app/UIToggle_OnOff.h"
-#include "persistence/SettingsState.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
@@ -23,6 +22,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UISkin.h"
+#include "persistence/SettingsState.h"
 #include "rules/PlayerNotice.h"
 
 namespace Scenes::MenuScene {
@@ -131,7 +131,8 @@ void BuildSettingsDialog(engine::Canvas* canvas, MenuSettingsDialogComponent*& o
         ->raycastTarget(false);
 
     // Bottom: links on the left, the decision on the right.
-    auto link = [&](const char* name, const char* text, float x, void (MenuSettingsDialogComponent::*handler)()) {
+    auto link = [&](const char* name, const char* text, float x,
+                    void (MenuSettingsDialogComponent::*handler)()) {
         UI::CreateButton(group, name, text, UIRect::At(Anchor::BottomLeft, {x, 60}, {240, 110}),
                          [self, handler] {
                              if (auto* d = self.get()) (d->*handler)();

@@ -4,18 +4,18 @@
 #include <string>
 
 #include "app/GameConfiguration.h"
-#include "app/WebLinks.h"
 #include "app/MenuScene/MenuCanvasBackgroundComponent.h"
 #include "app/MenuScene/MenuSceneCanvas.h"
-#include "app/MenuScene/MenuSceneManagers.h"
 #include "app/MenuScene/MenuSceneController.h"
-#include "persistence/SettingsState.h"
-#include "engine/run/Application.h"
+#include "app/MenuScene/MenuSceneManagers.h"
+#include "app/WebLinks.h"
 #include "engine/core/GameObject.h"
+#include "engine/run/Application.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "persistence/SettingsState.h"
 
 namespace Scenes::MenuScene {
 void MenuSettingsDialogComponent::Awake() { mGroup = GetComponent<engine::CanvasGroup>(); }
@@ -64,21 +64,15 @@ void MenuSettingsDialogComponent::BtnAccept_Click() {
     HideWithBackground();
 }
 
-void MenuSettingsDialogComponent::BtnClose_Click() {
-    HideWithBackground();
-}
+void MenuSettingsDialogComponent::BtnClose_Click() { HideWithBackground(); }
 
-void MenuSettingsDialogComponent::BtnHelp_Click() {
-    Open(murkhold::GameConfiguration::Get().GamePageUrl());
-}
+void MenuSettingsDialogComponent::BtnHelp_Click() { Open(murkhold::GameConfiguration::Get().GamePageUrl()); }
 
 void MenuSettingsDialogComponent::BtnWebsite_Click() {
     Open(murkhold::GameConfiguration::Get().WebsiteUrl());
 }
 
-void MenuSettingsDialogComponent::BtnForum_Click() {
-    Open(murkhold::GameConfiguration::Get().ForumUrl());
-}
+void MenuSettingsDialogComponent::BtnForum_Click() { Open(murkhold::GameConfiguration::Get().ForumUrl()); }
 
 void MenuSettingsDialogComponent::HideWithBackground() {
     if (auto* managers = mManagers.get())

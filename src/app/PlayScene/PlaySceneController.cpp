@@ -1,9 +1,9 @@
 #include "app/PlayScene/PlaySceneController.h"
 
-#include "persistence/RecordCheck.h"
-#include "session/ProjectComponent.h"
 #include "engine/core/SceneManager.h"
+#include "persistence/RecordCheck.h"
 #include "rules/PlayerNotice.h"
+#include "session/ProjectComponent.h"
 
 namespace Scenes::PlayScene {
 
@@ -22,8 +22,6 @@ void PlaySceneController::BtnContinueGame_Click() {
     engine::SceneManager::LoadScene("DeviceScene");
 }
 
-void PlaySceneController::BtnMainMenu_Click() {
-    engine::SceneManager::LoadScene("MainMenuScene");
-}
+void PlaySceneController::BtnMainMenu_Click() { engine::SceneManager::LoadScene("MainMenuScene"); }
 
 } // namespace Scenes::PlayScene

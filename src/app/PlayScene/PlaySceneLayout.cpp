@@ -4,8 +4,6 @@
 
 #include "app/PlayScene/PlaySceneController.h"
 #include "app/SceneKit.h"
-#include "persistence/DeviceState.h"
-#include "persistence/RecordCheck.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneManager.h"
@@ -13,6 +11,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISkin.h"
+#include "persistence/DeviceState.h"
+#include "persistence/RecordCheck.h"
 #include "rules/PlayerNotice.h"
 
 namespace Scenes::PlayScene {

@@ -1,14 +1,12 @@
 #include "app/SplashScene/SplashSceneController.h"
 
-#include "persistence/LegacyHeroConversion.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "persistence/LegacyHeroConversion.h"
 
 namespace Scenes::SplashScene {
 
-void SplashSceneController::Awake() {
-    murkhold::ConvertLegacyHeroRecord();
-}
+void SplashSceneController::Awake() { murkhold::ConvertLegacyHeroRecord(); }
 
 void SplashSceneController::Update() {
     mCurrentTime += engine::Time::deltaTime();

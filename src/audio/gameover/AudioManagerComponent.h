@@ -14,13 +14,15 @@ namespace Scenes::GameOverScene {
 
 class AudioManagerComponent : public engine::Behaviour {
 public:
-    explicit AudioManagerComponent(int numberOfAudioPlayers = 0) : NumberOfAudioPlayers(numberOfAudioPlayers) {}
+    explicit AudioManagerComponent(int numberOfAudioPlayers = 0)
+        : NumberOfAudioPlayers(numberOfAudioPlayers) {}
 
     const char* TypeName() const override { return "AudioManagerComponent"; }
 
     int NumberOfAudioPlayers = 0; // kept for the scene data; unused
 
-    void PlaySound(engine::AudioSource* /*source*/, std::shared_ptr<engine::AudioClip> /*clip*/, float /*volume*/) {}
+    void PlaySound(engine::AudioSource* /*source*/, std::shared_ptr<engine::AudioClip> /*clip*/,
+                   float /*volume*/) {}
 };
 
 } // namespace Scenes::GameOverScene

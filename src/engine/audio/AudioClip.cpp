@@ -144,8 +144,6 @@ const std::vector<unsigned char>& AudioClip::data() const {
     return mData;
 }
 
-void AudioClip::ClearCache() {
-    Cache().clear();
-}
+void AudioClip::ClearCache() { Cache().clear(); }
 
 } // namespace engine

@@ -4,18 +4,16 @@
 #include <string>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/SoundOutput.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
-#include "engine/audio/SoundOutput.h"
 #include "engine/core/Time.h"
 
 namespace engine {
 
 AudioDevice& Engine::MakeAudio() { return *(mAudio = &Service<AudioDevice>()); }
 
-AudioDevice::AudioDevice() {
-    Reset(DefaultChannels);
-}
+AudioDevice::AudioDevice() { Reset(DefaultChannels); }
 
 AudioDevice::~AudioDevice() { Close(); }
 

@@ -64,7 +64,8 @@ private:
         double elapsed = 0;       // seconds of unscaled time (silent device)
     };
     void Reset(int channels);
-    Voice Start(int slot, std::shared_ptr<AudioClip> clip, float volume, int priority, bool loop, float fadeIn);
+    Voice Start(int slot, std::shared_ptr<AudioClip> clip, float volume, int priority, bool loop,
+                float fadeIn);
     int SlotOf(Voice voice) const; // -1 when the voice has ended
     void Free(int slot);
 

@@ -23,16 +23,15 @@ void AudioSource::volume(float v) {
         device.SetVolume(s.voice, mVolume * s.scale);
 }
 
-void AudioSource::priority(int p) {
-    mPriority = std::clamp(p, 0, 256);
-}
+void AudioSource::priority(int p) { mPriority = std::clamp(p, 0, 256); }
 
 void AudioSource::Play() {
     auto& device = *mDevice;
     device.Stop(mVoice);
     mVoice = 0;
     if (!mClip) return;
-    mVoice = mMusic ? device.PlayMusic(mClip, mVolume, mLoop, mFadeIn) : device.Play(mClip, mVolume, mPriority, mLoop);
+    mVoice = mMusic ? device.PlayMusic(mClip, mVolume, mLoop, mFadeIn)
+                    : device.Play(mClip, mVolume, mPriority, mLoop);
 }
 
 void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> clip, float volumeScale) {
@@ -64,9 +63,7 @@ void AudioSource::OnEnable() {
     if (mPlayOnAwake && mClip) Play();
 }
 
-void AudioSource::OnDisable() {
-    Stop();
-}
+void AudioSource::OnDisable() { Stop(); }
 
 void AudioSource::RegisterComponent() {
     ComponentRegistry::Register("AudioSource",

@@ -26,8 +26,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/physics/Collision2D.h"
 #include "engine/core/Component.h"
+#include "engine/physics/Collision2D.h"
 
 namespace engine {
 

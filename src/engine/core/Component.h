@@ -85,7 +85,8 @@ T* ComponentCast(Component* c) {
             return a.ok ? reinterpret_cast<T*>(reinterpret_cast<char*>(c) + a.offset) : nullptr;
         };
         auto& answers = Cache::answers;
-        if (Cache::last < answers.size() && answers[Cache::last].type == type) return answer(answers[Cache::last]);
+        if (Cache::last < answers.size() && answers[Cache::last].type == type)
+            return answer(answers[Cache::last]);
         for (std::size_t i = 0; i < answers.size(); ++i)
             if (answers[i].type == type) {
                 Cache::last = i;

@@ -15,16 +15,21 @@ std::map<std::string, ComponentRegistry::Factory, std::less<>>& Factories() {
 }
 } // namespace
 
-void ComponentRegistry::Register(std::string typeName, Factory factory) { Factories()[std::move(typeName)] = std::move(factory); }
+void ComponentRegistry::Register(std::string typeName, Factory factory) {
+    Factories()[std::move(typeName)] = std::move(factory);
+}
 
-bool ComponentRegistry::Has(std::string_view typeName) { return Factories().find(typeName) != Factories().end(); }
+bool ComponentRegistry::Has(std::string_view typeName) {
+    return Factories().find(typeName) != Factories().end();
+}
 
 const ComponentRegistry::Factory* ComponentRegistry::Find(std::string_view typeName) {
     auto it = Factories().find(typeName);
     return it == Factories().end() ? nullptr : &it->second;
 }
 
-Component* ComponentRegistry::Create(std::string_view typeName, GameObject& obj, const pugi::xml_node& fields) {
+Component* ComponentRegistry::Create(std::string_view typeName, GameObject& obj,
+                                     const pugi::xml_node& fields) {
     auto it = Factories().find(typeName);
     if (it == Factories().end()) {
         Debug::LogError("unknown component type " + std::string(typeName));
@@ -35,7 +40,8 @@ Component* ComponentRegistry::Create(std::string_view typeName, GameObject& obj,
 
 std::vector<std::string> ComponentRegistry::Names() {
     std::vector<std::string> out;
-    for (auto& [k, v] : Factories()) out.push_back(k);
+    for (auto& [k, v] : Factories())
+        out.push_back(k);
     return out;
 }
 

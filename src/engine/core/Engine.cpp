@@ -166,7 +166,8 @@ void Engine::AddRoutineOwner(Behaviour* b) {
     mRoutineOwners.push_back(b);
 }
 
-void Engine::RunHook(std::vector<Behaviour*>& list, unsigned char hook, const char* name, void (Behaviour::*fn)()) {
+void Engine::RunHook(std::vector<Behaviour*>& list, unsigned char hook, const char* name,
+                     void (Behaviour::*fn)()) {
     // Behaviours that join during this pass wait for the next one.
     const size_t n = list.size();
     bool foundEmpty = false;
@@ -242,7 +243,8 @@ void Engine::Frame(float unscaledDeltaTime) {
     Scope scope(*this);
     mInFrame = true;
     Time::BeginFrame(unscaledDeltaTime);
-    for (size_t i = 0; i < mSystems.size(); ++i) mSystems[i]->PreFrame();
+    for (size_t i = 0; i < mSystems.size(); ++i)
+        mSystems[i]->PreFrame();
     RunStarts();
 
     // Fixed steps from the accumulated scaled time.
@@ -251,7 +253,8 @@ void Engine::Frame(float unscaledDeltaTime) {
     int steps = 0;
     while (mAccumulator >= fixedDt - 1e-6f && steps < MaxFixedStepsPerFrame) {
         RunHook(mFixedUpdaters, Behaviour::kEmptyFixedUpdate, "FixedUpdate", &Behaviour::FixedUpdate);
-        for (size_t i = 0; i < mSystems.size(); ++i) mSystems[i]->FixedStep(fixedDt);
+        for (size_t i = 0; i < mSystems.size(); ++i)
+            mSystems[i]->FixedStep(fixedDt);
         mAccumulator -= fixedDt;
         ++steps;
     }
@@ -262,7 +265,8 @@ void Engine::Frame(float unscaledDeltaTime) {
     RunStarts();
     RunHook(mUpdaters, Behaviour::kEmptyUpdate, "Update", &Behaviour::Update);
     RunRoutines();
-    for (size_t i = 0; i < mSystems.size(); ++i) mSystems[i]->PostUpdate(Time::deltaTime());
+    for (size_t i = 0; i < mSystems.size(); ++i)
+        mSystems[i]->PostUpdate(Time::deltaTime());
     RunHook(mLateUpdaters, Behaviour::kEmptyLateUpdate, "LateUpdate", &Behaviour::LateUpdate);
     // Drawing goes by render order (world first, interface over it), whatever order systems joined in.
     // (A list kept from frame to frame, sorted by insertion: a steady frame allocates nothing.)
@@ -286,7 +290,8 @@ void Engine::Frame(float unscaledDeltaTime) {
 }
 
 void Engine::RunFrames(int frames, float deltaTime) {
-    for (int i = 0; i < frames && !mQuit; ++i) Frame(deltaTime);
+    for (int i = 0; i < frames && !mQuit; ++i)
+        Frame(deltaTime);
 }
 
 void Engine::Remove(GameObject* obj) {
@@ -302,7 +307,8 @@ void Engine::Remove(GameObject* obj) {
         b->mRoutines.clear();
         b->mRemoved = true;
     }
-    for (size_t i = 0; i < mSystems.size(); ++i) mSystems[i]->ObjectRemoved(*obj);
+    for (size_t i = 0; i < mSystems.size(); ++i)
+        mSystems[i]->ObjectRemoved(*obj);
     for (size_t i = 0; i < obj->mComponents.size(); ++i)
         obj->mComponents[i]->Detached();
 }
@@ -329,7 +335,8 @@ void Engine::RemoveDestroyed() {
                     DropBehaviour(b);
                 }
                 c->Detached();
-                std::erase_if(o->mComponents, [c](const std::shared_ptr<Component>& p) { return p.get() == c; });
+                std::erase_if(o->mComponents,
+                              [c](const std::shared_ptr<Component>& p) { return p.get() == c; });
                 ++o->mComponentsVersion;
             }
         }
@@ -343,7 +350,8 @@ void Engine::RemoveDestroyed() {
                 doomed.push_back(o.get());
             }
         if (doomed.empty()) continue;
-        for (GameObject* o : doomed) Remove(o);
+        for (GameObject* o : doomed)
+            Remove(o);
         // Detach from surviving parents, one pass over each such parent's children however many of
         // them go (a level clears thousands of children of one object at once). Children made by
         // the hooks under a parent that goes now lose that parent and go next round.
@@ -392,7 +400,8 @@ void Engine::ClearSceneObjects(bool includeSurvivors) {
     for (auto& o : mObjects) {
         if (o->mDestroyed) continue;
         GameObject* root = o.get();
-        while (root->mParent) root = root->mParent;
+        while (root->mParent)
+            root = root->mParent;
         if (includeSurvivors || !root->mDontDestroyOnLoad) o->mDestroyed = true;
     }
     mPendingRemoval = true;

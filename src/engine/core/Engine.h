@@ -163,7 +163,8 @@ private:
             made = new T();
         EngineSystem* system = nullptr;
         if constexpr (std::is_base_of_v<EngineSystem, T>) system = made;
-        AdoptService(id, made, [](void* p) { delete static_cast<T*>(p); }, system);
+        AdoptService(
+            id, made, [](void* p) { delete static_cast<T*>(p); }, system);
         return *made;
     }
     // The named services, kept at hand: the game asks for them many times a frame.
@@ -186,7 +187,8 @@ private:
     static void NoteEmptyHook(Behaviour* b, unsigned char hook);
     void AddRoutineOwner(Behaviour* b);
     void RunStarts();
-    void RunHook(std::vector<Behaviour*>& list, unsigned char hook, const char* name, void (Behaviour::*fn)());
+    void RunHook(std::vector<Behaviour*>& list, unsigned char hook, const char* name,
+                 void (Behaviour::*fn)());
     void RunRoutines();
     // Takes a behaviour out of every list at once (a component destroyed on its own) or, for
     // DropRemovedBehaviours, all that are marked removed.

@@ -44,7 +44,8 @@ public:
         return true;
     }
     void Clear() {
-        for (auto& e : mEntries) e->alive = false;
+        for (auto& e : mEntries)
+            e->alive = false;
         mEntries.clear();
     }
     std::size_t Count() const { return mEntries.size(); }

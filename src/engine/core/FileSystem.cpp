@@ -57,7 +57,8 @@ std::optional<std::vector<std::uint8_t>> FileSystem::ReadAll(const fs::path& fil
     std::vector<std::uint8_t> bytes;
     std::uint8_t buf[4096];
     size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.insert(bytes.end(), buf, buf + n);
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
+        bytes.insert(bytes.end(), buf, buf + n);
     bool bad = std::ferror(f) != 0;
     std::fclose(f);
     if (bad) {
@@ -100,7 +101,8 @@ std::optional<std::vector<std::uint8_t>> FileSystem::ReadAtMost(const fs::path& 
     return bytes;
 }
 
-bool FileSystem::WriteAllAtomic(const fs::path& file, const std::vector<std::uint8_t>& bytes, std::string* error) {
+bool FileSystem::WriteAllAtomic(const fs::path& file, const std::vector<std::uint8_t>& bytes,
+                                std::string* error) {
     auto fail = [&](const std::string& what) {
         if (error) *error = what + " " + file.string() + ": " + std::strerror(errno);
         return false;

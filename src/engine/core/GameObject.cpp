@@ -39,7 +39,8 @@ void GameObject::TakeChanges(Engine& engine, std::vector<GameObject*>& out) {
     auto& notes = engine.mChangeNotes;
     out.swap(notes);
     notes.clear();
-    for (GameObject* o : out) o->mChangeNote = -1;
+    for (GameObject* o : out)
+        o->mChangeNote = -1;
 }
 
 GameObject* GameObject::Create(std::string name, GameObject* parent) {
@@ -92,7 +93,8 @@ void GameObject::DontDestroyOnLoad(GameObject* obj) {
 void GameObject::MarkDestroyed() {
     mDestroyed = true;
     NoteChange();
-    for (auto* c : mChildren) c->MarkDestroyed();
+    for (auto* c : mChildren)
+        c->MarkDestroyed();
 }
 
 bool GameObject::activeInHierarchy() const {

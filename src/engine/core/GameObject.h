@@ -132,8 +132,8 @@ private:
     bool mRemoving = false;       // being removed at the end of this frame (Engine)
     bool mLosingChildren = false; // scratch flag of that removal
     std::uint32_t mComponentsVersion = 0;
-    int mChangeNote = -1; // place in the change notes, -1 when not noted
-    PhysicsBody* mPhysicsBody = nullptr; // the physics world's record of it, when it has one
+    int mChangeNote = -1;                 // place in the change notes, -1 when not noted
+    PhysicsBody* mPhysicsBody = nullptr;  // the physics world's record of it, when it has one
     std::uint32_t mTransformWatchers = 0; // components that watch the transform, here and below
     std::uint64_t mSceneOrder = 0;
     // The template element it was made from, when it was made from one (copies are made from it).
@@ -211,7 +211,8 @@ std::vector<T*> GameObject::FindObjectsOfType() {
     std::vector<T*> out;
     for (const auto& o : Engine::Current().Objects())
         if (!o->destroyed() && o->activeInHierarchy())
-            for (auto* t : o->GetComponents<T>()) out.push_back(t);
+            for (auto* t : o->GetComponents<T>())
+                out.push_back(t);
     return out;
 }
 

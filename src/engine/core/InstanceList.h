@@ -18,14 +18,16 @@ public:
     static std::vector<T*> Instances() {
         std::vector<T*> out;
         out.reserve(List().size());
-        for (InstanceList* i : List()) out.push_back(static_cast<T*>(i));
+        for (InstanceList* i : List())
+            out.push_back(static_cast<T*>(i));
         return out;
     }
     static std::size_t InstanceCount() { return List().size(); }
     // Visits the live instances without copying the list; `f` must not make or destroy instances.
     template <class F>
     static void ForEachInstance(F&& f) {
-        for (InstanceList* i : List()) f(*static_cast<T*>(i));
+        for (InstanceList* i : List())
+            f(*static_cast<T*>(i));
     }
 
 protected:

@@ -88,7 +88,8 @@ struct PoolAllocator {
     static constexpr bool kPoolable = detail::kPooling && alignof(T) <= detail::BlockPool::kGranule;
 
     T* allocate(std::size_t n) {
-        if (kPoolable && n == 1 && sizeof(T) <= detail::BlockPool::kLargest) return static_cast<T*>(Single().Allocate());
+        if (kPoolable && n == 1 && sizeof(T) <= detail::BlockPool::kLargest)
+            return static_cast<T*>(Single().Allocate());
         if (kPoolable && n <= detail::BlockPool::kLargest / sizeof(T))
             return static_cast<T*>(detail::BlockPool::ForSize(n * sizeof(T)).Allocate());
         if constexpr (alignof(T) > __STDCPP_DEFAULT_NEW_ALIGNMENT__)

@@ -5,15 +5,15 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "engine/render/Animator.h"
-#include "engine/render/Camera.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
-#include "engine/physics/Layers.h"
 #include "engine/core/Resources.h"
-#include "engine/render/SpriteRenderer.h"
 #include "engine/core/XmlFields.h"
+#include "engine/physics/Layers.h"
+#include "engine/render/Animator.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 
 namespace engine {
 namespace {
@@ -42,7 +42,8 @@ std::string LastPart(std::string_view path) {
 }
 
 // Copies what can be copied from one object's components to another's, type by type in order.
-template <class T> void CopyAll(const GameObject& from, GameObject& to, bool addMissing) {
+template <class T>
+void CopyAll(const GameObject& from, GameObject& to, bool addMissing) {
     auto src = from.GetComponents<T>();
     auto dst = to.GetComponents<T>();
     for (size_t i = 0; i < src.size(); ++i) {
@@ -246,8 +247,7 @@ GameObject* Prefab::CopyOf(const GameObject& src, GameObject* parent) {
         static std::set<std::string, std::less<>> reported;
         for (const auto& c : src.components()) {
             const Component* p = c.get();
-            if (ComponentCast<SpriteRenderer>(p) || ComponentCast<Animator>(p) ||
-                ComponentCast<Camera>(p))
+            if (ComponentCast<SpriteRenderer>(p) || ComponentCast<Animator>(p) || ComponentCast<Camera>(p))
                 continue;
             if (reported.insert(p->TypeName()).second)
                 Debug::LogWarning(

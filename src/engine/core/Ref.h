@@ -33,7 +33,9 @@ public:
     const std::weak_ptr<T>& weak() const { return mPtr; }
 
     template <class U>
-    bool operator==(const Ref<U>& o) const { return get() == o.get(); }
+    bool operator==(const Ref<U>& o) const {
+        return get() == o.get();
+    }
     bool operator==(const T* p) const { return get() == p; }
     bool operator==(std::nullptr_t) const { return mPtr.expired(); }
 

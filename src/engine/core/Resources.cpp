@@ -116,7 +116,8 @@ bool Resources::Accept(std::string_view name) {
     return false;
 }
 
-std::optional<fs::path> Resources::Find(std::string_view name, std::initializer_list<std::string_view> extensions) {
+std::optional<fs::path> Resources::Find(std::string_view name,
+                                        std::initializer_list<std::string_view> extensions) {
     if (!Accept(name)) return std::nullopt;
     auto& idx = TheIndex();
     if (!idx.built) Build(idx);

@@ -22,13 +22,16 @@ struct State {
 State& S() { return Engine::Current().Service<State>(); }
 } // namespace
 
-void SceneManager::Register(std::string name, Builder builder) { Builders()[std::move(name)] = std::move(builder); }
+void SceneManager::Register(std::string name, Builder builder) {
+    Builders()[std::move(name)] = std::move(builder);
+}
 
 bool SceneManager::IsRegistered(std::string_view name) { return Builders().find(name) != Builders().end(); }
 
 std::vector<std::string> SceneManager::Names() {
     std::vector<std::string> out;
-    for (auto& [k, v] : Builders()) out.push_back(k);
+    for (auto& [k, v] : Builders())
+        out.push_back(k);
     return out;
 }
 
@@ -62,7 +65,8 @@ void SceneManager::ProcessPending() {
         } catch (const std::exception& ex) {
             Debug::LogError("exception while building scene " + name + ": " + ex.what());
         }
-        for (auto* sys : e.Systems()) sys->SceneChanged();
+        for (auto* sys : e.Systems())
+            sys->SceneChanged();
     }
 }
 

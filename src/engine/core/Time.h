@@ -24,10 +24,10 @@ struct Clock {
 // parks its own), and reading the time stays one load.
 class Time {
 public:
-    static float deltaTime() { return sClock.deltaTime; }              // scaled; 0 while the time scale is 0
+    static float deltaTime() { return sClock.deltaTime; } // scaled; 0 while the time scale is 0
     static float unscaledDeltaTime() { return sClock.unscaledDeltaTime; }
-    static float fixedDeltaTime() { return sClock.fixedDeltaTime; }    // 0.02 s of game time
-    static float time() { return sClock.time; }                        // scaled game time since start
+    static float fixedDeltaTime() { return sClock.fixedDeltaTime; } // 0.02 s of game time
+    static float time() { return sClock.time; }                     // scaled game time since start
     static float unscaledTime() { return sClock.unscaledTime; }
     static float realtimeSinceStartup() { return sClock.unscaledTime; }
     static float timeScale() { return sClock.timeScale; }

@@ -55,13 +55,15 @@ void Transform::position(Vector3 world) {
 
 Vector3 Transform::eulerAngles() const {
     Vector3 e = mLocalEuler;
-    for (Transform* p = parent(); p; p = p->parent()) e += p->mLocalEuler;
+    for (Transform* p = parent(); p; p = p->parent())
+        e += p->mLocalEuler;
     return e;
 }
 
 void Transform::eulerAngles(Vector3 world) {
     Vector3 e = world;
-    for (Transform* p = parent(); p; p = p->parent()) e -= p->mLocalEuler;
+    for (Transform* p = parent(); p; p = p->parent())
+        e -= p->mLocalEuler;
     mLocalEuler = e;
     MarkChanged();
 }

@@ -10,7 +10,9 @@ XmlDocument XmlDocument::Parse(std::string_view text, unsigned options) {
     return d;
 }
 
-std::vector<pugi::xml_node> XmlDocument::Select(std::string_view path) const { return Xml::Select(*mDoc, path); }
+std::vector<pugi::xml_node> XmlDocument::Select(std::string_view path) const {
+    return Xml::Select(*mDoc, path);
+}
 pugi::xml_node XmlDocument::SelectFirst(std::string_view path) const { return Xml::SelectFirst(*mDoc, path); }
 
 namespace Xml {
@@ -24,7 +26,8 @@ std::vector<pugi::xml_node> Select(pugi::xml_node from, std::string_view path) {
         std::string name(path.substr(start, end - start));
         std::vector<pugi::xml_node> next;
         for (auto n : current)
-            for (auto c = n.child(name.c_str()); c; c = c.next_sibling(name.c_str())) next.push_back(c);
+            for (auto c = n.child(name.c_str()); c; c = c.next_sibling(name.c_str()))
+                next.push_back(c);
         current.swap(next);
         start = end + 1;
     }
@@ -46,7 +49,8 @@ std::string InnerText(pugi::xml_node node) {
             n = n.first_child();
             continue;
         }
-        while (n != node && !n.next_sibling()) n = n.parent();
+        while (n != node && !n.next_sibling())
+            n = n.parent();
         if (n == node) break;
         n = n.next_sibling();
     }

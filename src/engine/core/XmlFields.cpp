@@ -113,9 +113,7 @@ bool XmlFields::ParseColour(std::string_view text, Color& out) {
     return true;
 }
 
-bool XmlFields::Has(const pugi::xml_node& node, const char* name) {
-    return !node.attribute(name).empty();
-}
+bool XmlFields::Has(const pugi::xml_node& node, const char* name) { return !node.attribute(name).empty(); }
 
 std::string XmlFields::String(const pugi::xml_node& node, const char* name, std::string_view fallback) {
     pugi::xml_attribute a = node.attribute(name);

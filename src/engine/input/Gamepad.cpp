@@ -23,21 +23,15 @@ struct State {
 };
 // Each engine has input of its own (the shell feeds the current one).
 State& S() { return Engine::Current().Service<State>(); }
-std::size_t Index(GamepadButton b) {
-    return static_cast<std::size_t>(b);
-}
+std::size_t Index(GamepadButton b) { return static_cast<std::size_t>(b); }
 
 constexpr std::array<std::string_view, kCount> kNames = {
     "A", "B", "X", "Y", "Start", "Back", "Up", "Down", "Left", "Right", "LeftShoulder", "RightShoulder"};
 
 } // namespace
 
-bool Gamepad::connected() {
-    return S().connected;
-}
-const std::string& Gamepad::name() {
-    return S().name;
-}
+bool Gamepad::connected() { return S().connected; }
+const std::string& Gamepad::name() { return S().name; }
 
 Vector2 Gamepad::leftStick() {
     const State& s = S();
@@ -56,22 +50,12 @@ Vector2 Gamepad::dpad() {
     return {x, y};
 }
 
-float Gamepad::deadZone() {
-    return S().deadZone;
-}
-void Gamepad::deadZone(float radius) {
-    S().deadZone = std::clamp(radius, 0.0f, 0.95f);
-}
+float Gamepad::deadZone() { return S().deadZone; }
+void Gamepad::deadZone(float radius) { S().deadZone = std::clamp(radius, 0.0f, 0.95f); }
 
-bool Gamepad::GetButton(GamepadButton b) {
-    return b < GamepadButton::Count && S().held[Index(b)];
-}
-bool Gamepad::GetButtonDown(GamepadButton b) {
-    return b < GamepadButton::Count && S().down[Index(b)];
-}
-bool Gamepad::GetButtonUp(GamepadButton b) {
-    return b < GamepadButton::Count && S().up[Index(b)];
-}
+bool Gamepad::GetButton(GamepadButton b) { return b < GamepadButton::Count && S().held[Index(b)]; }
+bool Gamepad::GetButtonDown(GamepadButton b) { return b < GamepadButton::Count && S().down[Index(b)]; }
+bool Gamepad::GetButtonUp(GamepadButton b) { return b < GamepadButton::Count && S().up[Index(b)]; }
 
 void Gamepad::ConsumeButtonDown(GamepadButton b) {
     if (b < GamepadButton::Count) S().down.reset(Index(b));
@@ -83,7 +67,8 @@ std::optional<GamepadButton> Gamepad::FromName(std::string_view name) {
         if (n.size() != name.size()) continue;
         bool same = true;
         for (std::size_t k = 0; k < n.size() && same; ++k)
-            same = std::tolower(static_cast<unsigned char>(n[k])) == std::tolower(static_cast<unsigned char>(name[k]));
+            same = std::tolower(static_cast<unsigned char>(n[k])) ==
+                   std::tolower(static_cast<unsigned char>(name[k]));
         if (same) return static_cast<GamepadButton>(i);
     }
     return std::nullopt;

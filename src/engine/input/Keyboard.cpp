@@ -20,9 +20,7 @@ struct State {
 };
 // Each engine has input of its own (the shell feeds the current one).
 State& S() { return Engine::Current().Service<State>(); }
-std::size_t Index(Key k) {
-    return static_cast<std::size_t>(k);
-}
+std::size_t Index(Key k) { return static_cast<std::size_t>(k); }
 
 // clang-format off
 constexpr std::array<std::string_view, kCount> kNames = {
@@ -54,12 +52,11 @@ std::optional<Key> Keyboard::FromName(std::string_view name) {
         std::string_view name;
         Key key;
     };
-    static constexpr Alias kAliases[] = {{"Esc", Key::Escape},       {"Return", Key::Enter},
-                                         {"Shift", Key::LeftShift},  {"Ctrl", Key::LeftCtrl},
-                                         {"Control", Key::LeftCtrl}, {"Alt", Key::LeftAlt},
-                                         {"UpArrow", Key::Up},       {"DownArrow", Key::Down},
-                                         {"LeftArrow", Key::Left},   {"RightArrow", Key::Right},
-                                         {"Del", Key::Delete}};
+    static constexpr Alias kAliases[] = {
+        {"Esc", Key::Escape},       {"Return", Key::Enter},     {"Shift", Key::LeftShift},
+        {"Ctrl", Key::LeftCtrl},    {"Control", Key::LeftCtrl}, {"Alt", Key::LeftAlt},
+        {"UpArrow", Key::Up},       {"DownArrow", Key::Down},   {"LeftArrow", Key::Left},
+        {"RightArrow", Key::Right}, {"Del", Key::Delete}};
     for (const auto& a : kAliases)
         if (EqualNoCase(name, a.name)) return a.key;
     return std::nullopt;
@@ -95,15 +92,9 @@ bool Keyboard::GetKeyUp(std::string_view name) {
     return k && GetKeyUp(*k);
 }
 
-void Keyboard::SetBlocked(bool blocked) {
-    S().blocked = blocked;
-}
-bool Keyboard::blocked() {
-    return S().blocked;
-}
-bool Keyboard::RawKeyDown(Key key) {
-    return key < Key::Count && S().down[Index(key)];
-}
+void Keyboard::SetBlocked(bool blocked) { S().blocked = blocked; }
+bool Keyboard::blocked() { return S().blocked; }
+bool Keyboard::RawKeyDown(Key key) { return key < Key::Count && S().down[Index(key)]; }
 
 void Keyboard::Press(Key key) {
     if (key == Key::Unknown || key >= Key::Count) return;
@@ -144,8 +135,6 @@ void Keyboard::ConsumeKeyDown(Key key) {
     if (key < Key::Count) S().down.reset(Index(key));
 }
 
-void Keyboard::Reset() {
-    S() = State{};
-}
+void Keyboard::Reset() { S() = State{}; }
 
 } // namespace engine

@@ -15,16 +15,12 @@ void Push(TextInputEvent e) {
 }
 } // namespace
 
-void TextInput::Start() {
-    S().active = true;
-}
+void TextInput::Start() { S().active = true; }
 void TextInput::Stop() {
     S().active = false;
     S().queue.clear();
 }
-bool TextInput::active() {
-    return S().active;
-}
+bool TextInput::active() { return S().active; }
 std::vector<TextInputEvent> TextInput::TakeAll() {
     std::vector<TextInputEvent> out;
     out.swap(S().queue);
@@ -33,24 +29,35 @@ std::vector<TextInputEvent> TextInput::TakeAll() {
 void TextInput::PushText(std::string utf8) {
     if (!utf8.empty()) Push({TextInputEvent::Type::Text, std::move(utf8)});
 }
-void TextInput::PushBackspace() {
-    Push({TextInputEvent::Type::Backspace, {}});
-}
-void TextInput::PushEnter() {
-    Push({TextInputEvent::Type::Enter, {}});
-}
+void TextInput::PushBackspace() { Push({TextInputEvent::Type::Backspace, {}}); }
+void TextInput::PushEnter() { Push({TextInputEvent::Type::Enter, {}}); }
 bool TextInput::PushKey(Key key) {
     using T = TextInputEvent::Type;
     T type;
     switch (key) {
-    case Key::Backspace: type = T::Backspace; break;
-    case Key::Delete: type = T::Delete; break;
-    case Key::Enter: type = T::Enter; break;
-    case Key::Left: type = T::Left; break;
-    case Key::Right: type = T::Right; break;
-    case Key::Home: type = T::Home; break;
-    case Key::End: type = T::End; break;
-    default: return false;
+    case Key::Backspace:
+        type = T::Backspace;
+        break;
+    case Key::Delete:
+        type = T::Delete;
+        break;
+    case Key::Enter:
+        type = T::Enter;
+        break;
+    case Key::Left:
+        type = T::Left;
+        break;
+    case Key::Right:
+        type = T::Right;
+        break;
+    case Key::Home:
+        type = T::Home;
+        break;
+    case Key::End:
+        type = T::End;
+        break;
+    default:
+        return false;
     }
     if (!S().active) return false;
     Push({type, {}});

@@ -28,22 +28,14 @@ void VirtualStick::Release() {
     S().direction = {};
     S().held = false;
 }
-bool VirtualStick::held() {
-    return S().held;
-}
-Vector2 VirtualStick::direction() {
-    return S().direction;
-}
+bool VirtualStick::held() { return S().held; }
+Vector2 VirtualStick::direction() { return S().direction; }
 void VirtualStick::Fire(bool down) {
     S().firing = down;
     if (down) InputDevices::Used(InputDevices::Kind::Touch);
 }
-bool VirtualStick::firing() {
-    return S().firing;
-}
-void VirtualStick::Reset() {
-    S() = State{};
-}
+bool VirtualStick::firing() { return S().firing; }
+void VirtualStick::Reset() { S() = State{}; }
 
 std::optional<Vector2> VirtualStick::FromCompass(std::string_view name) {
     std::string n;

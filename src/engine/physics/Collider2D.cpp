@@ -7,13 +7,9 @@
 
 namespace engine {
 
-Collider2D::Collider2D() : mWorld(&Engine::Current().physics()) {
-    mWorld->Add(this);
-}
+Collider2D::Collider2D() : mWorld(&Engine::Current().physics()) { mWorld->Add(this); }
 
-Collider2D::~Collider2D() {
-    mWorld->Remove(this);
-}
+Collider2D::~Collider2D() { mWorld->Remove(this); }
 
 void Collider2D::enabled(bool on) {
     if (mEnabled == on) return;
@@ -37,9 +33,7 @@ void Collider2D::ShapeChanged() {
     if (mBody) mWorld->RebuildShape(this);
 }
 
-Rigidbody2D* Collider2D::attachedRigidbody() const {
-    return mBody ? mBody->rigidbody : nullptr;
-}
+Rigidbody2D* Collider2D::attachedRigidbody() const { return mBody ? mBody->rigidbody : nullptr; }
 
 bool Collider2D::OverlapPoint(Vector2 worldPoint) const {
     if (!mBody) return false;

@@ -7,9 +7,10 @@ namespace {
 std::array<std::string, 32>& Names() {
     static std::array<std::string, 32> names = [] {
         std::array<std::string, 32> n;
-        const char* fixed[] = {"Default", "TransparentFX", "Ignore Raycast", "Walls", "Water", "UI",
-                               "Items", "Enemies", "Hero", "Projectiles", "Doors", "Shadows"};
-        for (size_t i = 0; i < std::size(fixed); ++i) n[i] = fixed[i];
+        const char* fixed[] = {"Default", "TransparentFX", "Ignore Raycast", "Walls", "Water",  "UI", "Items",
+                               "Enemies", "Hero",          "Projectiles",    "Doors", "Shadows"};
+        for (size_t i = 0; i < std::size(fixed); ++i)
+            n[i] = fixed[i];
         return n;
     }();
     return names;

@@ -6,11 +6,11 @@
 
 #include <pugixml.hpp>
 
-#include "engine/physics/BoxCollider2D.h"
-#include "engine/physics/CircleCollider2D.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
 
@@ -43,21 +43,11 @@ bool Physics2D::GetIgnoreLayerCollision(int a, int b) {
     return Engine::Current().physics().GetIgnoreLayerCollision(a, b);
 }
 
-Vector2 Physics2D::gravity() {
-    return Engine::Current().physics().gravity();
-}
-void Physics2D::gravity(Vector2 g) {
-    Engine::Current().physics().gravity(g);
-}
-bool Physics2D::queriesHitTriggers() {
-    return Engine::Current().physics().queriesHitTriggers();
-}
-void Physics2D::queriesHitTriggers(bool on) {
-    Engine::Current().physics().queriesHitTriggers(on);
-}
-void Physics2D::SyncTransforms() {
-    Engine::Current().physics().SyncTransforms();
-}
+Vector2 Physics2D::gravity() { return Engine::Current().physics().gravity(); }
+void Physics2D::gravity(Vector2 g) { Engine::Current().physics().gravity(g); }
+bool Physics2D::queriesHitTriggers() { return Engine::Current().physics().queriesHitTriggers(); }
+void Physics2D::queriesHitTriggers(bool on) { Engine::Current().physics().queriesHitTriggers(on); }
+void Physics2D::SyncTransforms() { Engine::Current().physics().SyncTransforms(); }
 
 // ---- object templates -------------------------------------------------------------------------
 

@@ -6,8 +6,8 @@
 
 #include <box2d/box2d.h>
 
-#include "engine/physics/Collider2D.h"
 #include "engine/core/GameObject.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 
 namespace engine {
@@ -18,12 +18,8 @@ constexpr int kWideCells = 64;      // a shape covering more cells than this goe
 constexpr float kMaxCoord = 1.0e6f; // beyond this the grid does not answer
 
 // Cells are centred on whole coordinates: cell i holds [i - 0.5, i + 0.5).
-int CellOf(float v) {
-    return static_cast<int>(std::floor(v + 0.5f));
-}
-int LastCellOf(float hi) {
-    return static_cast<int>(std::ceil(hi + 0.5f)) - 1;
-}
+int CellOf(float v) { return static_cast<int>(std::floor(v + 0.5f)); }
+int LastCellOf(float hi) { return static_cast<int>(std::ceil(hi + 0.5f)) - 1; }
 
 std::uint64_t Key(int x, int y) {
     return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(x)) << 32) | static_cast<std::uint32_t>(y);

@@ -7,13 +7,13 @@
 #include <box2d/box2d.h>
 
 #include "engine/core/Behaviour.h"
-#include "engine/physics/Collider2D.h"
-#include "engine/physics/Collision2D.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/physics/Rigidbody2D.h"
 #include "engine/core/Time.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Collision2D.h"
+#include "engine/physics/Rigidbody2D.h"
 
 namespace engine {
 namespace {
@@ -23,12 +23,8 @@ constexpr float kMinExtent = 0.0005f; // smallest half-size or radius a shape is
 constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 3;
 
-b2Vec2 B2(Vector2 v) {
-    return {v.x, v.y};
-}
-Vector2 V2(const b2Vec2& v) {
-    return {v.x, v.y};
-}
+b2Vec2 B2(Vector2 v) { return {v.x, v.y}; }
+Vector2 V2(const b2Vec2& v) { return {v.x, v.y}; }
 
 // (Box2D 2.4 reads user data through non-const accessors only.)
 Collider2D* ColliderOf(const b2Fixture* f) {
@@ -38,9 +34,7 @@ PhysicsBody* RecordOf(const b2Fixture* f) {
     return reinterpret_cast<PhysicsBody*>(const_cast<b2Fixture*>(f)->GetBody()->GetUserData().pointer);
 }
 
-int ClampLayer(int layer) {
-    return layer >= 0 && layer < 32 ? layer : 0;
-}
+int ClampLayer(int layer) { return layer >= 0 && layer < 32 ? layer : 0; }
 
 b2BodyType ToB2(RigidbodyType2D t) {
     switch (t) {
@@ -981,9 +975,7 @@ bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const {
     return !((mMatrix[a] >> b) & 1u);
 }
 
-Vector2 PhysicsWorld::gravity() const {
-    return V2(mWorld->GetGravity());
-}
+Vector2 PhysicsWorld::gravity() const { return V2(mWorld->GetGravity()); }
 
 void PhysicsWorld::gravity(Vector2 g) {
     mWorld->SetGravity(B2(g));

@@ -18,10 +18,10 @@
 
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Math.h"
-#include "engine/physics/PhysicsGrid.h"
 #include "engine/core/Pool.h"
-#include "engine/physics/RaycastHit2D.h"
 #include "engine/core/Ref.h"
+#include "engine/physics/PhysicsGrid.h"
+#include "engine/physics/RaycastHit2D.h"
 
 class b2World;
 class b2Body;
@@ -150,7 +150,6 @@ private:
         bool operator<(const FixturePair& o) const { return a != o.a ? a < o.a : b < o.b; }
         bool operator==(const FixturePair& o) const = default;
     };
-
 
     PhysicsBody* RecordFor(GameObject& obj);
     void AttachBody(Rigidbody2D* rb);

@@ -2,19 +2,15 @@
 
 #include <box2d/box2d.h>
 
-#include "engine/core/GameObject.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
 
-Rigidbody2D::Rigidbody2D() : mWorld(&Engine::Current().physics()) {
-    mWorld->Add(this);
-}
+Rigidbody2D::Rigidbody2D() : mWorld(&Engine::Current().physics()) { mWorld->Add(this); }
 
-Rigidbody2D::~Rigidbody2D() {
-    mWorld->Remove(this);
-}
+Rigidbody2D::~Rigidbody2D() { mWorld->Remove(this); }
 
 void Rigidbody2D::bodyType(RigidbodyType2D type) {
     if (mType == type) return;

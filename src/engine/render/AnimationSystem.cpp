@@ -1,8 +1,8 @@
 #include "engine/render/AnimationSystem.h"
 
-#include "engine/render/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/Animator.h"
 
 namespace engine {
 

@@ -4,9 +4,9 @@
 
 #include <cmath>
 
-#include "engine/render/AnimationSystem.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/AnimationSystem.h"
 #include "engine/render/SpriteRenderer.h"
 
 namespace engine {
@@ -92,9 +92,7 @@ bool Animator::GetBool(std::string_view name) const {
     return i >= 0 && mValues[static_cast<size_t>(i)].b;
 }
 
-const std::string& Animator::currentStateName() const {
-    return mState >= 0 ? state().name : kNoState;
-}
+const std::string& Animator::currentStateName() const { return mState >= 0 ? state().name : kNoState; }
 
 float Animator::normalizedTime() const {
     if (mState < 0) return 0;

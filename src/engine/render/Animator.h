@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/render/AnimatorController.h"
 #include "engine/core/Component.h"
+#include "engine/render/AnimatorController.h"
 
 namespace engine {
 

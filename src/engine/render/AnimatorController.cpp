@@ -4,9 +4,9 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Resources.h"
-#include "engine/render/SpriteSheet.h"
 #include "engine/core/Xml.h"
 #include "engine/core/XmlFields.h"
+#include "engine/render/SpriteSheet.h"
 
 namespace engine {
 namespace {
@@ -283,8 +283,6 @@ std::shared_ptr<const AnimatorController> AnimatorController::Load(std::string_v
     return slot;
 }
 
-void AnimatorController::ClearCache() {
-    TheCache().controllers.clear();
-}
+void AnimatorController::ClearCache() { TheCache().controllers.clear(); }
 
 } // namespace engine

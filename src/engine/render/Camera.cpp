@@ -54,12 +54,8 @@ Rect Camera::pixelRect() const {
     return {mRect.x * w, mRect.y * h, mRect.width * w, mRect.height * h};
 }
 
-int Camera::pixelWidth() const {
-    return static_cast<int>(pixelRect().width + 0.5f);
-}
-int Camera::pixelHeight() const {
-    return static_cast<int>(pixelRect().height + 0.5f);
-}
+int Camera::pixelWidth() const { return static_cast<int>(pixelRect().width + 0.5f); }
+int Camera::pixelHeight() const { return static_cast<int>(pixelRect().height + 0.5f); }
 
 float Camera::aspect() const {
     Rect r = pixelRect();

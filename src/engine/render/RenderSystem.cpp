@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/render/Camera.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
@@ -14,9 +14,7 @@
 
 namespace engine {
 namespace {
-float Snap(float v) {
-    return std::floor(v + 0.5f);
-}
+float Snap(float v) { return std::floor(v + 0.5f); }
 } // namespace
 
 namespace {

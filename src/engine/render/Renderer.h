@@ -3,9 +3,9 @@
 // written to a PNG without any display. Draw calls use pixels with the origin at the top-left, y down.
 // (Screen points seen by the game - pointer events, camera conversions, interface rectangles - use
 // pixels with the origin at the bottom-left, y up; Screen.h converts.)
+#include <cstdint>
 #include <filesystem>
 #include <memory>
-#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -28,12 +28,13 @@ public:
     // A renderer for an SDL_Window (passed as void* so that game code never sees SDL types).
     static std::unique_ptr<Renderer> CreateForWindow(void* sdlWindow, bool vsync);
 
-    virtual int width() const = 0;  // output size in pixels
+    virtual int width() const = 0; // output size in pixels
     virtual int height() const = 0;
     virtual void Clear(Color c) = 0;
     // src in texture pixels; dst in target pixels; rotation in degrees clockwise about the centre of dst.
-    virtual void DrawTexture(const Texture& tex, const Rect& src, const Rect& dst, Color tint = Color::white(),
-                             float rotationDegrees = 0, bool flipX = false, bool flipY = false) = 0;
+    virtual void DrawTexture(const Texture& tex, const Rect& src, const Rect& dst,
+                             Color tint = Color::white(), float rotationDegrees = 0, bool flipX = false,
+                             bool flipY = false) = 0;
     virtual void FillRect(const Rect& dst, Color c) = 0;
     virtual void DrawLine(Vector2 a, Vector2 b, Color c) = 0;
     // Limits drawing to a rectangle (target pixels); nullopt removes the limit.

@@ -1,13 +1,13 @@
 #include "engine/render/RenderingComponents.h"
 
-#include "engine/render/Animator.h"
-#include "engine/render/Camera.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/XmlFields.h"
+#include "engine/render/Animator.h"
+#include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/SpriteSheet.h"
-#include "engine/core/XmlFields.h"
 
 namespace engine {
 

@@ -2,8 +2,8 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
-#include "engine/render/Renderer.h"
 #include "engine/core/SceneManager.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
 
 namespace engine {

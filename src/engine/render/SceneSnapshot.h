@@ -13,7 +13,7 @@ class SceneSnapshot {
 public:
     struct Options {
         int width = 1280, height = 720;
-        int frames = 5;                 // frames run after loading (1/60 s each)
+        int frames = 5; // frames run after loading (1/60 s each)
         Color background{0.06f, 0.05f, 0.05f, 1};
         // Called before each frame with its number (0 first): push pointer events, press buttons.
         std::function<void(int frame)> beforeFrame;
@@ -21,7 +21,9 @@ public:
     // False (with a log line) when the scene is unknown or the picture cannot be written. The
     // current renderer and the screen size are put back afterwards; the scene stays loaded.
     static bool Render(std::string_view scene, const std::filesystem::path& png, const Options& options);
-    static bool Render(std::string_view scene, const std::filesystem::path& png) { return Render(scene, png, Options{}); }
+    static bool Render(std::string_view scene, const std::filesystem::path& png) {
+        return Render(scene, png, Options{});
+    }
 };
 
 } // namespace engine

@@ -11,7 +11,9 @@ public:
     static int height();
     // Set by the application shell (window size in pixels, or the offscreen size).
     static void SetSize(int w, int h);
-    static Vector2 ToPixels(Vector2 screenPoint) { return {screenPoint.x, static_cast<float>(height()) - screenPoint.y}; }
+    static Vector2 ToPixels(Vector2 screenPoint) {
+        return {screenPoint.x, static_cast<float>(height()) - screenPoint.y};
+    }
     static Vector2 FromPixels(Vector2 pixel) { return {pixel.x, static_cast<float>(height()) - pixel.y}; }
 
 private:

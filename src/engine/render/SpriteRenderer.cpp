@@ -59,9 +59,7 @@ const std::string& SpriteRenderer::sortingLayerName() const {
     return SortingLayer::Names()[static_cast<size_t>(mLayerIndex)];
 }
 
-void SpriteRenderer::sortingLayerName(std::string_view name) {
-    mLayerIndex = SortingLayer::IndexOf(name);
-}
+void SpriteRenderer::sortingLayerName(std::string_view name) { mLayerIndex = SortingLayer::IndexOf(name); }
 
 void SpriteRenderer::CopyFrom(const SpriteRenderer& o) {
     mSprite = o.mSprite;

@@ -7,9 +7,9 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Resources.h"
-#include "engine/render/Texture.h"
 #include "engine/core/Xml.h"
 #include "engine/core/XmlFields.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 namespace {

@@ -7,14 +7,14 @@
 #include <vector>
 
 #include "engine/core/Debug.h"
-#include "engine/render/DebugText.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Time.h"
 #include "engine/input/Gamepad.h"
 #include "engine/input/Keyboard.h"
 #include "engine/input/PointerInput.h"
+#include "engine/render/DebugText.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
-#include "engine/core/Time.h"
 
 namespace engine {
 namespace {
@@ -30,9 +30,7 @@ void Deliver(const Advertisement::ResultCallback& callback, Advertisement::ShowR
     }
 }
 
-float UiScale() {
-    return static_cast<float>(Screen::height()) / 720.0f;
-}
+float UiScale() { return static_cast<float>(Screen::height()) / 720.0f; }
 
 } // namespace
 
@@ -53,18 +51,14 @@ void Advertisement::Initialize(std::string_view gameId, bool testMode) {
     if (!testMode) Debug::Log("advertising: only the local test video is available");
 }
 
-bool Advertisement::isInitialized() {
-    return Instance().mInitialized;
-}
+bool Advertisement::isInitialized() { return Instance().mInitialized; }
 
 bool Advertisement::IsReady(std::string_view /*placement*/) {
     const Advertisement& a = Instance();
     return a.mInitialized && !a.mShowing && a.mPreparing <= 0;
 }
 
-bool Advertisement::isShowing() {
-    return Instance().mShowing;
-}
+bool Advertisement::isShowing() { return Instance().mShowing; }
 
 void Advertisement::Show(std::string_view placement, ResultCallback callback) {
     Advertisement& a = Instance();

@@ -30,8 +30,6 @@ bool Application::OpenURL(std::string_view url) {
     return SystemOpenURL(address);
 }
 
-void Application::SetUrlOpener(UrlOpener opener) {
-    Opener() = std::move(opener);
-}
+void Application::SetUrlOpener(UrlOpener opener) { Opener() = std::move(opener); }
 
 } // namespace engine

@@ -2,12 +2,12 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
 #include "engine/input/Gamepad.h"
 #include "engine/input/PointerInput.h"
-#include "engine/render/Renderer.h"
-#include "engine/core/SceneManager.h"
 #include "engine/input/TextInput.h"
 #include "engine/input/VirtualStick.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
@@ -16,9 +16,7 @@ namespace engine {
 
 Automation::Automation(AutomationScript script) : mScript(std::move(script)) {}
 
-bool Automation::Begin() {
-    return Advance();
-}
+bool Automation::Begin() { return Advance(); }
 
 bool Automation::AfterFrame(float deltaTime) {
     if (mFramesLeft > 0 && --mFramesLeft > 0) return true;

@@ -3,8 +3,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/run/LaunchOptions.h"
 #include "engine/input/VirtualStick.h"
+#include "engine/run/LaunchOptions.h"
 
 namespace engine {
 namespace {
@@ -105,7 +105,8 @@ std::string ParseLine(std::string_view command, std::string_view rest, ScriptCom
         c.key = *k;
     } else if (command == "pad" || command == "paddown" || command == "padup") {
         c.kind = command == "pad" ? K::Pad : command == "paddown" ? K::PadDown : K::PadUp;
-        if (auto e = oneWord("a game-pad button (A, B, X, Y, Start, Back, Up, Down, Left, Right, ...)"); !e.empty())
+        if (auto e = oneWord("a game-pad button (A, B, X, Y, Start, Back, Up, Down, Left, Right, ...)");
+            !e.empty())
             return e;
         auto b = Gamepad::FromName(words[0]);
         if (!b) return "unknown game-pad button '" + std::string(words[0]) + "'";
@@ -118,7 +119,8 @@ std::string ParseLine(std::string_view command, std::string_view rest, ScriptCom
             c.kind = K::Stick;
             auto d = VirtualStick::FromCompass(words[0]);
             if (!d)
-                return "unknown direction '" + std::string(words[0]) + "' (N, NE, E, SE, S, SW, W, NW or release)";
+                return "unknown direction '" + std::string(words[0]) +
+                       "' (N, NE, E, SE, S, SW, W, NW or release)";
             c.point = *d;
         }
     } else if (command == "type") {

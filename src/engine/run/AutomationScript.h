@@ -36,9 +36,9 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Math.h"
 #include "engine/input/Gamepad.h"
 #include "engine/input/Keyboard.h"
-#include "engine/core/Math.h"
 
 namespace engine {
 
@@ -69,7 +69,7 @@ struct ScriptCommand {
     };
     Kind kind = Kind::Quit;
     int line = 0;
-    std::string text; // object name, file, scene, log text, typed text
+    std::string text;     // object name, file, scene, log text, typed text
     std::string expected; // the text expect-text wants
     double seconds = 0;
     int frames = 0;

@@ -1,12 +1,12 @@
 #include "engine/run/HeadlessRun.h"
 
-#include "engine/render/AnimationSystem.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
+#include "engine/core/SceneManager.h"
+#include "engine/render/AnimationSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
-#include "engine/core/SceneManager.h"
 #include "engine/render/Screen.h"
 
 namespace engine {

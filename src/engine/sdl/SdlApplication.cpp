@@ -217,18 +217,10 @@ Application::~Application() {
     sLogUrlsOnly = false;
 }
 
-bool Application::headless() const {
-    return mImpl->settings.headless;
-}
-int Application::framesRun() const {
-    return mImpl->frames;
-}
-Renderer* Application::renderer() const {
-    return mImpl->renderer.get();
-}
-bool Application::fullscreen() const {
-    return mImpl->fullscreen;
-}
+bool Application::headless() const { return mImpl->settings.headless; }
+int Application::framesRun() const { return mImpl->frames; }
+Renderer* Application::renderer() const { return mImpl->renderer.get(); }
+bool Application::fullscreen() const { return mImpl->fullscreen; }
 
 void Application::ToggleFullscreen() {
     Impl& m = *mImpl;

@@ -8,8 +8,8 @@
 #include <map>
 #include <vector>
 
-#include "engine/input/Keyboard.h"
 #include "engine/core/Math.h"
+#include "engine/input/Keyboard.h"
 
 namespace engine {
 

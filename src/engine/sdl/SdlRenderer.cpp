@@ -26,7 +26,8 @@ Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 
 
 class SdlRenderer final : public Renderer {
 public:
-    SdlRenderer(SDL_Renderer* r, SDL_Surface* offscreen) : mRenderer(r), mSurface(offscreen), mId(SdlRenderers::Add()) {
+    SdlRenderer(SDL_Renderer* r, SDL_Surface* offscreen)
+        : mRenderer(r), mSurface(offscreen), mId(SdlRenderers::Add()) {
         SDL_SetRenderDrawBlendMode(mRenderer, SDL_BLENDMODE_BLEND);
     }
     ~SdlRenderer() override {
@@ -68,7 +69,8 @@ public:
             SDL_RenderCopyF(mRenderer, t, &s, &d);
         } else {
             SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-            SDL_RenderCopyExF(mRenderer, t, &s, &d, rotationDegrees, nullptr, static_cast<SDL_RendererFlip>(flip));
+            SDL_RenderCopyExF(mRenderer, t, &s, &d, rotationDegrees, nullptr,
+                              static_cast<SDL_RendererFlip>(flip));
         }
     }
     void FillRect(const Rect& dst, Color c) override {
@@ -93,12 +95,14 @@ public:
         int w = width(), h = height();
         SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
         if (!shot) return false;
-        bool ok = SDL_RenderReadPixels(mRenderer, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0;
+        bool ok =
+            SDL_RenderReadPixels(mRenderer, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0;
         if (ok) {
             // Screenshots are opaque whatever the clear colour's alpha.
             auto* px = static_cast<Uint8*>(shot->pixels);
             for (int y = 0; y < h; ++y)
-                for (int x = 0; x < w; ++x) px[y * shot->pitch + x * 4 + 3] = 255;
+                for (int x = 0; x < w; ++x)
+                    px[y * shot->pitch + x * 4 + 3] = 255;
             ok = IMG_SavePNG(shot, png.c_str()) == 0;
         }
         if (!ok) Debug::LogError("cannot write screenshot " + png.string() + ": " + SDL_GetError());
@@ -108,7 +112,8 @@ public:
     std::vector<std::uint32_t> ReadPixels() override {
         int w = width(), h = height();
         std::vector<std::uint32_t> out(static_cast<size_t>(w) * h);
-        if (SDL_RenderReadPixels(mRenderer, nullptr, SDL_PIXELFORMAT_RGBA32, out.data(), w * 4) != 0) out.clear();
+        if (SDL_RenderReadPixels(mRenderer, nullptr, SDL_PIXELFORMAT_RGBA32, out.data(), w * 4) != 0)
+            out.clear();
         return out;
     }
     void Present() override {
@@ -118,11 +123,13 @@ public:
         if (mInLayer || width <= 0 || height <= 0) return false;
         if (!mLayer || mLayerW != width || mLayerH != height) {
             if (mLayer) SDL_DestroyTexture(mLayer);
-            mLayer = SDL_CreateTexture(mRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+            mLayer = SDL_CreateTexture(mRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width,
+                                       height);
             mLayerW = width;
             mLayerH = height;
             if (!mLayer) {
-                if (!mLayerFailed) Debug::LogWarning(std::string("cannot create a drawing layer: ") + SDL_GetError());
+                if (!mLayerFailed)
+                    Debug::LogWarning(std::string("cannot create a drawing layer: ") + SDL_GetError());
                 mLayerFailed = true;
                 return false;
             }
@@ -168,7 +175,8 @@ void Renderer::SetCurrent(Renderer* r) { gCurrent = r; }
 
 std::unique_ptr<Renderer> Renderer::CreateOffscreen(int width, int height) {
     if (width < 0 || height < 0) {
-        Debug::LogError("cannot create an offscreen target of " + std::to_string(width) + "x" + std::to_string(height));
+        Debug::LogError("cannot create an offscreen target of " + std::to_string(width) + "x" +
+                        std::to_string(height));
         return nullptr;
     }
     return std::make_unique<SoftwareRenderer>(width, height);

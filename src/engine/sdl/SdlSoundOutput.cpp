@@ -10,8 +10,8 @@
 #include <unistd.h>
 
 #include "engine/audio/AudioClip.h"
-#include "engine/core/Debug.h"
 #include "engine/audio/SoundOutput.h"
+#include "engine/core/Debug.h"
 
 namespace engine {
 namespace {
@@ -43,9 +43,7 @@ private:
     int mSaved = -1;
 };
 
-int MixVolume(float v) {
-    return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME));
-}
+int MixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 
 class MixerOutput final : public SoundOutput {
 public:

@@ -110,7 +110,8 @@ int Width(TTF_Font* font, const std::string& s) {
 
 size_t NextChar(std::string_view s, size_t i) {
     ++i;
-    while (i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) ++i;
+    while (i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80)
+        ++i;
     return i;
 }
 
@@ -124,9 +125,11 @@ void WrapParagraph(TTF_Font* font, std::string_view para, int wrapWidth, std::ve
     size_t i = 0;
     while (i < para.size()) {
         size_t spaceEnd = i;
-        while (spaceEnd < para.size() && para[spaceEnd] == ' ') ++spaceEnd;
+        while (spaceEnd < para.size() && para[spaceEnd] == ' ')
+            ++spaceEnd;
         size_t wordEnd = spaceEnd;
-        while (wordEnd < para.size() && para[wordEnd] != ' ') ++wordEnd;
+        while (wordEnd < para.size() && para[wordEnd] != ' ')
+            ++wordEnd;
         std::string spaces(para.substr(i, spaceEnd - i));
         std::string word(para.substr(spaceEnd, wordEnd - spaceEnd));
         i = wordEnd;
@@ -158,9 +161,13 @@ void WrapParagraph(TTF_Font* font, std::string_view para, int wrapWidth, std::ve
 
 } // namespace
 
-bool TextRasterizer::Available(FontStyle style) { return !Files().path[style == FontStyle::Bold ? 1 : 0].empty(); }
+bool TextRasterizer::Available(FontStyle style) {
+    return !Files().path[style == FontStyle::Bold ? 1 : 0].empty();
+}
 
-std::string TextRasterizer::FontPath(FontStyle style) { return Files().path[style == FontStyle::Bold ? 1 : 0]; }
+std::string TextRasterizer::FontPath(FontStyle style) {
+    return Files().path[style == FontStyle::Bold ? 1 : 0];
+}
 
 int TextRasterizer::LineHeight(int pixelSize, FontStyle style) {
     TTF_Font* font = FontFor(style, pixelSize, 0);
@@ -179,7 +186,8 @@ TextLayout TextRasterizer::Layout(std::string_view text, int pixelSize, FontStyl
     size_t start = 0;
     while (true) {
         size_t nl = text.find('\n', start);
-        std::string_view para = text.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
+        std::string_view para =
+            text.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
         if (!para.empty() && para.back() == '\r') para.remove_suffix(1);
         WrapParagraph(font, para, wrapWidth, layout.lines);
         if (nl == std::string_view::npos) break;
@@ -194,8 +202,8 @@ TextLayout TextRasterizer::Layout(std::string_view text, int pixelSize, FontStyl
     return layout;
 }
 
-TextPixels TextRasterizer::Render(const TextLayout& layout, int pixelSize, FontStyle style, int hAlign, int outline,
-                                  Color color) {
+TextPixels TextRasterizer::Render(const TextLayout& layout, int pixelSize, FontStyle style, int hAlign,
+                                  int outline, Color color) {
     ++sRenderCount;
     TTF_Font* font = FontFor(style, pixelSize, std::max(outline, 0));
     if (!font || layout.width <= 0 || layout.lines.empty()) return {};
@@ -222,8 +230,8 @@ TextPixels TextRasterizer::Render(const TextLayout& layout, int pixelSize, FontS
         for (int y = 0; y < rgba->h; ++y) {
             int ty = y0 + y;
             if (ty < 0 || ty >= h) continue;
-            const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(rgba->pixels) +
-                                                                     static_cast<size_t>(y) * rgba->pitch);
+            const auto* row = reinterpret_cast<const std::uint32_t*>(
+                static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch);
             std::uint32_t* dst = px.data() + static_cast<size_t>(ty) * w;
             for (int x = 0; x < rgba->w; ++x) {
                 int tx = x0 + x;
@@ -236,7 +244,8 @@ TextPixels TextRasterizer::Render(const TextLayout& layout, int pixelSize, FontS
         SDL_FreeSurface(rgba);
     }
     if (alphaScale != 255)
-        for (auto& p : px) p = (((p >> 24) * alphaScale + 127) / 255) << 24 | rgb;
+        for (auto& p : px)
+            p = (((p >> 24) * alphaScale + 127) / 255) << 24 | rgb;
     return TextPixels{w, h, std::move(px)};
 }
 

@@ -68,15 +68,16 @@ std::shared_ptr<Texture> Texture::FromPixels(int width, int height, const std::u
             return nullptr;
         }
         impl->ownedBytes = bytes;
-        s = SDL_CreateRGBSurfaceWithFormatFrom(impl->ownedPixels, width, height, 32, width * 4, SDL_PIXELFORMAT_RGBA32);
+        s = SDL_CreateRGBSurfaceWithFormatFrom(impl->ownedPixels, width, height, 32, width * 4,
+                                               SDL_PIXELFORMAT_RGBA32);
     } else {
         s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
     }
     if (!s) return nullptr;
     SDL_LockSurface(s);
     for (int y = 0; y < height; ++y)
-        SDL_memcpy(static_cast<std::uint8_t*>(s->pixels) + y * s->pitch, rgba + static_cast<size_t>(y) * width,
-                   static_cast<size_t>(width) * 4);
+        SDL_memcpy(static_cast<std::uint8_t*>(s->pixels) + y * s->pitch,
+                   rgba + static_cast<size_t>(y) * width, static_cast<size_t>(width) * 4);
     SDL_UnlockSurface(s);
     impl->surface = s;
     return std::make_shared<Texture>(width, height, std::move(impl));
@@ -112,21 +113,24 @@ bool SdlRegionOpaque(const Texture& tex, const SDL_Rect& region) {
             std::uint32_t run = 0;
             for (int x = 0; x < w; ++x) {
                 run += row[x * 4 + 3] != 255; // RGBA32: alpha is the fourth byte
-                sums[static_cast<size_t>(y + 1) * (w + 1) + x + 1] = sums[static_cast<size_t>(y) * (w + 1) + x + 1] + run;
+                sums[static_cast<size_t>(y + 1) * (w + 1) + x + 1] =
+                    sums[static_cast<size_t>(y) * (w + 1) + x + 1] + run;
             }
         }
         SDL_UnlockSurface(s);
         impl->allOpaque = sums.back() == 0;
         if (!impl->allOpaque) {
             impl->translucentRows.resize(static_cast<size_t>(h) + 1);
-            for (int y = 0; y <= h; ++y) impl->translucentRows[static_cast<size_t>(y)] = sums[static_cast<size_t>(y) * (w + 1) + w];
+            for (int y = 0; y <= h; ++y)
+                impl->translucentRows[static_cast<size_t>(y)] = sums[static_cast<size_t>(y) * (w + 1) + w];
             impl->translucentSums = std::move(sums);
         }
     }
     if (impl->allOpaque) return true;
     if (region.x <= 0 && region.x + region.w >= s->w) { // whole rows: one look-up in a small table
         int y0 = std::clamp(region.y, 0, s->h), y1 = std::clamp(region.y + region.h, 0, s->h);
-        return y1 > y0 && impl->translucentRows[static_cast<size_t>(y1)] == impl->translucentRows[static_cast<size_t>(y0)];
+        return y1 > y0 && impl->translucentRows[static_cast<size_t>(y1)] ==
+                              impl->translucentRows[static_cast<size_t>(y0)];
     }
     int x0 = std::clamp(region.x, 0, s->w), y0 = std::clamp(region.y, 0, s->h);
     int x1 = std::clamp(region.x + region.w, 0, s->w), y1 = std::clamp(region.y + region.h, 0, s->h);

@@ -11,8 +11,8 @@
 namespace engine {
 
 struct Texture::Impl {
-    SDL_Surface* surface = nullptr;  // RGBA32
-    SDL_Texture* texture = nullptr;  // belongs to the renderer with id `rendererId`
+    SDL_Surface* surface = nullptr; // RGBA32
+    SDL_Texture* texture = nullptr; // belongs to the renderer with id `rendererId`
     std::uint64_t rendererId = 0;
     // Counts of not fully opaque pixels, summed over the rectangle above and left of each pixel
     // ((w + 1) x (h + 1)); made on first use, left empty when every pixel is opaque.

@@ -70,7 +70,8 @@ u32 BlendFastPx(u32 s, u32 d) {
     if (a == 0) return d;
     if (a == 255) return s;
     const u32 ia = 255 - a;
-    return Pack(((Ch(s, 0) * a) >> 8) + ((Ch(d, 0) * ia) >> 8), ((Ch(s, 1) * a) >> 8) + ((Ch(d, 1) * ia) >> 8),
+    return Pack(((Ch(s, 0) * a) >> 8) + ((Ch(d, 0) * ia) >> 8),
+                ((Ch(s, 1) * a) >> 8) + ((Ch(d, 1) * ia) >> 8),
                 ((Ch(s, 2) * a) >> 8) + ((Ch(d, 2) * ia) >> 8), ((a * 255) >> 8) + ((Ch(d, 3) * ia) >> 8));
 }
 
@@ -86,11 +87,16 @@ u32 TintPx(u32 s, const Tint& t) {
 
 u32 PixelOp(Op op, u32 s, u32 d, const Tint& t) {
     switch (op) {
-    case Op::Copy: return s;
-    case Op::CopyTinted: return TintPx(s, Tint{t.r, t.g, t.b, 255});
-    case Op::BlendFast: return BlendFastPx(s, d);
-    case Op::Blend: return BlendPx(s, d);
-    case Op::BlendTinted: return BlendPx(TintPx(s, t), d);
+    case Op::Copy:
+        return s;
+    case Op::CopyTinted:
+        return TintPx(s, Tint{t.r, t.g, t.b, 255});
+    case Op::BlendFast:
+        return BlendFastPx(s, d);
+    case Op::Blend:
+        return BlendPx(s, d);
+    case Op::BlendTinted:
+        return BlendPx(TintPx(s, t), d);
     }
     return d;
 }
@@ -98,7 +104,8 @@ u32 PixelOp(Op op, u32 s, u32 d, const Tint& t) {
 // A see-through colour over `d`: c = d*(255-a)/255 + premultiplied colour.
 u32 FillBlendPx(u32 d, u32 pr, u32 pg, u32 pb, u32 a) {
     const u32 ia = 255 - a;
-    return Pack(Ch(d, 0) * ia / 255 + pr, Ch(d, 1) * ia / 255 + pg, Ch(d, 2) * ia / 255 + pb, Ch(d, 3) * ia / 255 + a);
+    return Pack(Ch(d, 0) * ia / 255 + pr, Ch(d, 1) * ia / 255 + pg, Ch(d, 2) * ia / 255 + pb,
+                Ch(d, 3) * ia / 255 + a);
 }
 
 // ---- Whole rows ----
@@ -126,7 +133,8 @@ inline __m128i BlendFastHalf(__m128i s, __m128i d) {
     const __m128i a = AlphaOf(s);
     const __m128i ms = _mm_or_si128(a, AlphaLanes()); // alpha itself is scaled by 255
     const __m128i md = _mm_xor_si128(a, _mm_set1_epi16(255));
-    return _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(s, ms), 8), _mm_srli_epi16(_mm_mullo_epi16(d, md), 8));
+    return _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(s, ms), 8),
+                         _mm_srli_epi16(_mm_mullo_epi16(d, md), 8));
 }
 inline __m128i BlendHalf(__m128i s, __m128i d) {
     const __m128i a = AlphaOf(s);
@@ -150,8 +158,12 @@ MURKHOLD_AVX2_FN inline __m256i AlphaOf(__m256i v) {
 MURKHOLD_AVX2_FN inline __m256i AlphaLanes() {
     return _mm256_set_epi16(255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0);
 }
-MURKHOLD_AVX2_FN inline __m256i Load(const u32* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); }
-MURKHOLD_AVX2_FN inline void Store(u32* p, __m256i v) { _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v); }
+MURKHOLD_AVX2_FN inline __m256i Load(const u32* p) {
+    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+}
+MURKHOLD_AVX2_FN inline void Store(u32* p, __m256i v) {
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v);
+}
 MURKHOLD_AVX2_FN inline __m256i AlphaMask() { return _mm256_set1_epi32(static_cast<int>(0xff000000u)); }
 
 MURKHOLD_AVX2_FN int BlendFastRow(u32* d, const u32* s, int n) {
@@ -200,8 +212,9 @@ MURKHOLD_AVX2_FN int BlendRow(u32* d, const u32* s, int n) {
             continue;
         }
         const __m256i dv = Load(d + i);
-        Store(d + i, _mm256_packus_epi16(BlendHalf(_mm256_unpacklo_epi8(sv, zero), _mm256_unpacklo_epi8(dv, zero)),
-                                         BlendHalf(_mm256_unpackhi_epi8(sv, zero), _mm256_unpackhi_epi8(dv, zero))));
+        Store(d + i,
+              _mm256_packus_epi16(BlendHalf(_mm256_unpacklo_epi8(sv, zero), _mm256_unpacklo_epi8(dv, zero)),
+                                  BlendHalf(_mm256_unpackhi_epi8(sv, zero), _mm256_unpackhi_epi8(dv, zero))));
     }
     return i;
 }
@@ -233,8 +246,10 @@ MURKHOLD_AVX2_FN int FillBlendRow(u32* d, int n, u32 pr, u32 pg, u32 pb, u32 a) 
     int i = 0;
     for (; i + 8 <= n; i += 8) {
         const __m256i dv = Load(d + i);
-        const __m256i lo = _mm256_add_epi16(Div255(_mm256_mullo_epi16(_mm256_unpacklo_epi8(dv, zero), ia)), pre);
-        const __m256i hi = _mm256_add_epi16(Div255(_mm256_mullo_epi16(_mm256_unpackhi_epi8(dv, zero), ia)), pre);
+        const __m256i lo =
+            _mm256_add_epi16(Div255(_mm256_mullo_epi16(_mm256_unpacklo_epi8(dv, zero), ia)), pre);
+        const __m256i hi =
+            _mm256_add_epi16(Div255(_mm256_mullo_epi16(_mm256_unpackhi_epi8(dv, zero), ia)), pre);
         Store(d + i, _mm256_packus_epi16(lo, hi));
     }
     return i;
@@ -279,7 +294,8 @@ void BlendFastRow(u32* d, const u32* s, int n) {
         Store(d + i, r);
     }
 #endif
-    for (; i < n; ++i) d[i] = BlendFastPx(s[i], d[i]);
+    for (; i < n; ++i)
+        d[i] = BlendFastPx(s[i], d[i]);
 }
 
 void BlendRow(u32* d, const u32* s, int n) {
@@ -301,7 +317,8 @@ void BlendRow(u32* d, const u32* s, int n) {
                                       BlendHalf(_mm_unpackhi_epi8(sv, zero), _mm_unpackhi_epi8(dv, zero))));
     }
 #endif
-    for (; i < n; ++i) d[i] = BlendPx(s[i], d[i]);
+    for (; i < n; ++i)
+        d[i] = BlendPx(s[i], d[i]);
 }
 
 void BlendTintedRow(u32* d, const u32* s, int n, const Tint& t) {
@@ -324,7 +341,8 @@ void BlendTintedRow(u32* d, const u32* s, int n, const Tint& t) {
                                       BlendHalf(hi, _mm_unpackhi_epi8(dv, zero))));
     }
 #endif
-    for (; i < n; ++i) d[i] = BlendPx(TintPx(s[i], t), d[i]);
+    for (; i < n; ++i)
+        d[i] = BlendPx(TintPx(s[i], t), d[i]);
 }
 
 void CopyTintedRow(u32* d, const u32* s, int n, const Tint& t) {
@@ -340,7 +358,8 @@ void CopyTintedRow(u32* d, const u32* s, int n, const Tint& t) {
                                       Div255(_mm_mullo_epi16(_mm_unpackhi_epi8(sv, zero), tint))));
     }
 #endif
-    for (; i < n; ++i) d[i] = TintPx(s[i], colour);
+    for (; i < n; ++i)
+        d[i] = TintPx(s[i], colour);
 }
 
 void FillBlendRow(u32* d, int n, u32 r, u32 g, u32 b, u32 a) {
@@ -362,16 +381,27 @@ void FillBlendRow(u32* d, int n, u32 r, u32 g, u32 b, u32 a) {
         Store(d + i, _mm_packus_epi16(lo, hi));
     }
 #endif
-    for (; i < n; ++i) d[i] = FillBlendPx(d[i], pr, pg, pb, a);
+    for (; i < n; ++i)
+        d[i] = FillBlendPx(d[i], pr, pg, pb, a);
 }
 
 void RowOp(Op op, u32* d, const u32* s, int n, const Tint& t) {
     switch (op) {
-    case Op::Copy: std::memcpy(d, s, static_cast<size_t>(n) * 4); break;
-    case Op::CopyTinted: CopyTintedRow(d, s, n, t); break;
-    case Op::BlendFast: BlendFastRow(d, s, n); break;
-    case Op::Blend: BlendRow(d, s, n); break;
-    case Op::BlendTinted: BlendTintedRow(d, s, n, t); break;
+    case Op::Copy:
+        std::memcpy(d, s, static_cast<size_t>(n) * 4);
+        break;
+    case Op::CopyTinted:
+        CopyTintedRow(d, s, n, t);
+        break;
+    case Op::BlendFast:
+        BlendFastRow(d, s, n);
+        break;
+    case Op::Blend:
+        BlendRow(d, s, n);
+        break;
+    case Op::BlendTinted:
+        BlendTintedRow(d, s, n, t);
+        break;
     }
 }
 
@@ -390,10 +420,14 @@ bool ClipLine(int rx0, int ry0, int rx1, int ry1, int& x1, int& y1, int& x2, int
     if (rx1 < rx0 || ry1 < ry0) return false;
     auto code = [&](int x, int y) {
         int c = 0;
-        if (y < ry0) c |= 1;
-        else if (y > ry1) c |= 2;
-        if (x < rx0) c |= 4;
-        else if (x > rx1) c |= 8;
+        if (y < ry0)
+            c |= 1;
+        else if (y > ry1)
+            c |= 2;
+        if (x < rx0)
+            c |= 4;
+        else if (x > rx1)
+            c |= 8;
         return c;
     };
     if (x1 >= rx0 && x1 <= rx1 && x2 >= rx0 && x2 <= rx1 && y1 >= ry0 && y1 <= ry1 && y2 >= ry0 && y2 <= ry1)
@@ -531,7 +565,9 @@ void SoftwareRenderer::SetClip(std::optional<Rect> clip) {
     // Whole pixels: the edges round down.
     const float x0 = std::floor(clip->x), y0 = std::floor(clip->y);
     const float x1 = std::floor(clip->x + clip->width), y1 = std::floor(clip->y + clip->height);
-    auto to = [](float v, int hi) { return v != v ? 0 : static_cast<int>(std::clamp(v, 0.0f, static_cast<float>(hi))); };
+    auto to = [](float v, int hi) {
+        return v != v ? 0 : static_cast<int>(std::clamp(v, 0.0f, static_cast<float>(hi)));
+    };
     mClip = Box{to(x0, mTarget->w), to(y0, mTarget->h), to(x1, mTarget->w), to(y1, mTarget->h)};
     if (x1 < x0 || y1 < y0) mClip = Box{}; // a negative size shows nothing
 }
@@ -549,7 +585,8 @@ void SoftwareRenderer::FillBox(const Box& b, u32 r, u32 g, u32 bl, u32 a) {
         }
         return;
     }
-    for (int y = b.y0; y < b.y1; ++y) FillBlendRow(px + static_cast<size_t>(y) * w + b.x0, n, r, g, bl, a);
+    for (int y = b.y0; y < b.y1; ++y)
+        FillBlendRow(px + static_cast<size_t>(y) * w + b.x0, n, r, g, bl, a);
 }
 
 void SoftwareRenderer::Fill(Box area, Color c) {
@@ -578,7 +615,8 @@ void SoftwareRenderer::DrawLine(Vector2 a, Vector2 b, Color c) {
     if (!ClipLine(mClip.x0, mClip.y0, mClip.x1 - 1, mClip.y1 - 1, x1, y1, x2, y2)) return;
     const u32 r = Byte(c.r), g = Byte(c.g), bl = Byte(c.b), al = Byte(c.a);
     if (al == 0) return;
-    Settle(*mTarget, Box{std::min(x1, x2), std::min(y1, y2), std::max(x1, x2) + 1, std::max(y1, y2) + 1}, false);
+    Settle(*mTarget, Box{std::min(x1, x2), std::min(y1, y2), std::max(x1, x2) + 1, std::max(y1, y2) + 1},
+           false);
     const u32 pr = r * al / 255, pg = g * al / 255, pb = bl * al / 255, solid = Pack(r, g, bl, 255);
     const int dx = std::abs(x2 - x1), dy = std::abs(y2 - y1);
     const int sx = x1 > x2 ? -1 : 1, sy = y1 > y2 ? -1 : 1;
@@ -630,7 +668,8 @@ void SoftwareRenderer::DrawTexture(const Texture& tex, const Rect& src, const Re
             op = Op::BlendTinted;
         } else {
             const bool stretched = to.w != from.w || to.h != from.h;
-            const bool inside = to.x >= 0 && to.y >= 0 && to.x + to.w <= mTarget->w && to.y + to.h <= mTarget->h;
+            const bool inside =
+                to.x >= 0 && to.y >= 0 && to.x + to.w <= mTarget->w && to.y + to.h <= mTarget->h;
             op = stretched && inside ? Op::Blend : Op::BlendFast;
         }
         Blit(img, from, to, op, t, false, false);
@@ -646,14 +685,15 @@ void SoftwareRenderer::DrawTexture(const Texture& tex, const Rect& src, const Re
         // Upright or upside down: a mirrored stretch (a half turn mirrors both ways), placed where
         // the turn about the unrounded centre puts it.
         const bool half = turn.quarter == 2;
-        Blit(img, from, IntRect{to.x + turn.box.x, to.y + turn.box.y, to.w, to.h}, op, t, flipX != half, flipY != half);
+        Blit(img, from, IntRect{to.x + turn.box.x, to.y + turn.box.y, to.w, to.h}, op, t, flipX != half,
+             flipY != half);
         return;
     }
     BlitRotated(img, from, to, centre, turn, op, t, flipX, flipY);
 }
 
-void SoftwareRenderer::Blit(const Image& img, const IntRect& src, const IntRect& dst, Op op, Tint tint, bool flipX,
-                            bool flipY) {
+void SoftwareRenderer::Blit(const Image& img, const IntRect& src, const IntRect& dst, Op op, Tint tint,
+                            bool flipX, bool flipY) {
     const Box vis{std::max(dst.x, mClip.x0), std::max(dst.y, mClip.y0), std::min(dst.x + dst.w, mClip.x1),
                   std::min(dst.y + dst.h, mClip.y1)};
     if (vis.Empty()) return;
@@ -683,11 +723,13 @@ void SoftwareRenderer::Blit(const Image& img, const IntRect& src, const IntRect&
         } else if (straight) {
             RowOp(op, out, in + firstCol, n, tint);
         } else if (op == Op::Copy) {
-            for (int k = 0; k < n; ++k) out[k] = in[mMapX[static_cast<size_t>(k)]];
+            for (int k = 0; k < n; ++k)
+                out[k] = in[mMapX[static_cast<size_t>(k)]];
         } else {
             if (row != lastRow) {
                 mRow.resize(static_cast<size_t>(n));
-                for (int k = 0; k < n; ++k) mRow[static_cast<size_t>(k)] = in[mMapX[static_cast<size_t>(k)]];
+                for (int k = 0; k < n; ++k)
+                    mRow[static_cast<size_t>(k)] = in[mMapX[static_cast<size_t>(k)]];
             }
             RowOp(op, out, mRow.data(), n, tint);
         }
@@ -754,7 +796,8 @@ bool SoftwareRenderer::SaveScreenshot(const std::filesystem::path& png) {
     // Screenshots are opaque whatever the clear colour's alpha.
     SettleAll(mOutput);
     std::vector<u32> px(mOutput.px.begin(), mOutput.px.end());
-    for (u32& p : px) p |= 0xff000000u;
+    for (u32& p : px)
+        p |= 0xff000000u;
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormatFrom(px.data(), mOutput.w, mOutput.h, 32, mOutput.w * 4,
                                                            SDL_PIXELFORMAT_RGBA32);
     bool ok = shot && IMG_SavePNG(shot, png.c_str()) == 0;
@@ -766,7 +809,8 @@ bool SoftwareRenderer::SaveScreenshot(const std::filesystem::path& png) {
 bool SoftwareRenderer::BeginLayer(int width, int height, Color background) {
     if (mInLayer || width <= 0 || height <= 0) return false;
     if (width > (1 << 14) || height > (1 << 14)) {
-        Debug::LogWarning("cannot create a drawing layer of " + std::to_string(width) + "x" + std::to_string(height));
+        Debug::LogWarning("cannot create a drawing layer of " + std::to_string(width) + "x" +
+                          std::to_string(height));
         return false;
     }
     if (mLayer.w != width || mLayer.h != height) {
@@ -780,7 +824,8 @@ bool SoftwareRenderer::BeginLayer(int width, int height, Color background) {
     mInLayer = true;
     // Small, and mostly drawn over in little pieces: written at once.
     mLayer.owedRows = 0;
-    std::fill(mLayer.px.begin(), mLayer.px.end(), Pack(Byte(background.r), Byte(background.g), Byte(background.b), 255));
+    std::fill(mLayer.px.begin(), mLayer.px.end(),
+              Pack(Byte(background.r), Byte(background.g), Byte(background.b), 255));
     return true;
 }
 

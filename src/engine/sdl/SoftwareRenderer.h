@@ -66,7 +66,9 @@ public:
         T* allocate(std::size_t n) { return static_cast<T*>(AllocatePages(n * sizeof(T))); }
         void deallocate(T* p, std::size_t n) { FreePages(p, n * sizeof(T)); }
         template <class U>
-        bool operator==(const PageAllocator<U>&) const { return true; }
+        bool operator==(const PageAllocator<U>&) const {
+            return true;
+        }
     };
     static void* AllocatePages(std::size_t bytes);
     static void FreePages(void* p, std::size_t bytes);
@@ -87,17 +89,18 @@ private:
 
     // `src` (inside the image) stretched over `dst` (target pixels, may reach past the edges),
     // mirrored as asked, drawn within the clip.
-    void Blit(const Image& img, const IntRect& src, const IntRect& dst, Op op, Tint tint, bool flipX, bool flipY);
+    void Blit(const Image& img, const IntRect& src, const IntRect& dst, Op op, Tint tint, bool flipX,
+              bool flipY);
     // Where a sprite of w x h turned by `degrees` about `centre` (relative to its corner) lands.
     struct Turn {
         Turn(int w, int h, Vector2 centre, double degrees);
-        IntRect box;          // relative to the sprite's corner
-        int quarter = -1;     // 0 to 3 for quarter turns, else -1
+        IntRect box;      // relative to the sprite's corner
+        int quarter = -1; // 0 to 3 for quarter turns, else -1
         double sampleSin = 0, sampleCos = 1;
     };
     // The general case of a turned sprite, one pixel at a time.
-    void BlitRotated(const Image& img, const IntRect& src, const IntRect& dst, Vector2 centre, const Turn& turn,
-                     Op op, Tint tint, bool flipX, bool flipY);
+    void BlitRotated(const Image& img, const IntRect& src, const IntRect& dst, Vector2 centre,
+                     const Turn& turn, Op op, Tint tint, bool flipX, bool flipY);
     // Writes the owed clear colour where the box is about to be drawn (`covered`: every pixel of
     // the box is replaced, so only the parts beside it may need it).
     static void Settle(Buffer& t, const Box& b, bool covered);
@@ -107,12 +110,12 @@ private:
     Box FullBox() const { return Box{0, 0, mTarget->w, mTarget->h}; }
 
     Buffer mOutput;
-    Buffer mLayer;           // the pixel-art layer, kept between frames while its size stays the same
+    Buffer mLayer; // the pixel-art layer, kept between frames while its size stays the same
     Buffer* mTarget = &mOutput;
-    Box mClip;               // of the current target
-    Box mOutputClip;         // the output's clip while a layer is drawn
+    Box mClip;       // of the current target
+    Box mOutputClip; // the output's clip while a layer is drawn
     bool mInLayer = false;
-    std::vector<int> mMapX;  // per destination column: source column
+    std::vector<int> mMapX;          // per destination column: source column
     std::vector<std::uint32_t> mRow; // a gathered source row
 };
 

@@ -39,7 +39,8 @@ public:
     }
 };
 
-RectTransform* AddRect(GameObject* obj, Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot, Vector2 pos, Vector2 size) {
+RectTransform* AddRect(GameObject* obj, Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot, Vector2 pos,
+                       Vector2 size) {
     auto* rt = obj->AddComponent<RectTransform>();
     rt->Set(anchorMin, anchorMax, pivot, pos, size);
     return rt;
@@ -54,7 +55,8 @@ void Dropdown::options(std::vector<OptionData> opts) {
 }
 
 void Dropdown::AddOptions(const std::vector<std::string>& texts) {
-    for (const auto& t : texts) mOptions.push_back(OptionData{t, {}});
+    for (const auto& t : texts)
+        mOptions.push_back(OptionData{t, {}});
     RefreshShownValue();
 }
 
@@ -71,7 +73,8 @@ void Dropdown::captionText(Text* t) {
 
 void Dropdown::RefreshShownValue() {
     if (Text* t = mCaption.get())
-        t->text(mValue >= 0 && mValue < static_cast<int>(mOptions.size()) ? mOptions[mValue].text : std::string());
+        t->text(mValue >= 0 && mValue < static_cast<int>(mOptions.size()) ? mOptions[mValue].text
+                                                                          : std::string());
 }
 
 void Dropdown::Set(int v, bool notify) {
@@ -144,8 +147,8 @@ void Dropdown::Show() {
 
     GameObject* list = GameObject::Create("Dropdown List", rootObj);
     float width = hi.x - lo.x;
-    AddRect(list, {0.5f, 0.5f}, {0.5f, 0.5f}, down ? Vector2{0, 1} : Vector2{0, 0}, {lo.x, down ? lo.y : hi.y},
-            {width, height});
+    AddRect(list, {0.5f, 0.5f}, {0.5f, 0.5f}, down ? Vector2{0, 1} : Vector2{0, 0},
+            {lo.x, down ? lo.y : hi.y}, {width, height});
     auto* listCanvas = list->AddComponent<Canvas>();
     listCanvas->overrideSorting(true);
     listCanvas->sortingOrder(ListSortingOrder);

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Ref.h"
 #include "engine/core/Event.h"
+#include "engine/core/Ref.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/TextRasterizer.h"
 #include "engine/ui/UISprite.h"

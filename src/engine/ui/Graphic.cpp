@@ -68,11 +68,11 @@ void Graphic::Step(Tween& tw, float dt, Color& out, bool rgb, bool alpha) {
 
 void Graphic::Update() {
     if (mColorTween.active)
-        Step(mColorTween, mColorTween.ignoreTimeScale ? Time::unscaledDeltaTime() : Time::deltaTime(), mRenderColor,
-             true, mColorTweenAlpha);
+        Step(mColorTween, mColorTween.ignoreTimeScale ? Time::unscaledDeltaTime() : Time::deltaTime(),
+             mRenderColor, true, mColorTweenAlpha);
     if (mAlphaTween.active)
-        Step(mAlphaTween, mAlphaTween.ignoreTimeScale ? Time::unscaledDeltaTime() : Time::deltaTime(), mRenderColor,
-             false, true);
+        Step(mAlphaTween, mAlphaTween.ignoreTimeScale ? Time::unscaledDeltaTime() : Time::deltaTime(),
+             mRenderColor, false, true);
 }
 
 bool Graphic::Raycast(Vector2 screenPoint) const {

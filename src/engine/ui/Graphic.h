@@ -19,9 +19,9 @@ class Canvas;
 // What a graphic needs to draw itself.
 struct UIDrawContext {
     Renderer* renderer = nullptr;
-    float alpha = 1;        // combined opacity of the canvas groups above
-    float scaleFactor = 1;  // screen pixels per canvas unit
-    float screenHeight = 0; // to turn screen points (y up) into target pixels (y down)
+    float alpha = 1;          // combined opacity of the canvas groups above
+    float scaleFactor = 1;    // screen pixels per canvas unit
+    float screenHeight = 0;   // to turn screen points (y up) into target pixels (y down)
     std::optional<Rect> clip; // in target pixels, when a clip rectangle applies
     // The screen rectangle (y up) as target pixels (y down).
     Rect ToPixels(const Rect& screen) const {

@@ -99,7 +99,8 @@ void Image::Draw(const UIDrawContext& ctx) {
     };
     auto part = [&](int x0, int y0, int x1, int y1) {
         if (x1 <= x0 || y1 <= y0) return;
-        Rect r(static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1 - x0), static_cast<float>(y1 - y0));
+        Rect r(static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1 - x0),
+               static_cast<float>(y1 - y0));
         ctx.renderer->DrawTexture(tex, r, Rect(px.x + r.x, px.y + r.y, r.width, r.height), c);
     };
     if (m.flatCentre) {
@@ -138,8 +139,8 @@ bool Image::Compose(const UISprite& s, bool sliced, int w, int h, float texel) {
             continue;
         }
         const Composed& c = it->composed;
-        if (c.sliced == sliced && c.width == w && c.height == h && c.texel == texel && c.fillCenter == mFillCenter &&
-            c.sprite == key && it->spriteTexture.lock() == s.texture) {
+        if (c.sliced == sliced && c.width == w && c.height == h && c.texel == texel &&
+            c.fillCenter == mFillCenter && c.sprite == key && it->spriteTexture.lock() == s.texture) {
             m = c;
             m.sprite = s;
             m.texture = it->texture.lock();
@@ -178,7 +179,8 @@ bool Image::Compose(const UISprite& s, bool sliced, int w, int h, float texel) {
             int sn = s1[k] - s0[k], dn = d1[k] - d0[k];
             if (sn <= 0 || dn <= 0) continue;
             for (int i = 0; i < dn; ++i)
-                map[static_cast<size_t>(d0[k] + i)] = s0[k] + std::min(sn - 1, static_cast<int>(static_cast<long long>(i) * sn / dn));
+                map[static_cast<size_t>(d0[k] + i)] =
+                    s0[k] + std::min(sn - 1, static_cast<int>(static_cast<long long>(i) * sn / dn));
         }
     };
     std::vector<int> mapX, mapY;
@@ -212,8 +214,10 @@ bool Image::Compose(const UISprite& s, bool sliced, int w, int h, float texel) {
         return true;
     };
     int top = 0, bottom = 0;
-    while (top < h && !opaqueRow(top)) ++top;
-    while (bottom < h - top && !opaqueRow(h - 1 - bottom)) ++bottom;
+    while (top < h && !opaqueRow(top))
+        ++top;
+    while (bottom < h - top && !opaqueRow(h - 1 - bottom))
+        ++bottom;
     auto tex = Texture::FromPixels(w, h, out.data());
     if (!tex) return false;
     m = Composed{};
@@ -229,21 +233,27 @@ bool Image::Compose(const UISprite& s, bool sliced, int w, int h, float texel) {
     // A large centre of one colour (panels, dialogs) is filled when drawn.
     if (sliced && mFillCenter) {
         int x0 = 0, x1 = w, y0 = 0, y1 = h;
-        while (x0 < w && mapX[static_cast<size_t>(x0)] < static_cast<int>(s.borderLeft)) ++x0;
-        while (x1 > x0 && mapX[static_cast<size_t>(x1 - 1)] >= sw - static_cast<int>(s.borderRight)) --x1;
-        while (y0 < h && mapY[static_cast<size_t>(y0)] < static_cast<int>(s.borderTop)) ++y0;
-        while (y1 > y0 && mapY[static_cast<size_t>(y1 - 1)] >= sh - static_cast<int>(s.borderBottom)) --y1;
+        while (x0 < w && mapX[static_cast<size_t>(x0)] < static_cast<int>(s.borderLeft))
+            ++x0;
+        while (x1 > x0 && mapX[static_cast<size_t>(x1 - 1)] >= sw - static_cast<int>(s.borderRight))
+            --x1;
+        while (y0 < h && mapY[static_cast<size_t>(y0)] < static_cast<int>(s.borderTop))
+            ++y0;
+        while (y1 > y0 && mapY[static_cast<size_t>(y1 - 1)] >= sh - static_cast<int>(s.borderBottom))
+            --y1;
         if ((x1 - x0) * (y1 - y0) >= 4096) {
             int bl = static_cast<int>(s.borderLeft), bt = static_cast<int>(s.borderTop);
             int br = static_cast<int>(s.borderRight), bb = static_cast<int>(s.borderBottom);
             std::uint32_t first = src[static_cast<size_t>(bt) * sw + bl];
             bool flat = true;
             for (int y = bt; y < sh - bb && flat; ++y)
-                for (int x = bl; x < sw - br && flat; ++x) flat = src[static_cast<size_t>(y) * sw + x] == first;
+                for (int x = bl; x < sw - br && flat; ++x)
+                    flat = src[static_cast<size_t>(y) * sw + x] == first;
             if (flat) {
                 m.flatCentre = true;
-                m.centreColor = Color::FromBytes(static_cast<int>(first & 0xff), static_cast<int>(first >> 8 & 0xff),
-                                                 static_cast<int>(first >> 16 & 0xff), static_cast<int>(first >> 24));
+                m.centreColor =
+                    Color::FromBytes(static_cast<int>(first & 0xff), static_cast<int>(first >> 8 & 0xff),
+                                     static_cast<int>(first >> 16 & 0xff), static_cast<int>(first >> 24));
                 m.cx0 = x0, m.cx1 = x1, m.cy0 = y0, m.cy1 = y1;
             }
         }

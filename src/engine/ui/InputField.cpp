@@ -39,7 +39,8 @@ size_t CountCodePoints(std::string_view s) {
 
 size_t Boundary(const std::string& s, size_t p) {
     if (p > s.size()) p = s.size();
-    while (p > 0 && p < s.size() && IsContinuation(s[p])) --p;
+    while (p > 0 && p < s.size() && IsContinuation(s[p]))
+        --p;
     return p;
 }
 
@@ -141,7 +142,8 @@ bool InputField::ProcessText(std::string_view utf8) {
 bool InputField::Backspace() {
     if (!isFocused() || !IsInteractable() || mCaret == 0) return false;
     size_t prev = mCaret - 1;
-    while (prev > 0 && IsContinuation(mText[prev])) --prev;
+    while (prev > 0 && IsContinuation(mText[prev]))
+        --prev;
     mText.erase(prev, mCaret - prev);
     mCaret = prev;
     Changed();
@@ -160,11 +162,13 @@ void InputField::MoveCaret(int characters) {
     size_t p = mCaret;
     for (; characters > 0 && p < mText.size(); --characters) {
         ++p;
-        while (p < mText.size() && IsContinuation(mText[p])) ++p;
+        while (p < mText.size() && IsContinuation(mText[p]))
+            ++p;
     }
     for (; characters < 0 && p > 0; ++characters) {
         --p;
-        while (p > 0 && IsContinuation(mText[p])) --p;
+        while (p > 0 && IsContinuation(mText[p]))
+            --p;
     }
     caretPosition(p);
 }
@@ -181,7 +185,8 @@ bool InputField::OnPointerDown(PointerEventData& e) {
     ActivateInputField();
     if (Text* t = mTextComponent.get()) {
         Vector2 local;
-        if (RectTransformUtility::ScreenPointToLocalPointInRectangle(t->rectTransform(), e.position, nullptr, local))
+        if (RectTransformUtility::ScreenPointToLocalPointInRectangle(t->rectTransform(), e.position, nullptr,
+                                                                     local))
             caretPosition(t->IndexAtX(local.x));
     }
     return true;
@@ -202,7 +207,8 @@ void InputField::LateUpdate() {
     UpdateDisplay();
     if (mFocusedSprite && isFocused() != mShowingFocus) {
         mShowingFocus = isFocused();
-        if (auto* image = dynamic_cast<Image*>(targetGraphic())) image->overrideSprite(mShowingFocus ? mFocusedSprite : UISprite());
+        if (auto* image = dynamic_cast<Image*>(targetGraphic()))
+            image->overrideSprite(mShowingFocus ? mFocusedSprite : UISprite());
     }
     Text* t = mTextComponent.get();
     bool focused = isFocused() && t;
@@ -221,7 +227,8 @@ void InputField::LateUpdate() {
     caret->color(mCaretColor);
     RectTransform& rt = caret->rectTransform();
     Vector2 anchor = t->rectTransform().pivot();
-    rt.Set(anchor, anchor, {0.5f, 0.5f}, {t->CaretX(mCaret), t->LineCenterY()}, {mCaretWidth, t->LineHeight() * 0.8f});
+    rt.Set(anchor, anchor, {0.5f, 0.5f}, {t->CaretX(mCaret), t->LineCenterY()},
+           {mCaretWidth, t->LineHeight() * 0.8f});
 }
 
 } // namespace engine

@@ -152,7 +152,8 @@ void RectTransform::GetLocalCorners(Vector3 corners[4]) const {
 
 void RectTransform::GetWorldCorners(Vector3 corners[4]) const {
     GetLocalCorners(corners);
-    for (int i = 0; i < 4; ++i) corners[i] = transform().TransformPoint(corners[i]);
+    for (int i = 0; i < 4; ++i)
+        corners[i] = transform().TransformPoint(corners[i]);
 }
 
 Rect RectTransform::WorldRect() const {

@@ -44,7 +44,8 @@ public:
     Vector2 offsetMax() const;
     void offsetMax(Vector2 v);
     // Sets anchors, pivot, position and size at once (one layout pass).
-    void Set(Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot, Vector2 anchoredPosition, Vector2 sizeDelta);
+    void Set(Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot, Vector2 anchoredPosition,
+             Vector2 sizeDelta);
     // Makes the size along one axis `size`, whatever the anchors.
     void SetSizeWithCurrentAnchors(Axis axis, float size);
 
@@ -63,7 +64,7 @@ public:
 
 private:
     Vector2 AnchorReference(const RectTransform* parent) const;
-    void Adopt() const;         // take over a direct move of the transform
+    void Adopt() const;        // take over a direct move of the transform
     void Apply(bool children); // write the local position (and lay out the children)
 
     Vector2 mAnchorMin{0.5f, 0.5f};

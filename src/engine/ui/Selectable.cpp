@@ -88,8 +88,8 @@ void Selectable::RefreshState(bool instant) {
 
 void Selectable::DoStateTransition(SelectionState state, bool instant) {
     if (Graphic* content = mContentGraphic.get()) {
-        content->CrossFadeAlpha(state == SelectionState::Disabled ? 0.45f : 1.0f, instant ? 0 : mColors.fadeDuration,
-                                true);
+        content->CrossFadeAlpha(state == SelectionState::Disabled ? 0.45f : 1.0f,
+                                instant ? 0 : mColors.fadeDuration, true);
         bool sink = state == SelectionState::Pressed && mPressedOffset != 0;
         if (sink != mContentSunk) {
             mContentSunk = sink;

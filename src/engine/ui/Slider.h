@@ -2,8 +2,8 @@
 // A value between minValue and maxValue chosen by dragging a handle along a track (or pressing
 // anywhere on it). The fill rectangle grows from the start of the track to the value and the handle
 // sits at the value. onValueChanged is raised with the new value whenever it changes.
-#include "engine/core/Ref.h"
 #include "engine/core/Event.h"
+#include "engine/core/Ref.h"
 #include "engine/ui/Selectable.h"
 
 namespace engine {
@@ -45,8 +45,12 @@ private:
     void UpdateVisuals();
     void UpdateDrag(const PointerEventData& e);
     RectTransform* TrackRect() const;
-    int Axis() const { return mDirection == Direction::LeftToRight || mDirection == Direction::RightToLeft ? 0 : 1; }
-    bool Reversed() const { return mDirection == Direction::RightToLeft || mDirection == Direction::TopToBottom; }
+    int Axis() const {
+        return mDirection == Direction::LeftToRight || mDirection == Direction::RightToLeft ? 0 : 1;
+    }
+    bool Reversed() const {
+        return mDirection == Direction::RightToLeft || mDirection == Direction::TopToBottom;
+    }
 
     float mMin = 0, mMax = 1, mValue = 0;
     bool mWholeNumbers = false;

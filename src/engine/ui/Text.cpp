@@ -42,8 +42,8 @@ Text::Key Text::MakeKey(float scale) const {
 }
 
 void Text::EnsureLayout(const Key& key) {
-    if (mLayoutValid && key.px == mLayoutKey.px && key.style == mLayoutKey.style && key.wrap == mLayoutKey.wrap &&
-        mText == mLayoutText)
+    if (mLayoutValid && key.px == mLayoutKey.px && key.style == mLayoutKey.style &&
+        key.wrap == mLayoutKey.wrap && mText == mLayoutText)
         return;
     mLayout = TextRasterizer::Layout(mText, key.px, key.style, key.wrap);
     mLayoutKey = key;
@@ -95,13 +95,15 @@ void Text::EnsureTexture(const Key& key) {
     if (fill.rgba.empty()) return;
     mTextureOffset = {};
     if (key.effect != Effect::None) {
-        TextPixels effect = TextRasterizer::Render(mLayout, key.px, key.style, key.align, key.outline, key.effectColor);
+        TextPixels effect =
+            TextRasterizer::Render(mLayout, key.px, key.style, key.align, key.outline, key.effectColor);
         // Where the effect lies relative to the glyphs.
         int ex = key.effect == Effect::Shadow ? key.shadowX : -key.outline;
         int ey = key.effect == Effect::Shadow ? key.shadowY : -key.outline;
         int x0 = std::min(0, ex), y0 = std::min(0, ey);
         int x1 = std::max(fill.width, ex + effect.width), y1 = std::max(fill.height, ey + effect.height);
-        TextPixels both{x1 - x0, y1 - y0, std::vector<std::uint32_t>(static_cast<size_t>(x1 - x0) * (y1 - y0), 0)};
+        TextPixels both{x1 - x0, y1 - y0,
+                        std::vector<std::uint32_t>(static_cast<size_t>(x1 - x0) * (y1 - y0), 0)};
         Over(both, effect, ex - x0, ey - y0);
         Over(both, fill, -x0, -y0);
         fill = std::move(both);
@@ -116,8 +118,10 @@ void Text::EnsureTexture(const Key& key) {
     };
     mInkTop = 0;
     mInkBottom = fill.height;
-    while (mInkTop < mInkBottom && !inked(mInkTop)) ++mInkTop;
-    while (mInkBottom > mInkTop && !inked(mInkBottom - 1)) --mInkBottom;
+    while (mInkTop < mInkBottom && !inked(mInkTop))
+        ++mInkTop;
+    while (mInkBottom > mInkTop && !inked(mInkBottom - 1))
+        --mInkBottom;
     mTexture = Texture::FromPixels(fill.width, fill.height, fill.rgba.data());
 }
 
@@ -191,7 +195,8 @@ void Text::Draw(const UIDrawContext& ctx) {
              static_cast<float>(mInkBottom - mInkTop));
     // Colours are in the texture; only opacity (and a transition's tint) is applied here.
     Color rc = renderColor();
-    ctx.renderer->DrawTexture(*mTexture, src, Rect(x, y + src.y, src.width, src.height), Color(rc.r, rc.g, rc.b, c.a));
+    ctx.renderer->DrawTexture(*mTexture, src, Rect(x, y + src.y, src.width, src.height),
+                              Color(rc.r, rc.g, rc.b, c.a));
 }
 
 } // namespace engine

@@ -18,9 +18,15 @@ namespace engine {
 class Texture;
 
 enum class TextAnchor {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight,
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight,
 };
 
 class Text : public Graphic {
@@ -70,8 +76,8 @@ private:
         FontStyle style = FontStyle::Normal;
         Effect effect = Effect::None;
         int shadowX = 0, shadowY = 0; // shadow offset in pixels (y down)
-        Color rgb;         // fill colour, alpha 1
-        Color effectColor; // with its alpha
+        Color rgb;                    // fill colour, alpha 1
+        Color effectColor;            // with its alpha
         bool operator==(const Key&) const = default;
     };
     float Scale() const;

@@ -44,8 +44,8 @@ public:
     // left, 1 centre, 2 right within the layout width. With outline > 0 the glyphs are grown by that
     // many pixels on every side (the texture is 2 x outline larger and lines up when drawn that far up
     // and to the left).
-    static TextPixels Render(const TextLayout& layout, int pixelSize, FontStyle style, int hAlign, int outline,
-                             Color color);
+    static TextPixels Render(const TextLayout& layout, int pixelSize, FontStyle style, int hAlign,
+                             int outline, Color color);
     // How many times Render has run in this process (benchmarks check that labels that do not
     // change are not drawn again).
     static std::uint64_t RenderCount() { return sRenderCount; }

@@ -1,8 +1,8 @@
 #pragma once
 // An on/off switch: a click flips isOn, which shows or hides the check-mark graphic and raises
 // onValueChanged with the new value.
-#include "engine/core/Ref.h"
 #include "engine/core/Event.h"
+#include "engine/core/Ref.h"
 #include "engine/ui/Selectable.h"
 
 namespace engine {

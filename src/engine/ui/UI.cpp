@@ -71,7 +71,8 @@ RectTransform* UI::CreateRect(UIParent parent, std::string name, const UIRect& r
 
 Image* UI::CreatePanel(UIParent parent, std::string name, const UIRect& rect, PanelStyle style) {
     const UISkin& skin = UISkin::Get();
-    return SlicedImage(Element(parent, std::move(name), rect), style == PanelStyle::Stone ? skin.panel : skin.panelInset);
+    return SlicedImage(Element(parent, std::move(name), rect),
+                       style == PanelStyle::Stone ? skin.panel : skin.panelInset);
 }
 
 Image* UI::CreatePanel(UIParent parent, std::string name, const UIRect& rect, Color color) {
@@ -80,7 +81,8 @@ Image* UI::CreatePanel(UIParent parent, std::string name, const UIRect& rect, Co
     return image;
 }
 
-Image* UI::CreateImage(UIParent parent, std::string name, const UIRect& rect, const UISprite& sprite, Color tint) {
+Image* UI::CreateImage(UIParent parent, std::string name, const UIRect& rect, const UISprite& sprite,
+                       Color tint) {
     auto* image = Element(parent, std::move(name), rect)->AddComponent<Image>();
     image->sprite(sprite);
     image->color(tint);
@@ -116,8 +118,8 @@ Button* UI::CreateButton(UIParent parent, std::string name, std::string text, co
     return button;
 }
 
-Toggle* UI::CreateToggle(UIParent parent, std::string name, std::string labelText, const UIRect& rect, bool isOn,
-                         std::function<void(bool)> onValueChanged) {
+Toggle* UI::CreateToggle(UIParent parent, std::string name, std::string labelText, const UIRect& rect,
+                         bool isOn, std::function<void(bool)> onValueChanged) {
     const UISkin& skin = UISkin::Get();
     GameObject* obj = Element(parent, std::move(name), rect);
     auto* toggle = obj->AddComponent<Toggle>();
@@ -130,7 +132,8 @@ Toggle* UI::CreateToggle(UIParent parent, std::string name, std::string labelTex
     checkImage->preserveAspect(true);
     checkImage->raycastTarget(false);
     GameObject* labelObj = Element(obj, "Label", UIRect::Fill(h + 24, 0, 0, 0));
-    Text* label = Label(labelObj, std::move(labelText), FontFor(rect, 40), TextAnchor::MiddleLeft, UISkin::TextLight);
+    Text* label =
+        Label(labelObj, std::move(labelText), FontFor(rect, 40), TextAnchor::MiddleLeft, UISkin::TextLight);
     label->raycastTarget(true); // the label is part of the switch
     toggle->targetGraphic(boxImage);
     toggle->colors().normalColor = Color(0.9f, 0.9f, 0.9f, 1);
@@ -143,8 +146,8 @@ Toggle* UI::CreateToggle(UIParent parent, std::string name, std::string labelTex
     return toggle;
 }
 
-Slider* UI::CreateSlider(UIParent parent, std::string name, const UIRect& rect, float minValue, float maxValue,
-                         float value, std::function<void(float)> onValueChanged) {
+Slider* UI::CreateSlider(UIParent parent, std::string name, const UIRect& rect, float minValue,
+                         float maxValue, float value, std::function<void(float)> onValueChanged) {
     const UISkin& skin = UISkin::Get();
     GameObject* obj = Element(parent, std::move(name), rect);
     float h = HeightOf(rect, 64);
@@ -173,8 +176,9 @@ Slider* UI::CreateSlider(UIParent parent, std::string name, const UIRect& rect, 
     return slider;
 }
 
-Dropdown* UI::CreateDropdown(UIParent parent, std::string name, const UIRect& rect, std::vector<std::string> options,
-                             int value, std::function<void(int)> onValueChanged) {
+Dropdown* UI::CreateDropdown(UIParent parent, std::string name, const UIRect& rect,
+                             std::vector<std::string> options, int value,
+                             std::function<void(int)> onValueChanged) {
     const UISkin& skin = UISkin::Get();
     GameObject* obj = Element(parent, std::move(name), rect);
     Image* back = SlicedImage(obj, skin.button);
@@ -186,7 +190,8 @@ Dropdown* UI::CreateDropdown(UIParent parent, std::string name, const UIRect& re
     Text* caption = Label(Element(obj, "Label", UIRect::Fill(28, 10, h * 0.75f, 4)), "", FontFor(rect, 40),
                           TextAnchor::MiddleLeft, UISkin::TextLight);
     caption->wrap(false);
-    auto* arrow = Element(obj, "Arrow", UIRect::At(Anchor::Right, {-28, 3}, {h * 0.36f, h * 0.36f}))->AddComponent<Image>();
+    auto* arrow = Element(obj, "Arrow", UIRect::At(Anchor::Right, {-28, 3}, {h * 0.36f, h * 0.36f}))
+                      ->AddComponent<Image>();
     arrow->sprite(skin.arrowDown);
     arrow->preserveAspect(true);
     arrow->raycastTarget(false);
@@ -229,7 +234,8 @@ InputField* UI::CreateInputField(UIParent parent, std::string name, const UIRect
     hint->fontStyle(FontStyle::Normal);
     hint->effect(Text::Effect::None);
     hint->wrap(false);
-    Text* shown = Label(Element(area, "Text", UIRect::Fill(0)), "", size, TextAnchor::MiddleLeft, UISkin::TextLight);
+    Text* shown =
+        Label(Element(area, "Text", UIRect::Fill(0)), "", size, TextAnchor::MiddleLeft, UISkin::TextLight);
     shown->wrap(false);
     field->textComponent(shown);
     field->placeholder(hint);
@@ -253,7 +259,8 @@ CanvasGroup* UI::CreateOverlay(UIParent parent, std::string name, Color color, b
     return group;
 }
 
-CanvasGroup* UI::CreateDialog(UIParent parent, std::string name, Vector2 size, std::string title, bool shown) {
+CanvasGroup* UI::CreateDialog(UIParent parent, std::string name, Vector2 size, std::string title,
+                              bool shown) {
     const UISkin& skin = UISkin::Get();
     GameObject* obj = Element(parent, std::move(name), UIRect::Centered(size));
     SlicedImage(obj, skin.panel);

@@ -6,7 +6,8 @@
 //   Canvas* canvas = UI::CreateCanvas();
 //   Image* panel = UI::CreatePanel(canvas, "PnlMain", UIRect::Centered({900, 700}));
 //   UI::CreateLabel(panel, "LblTitle", "Main menu", UIRect::TopBand(120, 30), 64);
-//   UI::CreateButton(panel, "BtnPlay", "Play", UIRect::Centered({420, 120}), [] { ... }, UI::ButtonStyle::Primary);
+//   UI::CreateButton(panel, "BtnPlay", "Play", UIRect::Centered({420, 120}), [] { ... },
+//   UI::ButtonStyle::Primary);
 //
 // Sizes are canvas units (reference 1920 x 1080). Buttons should stay at least 96 units tall or wide
 // for fingers.
@@ -55,7 +56,8 @@ public:
     static Canvas* CreateCanvas(std::string name = "Canvas", int sortingOrder = 0);
     // An empty element (a container for others).
     static RectTransform* CreateRect(UIParent parent, std::string name, const UIRect& rect);
-    static Image* CreatePanel(UIParent parent, std::string name, const UIRect& rect, PanelStyle style = PanelStyle::Stone);
+    static Image* CreatePanel(UIParent parent, std::string name, const UIRect& rect,
+                              PanelStyle style = PanelStyle::Stone);
     static Image* CreatePanel(UIParent parent, std::string name, const UIRect& rect, Color color);
     static Image* CreateImage(UIParent parent, std::string name, const UIRect& rect, const UISprite& sprite,
                               Color tint = Color::white());
@@ -71,16 +73,18 @@ public:
                                 bool isOn = false, std::function<void(bool)> onValueChanged = {});
     // A horizontal slider: children "Background", "Fill Area/Fill", "Handle Slide Area/Handle".
     static Slider* CreateSlider(UIParent parent, std::string name, const UIRect& rect, float minValue = 0,
-                                float maxValue = 1, float value = 0, std::function<void(float)> onValueChanged = {});
+                                float maxValue = 1, float value = 0,
+                                std::function<void(float)> onValueChanged = {});
     // A drop-down: children "Label" (the caption) and "Arrow".
     static Dropdown* CreateDropdown(UIParent parent, std::string name, const UIRect& rect,
                                     std::vector<std::string> options, int value = 0,
                                     std::function<void(int)> onValueChanged = {});
     // A text field: child "Text Area" with "Placeholder" and "Text".
-    static InputField* CreateInputField(UIParent parent, std::string name, const UIRect& rect, std::string text = "",
-                                        std::string placeholder = "",
-                                        InputField::ContentType contentType = InputField::ContentType::Standard,
-                                        std::function<void(const std::string&)> onEndEdit = {});
+    static InputField*
+    CreateInputField(UIParent parent, std::string name, const UIRect& rect, std::string text = "",
+                     std::string placeholder = "",
+                     InputField::ContentType contentType = InputField::ContentType::Standard,
+                     std::function<void(const std::string&)> onEndEdit = {});
     // A full-screen dimming layer with a canvas group (the background behind dialogs).
     static CanvasGroup* CreateOverlay(UIParent parent, std::string name, Color color, bool shown = false);
     // A centred stone dialog with a title (child "Title") and a canvas group; shown or hidden.

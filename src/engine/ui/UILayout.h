@@ -26,7 +26,10 @@ struct UIRect {
     // Stretched over the whole parent, `margin` units in from every edge.
     static UIRect Fill(float margin = 0) { return Fill(margin, margin, margin, margin); }
     static UIRect Fill(float left, float bottom, float right, float top) {
-        return UIRect{{0, 0}, {1, 1}, {0.5f, 0.5f}, {(left - right) / 2, (bottom - top) / 2},
+        return UIRect{{0, 0},
+                      {1, 1},
+                      {0.5f, 0.5f},
+                      {(left - right) / 2, (bottom - top) / 2},
                       {-(left + right), -(bottom + top)}};
     }
     // A band `height` units tall across the top (bottom) of the parent, `offset` units from that

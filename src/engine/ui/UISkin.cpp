@@ -26,7 +26,8 @@ struct Canvas2 {
     }
     void Fill(int x0, int y0, int x1, int y1, Color c) { // inclusive
         for (int y = y0; y <= y1; ++y)
-            for (int x = x0; x <= x1; ++x) Set(x, y, c);
+            for (int x = x0; x <= x1; ++x)
+                Set(x, y, c);
     }
     // One ring of a box, `inset` pixels from the edge: top and left in `tl`, bottom and right in `br`.
     void Ring(int inset, Color tl, Color br) {
@@ -122,7 +123,8 @@ UISkin::UISkin() {
         c.Ring(4, AccentDark, Mix(AccentDark, Outline, 0.35f));
         c.Ring(5, Mix(StoneDark, Outline, 0.45f), StoneDark);
         // Rivets in the frame corners.
-        for (auto [x, y] : {std::pair{3, 3}, {12, 3}, {3, 12}, {12, 12}}) c.Set(x, y, StoneHighlight);
+        for (auto [x, y] : {std::pair{3, 3}, {12, 3}, {3, 12}, {12, 12}})
+            c.Set(x, y, StoneHighlight);
         c.Outline(Outline);
         panel = c.Sprite(6);
     }
@@ -141,7 +143,8 @@ UISkin::UISkin() {
         c.Outline(Mix(Outline, grey, 0.3f));
         buttonDisabled = c.Sprite(4);
     }
-    primary = Raised(Accent, AccentLight, Mix(Accent, AccentLight, 0.5f), AccentDark, Mix(AccentDark, Outline, 0.45f));
+    primary = Raised(Accent, AccentLight, Mix(Accent, AccentLight, 0.5f), AccentDark,
+                     Mix(AccentDark, Outline, 0.45f));
     primaryHighlighted = Raised(Mix(Accent, AccentLight, 0.45f), Color::FromBytes(255, 236, 178), AccentLight,
                                 AccentDark, Mix(AccentDark, Outline, 0.45f));
     primaryPressed = Pressed(Mix(Accent, AccentDark, 0.45f), Mix(AccentDark, Outline, 0.35f));
@@ -226,7 +229,8 @@ UISkin::UISkin() {
     {
         Canvas2 c(6, 6);
         c.Fill(0, 0, 5, 5, Color(AccentDark.r, AccentDark.g, AccentDark.b, 0.55f));
-        c.Ring(0, Color(Accent.r, Accent.g, Accent.b, 0.8f), Color(AccentDark.r, AccentDark.g, AccentDark.b, 0.8f));
+        c.Ring(0, Color(Accent.r, Accent.g, Accent.b, 0.8f),
+               Color(AccentDark.r, AccentDark.g, AccentDark.b, 0.8f));
         listItemHighlight = c.Sprite(1);
     }
     emblem = FromRows(
@@ -244,7 +248,11 @@ UISkin::UISkin() {
             ".....obbo.....",
             "......oo......",
         },
-        {{'o', Outline}, {'w', Color::FromBytes(255, 250, 230)}, {'A', AccentLight}, {'a', Accent}, {'b', AccentDark}});
+        {{'o', Outline},
+         {'w', Color::FromBytes(255, 250, 230)},
+         {'A', AccentLight},
+         {'a', Accent},
+         {'b', AccentDark}});
 }
 
 } // namespace engine

@@ -29,13 +29,13 @@ public:
     static constexpr Color Danger = Color::FromBytes(196, 70, 52);
     static constexpr Color Dim = Color(0.02f, 0.015f, 0.01f, 0.62f);
 
-    UISprite panel;        // raised stone frame with an amber trim, dark centre
-    UISprite panelInset;   // sunken area inside a panel
+    UISprite panel;      // raised stone frame with an amber trim, dark centre
+    UISprite panelInset; // sunken area inside a panel
     UISprite button, buttonHighlighted, buttonPressed, buttonDisabled;
     UISprite primary, primaryHighlighted, primaryPressed; // amber buttons (disabled: buttonDisabled)
     UISprite field;        // sunken box: input fields, toggle boxes, slider tracks
     UISprite fieldFocused; // the same with an amber rim
-    UISprite focusFrame;   // the frame round the control the keys or the game pad have reached (sliced, hollow)
+    UISprite focusFrame; // the frame round the control the keys or the game pad have reached (sliced, hollow)
     UISprite sliderFill, sliderHandle, sliderHandlePressed;
     UISprite checkmark, arrowDown;
     UISprite listBackground, listItemHighlight;

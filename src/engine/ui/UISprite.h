@@ -9,7 +9,7 @@ namespace engine {
 
 struct UISprite {
     std::shared_ptr<Texture> texture;
-    Rect rect;            // region of the texture in texture pixels (origin top-left)
+    Rect rect; // region of the texture in texture pixels (origin top-left)
     // 9-slice borders in texture pixels; the corners keep their size, edges and centre stretch.
     float borderLeft = 0, borderBottom = 0, borderRight = 0, borderTop = 0;
     // Canvas units per texture pixel for the borders of a sliced image (pixel art: 4 at a
@@ -18,7 +18,8 @@ struct UISprite {
 
     UISprite() = default;
     explicit UISprite(std::shared_ptr<Texture> tex) : texture(std::move(tex)) {
-        if (texture) rect = Rect(0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height()));
+        if (texture)
+            rect = Rect(0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height()));
     }
     UISprite(std::shared_ptr<Texture> tex, Rect region) : texture(std::move(tex)), rect(region) {}
     UISprite& Border(float left, float bottom, float right, float top) {

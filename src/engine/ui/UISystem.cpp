@@ -9,9 +9,9 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/input/TextInput.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
-#include "engine/input/TextInput.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
@@ -101,10 +101,14 @@ const Node& NodeOf(const GameObject* o) {
     bool masked = false;
     for (const auto& c : comps) {
         n.seen.emplace_back(c, c.get());
-        if (auto* g = ComponentCast<Graphic>(c.get())) n.graphics.push_back(g);
-        else if (auto* cg = ComponentCast<CanvasGroup>(c.get())) n.group = n.group ? n.group : cg;
-        else if (auto* cv = ComponentCast<Canvas>(c.get())) n.canvas = n.canvas ? n.canvas : cv;
-        else if (ComponentCast<RectMask>(c.get())) masked = true;
+        if (auto* g = ComponentCast<Graphic>(c.get()))
+            n.graphics.push_back(g);
+        else if (auto* cg = ComponentCast<CanvasGroup>(c.get()))
+            n.group = n.group ? n.group : cg;
+        else if (auto* cv = ComponentCast<Canvas>(c.get()))
+            n.canvas = n.canvas ? n.canvas : cv;
+        else if (ComponentCast<RectMask>(c.get()))
+            masked = true;
     }
     if (masked) n.mask = o->GetComponent<RectTransform>();
     return n;
@@ -112,7 +116,9 @@ const Node& NodeOf(const GameObject* o) {
 
 // A canvas below the one being walked hides its subtree: it is drawn on its own
 // (overrideSorting) or switched off.
-bool SeparateCanvas(const Node& n) { return n.canvas && (n.canvas->overrideSorting() || !n.canvas->enabled()); }
+bool SeparateCanvas(const Node& n) {
+    return n.canvas && (n.canvas->overrideSorting() || !n.canvas->enabled());
+}
 
 GameObject* RaycastNode(GameObject* o, Vector2 p, bool blocked, bool isRoot) {
     if (!o->activeSelf() || o->destroyed()) return nullptr;
@@ -148,7 +154,8 @@ void DrawNode(GameObject* o, UIDrawContext ctx, bool isRoot) {
     }
     for (Graphic* g : n.graphics)
         if (g->isActiveAndEnabled()) g->Draw(ctx);
-    for (size_t i = 0; i < o->children().size(); ++i) DrawNode(o->children()[i], ctx, false);
+    for (size_t i = 0; i < o->children().size(); ++i)
+        DrawNode(o->children()[i], ctx, false);
     if (masked) ctx.renderer->SetClip(outerClip);
 }
 
@@ -217,7 +224,8 @@ void UISystem::PreFrame() {
     // Text typed since the last frame belongs to the field that was being edited then, before any
     // press of this frame moves the focus.
     DeliverText();
-    for (const PointerEvent& e : PointerInput::TakeAll()) Dispatch(e);
+    for (const PointerEvent& e : PointerInput::TakeAll())
+        Dispatch(e);
     SyncTextInput();
 }
 
@@ -227,14 +235,30 @@ void UISystem::DeliverText() {
         InputField* field = InputField::Focused();
         if (!field) break;
         switch (e.type) {
-        case TextInputEvent::Type::Text: field->ProcessText(e.text); break;
-        case TextInputEvent::Type::Backspace: field->Backspace(); break;
-        case TextInputEvent::Type::Enter: field->Submit(); break;
-        case TextInputEvent::Type::Delete: field->DeleteForward(); break;
-        case TextInputEvent::Type::Left: field->MoveCaret(-1); break;
-        case TextInputEvent::Type::Right: field->MoveCaret(1); break;
-        case TextInputEvent::Type::Home: field->MoveCaretToStart(); break;
-        case TextInputEvent::Type::End: field->MoveCaretToEnd(); break;
+        case TextInputEvent::Type::Text:
+            field->ProcessText(e.text);
+            break;
+        case TextInputEvent::Type::Backspace:
+            field->Backspace();
+            break;
+        case TextInputEvent::Type::Enter:
+            field->Submit();
+            break;
+        case TextInputEvent::Type::Delete:
+            field->DeleteForward();
+            break;
+        case TextInputEvent::Type::Left:
+            field->MoveCaret(-1);
+            break;
+        case TextInputEvent::Type::Right:
+            field->MoveCaret(1);
+            break;
+        case TextInputEvent::Type::Home:
+            field->MoveCaretToStart();
+            break;
+        case TextInputEvent::Type::End:
+            field->MoveCaretToEnd();
+            break;
         }
     }
 }
@@ -265,9 +289,15 @@ GameObject* UISystem::PressTarget(int pointerId) const {
 
 void UISystem::Dispatch(const PointerEvent& e) {
     switch (e.type) {
-    case PointerEvent::Type::Down: Down(e); break;
-    case PointerEvent::Type::Drag: Drag(e); break;
-    case PointerEvent::Type::Up: Up(e); break;
+    case PointerEvent::Type::Down:
+        Down(e);
+        break;
+    case PointerEvent::Type::Drag:
+        Drag(e);
+        break;
+    case PointerEvent::Type::Up:
+        Up(e);
+        break;
     case PointerEvent::Type::Move: {
         auto it = mPointers.find(e.pointerId);
         if (it != mPointers.end() && it->second.press) {

@@ -21,8 +21,8 @@
 
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Math.h"
-#include "engine/input/PointerInput.h"
 #include "engine/core/Ref.h"
+#include "engine/input/PointerInput.h"
 #include "engine/ui/PointerEventData.h"
 
 namespace engine {

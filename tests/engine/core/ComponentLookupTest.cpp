@@ -6,11 +6,11 @@
 #include <set>
 #include <vector>
 
-#include "engine/render/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/InstanceList.h"
 #include "engine/core/Pool.h"
+#include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 
 using namespace engine;
@@ -76,7 +76,8 @@ TEST_F(ComponentLookupTest, LookupsAgreeWithTheLanguageCastOnEveryObject) {
 TEST_F(ComponentLookupTest, InstanceListsHoldExactlyTheLiveInstances) {
     EXPECT_EQ(Tracked::InstanceCount(), 0u);
     std::vector<Tracked*> made;
-    for (int i = 0; i < 5; ++i) made.push_back(GameObject::Create("t")->AddComponent<Tracked>());
+    for (int i = 0; i < 5; ++i)
+        made.push_back(GameObject::Create("t")->AddComponent<Tracked>());
     GameObject::Create("inactive")->SetActive(false);
     GameObject* off = GameObject::Create("off");
     off->SetActive(false);
@@ -129,7 +130,8 @@ TEST(BlockPoolTest, PooledObjectsAreMadeAndDestroyedWhole) {
     int alive = 0;
     {
         std::vector<std::shared_ptr<Probe>> probes;
-        for (int i = 0; i < 100; ++i) probes.push_back(MakePooled<Probe>(&alive));
+        for (int i = 0; i < 100; ++i)
+            probes.push_back(MakePooled<Probe>(&alive));
         std::weak_ptr<Probe> watch = probes[7];
         EXPECT_EQ(alive, 100);
         probes.erase(probes.begin() + 7);

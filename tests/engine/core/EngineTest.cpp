@@ -26,8 +26,14 @@ public:
     void Awake() override { Log("Awake"); }
     void OnEnable() override { Log("OnEnable"); }
     void Start() override { Log("Start"); }
-    void FixedUpdate() override { ++fixedUpdates; Log("FixedUpdate"); }
-    void Update() override { ++updates; Log("Update"); }
+    void FixedUpdate() override {
+        ++fixedUpdates;
+        Log("FixedUpdate");
+    }
+    void Update() override {
+        ++updates;
+        Log("Update");
+    }
     void LateUpdate() override { Log("LateUpdate"); }
     void OnDisable() override { Log("OnDisable"); }
     void OnDestroy() override { Log("OnDestroy"); }
@@ -50,9 +56,7 @@ public:
 
 class EngineTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        gTrace = &trace;
-    }
+    void SetUp() override { gTrace = &trace; }
     void TearDown() override {
         Engine::Current().Reset();
         gTrace = nullptr;
@@ -134,8 +138,8 @@ TEST_F(EngineTest, FixedStepsFollowScaledTimeWithACap) {
         float scale, frameTime;
         int frames, expectedSteps;
     };
-    for (Case k : {Case{1, 0.02f, 10, 10}, Case{1, 0.05f, 2, 5}, Case{0.5f, 0.02f, 10, 5}, Case{0, 0.02f, 10, 0},
-                   Case{1, 1.0f, 1, Engine::MaxFixedStepsPerFrame}}) {
+    for (Case k : {Case{1, 0.02f, 10, 10}, Case{1, 0.05f, 2, 5}, Case{0.5f, 0.02f, 10, 5},
+                   Case{0, 0.02f, 10, 0}, Case{1, 1.0f, 1, Engine::MaxFixedStepsPerFrame}}) {
         Time::timeScale(k.scale);
         c->fixedUpdates = 0;
         int updatesBefore = c->updates;
@@ -259,7 +263,8 @@ TEST_F(EngineTest, ObjectsDestroyedByRemovalHooksGetTheirOwnHooksInTheSameFrame)
         void OnDestroy() override {
             if (next) GameObject::Destroy(next);
             // A child made while its parent goes is removed too, a round later.
-            if (makeChild) GameObject::Create("late child", &gameObject())->AddComponent<Counter>()->id = "late";
+            if (makeChild)
+                GameObject::Create("late child", &gameObject())->AddComponent<Counter>()->id = "late";
         }
     };
     auto* a = GameObject::Create("a");
@@ -283,7 +288,8 @@ TEST_F(EngineTest, ObjectsDestroyedByRemovalHooksGetTheirOwnHooksInTheSameFrame)
 TEST_F(EngineTest, ChildrenLeaveASurvivingParentInOneRemovalAndTheRestKeepTheirOrder) {
     auto* parent = GameObject::Create("parent");
     std::vector<GameObject*> kids;
-    for (int i = 0; i < 6; ++i) kids.push_back(GameObject::Create("kid" + std::to_string(i), parent));
+    for (int i = 0; i < 6; ++i)
+        kids.push_back(GameObject::Create("kid" + std::to_string(i), parent));
     auto* grandchild = GameObject::Create("grandchild", kids[2]);
     GameObject::Destroy(kids[1]);
     GameObject::Destroy(kids[2]);

@@ -4,17 +4,17 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/RenderTestSupport.h"
 #include "TestSupport.h"
-#include "engine/render/Animator.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Debug.h"
-#include "engine/physics/Layers.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Resources.h"
+#include "engine/core/XmlFields.h"
+#include "engine/physics/Layers.h"
+#include "engine/render/Animator.h"
+#include "engine/render/RenderTestSupport.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/SpriteSheet.h"
-#include "engine/core/XmlFields.h"
 
 using namespace engine;
 namespace fs = std::filesystem;

@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/core/Resources.h"
 #include "TestSupport.h"
+#include "engine/core/Resources.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -30,7 +30,8 @@ TEST(Resources, NamesCannotLeaveTheAssetRoot) {
     std::ofstream(dir.path() / "root" / "a.xml") << "<a/>";
     fs::create_directory_symlink(dir.path(), dir.path() / "root" / "link");
     Resources::SetRoot(dir.path() / "root");
-    for (const char* bad : {"../secret", "/etc/passwd", "a/../../secret", "link/secret", "..\\secret", "", "./a"})
+    for (const char* bad :
+         {"../secret", "/etc/passwd", "a/../../secret", "link/secret", "..\\secret", "", "./a"})
         EXPECT_FALSE(Resources::LoadText(bad)) << bad;
     EXPECT_TRUE(Resources::LoadText("a"));
     Resources::SetRoot({});

@@ -6,20 +6,20 @@
 #include <string>
 
 #include "TestSupport.h"
-#include "engine/render/AnimatorController.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/run/HeadlessRun.h"
 #include "engine/core/Prefab.h"
-#include "engine/render/Renderer.h"
 #include "engine/core/Resources.h"
-#include "samples/SampleBouncer.h"
-#include "samples/SampleScene.h"
+#include "engine/render/AnimatorController.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteSheet.h"
 #include "engine/render/Texture.h"
+#include "engine/run/HeadlessRun.h"
+#include "samples/SampleBouncer.h"
+#include "samples/SampleScene.h"
 
 using namespace engine;
 namespace fs = std::filesystem;

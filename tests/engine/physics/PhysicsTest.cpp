@@ -10,17 +10,17 @@
 
 #include <pugixml.hpp>
 
-#include "engine/physics/BoxCollider2D.h"
-#include "engine/physics/CircleCollider2D.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Layers.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "engine/core/Time.h"
 
 using namespace engine;
 
@@ -94,9 +94,7 @@ GameObject* Ball(const char* name, Vector2 pos, float radius = 0.4f,
     return go;
 }
 
-void Steps(int n) {
-    Engine::Current().RunFrames(n, kStep);
-}
+void Steps(int n) { Engine::Current().RunFrames(n, kStep); }
 
 class PhysicsTest : public ::testing::Test {
 protected:
@@ -697,7 +695,8 @@ TEST_F(PhysicsTest, AColliderAddedOntoASleepingBodyWakesItWhateverTheNumberOfMov
     for (int others : {0, 40}) {
         SCOPED_TRACE(others);
         Engine::Current().Reset();
-        for (int i = 0; i < others; ++i) Ball("Other", {100.0f + 3.0f * static_cast<float>(i), 50});
+        for (int i = 0; i < others; ++i)
+            Ball("Other", {100.0f + 3.0f * static_cast<float>(i), 50});
         GameObject* ball = Ball("Ball", {0, 0});
         auto* log = ball->AddComponent<Recorder>();
         Steps(100); // long at rest: asleep

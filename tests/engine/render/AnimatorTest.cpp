@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "RenderTestSupport.h"
-#include "engine/render/Animator.h"
 #include "engine/core/Debug.h"
-#include "engine/render/SpriteRenderer.h"
 #include "engine/core/Time.h"
+#include "engine/render/Animator.h"
+#include "engine/render/SpriteRenderer.h"
 
 using namespace engine;
 

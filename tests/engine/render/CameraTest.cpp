@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "engine/render/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 
 using namespace engine;
@@ -11,9 +11,7 @@ namespace {
 
 class CameraTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Screen::SetSize(1920, 1080);
-    }
+    void SetUp() override { Screen::SetSize(1920, 1080); }
     void TearDown() override {
         Engine::Current().Reset();
         Screen::SetSize(1280, 720);

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "TestSupport.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
-#include "TestSupport.h"
 
 using namespace engine;
 
@@ -15,7 +15,7 @@ TEST(Renderer, OffscreenDrawsTexturesWithTintAndWritesPng) {
     EXPECT_EQ(r->width(), 64);
     EXPECT_EQ(r->height(), 32);
     std::vector<std::uint32_t> px(4, 0xff0000ffu); // opaque red (R in the lowest byte)
-    px[3] = 0;                                       // one transparent pixel
+    px[3] = 0;                                     // one transparent pixel
     auto tex = Texture::FromPixels(2, 2, px.data());
     ASSERT_TRUE(tex);
     r->Clear(Color(0, 0, 1));
@@ -24,9 +24,9 @@ TEST(Renderer, OffscreenDrawsTexturesWithTintAndWritesPng) {
     auto pixels = r->ReadPixels();
     ASSERT_EQ(pixels.size(), 64u * 32u);
     auto at = [&](int x, int y) { return pixels[static_cast<size_t>(y) * 64 + x] & 0x00ffffffu; };
-    EXPECT_EQ(at(5, 5), 0x0000ffu);    // red texel
-    EXPECT_EQ(at(20, 20), 0xff0000u);  // transparent texel shows the blue background
-    EXPECT_EQ(at(44, 4), 0x00ff00u);   // filled rectangle
+    EXPECT_EQ(at(5, 5), 0x0000ffu);   // red texel
+    EXPECT_EQ(at(20, 20), 0xff0000u); // transparent texel shows the blue background
+    EXPECT_EQ(at(44, 4), 0x00ff00u);  // filled rectangle
     TempDir dir;
     auto file = dir.path() / "shot.png";
     ASSERT_TRUE(r->SaveScreenshot(file));

@@ -7,8 +7,8 @@
 #include "RenderTestSupport.h"
 #include "TestSupport.h"
 #include "engine/core/Debug.h"
-#include "engine/render/Renderer.h"
 #include "engine/core/Resources.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/SpriteSheet.h"
 
@@ -176,7 +176,8 @@ TEST(SpriteSheet, AChangedAssetRootIsReadAfreshUnderEveryName) {
         const int width = dir == &a ? 16 : 32;
         WritePng(dir->path() / "Sprite Sheets" / "items.png", width, 16);
         std::ofstream(dir->path() / "Sprite Sheets" / "items.atlas")
-            << R"(<atlas image="items.png"><sprite name="Cell0" x="0" y="0" w=")" << width << R"(" h="16"/></atlas>)";
+            << R"(<atlas image="items.png"><sprite name="Cell0" x="0" y="0" w=")" << width
+            << R"(" h="16"/></atlas>)";
     }
     Resources::SetRoot(a.path());
     auto first = SpriteSheet::Load("Sprite Sheets/items", "Cell0");

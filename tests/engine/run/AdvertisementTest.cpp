@@ -2,13 +2,13 @@
 
 #include <vector>
 
-#include "engine/run/Advertisement.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Time.h"
 #include "engine/input/Keyboard.h"
 #include "engine/input/PointerInput.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
-#include "engine/core/Time.h"
+#include "engine/run/Advertisement.h"
 
 using namespace engine;
 using Result = Advertisement::ShowResult;
@@ -17,9 +17,7 @@ namespace {
 
 class AdvertisementTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Screen::SetSize(1280, 720);
-    }
+    void SetUp() override { Screen::SetSize(1280, 720); }
     static void Frames(int n) {
         for (int i = 0; i < n; ++i) {
             Keyboard::NewFrame();

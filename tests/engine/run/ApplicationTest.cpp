@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/run/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/WebAddress.h"
+#include "engine/run/Application.h"
 
 using namespace engine;
 

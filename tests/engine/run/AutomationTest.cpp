@@ -3,20 +3,20 @@
 #include <string>
 #include <vector>
 
-#include "engine/run/Automation.h"
-#include "engine/run/AutomationScript.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
 #include "engine/input/Gamepad.h"
 #include "engine/input/Keyboard.h"
+#include "engine/input/PointerInput.h"
 #include "engine/input/TextInput.h"
+#include "engine/input/VirtualStick.h"
+#include "engine/run/Automation.h"
+#include "engine/run/AutomationScript.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/UI.h"
-#include "engine/input/PointerInput.h"
-#include "engine/core/SceneManager.h"
-#include "engine/input/VirtualStick.h"
 
 using namespace engine;
 using K = ScriptCommand::Kind;
@@ -221,12 +221,14 @@ TEST_F(AutomationRun, FailuresStopTheRunWithTheLine) {
         const char* script;
         const char* failure;
     };
-    for (Case c : {Case{"frames 2\nexpect-scene AutomationTestScene\nexpect-scene MainMenuScene\nframes 5\n",
-                        "t.txt:3: expected scene MainMenuScene, but the scene is AutomationTestScene"},
-                   {"frames 1\nclick Nobody\n", "t.txt:2: no active object named Nobody"},
-                   {"type hello\n", "t.txt:1: no input field is taking text"},
-                   {"expect-object Target\nexpect-object Nobody\n", "t.txt:2: expected an object named Nobody, but there is none"},
-                   {"expect-text Target LEVEL:   1\n", "t.txt:1: expected a label named Target, but there is none"}}) {
+    for (Case c :
+         {Case{"frames 2\nexpect-scene AutomationTestScene\nexpect-scene MainMenuScene\nframes 5\n",
+               "t.txt:3: expected scene MainMenuScene, but the scene is AutomationTestScene"},
+          {"frames 1\nclick Nobody\n", "t.txt:2: no active object named Nobody"},
+          {"type hello\n", "t.txt:1: no input field is taking text"},
+          {"expect-object Target\nexpect-object Nobody\n",
+           "t.txt:2: expected an object named Nobody, but there is none"},
+          {"expect-text Target LEVEL:   1\n", "t.txt:1: expected a label named Target, but there is none"}}) {
         LogCapture log;
         auto a = Script(c.script);
         ScriptRun run;
@@ -268,8 +270,8 @@ TEST_F(AutomationRun, PadCommandsPlugAPadInAndPressItsButtonsAndStick) {
 
 TEST_F(AutomationRun, EditingKeysReachTheFieldBeingEditedAsInTheWindow) {
     PointerInput::SetLocator(previous);
-    InputField* field = UI::CreateInputField(UI::CreateCanvas("Canvas"), "InputField (Level)",
-                                             UIRect::Centered({400, 80}));
+    InputField* field =
+        UI::CreateInputField(UI::CreateCanvas("Canvas"), "InputField (Level)", UIRect::Centered({400, 80}));
     Engine::Current().Frame(1.0f / 60.0f);
     field->ActivateInputField();
     Engine::Current().Frame(1.0f / 60.0f);

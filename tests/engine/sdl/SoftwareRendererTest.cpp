@@ -21,9 +21,9 @@ namespace {
 constexpr int kW = 320, kH = 200;
 
 struct Difference {
-    int within1 = 0;  // pixels off by at most 1 in every channel (but not equal)
-    int beyond1 = 0;  // pixels off by more
-    int worst = 0;    // largest channel difference
+    int within1 = 0; // pixels off by at most 1 in every channel (but not equal)
+    int beyond1 = 0; // pixels off by more
+    int worst = 0;   // largest channel difference
 };
 
 Difference Compare(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b) {
@@ -32,7 +32,9 @@ Difference Compare(const std::vector<std::uint32_t>& a, const std::vector<std::u
     for (size_t i = 0; i < std::min(a.size(), b.size()); ++i) {
         if (a[i] == b[i]) continue;
         int m = 0;
-        for (int c = 0; c < 4; ++c) m = std::max(m, std::abs(static_cast<int>(a[i] >> (8 * c) & 255) - static_cast<int>(b[i] >> (8 * c) & 255)));
+        for (int c = 0; c < 4; ++c)
+            m = std::max(m, std::abs(static_cast<int>(a[i] >> (8 * c) & 255) -
+                                     static_cast<int>(b[i] >> (8 * c) & 255)));
         (m <= 1 ? d.within1 : d.beyond1)++;
         d.worst = std::max(d.worst, m);
     }
@@ -63,7 +65,8 @@ void DrawScene(Renderer& r, bool clips) {
     auto uni = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
     auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
     std::vector<std::shared_ptr<Texture>> pictures;
-    for (int i = 0; i < 6; ++i) pictures.push_back(Picture(3 + pick(30), 3 + pick(30), 100 + i, i % 3 == 0));
+    for (int i = 0; i < 6; ++i)
+        pictures.push_back(Picture(3 + pick(30), 3 + pick(30), 100 + i, i % 3 == 0));
     auto colour = [&](bool translucent) {
         return Color(uni(0, 1), uni(0, 1), uni(0, 1), translucent ? uni(0.05f, 0.95f) : 1.0f);
     };
@@ -73,7 +76,8 @@ void DrawScene(Renderer& r, bool clips) {
     for (int i = 0; i < 160; ++i) {
         const auto& tex = *pictures[static_cast<size_t>(pick(static_cast<int>(pictures.size())))];
         const float tw = static_cast<float>(tex.width()), th = static_cast<float>(tex.height());
-        if (i % 20 == 0 && clips) r.SetClip(Rect(uni(0, kW / 2), uni(0, kH / 2), uni(kW / 4, kW), uni(kH / 4, kH)));
+        if (i % 20 == 0 && clips)
+            r.SetClip(Rect(uni(0, kW / 2), uni(0, kH / 2), uni(kW / 4, kW), uni(kH / 4, kH)));
         if (i % 20 == 10) r.SetClip(std::nullopt);
         switch (i % 8) {
         case 0: // own size, anywhere (also across the edges)
@@ -81,33 +85,37 @@ void DrawScene(Renderer& r, bool clips) {
             break;
         case 1: { // stretched or shrunk, sometimes tinted
             const float k = uni(0.4f, 4);
-            r.DrawTexture(tex, Rect(0, 0, tw, th), Rect(uni(-30, kW), uni(-30, kH), tw * k, th * uni(0.4f, 4)),
+            r.DrawTexture(tex, Rect(0, 0, tw, th),
+                          Rect(uni(-30, kW), uni(-30, kH), tw * k, th * uni(0.4f, 4)),
                           pick(2) ? Color::white() : colour(pick(2)));
             break;
         }
         case 2: // part of a picture
-            r.DrawTexture(tex, Rect(1, 1, tw - 2, th - 2), Rect(uni(0, kW - 60), uni(0, kH - 60), uni(4, 60), uni(4, 60)),
-                          colour(true));
+            r.DrawTexture(tex, Rect(1, 1, tw - 2, th - 2),
+                          Rect(uni(0, kW - 60), uni(0, kH - 60), uni(4, 60), uni(4, 60)), colour(true));
             break;
         case 3: // turned: quarter turns and any angle, with mirroring
-            r.DrawTexture(tex, Rect(0, 0, tw, th), Rect(uni(-10, kW), uni(-10, kH), tw * uni(1, 3), th * uni(1, 3)),
-                          pick(2) ? Color::white() : colour(true), pick(2) ? 90.0f * static_cast<float>(pick(4)) : uni(-180, 180),
-                          pick(2) != 0, pick(3) == 0);
+            r.DrawTexture(
+                tex, Rect(0, 0, tw, th), Rect(uni(-10, kW), uni(-10, kH), tw * uni(1, 3), th * uni(1, 3)),
+                pick(2) ? Color::white() : colour(true),
+                pick(2) ? 90.0f * static_cast<float>(pick(4)) : uni(-180, 180), pick(2) != 0, pick(3) == 0);
             break;
         case 4: // mirrored only
-            r.DrawTexture(tex, Rect(0, 0, tw, th), Rect(uni(-10, kW), uni(-10, kH), tw * uni(1, 3), th * uni(1, 3)),
-                          Color::white(), 0, pick(2) != 0, true);
+            r.DrawTexture(tex, Rect(0, 0, tw, th),
+                          Rect(uni(-10, kW), uni(-10, kH), tw * uni(1, 3), th * uni(1, 3)), Color::white(), 0,
+                          pick(2) != 0, true);
             break;
         case 5:
             r.FillRect(Rect(uni(-20, kW), uni(-20, kH), uni(1, 90), uni(1, 90)), colour(pick(3) != 0));
             break;
         case 6:
-            r.DrawLine(Vector2(uni(-20, kW + 20), uni(-20, kH + 20)), Vector2(uni(-20, kW + 20), uni(-20, kH + 20)),
-                       colour(pick(2)));
+            r.DrawLine(Vector2(uni(-20, kW + 20), uni(-20, kH + 20)),
+                       Vector2(uni(-20, kW + 20), uni(-20, kH + 20)), colour(pick(2)));
             break;
         default: // a pixel-art layer of sprites, scaled up into the target
             if (r.BeginLayer(40 + pick(20), 25 + pick(10), colour(false))) {
-                for (int k = 0; k < 6; ++k) r.DrawTexture(tex, Rect(0, 0, tw, th), Rect(uni(-8, 50), uni(-8, 30), tw, th));
+                for (int k = 0; k < 6; ++k)
+                    r.DrawTexture(tex, Rect(0, 0, tw, th), Rect(uni(-8, 50), uni(-8, 30), tw, th));
                 const float s = uni(2, 5);
                 r.EndLayer(Rect(uni(-40, 0), uni(-40, 0), 60 * s, 35 * s));
             }
@@ -148,7 +156,7 @@ TEST(SoftwareRenderer, ClippedStretchShowsTheSameTexelsAsTheWholeSprite) {
         Rect dst, clip;
     };
     const std::vector<Case> cases = {
-        {Rect(10, 10, 70, 50), Rect(13, 17, 40, 20)},          // inside the target, cut on every side
+        {Rect(10, 10, 70, 50), Rect(13, 17, 40, 20)},           // inside the target, cut on every side
         {Rect(-12.5f, 3.2f, 90.7f, 41.3f), Rect(0, 0, 33, 30)}, // reaching past the target's edge too
         {Rect(20, 5, 5, 3), Rect(21, 5, 2, 3)},                 // shrunk
     };
@@ -178,8 +186,8 @@ TEST(SoftwareRenderer, ClearShowsWhereverNothingCoversIt) {
     auto opaque = Picture(10, 10, 3, true);
     r->Clear(Color(1, 0, 0));
     r->DrawTexture(*opaque, Rect(0, 0, 10, 10), Rect(5, 5, 10, 10)); // covers a box
-    r->FillRect(Rect(20, 0, 5, 30), Color(0, 1, 0));                  // covers whole columns
-    r->FillRect(Rect(0, 20, 40, 5), Color(0, 0, 1, 0.5f));            // blends over the clear
+    r->FillRect(Rect(20, 0, 5, 30), Color(0, 1, 0));                 // covers whole columns
+    r->FillRect(Rect(0, 20, 40, 5), Color(0, 0, 1, 0.5f));           // blends over the clear
     auto px = r->ReadPixels();
     auto at = [&](int x, int y) { return px[static_cast<size_t>(y) * 40 + x]; };
     EXPECT_EQ(at(0, 0), 0xff0000ffu);
@@ -204,12 +212,13 @@ TEST(SoftwareRenderer, EmptyRectanglesDrawNothingOnEitherTarget) {
         SCOPED_TRACE(sdl ? "SDL" : "ours");
         auto r = sdl ? Renderer::CreateOffscreenSdl(16, 16) : Renderer::CreateOffscreen(16, 16);
         r->Clear(Color(0, 0, 0));
-        r->FillRect(Rect(3, 3, 0, 5), Color(1, 1, 1));  // an empty progress bar
+        r->FillRect(Rect(3, 3, 0, 5), Color(1, 1, 1)); // an empty progress bar
         r->FillRect(Rect(3, 3, 5, -2), Color(1, 1, 1));
         r->FillRect(Rect(9, 9, 0.4f, 3), Color(1, 1, 1)); // thinner than a pixel: still a hairline
         auto px = r->ReadPixels();
         int lit = 0;
-        for (auto p : px) lit += (p & 0xffffffu) != 0;
+        for (auto p : px)
+            lit += (p & 0xffffffu) != 0;
         EXPECT_EQ(lit, 3);
     }
 }

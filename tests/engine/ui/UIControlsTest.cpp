@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "UITestSupport.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Dropdown.h"
@@ -11,7 +12,6 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UI.h"
-#include "UITestSupport.h"
 
 using namespace engine;
 
@@ -30,7 +30,8 @@ TEST_F(UITest, ToggleFlipsOnClickAndReportsTheNewValue) {
     toggle->SetIsOnWithoutNotify(true);
     EXPECT_EQ(seen.size(), 2u);
     EXPECT_TRUE(toggle->isOn());
-    for (int i = 0; i < 10; ++i) Frame(); // the check mark fades in
+    for (int i = 0; i < 10; ++i)
+        Frame(); // the check mark fades in
     EXPECT_EQ(check->GetAlpha(), 1);
     toggle->interactable(false);
     TapObject(&toggle->gameObject());
@@ -81,11 +82,13 @@ TEST_F(UITest, DropdownOpensOverEverythingAndClosesOnChoiceOrOutsideClick) {
     Canvas* top = UI::CreateCanvas("HUD", 50); // another canvas that would otherwise be on top
     std::vector<int> seen;
     int hudClicks = 0;
-    Dropdown* dropdown = UI::CreateDropdown(canvas, "CboControl", UIRect::Centered({400, 96}, {0, 300}),
-                                            {"Classic", "Modern", "Retro"}, 0, [&](int v) { seen.push_back(v); });
+    Dropdown* dropdown =
+        UI::CreateDropdown(canvas, "CboControl", UIRect::Centered({400, 96}, {0, 300}),
+                           {"Classic", "Modern", "Retro"}, 0, [&](int v) { seen.push_back(v); });
     // A HUD button where the second item of the list will open.
-    UI::CreateButton(top, "BtnHud", "HUD", UIRect::Centered({400, 96}, {0, 96}))
-        ->onClick.Subscribe([&] { ++hudClicks; });
+    UI::CreateButton(top, "BtnHud", "HUD", UIRect::Centered({400, 96}, {0, 96}))->onClick.Subscribe([&] {
+        ++hudClicks;
+    });
     EXPECT_EQ(dropdown->captionText()->text(), "Classic");
 
     TapObject(&dropdown->gameObject());
@@ -119,7 +122,8 @@ TEST_F(UITest, DropdownOpensOverEverythingAndClosesOnChoiceOrOutsideClick) {
 TEST_F(UITest, DropdownListTallerThanTheScreenScrolls) {
     Canvas* canvas = UI::CreateCanvas();
     std::vector<std::string> options;
-    for (int i = 0; i < 30; ++i) options.push_back("Level " + std::to_string(i + 1));
+    for (int i = 0; i < 30; ++i)
+        options.push_back("Level " + std::to_string(i + 1));
     std::vector<int> seen;
     Dropdown* dropdown = UI::CreateDropdown(canvas, "CboLevel", UIRect::Centered({400, 96}), options, 0,
                                             [&](int v) { seen.push_back(v); });
@@ -143,8 +147,8 @@ TEST_F(UITest, DropdownListTallerThanTheScreenScrolls) {
 TEST_F(UITest, InputFieldEditsAtTheCaretAndReportsChangesAndTheEnd) {
     Canvas* canvas = UI::CreateCanvas();
     std::vector<std::string> changes, ends;
-    InputField* level = UI::CreateInputField(canvas, "InputField (Level)", UIRect::Centered({400, 96}), "1", "",
-                                             InputField::ContentType::IntegerNumber,
+    InputField* level = UI::CreateInputField(canvas, "InputField (Level)", UIRect::Centered({400, 96}), "1",
+                                             "", InputField::ContentType::IntegerNumber,
                                              [&](const std::string& t) { ends.push_back(t); });
     level->onValueChanged.Subscribe([&](const std::string& t) { changes.push_back(t); });
     EXPECT_FALSE(level->ProcessText("2")); // not focused yet
@@ -152,12 +156,12 @@ TEST_F(UITest, InputFieldEditsAtTheCaretAndReportsChangesAndTheEnd) {
     ASSERT_TRUE(level->isFocused());
     EXPECT_EQ(InputField::Focused(), level);
     level->MoveCaretToEnd();
-    level->ProcessText("2a.3");   // letters and points are dropped from a whole number
-    level->ProcessText("-");      // a sign only goes in front
+    level->ProcessText("2a.3"); // letters and points are dropped from a whole number
+    level->ProcessText("-");    // a sign only goes in front
     level->MoveCaretToStart();
     level->ProcessText("-");
     level->MoveCaretToStart();
-    level->ProcessText("7");      // nothing before the sign
+    level->ProcessText("7"); // nothing before the sign
     EXPECT_EQ(level->text(), "-123");
     level->MoveCaretToEnd();
     EXPECT_TRUE(level->Backspace());
@@ -167,9 +171,9 @@ TEST_F(UITest, InputFieldEditsAtTheCaretAndReportsChangesAndTheEnd) {
     EXPECT_EQ(ends, (std::vector<std::string>{"-12"}));
 
     // A press anywhere else ends the edit too.
-    InputField* name = UI::CreateInputField(canvas, "InputField (Name)", UIRect::Centered({600, 96}, {0, 300}), "",
-                                            "Name", InputField::ContentType::Standard,
-                                            [&](const std::string& t) { ends.push_back(t); });
+    InputField* name = UI::CreateInputField(
+        canvas, "InputField (Name)", UIRect::Centered({600, 96}, {0, 300}), "", "Name",
+        InputField::ContentType::Standard, [&](const std::string& t) { ends.push_back(t); });
     name->characterLimit(5);
     TapObject(&name->gameObject());
     name->ProcessText("Élan vital");
@@ -198,15 +202,18 @@ TEST_F(UITest, CrossFadeRunsOnRealTimeWhenGameTimeStands) {
     Time::timeScale(0);
     real->CrossFadeAlpha(0, 1.0f, true);
     game->CrossFadeAlpha(0, 1.0f, false);
-    for (int i = 0; i < 30; ++i) Frame();
+    for (int i = 0; i < 30; ++i)
+        Frame();
     EXPECT_NEAR(real->GetAlpha(), 0.5f, 0.02f);
     EXPECT_EQ(game->GetAlpha(), 1.0f);
-    for (int i = 0; i < 31; ++i) Frame();
+    for (int i = 0; i < 31; ++i)
+        Frame();
     EXPECT_EQ(real->GetAlpha(), 0.0f);
     EXPECT_FALSE(real->IsFading());
     EXPECT_EQ(real->color().a, 1.0f); // the fade leaves the colour alone
     Time::timeScale(1);
-    for (int i = 0; i < 61; ++i) Frame();
+    for (int i = 0; i < 61; ++i)
+        Frame();
     EXPECT_EQ(game->GetAlpha(), 0.0f);
     real->CrossFadeAlpha(0.4f, 0, true); // no duration: at once
     EXPECT_FLOAT_EQ(real->GetAlpha(), 0.4f);

@@ -4,9 +4,11 @@
 #include <memory>
 #include <vector>
 
+#include "TestSupport.h"
+#include "UITestSupport.h"
 #include "engine/core/EngineSystem.h"
-#include "engine/render/Renderer.h"
 #include "engine/core/SceneManager.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/SceneSnapshot.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -14,8 +16,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/UI.h"
 #include "samples/UISampleScene.h"
-#include "TestSupport.h"
-#include "UITestSupport.h"
 
 using namespace engine;
 
@@ -57,15 +57,16 @@ TEST_F(UIDrawTest, CanvasesDrawOverTheWorldInHierarchyOrderWithGroupAlpha) {
     Engine::Current().AddSystem(&world); // joins after the interface but still draws first
     UI::CreatePanel(canvas, "Red", UIRect::At(Anchor::BottomLeft, {0, 0}, {400, 400}), Color(1, 0, 0));
     UI::CreatePanel(canvas, "Green", UIRect::At(Anchor::BottomLeft, {200, 0}, {400, 400}), Color(0, 1, 0));
-    Image* faded = UI::CreatePanel(canvas, "Half", UIRect::At(Anchor::TopRight, {0, 0}, {400, 400}), Color(1, 1, 1));
+    Image* faded =
+        UI::CreatePanel(canvas, "Half", UIRect::At(Anchor::TopRight, {0, 0}, {400, 400}), Color(1, 1, 1));
     faded->gameObject().AddComponent<CanvasGroup>()->alpha(0.5f);
     CanvasGroup* hidden = UI::CreateOverlay(canvas, "Hidden", Color(1, 1, 0), false);
     Frame();
     Engine::Current().RemoveSystem(&world);
-    EXPECT_EQ(At(10, 100), 0x0000ffu);  // red panel (R in the lowest byte)
-    EXPECT_EQ(At(30, 100), 0x00ff00u);  // the later sibling on top
-    EXPECT_EQ(At(100, 50), 0xff0000u);  // the world shows where nothing is drawn
-    std::uint32_t half = At(185, 5);    // white at half over blue
+    EXPECT_EQ(At(10, 100), 0x0000ffu); // red panel (R in the lowest byte)
+    EXPECT_EQ(At(30, 100), 0x00ff00u); // the later sibling on top
+    EXPECT_EQ(At(100, 50), 0xff0000u); // the world shows where nothing is drawn
+    std::uint32_t half = At(185, 5);   // white at half over blue
     EXPECT_NEAR(static_cast<int>(half & 0xff), 128, 2);
     EXPECT_NEAR(static_cast<int>(half >> 16), 255, 1);
     hidden->Show();
@@ -99,7 +100,8 @@ TEST_F(UIDrawTest, LabelIsRenderedOnceUntilItChanges) {
     // Something was drawn in the label's colour.
     auto px = target->ReadPixels();
     int red = 0;
-    for (auto p : px) red += (p & 0xff) > 200 && ((p >> 8) & 0xff) < 60;
+    for (auto p : px)
+        red += (p & 0xff) > 200 && ((p >> 8) & 0xff) < 60;
     EXPECT_GT(red, 20);
     label->text("0000000043");
     draw();

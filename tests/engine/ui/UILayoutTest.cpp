@@ -2,11 +2,11 @@
 
 #include <cmath>
 
+#include "UITestSupport.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/UI.h"
-#include "UITestSupport.h"
 
 using namespace engine;
 
@@ -55,7 +55,8 @@ TEST_F(UITest, AnchorsPivotAndSizePlaceElementsOnScreen) {
         UIRect rect;
         Rect expected; // canvas units, origin bottom-left
     } cases[] = {
-        {"pinned bottom-right", UIRect::At(Anchor::BottomRight, {-20, 20}, {200, 100}), Rect(1700, 20, 200, 100)},
+        {"pinned bottom-right", UIRect::At(Anchor::BottomRight, {-20, 20}, {200, 100}),
+         Rect(1700, 20, 200, 100)},
         {"pinned top-left", UIRect::At(Anchor::TopLeft, {30, -40}, {100, 50}), Rect(30, 990, 100, 50)},
         {"centred with offset", UIRect::Centered({400, 200}, {100, -50}), Rect(860, 390, 400, 200)},
         {"stretched with margins", UIRect::Fill(10, 20, 30, 40), Rect(10, 20, 1880, 1020)},
@@ -107,8 +108,9 @@ TEST_F(UITest, ScreenAndLocalPointConversions) {
     Vector2 local;
     ASSERT_TRUE(RectTransformUtility::ScreenPointToLocalPointInRectangle(*rt, {400, 200}, nullptr, local));
     ExpectNear(local, {150, 75}); // the centre, measured from the pivot in canvas units
-    EXPECT_TRUE(RectTransformUtility::RectangleContainsScreenPoint(*rt, {300, 150}));  // lower-left corner
-    EXPECT_FALSE(RectTransformUtility::RectangleContainsScreenPoint(*rt, {500, 250})); // upper-right edge excluded
+    EXPECT_TRUE(RectTransformUtility::RectangleContainsScreenPoint(*rt, {300, 150})); // lower-left corner
+    EXPECT_FALSE(
+        RectTransformUtility::RectangleContainsScreenPoint(*rt, {500, 250})); // upper-right edge excluded
     EXPECT_FALSE(RectTransformUtility::RectangleContainsScreenPoint(*rt, {299, 200}));
     // With no camera a world position is a screen point.
     ExpectNear(RectTransformUtility::WorldToScreenPoint(nullptr, rt->transform().position()), {300, 150});
@@ -126,15 +128,18 @@ TEST_F(UITest, JoystickArithmeticWorksOnCanvasRectangles) {
     const float scale = canvas->scaleFactor();
     for (Vector2 basePivot : {Vector2{0, 0}, Vector2{0.5f, 0.5f}}) {
         SCOPED_TRACE(basePivot.x);
-        RectTransform* base = UI::CreateRect(canvas, "Joystick", UIRect::At(Anchor::BottomLeft, {}, {400, 400}));
+        RectTransform* base =
+            UI::CreateRect(canvas, "Joystick", UIRect::At(Anchor::BottomLeft, {}, {400, 400}));
         base->pivot(basePivot);
-        base->anchoredPosition({100 + 400 * basePivot.x, 100 + 400 * basePivot.y}); // lower-left at (100, 100)
+        base->anchoredPosition(
+            {100 + 400 * basePivot.x, 100 + 400 * basePivot.y}); // lower-left at (100, 100)
         RectTransform* background = UI::CreateRect(base, "Background", UIRect::Centered({300, 300}));
 
         // ScreenPointToAnchoredPosition: l - background.anchorMax * base.size + base.pivot * base.size.
         auto toAnchored = [&](Vector2 s) {
             Vector2 l;
-            if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(*base, s, canvas->worldCamera(), l)) return Vector2{};
+            if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(*base, s, canvas->worldCamera(), l))
+                return Vector2{};
             Vector2 size = base->rect().size();
             Vector2 amax = background->anchorMax(), piv = base->pivot();
             return Vector2{l.x - amax.x * size.x + piv.x * size.x, l.y - amax.y * size.y + piv.y * size.y};

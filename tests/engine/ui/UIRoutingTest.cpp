@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "UITestSupport.h"
 #include "engine/core/Debug.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -11,7 +12,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerHandler.h"
 #include "engine/ui/UI.h"
-#include "UITestSupport.h"
 
 using namespace engine;
 
@@ -56,10 +56,10 @@ TEST_F(UITest, DialogGroupStopsPointersOnlyWhileShown) {
         bool blocks;
         bool reachesButton;
     } cases[] = {
-        {1, true, false},  // shown: the dialog takes the press
-        {0, false, true},  // hidden: it lets the press through
-        {0, true, false},  // see-through but blocking still takes it
-        {1, false, true},  // visible but not blocking lets it through
+        {1, true, false}, // shown: the dialog takes the press
+        {0, false, true}, // hidden: it lets the press through
+        {0, true, false}, // see-through but blocking still takes it
+        {1, false, true}, // visible but not blocking lets it through
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.alpha) + (c.blocks ? " blocking" : " not blocking"));
@@ -98,7 +98,9 @@ TEST_F(UITest, NonBlockingParentGroupMakesItsButtonsNoTargets) {
     s.button->onClick.Subscribe([&] { ++under; });
     RectTransform* holder = UI::CreateRect(s.canvas, "Holder", UIRect::Fill(0));
     auto* group = holder->gameObject().AddComponent<CanvasGroup>();
-    UI::CreateButton(holder, "BtnOver", "Over", UIRect::Centered({300, 120}))->onClick.Subscribe([&] { ++over; });
+    UI::CreateButton(holder, "BtnOver", "Over", UIRect::Centered({300, 120}))->onClick.Subscribe([&] {
+        ++over;
+    });
     Tap({960, 540});
     EXPECT_EQ(over, 1);
     group->blocksRaycasts(false);
@@ -112,10 +114,18 @@ TEST_F(UITest, TopmostTargetWinsAcrossSiblingsAndCanvases) {
     Canvas* high = UI::CreateCanvas("High", 10);
     std::string hit;
     // Created first but on the canvas with the higher order: on top.
-    UI::CreateButton(high, "BtnHigh", "High", UIRect::Centered({300, 120}, {200, 0}))->onClick.Subscribe([&] { hit = "high"; });
-    UI::CreateButton(low, "BtnLow", "Low", UIRect::Centered({300, 120}, {200, 0}))->onClick.Subscribe([&] { hit = "low"; });
-    UI::CreateButton(low, "BtnFirst", "A", UIRect::Centered({300, 120}, {-200, 0}))->onClick.Subscribe([&] { hit = "first"; });
-    UI::CreateButton(low, "BtnSecond", "B", UIRect::Centered({300, 120}, {-200, 0}))->onClick.Subscribe([&] { hit = "second"; });
+    UI::CreateButton(high, "BtnHigh", "High", UIRect::Centered({300, 120}, {200, 0}))->onClick.Subscribe([&] {
+        hit = "high";
+    });
+    UI::CreateButton(low, "BtnLow", "Low", UIRect::Centered({300, 120}, {200, 0}))->onClick.Subscribe([&] {
+        hit = "low";
+    });
+    UI::CreateButton(low, "BtnFirst", "A", UIRect::Centered({300, 120}, {-200, 0}))->onClick.Subscribe([&] {
+        hit = "first";
+    });
+    UI::CreateButton(low, "BtnSecond", "B", UIRect::Centered({300, 120}, {-200, 0}))->onClick.Subscribe([&] {
+        hit = "second";
+    });
     Tap({1160, 540});
     EXPECT_EQ(hit, "high");
     Tap({760, 540});
@@ -124,7 +134,8 @@ TEST_F(UITest, TopmostTargetWinsAcrossSiblingsAndCanvases) {
     Tap({1160, 540});
     EXPECT_EQ(hit, "low");
     // A press on the button's label goes to the button.
-    Button* labelled = UI::CreateButton(low, "BtnLabel", "Label", UIRect::At(Anchor::BottomLeft, {0, 0}, {300, 120}));
+    Button* labelled =
+        UI::CreateButton(low, "BtnLabel", "Label", UIRect::At(Anchor::BottomLeft, {0, 0}, {300, 120}));
     int clicks = 0;
     labelled->onClick.Subscribe([&] { ++clicks; });
     labelled->gameObject().FindChild("Text")->GetComponent<Text>()->raycastTarget(true);
@@ -136,7 +147,8 @@ TEST_F(UITest, TwoFingersDriveTwoControlsAtOnce) {
     Scene s = ButtonScene();
     int clicks = 0;
     s.button->onClick.Subscribe([&] { ++clicks; });
-    RectTransform* pad = UI::CreateRect(s.canvas, "Joystick", UIRect::At(Anchor::BottomLeft, {0, 0}, {400, 400}));
+    RectTransform* pad =
+        UI::CreateRect(s.canvas, "Joystick", UIRect::At(Anchor::BottomLeft, {0, 0}, {400, 400}));
     pad->gameObject().AddComponent<Image>()->color(Color(1, 1, 1, 0.2f));
     auto* stick = pad->gameObject().AddComponent<Stick>();
 
@@ -156,8 +168,8 @@ TEST_F(UITest, TwoFingersDriveTwoControlsAtOnce) {
     Push(PointerEvent::Type::Up, 0, {960, 540});
     Frame();
     EXPECT_EQ(clicks, 1);
-    std::vector<std::string> expected = {"down 0 200,200", "drag 0 250,200", "drag 0 260,230", "drag 0 960,540",
-                                         "up 0 960,540"};
+    std::vector<std::string> expected = {"down 0 200,200", "drag 0 250,200", "drag 0 260,230",
+                                         "drag 0 960,540", "up 0 960,540"};
     EXPECT_EQ(stick->log, expected);
 }
 

@@ -7,9 +7,9 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/input/PointerInput.h"
 #include "engine/render/Screen.h"
-#include "engine/core/Time.h"
 #include "engine/ui/UISystem.h"
 
 class UITest : public ::testing::Test {
