@@ -48,14 +48,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         auto* controller = engine::GameObject::Create(std::string(SceneManagerComponent::ObjectName))
                                ->AddComponent<SceneManagerComponent>();
         managers->SceneManager = engine::Ref<SceneManagerComponent>(controller);
-        controller->MapType(murkhold::MapTypes::Arcade);
+        controller->Game().MapType = murkhold::MapTypes::Arcade;
         try {
             if (controller->LoadProject()) controller->LoadLevel("level1");
         } catch (const murkhold::DataFormatError&) {
         }
         // A frame over what was built, then the level cleared as the game clears it.
         world.RunFrames(1, 1.0f / 60.0f);
-        controller->ClearLevel();
+        controller->Builder().ClearLevel();
     }
     Scenes::ProjectComponent::ResetState();
     return 0;
