@@ -1,24 +1,10 @@
 #include "geometry/DirectionItem.h"
 
+#include "data/TeleportRule.h"
+
 namespace murkhold {
 
-DirectionTypes DirectionItem::SimplifyDirection() const {
-    switch (DirectionType) {
-    case DirectionTypes::North:
-        return DirectionTypes::North;
-    case DirectionTypes::NorthEast:
-    case DirectionTypes::East:
-    case DirectionTypes::SouthEast:
-        return DirectionTypes::East;
-    case DirectionTypes::South:
-        return DirectionTypes::South;
-    case DirectionTypes::SouthWest:
-    case DirectionTypes::West:
-    case DirectionTypes::NorthWest:
-        return DirectionTypes::West;
-    default:
-        return DirectionTypes::None;
-    }
-}
+// The same folding a teleporter uses to choose the side it tries first.
+DirectionTypes DirectionItem::SimplifyDirection() const { return TeleportRule::Fold(DirectionType); }
 
 } // namespace murkhold
