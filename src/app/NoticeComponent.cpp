@@ -19,11 +19,11 @@ NoticeComponent* NoticeComponent::Show(engine::Ref<NoticeComponent>& shown, cons
     // One that faded out this frame is on its way out: the message gets a new one.
     if (notice && notice->gameObject().destroyed()) notice = nullptr;
     if (!notice) {
-        engine::Canvas* canvas = UI::CreateCanvas("NoticeCanvas", SortingOrder);
+        engine::Canvas* canvas = UI::CreateCanvas("ToastCanvas", SortingOrder);
         engine::Image* panel =
-            UI::CreatePanel(canvas, "PnlNotice", UIRect::At(engine::Anchor::Bottom, {0, 150}, {1300, 130}));
+            UI::CreatePanel(canvas, "PnlToast", UIRect::At(engine::Anchor::Bottom, {0, 150}, {1300, 130}));
         panel->raycastTarget(false);
-        engine::Text* label = UI::CreateLabel(panel, "LblNotice", "", UIRect::Fill(40, 16, 40, 16), 36,
+        engine::Text* label = UI::CreateLabel(panel, "LblToast", "", UIRect::Fill(40, 16, 40, 16), 36,
                                               engine::TextAnchor::MiddleCenter, engine::UISkin::TextLight);
         label->raycastTarget(false);
         notice = canvas->gameObject().AddComponent<NoticeComponent>();

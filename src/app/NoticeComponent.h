@@ -1,8 +1,9 @@
 #pragma once
-// A short message to the player at the foot of the screen ("PnlNotice" with its label "LblNotice"),
-// over everything, that fades after a few seconds of real time (it shows during pauses too). A new
-// message replaces the one on the screen. It goes with its scene. The scene keeps the notice it
-// shows (in its wiring object), so a second message finds the first without searching.
+// A short message to the player at the foot of the screen ("PnlToast" with its label "LblToast"; the scenes'
+// own "LblNotice" is a different, lasting line), over everything, that fades after a few seconds of real time
+// (it shows during pauses too). A new message replaces the one on the screen. It goes with its scene. The
+// scene keeps the notice it shows (in its wiring object), so a second message finds the first without
+// searching.
 #include <string>
 
 #include "engine/core/Behaviour.h"

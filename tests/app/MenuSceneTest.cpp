@@ -10,8 +10,10 @@
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "persistence/SettingsState.h"
+#include "rules/PlayerNotice.h"
 
 namespace {
 
@@ -220,7 +222,7 @@ TEST_F(FlowTest, ALinkNoBrowserOpensSaysSoOnTheScreenAndInTheLog) {
         auto* notice = Find<Scenes::NoticeComponent>();
         ASSERT_NE(notice, nullptr) << button;
         EXPECT_NE(notice->text().find("https://murkhold.example.org"), std::string::npos) << notice->text();
-        EXPECT_GT(engine::CanvasGroup::EffectiveAlpha(*engine::GameObject::Find("LblNotice")), 0.99f);
+        EXPECT_GT(engine::CanvasGroup::EffectiveAlpha(*engine::GameObject::Find("LblToast")), 0.99f);
         EXPECT_TRUE(log.Contains("could not open https://murkhold.example.org")) << button;
         // It goes after a few seconds, paused or not.
         engine::Time::timeScale(0);
@@ -236,6 +238,13 @@ TEST_F(FlowTest, ALinkNoBrowserOpensSaysSoOnTheScreenAndInTheLog) {
     Click("BtnDownload");
     ASSERT_EQ(engine::GameObject::FindObjectsOfType<Scenes::NoticeComponent>().size(), 1u);
     EXPECT_NE(Find<Scenes::NoticeComponent>()->text().find("murkhold.php"), std::string::npos);
+    // The menu's lasting notice line is a label of its own: a reason posted while the link message
+    // shows lands on it, not on the fading message.
+    ASSERT_TRUE(murkhold::PlayerNotice::Show("saved game damaged"));
+    EXPECT_NE(Find<Scenes::NoticeComponent>()->text().find("murkhold.php"), std::string::npos);
+    EXPECT_EQ(
+        engine::GameObject::Find(murkhold::PlayerNotice::LabelName)->GetComponent<engine::Text>()->text(),
+        "saved game damaged");
 }
 
 TEST_F(FlowTest, TheSwitchDecorationLightsOnlyForThePrimaryButton) {
