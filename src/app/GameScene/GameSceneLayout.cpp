@@ -10,10 +10,9 @@
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
-#include "persistence/ArcadeState.h"
-#include "persistence/CustomState.h"
+#include "persistence/DeviceState.h"
+#include "persistence/RecordCheck.h"
 #include "persistence/SettingsState.h"
-#include "persistence/ZXSpectrumState.h"
 #include "rules/SceneManagerComponent.h"
 #include "session/ProjectComponent.h"
 #include "ui/GameCanvasBuilder.h"
@@ -22,22 +21,8 @@ namespace Scenes::GameScene {
 
 using namespace murkhold;
 
-std::shared_ptr<DeviceState> GameSceneLayout::NewDevice(MapTypes mapType) {
-    const std::string file = ResourceNames::ProgressFile(mapType);
-    switch (mapType) {
-    case MapTypes::Arcade:
-        return std::make_shared<ArcadeState>(file);
-    case MapTypes::Custom:
-        return std::make_shared<CustomState>(file);
-    case MapTypes::ZXSpectrum:
-        return std::make_shared<ZXSpectrumState>(file);
-    default:
-        return nullptr;
-    }
-}
-
 bool GameSceneLayout::NewGame(MapTypes mapType, HeroTypes hero, std::int16_t level) {
-    std::shared_ptr<DeviceState> device = NewDevice(mapType);
+    std::shared_ptr<DeviceState> device = RecordCheck::NewRecord(mapType);
     if (!device || !IsMember(hero) || hero == HeroTypes::None) {
         engine::Debug::LogError("a new game needs a level set and a hero");
         return false;

@@ -28,8 +28,6 @@ public:
     // progress of that level set). False (logged) for a map type or hero that is none of the
     // game's.
     static bool NewGame(murkhold::MapTypes mapType, murkhold::HeroTypes hero, std::int16_t level = 1);
-    // The progress record class of a level set, named after its file ("Arcade.dat"); null for None.
-    static std::shared_ptr<murkhold::DeviceState> NewDevice(murkhold::MapTypes mapType);
 };
 
 } // namespace Scenes::GameScene

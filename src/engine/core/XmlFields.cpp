@@ -120,81 +120,52 @@ std::string XmlFields::String(const pugi::xml_node& node, const char* name, std:
     return a ? std::string(a.value()) : std::string(fallback);
 }
 
-float XmlFields::Float(const pugi::xml_node& node, const char* name, float fallback) {
+namespace {
+
+// An attribute read by `parse`: the fallback when it is absent, or (with a warning naming the node)
+// when its text is not a value of that kind.
+template <typename T, typename Parse>
+T Read(const pugi::xml_node& node, const char* name, T fallback, Parse parse) {
     pugi::xml_attribute a = node.attribute(name);
     if (!a) return fallback;
-    float v = fallback;
-    if (!ParseFloat(a.value(), v)) {
+    T v = fallback;
+    if (!parse(a.value(), v)) {
         Bad(node, name, a.value());
         return fallback;
     }
     return v;
+}
+
+} // namespace
+
+float XmlFields::Float(const pugi::xml_node& node, const char* name, float fallback) {
+    return Read(node, name, fallback, [](const char* t, float& v) { return ParseFloat(t, v); });
 }
 
 int XmlFields::Int(const pugi::xml_node& node, const char* name, int fallback) {
-    pugi::xml_attribute a = node.attribute(name);
-    if (!a) return fallback;
-    int v = fallback;
-    if (!ParseInt(a.value(), v)) {
-        Bad(node, name, a.value());
-        return fallback;
-    }
-    return v;
+    return Read(node, name, fallback, [](const char* t, int& v) { return ParseInt(t, v); });
 }
 
 bool XmlFields::Bool(const pugi::xml_node& node, const char* name, bool fallback) {
-    pugi::xml_attribute a = node.attribute(name);
-    if (!a) return fallback;
-    bool v = fallback;
-    if (!ParseBool(a.value(), v)) {
-        Bad(node, name, a.value());
-        return fallback;
-    }
-    return v;
+    return Read(node, name, fallback, [](const char* t, bool& v) { return ParseBool(t, v); });
 }
 
 Vector2 XmlFields::Vec2(const pugi::xml_node& node, const char* name, Vector2 fallback) {
-    pugi::xml_attribute a = node.attribute(name);
-    if (!a) return fallback;
-    Vector3 v;
-    if (!ParseVector(a.value(), v)) {
-        Bad(node, name, a.value());
-        return fallback;
-    }
+    const Vector3 v = Read(node, name, Vector3(fallback.x, fallback.y, 0),
+                           [](const char* t, Vector3& out) { return ParseVector(t, out); });
     return {v.x, v.y};
 }
 
 Vector3 XmlFields::Vec3(const pugi::xml_node& node, const char* name, Vector3 fallback) {
-    pugi::xml_attribute a = node.attribute(name);
-    if (!a) return fallback;
-    Vector3 v;
-    if (!ParseVector(a.value(), v)) {
-        Bad(node, name, a.value());
-        return fallback;
-    }
-    return v;
+    return Read(node, name, fallback, [](const char* t, Vector3& v) { return ParseVector(t, v); });
 }
 
 Color XmlFields::Colour(const pugi::xml_node& node, const char* name, Color fallback) {
-    pugi::xml_attribute a = node.attribute(name);
-    if (!a) return fallback;
-    Color c;
-    if (!ParseColour(a.value(), c)) {
-        Bad(node, name, a.value());
-        return fallback;
-    }
-    return c;
+    return Read(node, name, fallback, [](const char* t, Color& v) { return ParseColour(t, v); });
 }
 
 Rect XmlFields::Rectangle(const pugi::xml_node& node, const char* name, Rect fallback) {
-    pugi::xml_attribute a = node.attribute(name);
-    if (!a) return fallback;
-    Rect r;
-    if (!ParseRect(a.value(), r)) {
-        Bad(node, name, a.value());
-        return fallback;
-    }
-    return r;
+    return Read(node, name, fallback, [](const char* t, Rect& v) { return ParseRect(t, v); });
 }
 
 } // namespace engine
