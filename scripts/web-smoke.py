@@ -369,42 +369,85 @@ def smoke(build, out):
         shutil.rmtree(profile, ignore_errors=True)
 
 
+LOAD_STEPS = [  # (name, what it is): the marks of one load, in the order they happen
+    ('index.js', 'the page\'s script downloaded'),
+    ('index.wasm', 'the code downloaded'),
+    ('index.data', 'the assets downloaded'),
+    ('codeReady', 'the code compiled and instantiated'),
+    ('preRun', 'the runtime starts (code and page ready)'),
+    ('main', 'main() begins (assets and saved data in place)'),
+    ('frameStart', 'main() has set up the game, the first frame begins'),
+    ('firstFrame', 'the first frame drawn'),
+]
+
+
+def load_marks(browser):
+    """The times (ms since navigation) of one load's steps: the page's own marks and the browser's
+    resource timings of the downloads."""
+    return browser.eval('''(function () {
+        var marks = Object.assign({}, Module.murkholdTimes);
+        performance.getEntriesByType('resource').forEach(function (e) {
+          var name = e.name.split('/').pop().split('?')[0];
+          if (/^index\\.(js|wasm|data)$/.test(name)) marks[name] = e.responseEnd;
+        });
+        return marks;
+      })()''')
+
+
+def level_frames(browser, base, width, height, seconds=5):
+    """Frame times and the game's own time per frame in the 64 x 64 level (Arcade 6) at a page size."""
+    browser.send('Emulation.setDeviceMetricsOverride', width=width, height=height, deviceScaleFactor=1,
+                 mobile=False)
+    url = base + 'index.html?--map=Arcade&--hero=Warrior&--level=6&size=%dx%d' % (width, height)
+    browser.send('Page.navigate', url=url)
+    browser.wait_for('location.search.indexOf("size=%dx%d") >= 0 && typeof Module !== "undefined" && '
+                     'Module.murkholdFirstFrame' % (width, height), 60, 'the first frame')
+    Game(browser).expect_scene('GameScene')
+    time.sleep(1)
+    browser.eval('Module.murkholdFrameTimes.length = 0; Module.murkholdFrameWork.length = 0')
+    time.sleep(seconds)
+    return browser.eval('[Module.murkholdFrameTimes, Module.murkholdFrameWork]')
+
+
 def bench(build, runs):
     httpd, base = serve(build)
-    loads, menu_frames, level_frames = [], [], []
+    loads, menu_frames = [], []
+    levels = {(1280, 720): ([], []), (640, 360): ([], [])}
     try:
         for _ in range(runs):
             profile = tempfile.mkdtemp(prefix='murkhold-web-bench-')
             browser = Browser(profile, touch=False)
             try:
-                # Time to the first frame of the main menu, from the start of navigation.
+                # A first visit: nothing cached. Times from the start of navigation.
                 browser.send('Page.navigate', url=base + 'index.html?--scene=MainMenuScene')
-                loads.append(browser.wait_for('typeof Module !== "undefined" && Module.murkholdFirstFrame', 60,
-                                              'the first frame'))
+                browser.wait_for('typeof Module !== "undefined" && Module.murkholdFirstFrame', 60, 'the first frame')
+                loads.append(load_marks(browser))
                 time.sleep(3)
                 menu_frames.append(statistics.median(browser.eval('Module.murkholdFrameTimes.slice(-120)')))
-                # Frame times in the 64 x 64 level (Arcade 6), the level dialog closed.
-                browser.send('Page.navigate', url=base + 'index.html?--map=Arcade&--hero=Warrior&--level=6')
-                browser.wait_for('location.search.indexOf("level=6") >= 0 && typeof Module !== "undefined" && '
-                                 'Module.murkholdFirstFrame', 60, 'the first frame')
-                Game(browser).expect_scene('GameScene')
-                time.sleep(1)
-                browser.eval('Module.murkholdFrameTimes.length = 0')
-                time.sleep(5)
-                level_frames.append(browser.eval('Module.murkholdFrameTimes'))
+                for size, (frames, work) in levels.items():
+                    got = level_frames(browser, base, *size)
+                    frames.extend(got[0])
+                    work.extend(got[1])
             finally:
                 browser.close()
                 shutil.rmtree(profile, ignore_errors=True)
     finally:
         httpd.shutdown()
-    level = [t for run in level_frames for t in run]
-    level.sort()
-    slow = sum(1 for t in level if t > 1000 / 50)  # frames that missed 50 fps
-    print('load to first menu frame: median %.0f ms (runs: %s)' % (statistics.median(loads),
-                                                                 ', '.join('%.0f' % x for x in loads)))
+    first = [m['firstFrame'] for m in loads]
+    print('load to first menu frame: median %.0f ms (runs: %s)' % (statistics.median(first),
+                                                                 ', '.join('%.0f' % x for x in first)))
+    for name, what in LOAD_STEPS:
+        values = [m[name] for m in loads if name in m]
+        if values:
+            print('  %-10s median %6.0f ms  %s' % (name, statistics.median(values), what))
     print('menu frame time: median %.2f ms' % statistics.median(menu_frames))
-    print('64 x 64 level frame time: median %.2f ms, 95th percentile %.2f ms, %d of %d frames over 20 ms'
-          % (statistics.median(level), level[int(len(level) * 0.95)], slow, len(level)))
+    for (width, height), (frames, work) in levels.items():
+        frames = sorted(frames)
+        slow = sum(1 for t in frames if t > 1000 / 50)  # frames that missed 50 fps
+        print('64 x 64 level at %d x %d: frame time median %.2f ms, 95th percentile %.2f ms, %d of %d frames '
+              "over 20 ms; the game's own work per frame median %.2f ms"
+              % (width, height, statistics.median(frames), frames[int(len(frames) * 0.95)], slow, len(frames),
+                 statistics.median(work)))
     return 0
 
 

@@ -2,6 +2,9 @@
 // the command line from the address, an automation script by address, the data folder kept in the
 // browser's storage, the first frame and the end of a run.
 (function () {
+  // Times (ms since the page's navigation began) of the steps to the first frame, for the
+  // load benchmark; the downloads' own times are the browser's resource timings.
+  var times = Module.murkholdTimes = {script: performance.now()};
   var query = new URLSearchParams(location.search);
   // Each "--name=value" or "--flag" of the query is one argument, "arg=WORD" one word as it is:
   //   index.html?--map=Arcade&--hero=Elf      index.html?arg=--preview&arg=Arcade&arg=2
@@ -43,6 +46,7 @@
       return WebAssembly.instantiateStreaming(
         new Response(counted, {headers: {'Content-Type': 'application/wasm'}}), imports);
     }).then(function (result) {
+      times.codeReady = performance.now();
       receive(result.instance, result.module);
     }).catch(function (e) {
       if (Module.onAbort) Module.onAbort('cannot load the game code: ' + e);
@@ -57,6 +61,7 @@
 
   Module.preRun = Module.preRun || [];
   Module.preRun.push(function () {
+    times.preRun = performance.now();
     FS.mkdir(dataDir);
     FS.mount(IDBFS, {}, dataDir);
     addRunDependency('murkhold-data');
@@ -105,20 +110,31 @@
     document.addEventListener(event, resumeSound, true);
   });
 
-  // The first frame hides the loading screen; frame times are kept for the benchmark.
+  // The first frame hides the loading screen; frame times (from one frame to the next) and the
+  // time the game itself spends in each frame are kept for the benchmark.
   Module.murkholdFirstFrame = null;
   Module.murkholdFrameTimes = [];
-  var lastFrame = 0;
+  Module.murkholdFrameWork = [];
+  var lastFrame = 0, frameBegan = 0;
+  Module.onRuntimeInitialized = function () { times.main = performance.now(); };
+  Module.preMainLoop = function () {
+    frameBegan = performance.now();
+    if (times.frameStart === undefined) times.frameStart = frameBegan;
+  };
   Module.postMainLoop = function () {
     var now = performance.now();
     if (Module.murkholdFirstFrame === null) {
+      times.firstFrame = now;
       Module.murkholdFirstFrame = now;
       var loading = document.getElementById('loading');
       if (loading) loading.classList.add('gone');
     } else {
-      var times = Module.murkholdFrameTimes;
-      times.push(now - lastFrame);
-      if (times.length > 2000) times.splice(0, times.length - 2000);
+      var frames = Module.murkholdFrameTimes;
+      var work = Module.murkholdFrameWork;
+      frames.push(now - lastFrame);
+      work.push(now - frameBegan);
+      if (frames.length > 2000) frames.splice(0, frames.length - 2000);
+      if (work.length > 2000) work.splice(0, work.length - 2000);
     }
     lastFrame = now;
   };
