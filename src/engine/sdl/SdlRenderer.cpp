@@ -29,6 +29,8 @@ public:
     SdlRenderer(SDL_Renderer* r, SDL_Surface* offscreen)
         : mRenderer(r), mSurface(offscreen), mId(SdlRenderers::Add()) {
         SDL_SetRenderDrawBlendMode(mRenderer, SDL_BLENDMODE_BLEND);
+        SDL_RendererInfo info{};
+        mSoftware = SDL_GetRendererInfo(mRenderer, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     }
     ~SdlRenderer() override {
         if (gCurrent == this) gCurrent = nullptr;
@@ -63,8 +65,10 @@ public:
         int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
         if (rotationDegrees == 0 && flip == 0) {
             // An opaque region drawn at full opacity looks the same copied as blended, and copies are
-            // much faster in software.
-            bool copy = tint.a >= 1.0f && SdlRegionOpaque(tex, s);
+            // much faster in software. On a GPU blending costs nothing, and one blend mode for all
+            // keeps consecutive sprites of a texture in one draw call (SDL batches them while the
+            // texture and blend mode stay the same).
+            bool copy = mSoftware && tint.a >= 1.0f && SdlRegionOpaque(tex, s);
             SDL_SetTextureBlendMode(t, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             SDL_RenderCopyF(mRenderer, t, &s, &d);
         } else {
@@ -166,6 +170,7 @@ private:
     int mLayerW = 0, mLayerH = 0;
     bool mInLayer = false;
     bool mLayerFailed = false;
+    bool mSoftware = false; // SDL's software renderer (offscreen, or a window without a GPU)
 };
 
 } // namespace
