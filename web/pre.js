@@ -24,6 +24,14 @@
   args.push('--assets=/assets');
   Module.arguments = args;
 
+  // The sound's context, made while the code downloads rather than when the game opens its sound
+  // (the browser's audio set-up takes a while the first time); SDL takes it from Module.SDL2.
+  try {
+    var AudioContextType = window.AudioContext || window.webkitAudioContext;
+    if (AudioContextType && !(Module.SDL2 && Module.SDL2.audioContext))
+      Module.SDL2 = {audioContext: new AudioContextType()};
+  } catch (e) {}
+
   // The code's download counts on the loading bar too: the response is read through a counter and
   // still compiled while it streams in.
   Module.instantiateWasm = function (imports, receive) {
