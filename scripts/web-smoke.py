@@ -9,7 +9,10 @@ saved setting); by touch Play, Arcade, Warrior and the level dialog's Play; in l
 walks by keys and by the on-screen joystick and shoots by Space and by the fire button; a screenshot
 is checked; Escape and "Leave" bring back the main menu. Visit 2 on the same profile: the settings
 file is there as visit 1 left it, and an automation script given in the address runs to its end
-with exit code 0. Any other scene than the one expected fails the test.
+with exit code 0. Then a desktop browser (no touch screen, another profile) opens level 1: no
+touch controls, the level dialog closed by the mouse, the hero walked by keys; the same level with a
+touch screen has the controls before any touch, and the screen shows the difference where they sit.
+Any other scene than the one expected fails the test.
 
 Real time drives the game (Chromium's virtual time does not), so every wait has a bound.
 """
@@ -140,8 +143,12 @@ class Browser:
             time.sleep(hold)
         self.send('Input.dispatchTouchEvent', type='touchEnd', touchPoints=[])
 
-    def screenshot(self):
-        return base64.b64decode(self.send('Page.captureScreenshot', format='png')['data'])
+    def screenshot(self, clip=None):
+        """A PNG of the page, or of the rectangle CLIP = (x, y, width, height) in page pixels."""
+        params = {'format': 'png'}
+        if clip:
+            params['clip'] = dict(zip(('x', 'y', 'width', 'height'), clip), scale=1)
+        return base64.b64decode(self.send('Page.captureScreenshot', **params)['data'])
 
 
 class Game:
@@ -249,6 +256,84 @@ def check_level_screenshot(data):
     return len(colours)
 
 
+def controls_picture(browser, game):
+    """What is on the screen where the joystick and the fire button are: two small pictures."""
+    pictures = []
+    for name in ('FixedJoystick', 'BtnFire'):
+        x, y = game.point(name)
+        box = (max(0, x - 70), max(0, y - 70), 140, 140)
+        pictures.append(png_pixels(browser.screenshot(clip=box)))
+    return pictures
+
+
+def changed_share(a, b):
+    """The share of the pixels that differ clearly between two pictures of the same size."""
+    (w, h, ca, rows_a), (_, _, cb, rows_b) = a, b
+    changed = 0
+    for y in range(h):
+        ra, rb = rows_a[y], rows_b[y]
+        for x in range(w):
+            pa, pb = ra[x * ca:x * ca + 3], rb[x * cb:x * cb + 3]
+            changed += sum(abs(p - q) for p, q in zip(pa, pb)) > 30
+    return changed / float(w * h)
+
+
+def desktop_and_touch(base, out):
+    """The touch controls follow the device: a desktop browser plays by mouse and keys with none on
+    the screen; a touch screen has them before the first touch."""
+    profile = tempfile.mkdtemp(prefix='murkhold-web-desktop-')
+    browser = Browser(profile, touch=False)
+    game = Game(browser)
+    level = base + 'index.html?--seed=7&--map=Arcade&--hero=Warrior&--level=1'
+    try:
+        browser.send('Page.navigate', url=level + '&visit=desktop')
+        browser.wait_for('location.search.indexOf("desktop") >= 0 && typeof Module !== "undefined" && '
+                         'Module.murkholdFirstFrame', 60, 'the first frame of the desktop visit')
+        game.expect_scene('GameScene')
+        time.sleep(0.5)
+        if browser.eval('Module.murkholdTouchControls()'):
+            raise Failure('a desktop browser (no touch screen) gets the touch controls')
+        desktop = controls_picture(browser, game)
+        # The mouse closes the level dialog, the keys walk: still no touch controls.
+        x, y = game.point('BtnPlay')
+        browser.send('Input.dispatchMouseEvent', type='mouseMoved', x=x, y=y)
+        browser.send('Input.dispatchMouseEvent', type='mousePressed', x=x, y=y, button='left', clickCount=1)
+        time.sleep(0.1)
+        browser.send('Input.dispatchMouseEvent', type='mouseReleased', x=x, y=y, button='left', clickCount=1)
+        time.sleep(0.4)
+        start = browser.eval('Module.murkholdPosition("Hero")')
+        browser.key('ArrowRight', 'ArrowRight', 39, hold=0.5)
+        time.sleep(0.2)
+        walked = browser.eval('Module.murkholdPosition("Hero")')
+        if not start or not walked or not walked['x'] > start['x'] + 0.5:
+            raise Failure('on the desktop the hero did not walk east on the arrow key: %s, then %s' % (start, walked))
+        if browser.eval('Module.murkholdTouchControls()'):
+            raise Failure('the touch controls came up after the mouse and the keys')
+        with open(os.path.join(out, 'desktop.png'), 'wb') as f:
+            f.write(browser.screenshot())
+
+        # The same level on a touch screen, before any touch.
+        browser.send('Emulation.setTouchEmulationEnabled', enabled=True, maxTouchPoints=5)
+        browser.send('Page.navigate', url=level + '&visit=touch')
+        browser.wait_for('location.search.indexOf("touch") >= 0 && typeof Module !== "undefined" && '
+                         'Module.murkholdFirstFrame', 60, 'the first frame of the touch visit')
+        game.expect_scene('GameScene')
+        time.sleep(0.5)
+        if not browser.eval('Module.murkholdTouchControls()'):
+            raise Failure('a touch screen does not get the touch controls before the first touch')
+        touch = controls_picture(browser, game)
+        with open(os.path.join(out, 'touch.png'), 'wb') as f:
+            f.write(browser.screenshot())
+        for name, a, b in zip(('joystick', 'fire button'), desktop, touch):
+            share = changed_share(a, b)
+            if share < 0.15:
+                raise Failure('the %s looks the same on the desktop and on the touch screen (%.0f%% of its '
+                              'pixels differ): it is drawn on both or on neither' % (name, share * 100))
+    finally:
+        browser.close()
+        shutil.rmtree(profile, ignore_errors=True)
+
+
 def smoke(build, out):
     httpd, base = serve(build)
     profile = tempfile.mkdtemp(prefix='murkhold-web-profile-')
@@ -343,6 +428,8 @@ def smoke(build, out):
                                 'the automation script to end')
         if code != '0':
             raise Failure('the automation script of the second visit ended with exit code ' + code)
+        desktop_and_touch(base, out)
+
         # What the game logged: a clip it could not decode (the Ogg music) or a failed load fails the test.
         bad = [line for line in browser.console if 'cannot' in line or 'exception' in line]
         if bad:
@@ -350,7 +437,8 @@ def smoke(build, out):
         if os.environ.get('MURKHOLD_SMOKE_VERBOSE'):
             print('\n'.join('  page: ' + line for line in browser.console))
         print('web smoke: passed (splash, menu, level 1 by touch and keys, %d colours on screen, '
-              'settings kept, script run); screenshot %s' % (colours, os.path.join(out, 'level1.png')))
+              'settings kept, script run; touch controls on a touch screen only, the desktop by mouse and '
+              'keys); screenshots in %s' % (colours, out))
         return 0
     except Failure as e:
         print('web smoke: FAILED: %s' % e, file=sys.stderr)

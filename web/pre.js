@@ -163,6 +163,7 @@
   };
   Module.murkholdSyncsPending = function () { return syncing || again; };
   Module.murkholdScene = function () { return UTF8ToString(Module._murkhold_scene()); };
+  Module.murkholdTouchControls = function () { return Module._murkhold_touch_controls() === 1; };
   Module.murkholdLocate = function (name) {
     var bytes = lengthBytesUTF8(name) + 1;
     var at = _malloc(bytes);
