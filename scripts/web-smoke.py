@@ -497,37 +497,57 @@ def level_frames(browser, base, width, height, seconds=5):
     return browser.eval('[Module.murkholdFrameTimes, Module.murkholdFrameWork]')
 
 
-def bench(build, runs):
-    httpd, base = serve(build)
-    loads, menu_frames = [], []
-    levels = {(1280, 720): ([], []), (640, 360): ([], [])}
-    try:
-        for _ in range(runs):
-            profile = tempfile.mkdtemp(prefix='murkhold-web-bench-')
-            browser = Browser(profile, touch=False)
-            try:
-                # A first visit: nothing cached. Times from the start of navigation.
-                browser.send('Page.navigate', url=base + 'index.html?--scene=MainMenuScene')
-                browser.wait_for('typeof Module !== "undefined" && Module.murkholdFirstFrame', 60, 'the first frame')
-                loads.append(load_marks(browser))
-                time.sleep(3)
-                menu_frames.append(statistics.median(browser.eval('Module.murkholdFrameTimes.slice(-120)')))
-                for size, (frames, work) in levels.items():
-                    got = level_frames(browser, base, *size)
-                    frames.extend(got[0])
-                    work.extend(got[1])
-            finally:
-                browser.close()
-                shutil.rmtree(profile, ignore_errors=True)
-    finally:
-        httpd.shutdown()
+def first_visit(browser, base, marks):
+    """A first visit to the main menu (nothing of the site cached); its load steps go to MARKS."""
+    browser.send('Page.navigate', url=base + 'index.html?--scene=MainMenuScene')
+    browser.wait_for('location.search.indexOf("MainMenuScene") >= 0 && typeof Module !== "undefined" && '
+                     'Module.murkholdFirstFrame', 60, 'the first frame')
+    marks.append(load_marks(browser))
+
+
+def print_loads(title, loads):
     first = [m['firstFrame'] for m in loads]
-    print('load to first menu frame: median %.0f ms (runs: %s)' % (statistics.median(first),
-                                                                 ', '.join('%.0f' % x for x in first)))
+    print('%s: median %.0f ms (runs: %s)' % (title, statistics.median(first), ', '.join('%.0f' % x for x in first)))
     for name, what in LOAD_STEPS:
         values = [m[name] for m in loads if name in m]
         if values:
             print('  %-10s median %6.0f ms  %s' % (name, statistics.median(values), what))
+
+
+def bench(build, runs):
+    """Each run starts Chromium twice on fresh profiles. Once straight onto the game: that load pays
+    for the browser's own first frame and its first WebGL context as well. Once onto a blank page
+    first, as a player's browser that is open already, then the game; in that browser the menu's and
+    the 64 x 64 level's frame times at two page sizes."""
+    httpd, base = serve(build)
+    cold, warm, menu_frames = [], [], []
+    levels = {(1280, 720): ([], []), (640, 360): ([], [])}
+    try:
+        for _ in range(runs):
+            for started in (False, True):
+                profile = tempfile.mkdtemp(prefix='murkhold-web-bench-')
+                browser = Browser(profile, touch=False)
+                try:
+                    if not started:
+                        first_visit(browser, base, cold)
+                        continue
+                    browser.send('Page.navigate', url='data:text/html,<body style="background:#222">open')
+                    time.sleep(1)
+                    browser.screenshot()  # a frame drawn and shown
+                    first_visit(browser, base, warm)
+                    time.sleep(3)
+                    menu_frames.append(statistics.median(browser.eval('Module.murkholdFrameTimes.slice(-120)')))
+                    for size, (frames, work) in levels.items():
+                        got = level_frames(browser, base, *size)
+                        frames.extend(got[0])
+                        work.extend(got[1])
+                finally:
+                    browser.close()
+                    shutil.rmtree(profile, ignore_errors=True)
+    finally:
+        httpd.shutdown()
+    print_loads('first visit to the first menu frame, the browser open already', warm)
+    print_loads('the same with the browser just started', cold)
     print('menu frame time: median %.2f ms' % statistics.median(menu_frames))
     for (width, height), (frames, work) in levels.items():
         frames = sorted(frames)
