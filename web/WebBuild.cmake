@@ -33,6 +33,9 @@ set(MURKHOLD_WEB_LINK_FLAGS
   "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free']"
   "-sEXPORTED_RUNTIME_METHODS=['FS']"
   "-sMINIFY_HTML=0"
+  # SDL's renderer uses no WebGL extension; turning them all on costs a wait on the GPU for each.
+  "-sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0"
+  "-sGL_SUPPORT_SIMPLE_ENABLE_EXTENSIONS=0"
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=['$autoResumeAudioContext','$dynCall']"
   "-lidbfs.js"
   "--js-library ${PROJECT_SOURCE_DIR}/web/library.js"
