@@ -50,11 +50,18 @@ public:
         return h;
     }
     void Clear(Color c) override {
+        // The shell clears before each frame and the world's drawing clears again: on a GPU every
+        // clear fills the whole target, so a clear that would change nothing is left out.
+        const std::uint32_t colour = (std::uint32_t{Byte(c.r)} << 24) | (std::uint32_t{Byte(c.g)} << 16) |
+                                     (std::uint32_t{Byte(c.b)} << 8) | Byte(c.a);
+        if (mClearedTo == colour && !mInLayer) return;
         SDL_SetRenderDrawColor(mRenderer, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a));
         SDL_RenderClear(mRenderer);
+        mClearedTo = mInLayer ? kNotCleared : colour;
     }
     void DrawTexture(const Texture& tex, const Rect& src, const Rect& dst, Color tint, float rotationDegrees,
                      bool flipX, bool flipY) override {
+        mClearedTo = kNotCleared;
         SDL_Texture* t = SdlTextureFor(tex, mRenderer, mId);
         if (!t) return;
         SDL_SetTextureColorMod(t, Byte(tint.r), Byte(tint.g), Byte(tint.b));
@@ -78,12 +85,14 @@ public:
         }
     }
     void FillRect(const Rect& dst, Color c) override {
+        mClearedTo = kNotCleared;
         if (!(dst.width > 0) || !(dst.height > 0)) return; // SDL would still fill one pixel
         SetDrawColor(c);
         SDL_FRect d{dst.x, dst.y, dst.width, dst.height};
         SDL_RenderFillRectF(mRenderer, &d);
     }
     void DrawLine(Vector2 a, Vector2 b, Color c) override {
+        mClearedTo = kNotCleared;
         SetDrawColor(c);
         SDL_RenderDrawLineF(mRenderer, a.x, a.y, b.x, b.y);
     }
@@ -121,6 +130,7 @@ public:
         return out;
     }
     void Present() override {
+        mClearedTo = kNotCleared; // a new frame's buffer holds whatever it holds
         if (!mSurface) SDL_RenderPresent(mRenderer);
     }
     bool BeginLayer(int width, int height, Color background) override {
@@ -150,6 +160,7 @@ public:
     void EndLayer(const Rect& dst) override {
         if (!mInLayer) return;
         mInLayer = false;
+        mClearedTo = kNotCleared;
         SDL_SetRenderTarget(mRenderer, nullptr);
         SDL_FRect d{dst.x, dst.y, dst.width, dst.height};
         SDL_RenderCopyF(mRenderer, mLayer, nullptr, &d);
@@ -171,6 +182,9 @@ private:
     bool mInLayer = false;
     bool mLayerFailed = false;
     bool mSoftware = false; // SDL's software renderer (offscreen, or a window without a GPU)
+    // The colour the output was cleared to with nothing drawn since, or kNotCleared.
+    static constexpr std::uint64_t kNotCleared = ~std::uint64_t{0};
+    std::uint64_t mClearedTo = kNotCleared;
 };
 
 } // namespace
