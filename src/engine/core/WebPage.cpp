@@ -29,7 +29,8 @@ bool WebPage::TouchScreen() {
     // Touch points the browser can track, or a coarse main pointer (browsers without the count).
     return EM_ASM_INT({
                try {
-                   return (navigator.maxTouchPoints || 0) > 0 || matchMedia('(pointer: coarse)').matches ? 1 : 0;
+                   var touch = (navigator.maxTouchPoints || 0) > 0 || matchMedia('(pointer: coarse)').matches;
+                   return touch ? 1 : 0;
                } catch (e) {
                    return 0;
                }

@@ -40,7 +40,9 @@ EMSCRIPTEN_KEEPALIVE const char* murkhold_locate(const char* name) {
     return answer.c_str();
 }
 // Whether the game wants its touch controls on the screen (a touch screen, or a finger last).
-EMSCRIPTEN_KEEPALIVE int murkhold_touch_controls() { return engine::InputDevices::TouchControlsWanted() ? 1 : 0; }
+EMSCRIPTEN_KEEPALIVE int murkhold_touch_controls() {
+    return engine::InputDevices::TouchControlsWanted() ? 1 : 0;
+}
 // "X Y" of the world position of the first object tagged TAG, or "" when there is none.
 EMSCRIPTEN_KEEPALIVE const char* murkhold_tagged_position(const char* tag) {
     static std::string answer;

@@ -216,8 +216,12 @@ TEST(SoftwareRenderer, ClearAfterDrawingWipesItOnEitherTarget) {
     const std::vector<std::pair<const char*, std::function<void(Renderer&)>>> draws = {
         {"rectangle", [](Renderer& r) { r.FillRect(Rect(2, 2, 8, 8), Color(0, 1, 0)); }},
         {"sprite", [&](Renderer& r) { r.DrawTexture(*tex, Rect(0, 0, 6, 6), Rect(1, 1, 12, 12)); }},
-        {"line", [](Renderer& r) { r.DrawLine({0, 0}, {15, 15}, Color(1, 1, 1)); }},
-        {"layer", [](Renderer& r) {
+        {"line",
+         [](Renderer& r) {
+             r.DrawLine({0, 0}, {15, 15}, Color(1, 1, 1));
+         }},
+        {"layer",
+         [](Renderer& r) {
              if (r.BeginLayer(4, 4, Color(0, 0, 1))) r.EndLayer(Rect(0, 0, 16, 16));
          }},
         {"other colour", [](Renderer& r) { r.Clear(Color(0, 0, 1)); }},
