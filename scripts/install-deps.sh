@@ -11,8 +11,9 @@ PKGS=(
   clang-format libvorbis-dev ninja-build
   desktop-file-utils appstream dpkg-dev file
   clang libclang-rt-dev
-  # the web version: the compiler, the source packages of its libraries, the browser that tests it
-  emscripten chromium python3-websocket
+  # the web version: the compiler, the source packages of its libraries, the browser that tests it,
+  # the font subsetter
+  emscripten chromium python3-websocket fonttools
 )
 missing=()
 for p in "${PKGS[@]}"; do

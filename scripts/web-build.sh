@@ -33,9 +33,21 @@ for ogg in "$NATIVE"/web-music/*.ogg; do
   rm -f "build-web-stage.new/assets/Music/$name.wav"
   cp "$ogg" build-web-stage.new/assets/Music/
 done
+# The fonts hold only the characters the game can show (fonttools' pyftsubset): its texts are
+# ASCII with a few dashes; Latin-1, the general punctuation and the euro sign come along, and any
+# other character the assets' texts use. Everything that draws those characters stays as it was:
+# outlines, hinting programs and the kerning table SDL_ttf reads (kept even beside GPOS).
 mkdir -p build-web-stage.new/assets/Fonts
-cp /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf build-web-stage.new/assets/Fonts/Interface.ttf
-cp /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf build-web-stage.new/assets/Fonts/Interface-Bold.ttf
+CHARS=build-web-stage.new/chars.txt
+find build-web-stage.new/assets -type f \( -name '*.xml' -o -name '*.txt' -o -name '*.prefab' \) -print0 |
+  xargs -0 cat >"$CHARS"
+for font in DejaVuSans:Interface DejaVuSans-Bold:Interface-Bold; do
+  pyftsubset "/usr/share/fonts/truetype/dejavu/${font%%:*}.ttf" \
+    --output-file="build-web-stage.new/assets/Fonts/${font##*:}.ttf" \
+    --unicodes='U+0020-007E,U+00A0-00FF,U+2010-2027,U+2030-203A,U+20AC,U+FFFD' --text-file="$CHARS" \
+    --legacy-kern --notdef-outline --layout-features='*' --name-IDs='*' --name-languages='*' 2>/dev/null
+done
+rm -f "$CHARS"
 # Only a changed asset folder relinks the page (the link packs it).
 if ! diff -rq build-web-stage.new/assets "$STAGE" >/dev/null 2>&1; then
   rm -rf "$STAGE"

@@ -9,7 +9,10 @@ saved setting); by touch Play, Arcade, Warrior and the level dialog's Play; in l
 walks by keys and by the on-screen joystick and shoots by Space and by the fire button; a screenshot
 is checked; Escape and "Leave" bring back the main menu. Visit 2 on the same profile: the settings
 file is there as visit 1 left it, and an automation script given in the address runs to its end
-with exit code 0. Any other scene than the one expected fails the test.
+with exit code 0. Then a desktop browser (no touch screen, another profile) opens level 1: no
+touch controls, the level dialog closed by the mouse, the hero walked by keys; the same level with a
+touch screen has the controls before any touch, and the screen shows the difference where they sit.
+Any other scene than the one expected fails the test.
 
 Real time drives the game (Chromium's virtual time does not), so every wait has a bound.
 """
@@ -140,8 +143,12 @@ class Browser:
             time.sleep(hold)
         self.send('Input.dispatchTouchEvent', type='touchEnd', touchPoints=[])
 
-    def screenshot(self):
-        return base64.b64decode(self.send('Page.captureScreenshot', format='png')['data'])
+    def screenshot(self, clip=None):
+        """A PNG of the page, or of the rectangle CLIP = (x, y, width, height) in page pixels."""
+        params = {'format': 'png'}
+        if clip:
+            params['clip'] = dict(zip(('x', 'y', 'width', 'height'), clip), scale=1)
+        return base64.b64decode(self.send('Page.captureScreenshot', **params)['data'])
 
 
 class Game:
@@ -249,6 +256,84 @@ def check_level_screenshot(data):
     return len(colours)
 
 
+def controls_picture(browser, game):
+    """What is on the screen where the joystick and the fire button are: two small pictures."""
+    pictures = []
+    for name in ('FixedJoystick', 'BtnFire'):
+        x, y = game.point(name)
+        box = (max(0, x - 70), max(0, y - 70), 140, 140)
+        pictures.append(png_pixels(browser.screenshot(clip=box)))
+    return pictures
+
+
+def changed_share(a, b):
+    """The share of the pixels that differ clearly between two pictures of the same size."""
+    (w, h, ca, rows_a), (_, _, cb, rows_b) = a, b
+    changed = 0
+    for y in range(h):
+        ra, rb = rows_a[y], rows_b[y]
+        for x in range(w):
+            pa, pb = ra[x * ca:x * ca + 3], rb[x * cb:x * cb + 3]
+            changed += sum(abs(p - q) for p, q in zip(pa, pb)) > 30
+    return changed / float(w * h)
+
+
+def desktop_and_touch(base, out):
+    """The touch controls follow the device: a desktop browser plays by mouse and keys with none on
+    the screen; a touch screen has them before the first touch."""
+    profile = tempfile.mkdtemp(prefix='murkhold-web-desktop-')
+    browser = Browser(profile, touch=False)
+    game = Game(browser)
+    level = base + 'index.html?--seed=7&--map=Arcade&--hero=Warrior&--level=1'
+    try:
+        browser.send('Page.navigate', url=level + '&visit=desktop')
+        browser.wait_for('location.search.indexOf("desktop") >= 0 && typeof Module !== "undefined" && '
+                         'Module.murkholdFirstFrame', 60, 'the first frame of the desktop visit')
+        game.expect_scene('GameScene')
+        time.sleep(0.5)
+        if browser.eval('Module.murkholdTouchControls()'):
+            raise Failure('a desktop browser (no touch screen) gets the touch controls')
+        desktop = controls_picture(browser, game)
+        # The mouse closes the level dialog, the keys walk: still no touch controls.
+        x, y = game.point('BtnPlay')
+        browser.send('Input.dispatchMouseEvent', type='mouseMoved', x=x, y=y)
+        browser.send('Input.dispatchMouseEvent', type='mousePressed', x=x, y=y, button='left', clickCount=1)
+        time.sleep(0.1)
+        browser.send('Input.dispatchMouseEvent', type='mouseReleased', x=x, y=y, button='left', clickCount=1)
+        time.sleep(0.4)
+        start = browser.eval('Module.murkholdPosition("Hero")')
+        browser.key('ArrowRight', 'ArrowRight', 39, hold=0.5)
+        time.sleep(0.2)
+        walked = browser.eval('Module.murkholdPosition("Hero")')
+        if not start or not walked or not walked['x'] > start['x'] + 0.5:
+            raise Failure('on the desktop the hero did not walk east on the arrow key: %s, then %s' % (start, walked))
+        if browser.eval('Module.murkholdTouchControls()'):
+            raise Failure('the touch controls came up after the mouse and the keys')
+        with open(os.path.join(out, 'desktop.png'), 'wb') as f:
+            f.write(browser.screenshot())
+
+        # The same level on a touch screen, before any touch.
+        browser.send('Emulation.setTouchEmulationEnabled', enabled=True, maxTouchPoints=5)
+        browser.send('Page.navigate', url=level + '&visit=touch')
+        browser.wait_for('location.search.indexOf("touch") >= 0 && typeof Module !== "undefined" && '
+                         'Module.murkholdFirstFrame', 60, 'the first frame of the touch visit')
+        game.expect_scene('GameScene')
+        time.sleep(0.5)
+        if not browser.eval('Module.murkholdTouchControls()'):
+            raise Failure('a touch screen does not get the touch controls before the first touch')
+        touch = controls_picture(browser, game)
+        with open(os.path.join(out, 'touch.png'), 'wb') as f:
+            f.write(browser.screenshot())
+        for name, a, b in zip(('joystick', 'fire button'), desktop, touch):
+            share = changed_share(a, b)
+            if share < 0.15:
+                raise Failure('the %s looks the same on the desktop and on the touch screen (%.0f%% of its '
+                              'pixels differ): it is drawn on both or on neither' % (name, share * 100))
+    finally:
+        browser.close()
+        shutil.rmtree(profile, ignore_errors=True)
+
+
 def smoke(build, out):
     httpd, base = serve(build)
     profile = tempfile.mkdtemp(prefix='murkhold-web-profile-')
@@ -343,6 +428,8 @@ def smoke(build, out):
                                 'the automation script to end')
         if code != '0':
             raise Failure('the automation script of the second visit ended with exit code ' + code)
+        desktop_and_touch(base, out)
+
         # What the game logged: a clip it could not decode (the Ogg music) or a failed load fails the test.
         bad = [line for line in browser.console if 'cannot' in line or 'exception' in line]
         if bad:
@@ -350,7 +437,8 @@ def smoke(build, out):
         if os.environ.get('MURKHOLD_SMOKE_VERBOSE'):
             print('\n'.join('  page: ' + line for line in browser.console))
         print('web smoke: passed (splash, menu, level 1 by touch and keys, %d colours on screen, '
-              'settings kept, script run); screenshot %s' % (colours, os.path.join(out, 'level1.png')))
+              'settings kept, script run; touch controls on a touch screen only, the desktop by mouse and '
+              'keys); screenshots in %s' % (colours, out))
         return 0
     except Failure as e:
         print('web smoke: FAILED: %s' % e, file=sys.stderr)
@@ -369,42 +457,105 @@ def smoke(build, out):
         shutil.rmtree(profile, ignore_errors=True)
 
 
+LOAD_STEPS = [  # (name, what it is): the marks of one load, in the order they happen
+    ('index.js', 'the page\'s script downloaded'),
+    ('index.wasm', 'the code downloaded'),
+    ('index.data', 'the assets downloaded'),
+    ('codeReady', 'the code compiled and instantiated'),
+    ('preRun', 'the runtime starts (code and page ready)'),
+    ('main', 'main() begins (assets and saved data in place)'),
+    ('frameStart', 'main() has set up the game, the first frame begins'),
+    ('firstFrame', 'the first frame drawn'),
+]
+
+
+def load_marks(browser):
+    """The times (ms since navigation) of one load's steps: the page's own marks and the browser's
+    resource timings of the downloads."""
+    return browser.eval('''(function () {
+        var marks = Object.assign({}, Module.murkholdTimes);
+        performance.getEntriesByType('resource').forEach(function (e) {
+          var name = e.name.split('/').pop().split('?')[0];
+          if (/^index\\.(js|wasm|data)$/.test(name)) marks[name] = e.responseEnd;
+        });
+        return marks;
+      })()''')
+
+
+def level_frames(browser, base, width, height, seconds=5):
+    """Frame times and the game's own time per frame in the 64 x 64 level (Arcade 6) at a page size."""
+    browser.send('Emulation.setDeviceMetricsOverride', width=width, height=height, deviceScaleFactor=1,
+                 mobile=False)
+    url = base + 'index.html?--map=Arcade&--hero=Warrior&--level=6&size=%dx%d' % (width, height)
+    browser.send('Page.navigate', url=url)
+    browser.wait_for('location.search.indexOf("size=%dx%d") >= 0 && typeof Module !== "undefined" && '
+                     'Module.murkholdFirstFrame' % (width, height), 60, 'the first frame')
+    Game(browser).expect_scene('GameScene')
+    time.sleep(1)
+    browser.eval('Module.murkholdFrameTimes.length = 0; Module.murkholdFrameWork.length = 0')
+    time.sleep(seconds)
+    return browser.eval('[Module.murkholdFrameTimes, Module.murkholdFrameWork]')
+
+
+def first_visit(browser, base, marks):
+    """A first visit to the main menu (nothing of the site cached); its load steps go to MARKS."""
+    browser.send('Page.navigate', url=base + 'index.html?--scene=MainMenuScene')
+    browser.wait_for('location.search.indexOf("MainMenuScene") >= 0 && typeof Module !== "undefined" && '
+                     'Module.murkholdFirstFrame', 60, 'the first frame')
+    marks.append(load_marks(browser))
+
+
+def print_loads(title, loads):
+    first = [m['firstFrame'] for m in loads]
+    print('%s: median %.0f ms (runs: %s)' % (title, statistics.median(first), ', '.join('%.0f' % x for x in first)))
+    for name, what in LOAD_STEPS:
+        values = [m[name] for m in loads if name in m]
+        if values:
+            print('  %-10s median %6.0f ms  %s' % (name, statistics.median(values), what))
+
+
 def bench(build, runs):
+    """Each run starts Chromium twice on fresh profiles. Once straight onto the game: that load pays
+    for the browser's own first frame and its first WebGL context as well. Once onto a blank page
+    first, as a player's browser that is open already, then the game; in that browser the menu's and
+    the 64 x 64 level's frame times at two page sizes."""
     httpd, base = serve(build)
-    loads, menu_frames, level_frames = [], [], []
+    cold, warm, menu_frames = [], [], []
+    levels = {(1280, 720): ([], []), (640, 360): ([], [])}
     try:
         for _ in range(runs):
-            profile = tempfile.mkdtemp(prefix='murkhold-web-bench-')
-            browser = Browser(profile, touch=False)
-            try:
-                # Time to the first frame of the main menu, from the start of navigation.
-                browser.send('Page.navigate', url=base + 'index.html?--scene=MainMenuScene')
-                loads.append(browser.wait_for('typeof Module !== "undefined" && Module.murkholdFirstFrame', 60,
-                                              'the first frame'))
-                time.sleep(3)
-                menu_frames.append(statistics.median(browser.eval('Module.murkholdFrameTimes.slice(-120)')))
-                # Frame times in the 64 x 64 level (Arcade 6), the level dialog closed.
-                browser.send('Page.navigate', url=base + 'index.html?--map=Arcade&--hero=Warrior&--level=6')
-                browser.wait_for('location.search.indexOf("level=6") >= 0 && typeof Module !== "undefined" && '
-                                 'Module.murkholdFirstFrame', 60, 'the first frame')
-                Game(browser).expect_scene('GameScene')
-                time.sleep(1)
-                browser.eval('Module.murkholdFrameTimes.length = 0')
-                time.sleep(5)
-                level_frames.append(browser.eval('Module.murkholdFrameTimes'))
-            finally:
-                browser.close()
-                shutil.rmtree(profile, ignore_errors=True)
+            for started in (False, True):
+                profile = tempfile.mkdtemp(prefix='murkhold-web-bench-')
+                browser = Browser(profile, touch=False)
+                try:
+                    if not started:
+                        first_visit(browser, base, cold)
+                        continue
+                    browser.send('Page.navigate', url='data:text/html,<body style="background:#222">open')
+                    time.sleep(1)
+                    browser.screenshot()  # a frame drawn and shown
+                    first_visit(browser, base, warm)
+                    time.sleep(3)
+                    menu_frames.append(statistics.median(browser.eval('Module.murkholdFrameTimes.slice(-120)')))
+                    for size, (frames, work) in levels.items():
+                        got = level_frames(browser, base, *size)
+                        frames.extend(got[0])
+                        work.extend(got[1])
+                finally:
+                    browser.close()
+                    shutil.rmtree(profile, ignore_errors=True)
     finally:
         httpd.shutdown()
-    level = [t for run in level_frames for t in run]
-    level.sort()
-    slow = sum(1 for t in level if t > 1000 / 50)  # frames that missed 50 fps
-    print('load to first menu frame: median %.0f ms (runs: %s)' % (statistics.median(loads),
-                                                                 ', '.join('%.0f' % x for x in loads)))
+    print_loads('first visit to the first menu frame, the browser open already', warm)
+    print_loads('the same with the browser just started', cold)
     print('menu frame time: median %.2f ms' % statistics.median(menu_frames))
-    print('64 x 64 level frame time: median %.2f ms, 95th percentile %.2f ms, %d of %d frames over 20 ms'
-          % (statistics.median(level), level[int(len(level) * 0.95)], slow, len(level)))
+    for (width, height), (frames, work) in levels.items():
+        frames = sorted(frames)
+        slow = sum(1 for t in frames if t > 1000 / 50)  # frames that missed 50 fps
+        print('64 x 64 level at %d x %d: frame time median %.2f ms, 95th percentile %.2f ms, %d of %d frames '
+              "over 20 ms; the game's own work per frame median %.2f ms"
+              % (width, height, statistics.median(frames), frames[int(len(frames) * 0.95)], slow, len(frames),
+                 statistics.median(work)))
     return 0
 
 

@@ -33,8 +33,12 @@ set(MURKHOLD_WEB_LINK_FLAGS
   "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free']"
   "-sEXPORTED_RUNTIME_METHODS=['FS']"
   "-sMINIFY_HTML=0"
+  # SDL's renderer uses no WebGL extension; turning them all on costs a wait on the GPU for each.
+  "-sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0"
+  "-sGL_SUPPORT_SIMPLE_ENABLE_EXTENSIONS=0"
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=['$autoResumeAudioContext','$dynCall']"
   "-lidbfs.js"
+  "--js-library ${PROJECT_SOURCE_DIR}/web/library.js"
   "--shell-file ${PROJECT_SOURCE_DIR}/web/shell.html"
   "--pre-js ${PROJECT_SOURCE_DIR}/web/pre.js"
   "--preload-file ${MURKHOLD_WEB_ASSETS}@/assets")
@@ -46,5 +50,6 @@ function(murkhold_web_page target)
   target_link_options(${target} PRIVATE "@${CMAKE_BINARY_DIR}/web-link.rsp")
   # Relink when the page, its script or the staged assets change.
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS
-    ${PROJECT_SOURCE_DIR}/web/shell.html ${PROJECT_SOURCE_DIR}/web/pre.js ${MURKHOLD_WEB_ASSETS}.stamp)
+    ${PROJECT_SOURCE_DIR}/web/shell.html ${PROJECT_SOURCE_DIR}/web/pre.js ${PROJECT_SOURCE_DIR}/web/library.js
+    ${MURKHOLD_WEB_ASSETS}.stamp)
 endfunction()

@@ -2,6 +2,9 @@
 // the command line from the address, an automation script by address, the data folder kept in the
 // browser's storage, the first frame and the end of a run.
 (function () {
+  // Times (ms since the page's navigation began) of the steps to the first frame, for the
+  // load benchmark; the downloads' own times are the browser's resource timings.
+  var times = Module.murkholdTimes = {script: performance.now()};
   var query = new URLSearchParams(location.search);
   // Each "--name=value" or "--flag" of the query is one argument, "arg=WORD" one word as it is:
   //   index.html?--map=Arcade&--hero=Elf      index.html?arg=--preview&arg=Arcade&arg=2
@@ -20,6 +23,14 @@
   // below still reaches it.
   args.push('--assets=/assets');
   Module.arguments = args;
+
+  // The sound's context, made while the code downloads rather than when the game opens its sound
+  // (the browser's audio set-up takes a while the first time); SDL takes it from Module.SDL2.
+  try {
+    var AudioContextType = window.AudioContext || window.webkitAudioContext;
+    if (AudioContextType && !(Module.SDL2 && Module.SDL2.audioContext))
+      Module.SDL2 = {audioContext: new AudioContextType()};
+  } catch (e) {}
 
   // The code's download counts on the loading bar too: the response is read through a counter and
   // still compiled while it streams in.
@@ -43,6 +54,7 @@
       return WebAssembly.instantiateStreaming(
         new Response(counted, {headers: {'Content-Type': 'application/wasm'}}), imports);
     }).then(function (result) {
+      times.codeReady = performance.now();
       receive(result.instance, result.module);
     }).catch(function (e) {
       if (Module.onAbort) Module.onAbort('cannot load the game code: ' + e);
@@ -57,6 +69,7 @@
 
   Module.preRun = Module.preRun || [];
   Module.preRun.push(function () {
+    times.preRun = performance.now();
     FS.mkdir(dataDir);
     FS.mount(IDBFS, {}, dataDir);
     addRunDependency('murkhold-data');
@@ -105,20 +118,31 @@
     document.addEventListener(event, resumeSound, true);
   });
 
-  // The first frame hides the loading screen; frame times are kept for the benchmark.
+  // The first frame hides the loading screen; frame times (from one frame to the next) and the
+  // time the game itself spends in each frame are kept for the benchmark.
   Module.murkholdFirstFrame = null;
   Module.murkholdFrameTimes = [];
-  var lastFrame = 0;
+  Module.murkholdFrameWork = [];
+  var lastFrame = 0, frameBegan = 0;
+  Module.onRuntimeInitialized = function () { times.main = performance.now(); };
+  Module.preMainLoop = function () {
+    frameBegan = performance.now();
+    if (times.frameStart === undefined) times.frameStart = frameBegan;
+  };
   Module.postMainLoop = function () {
     var now = performance.now();
     if (Module.murkholdFirstFrame === null) {
+      times.firstFrame = now;
       Module.murkholdFirstFrame = now;
       var loading = document.getElementById('loading');
       if (loading) loading.classList.add('gone');
     } else {
-      var times = Module.murkholdFrameTimes;
-      times.push(now - lastFrame);
-      if (times.length > 2000) times.splice(0, times.length - 2000);
+      var frames = Module.murkholdFrameTimes;
+      var work = Module.murkholdFrameWork;
+      frames.push(now - lastFrame);
+      work.push(now - frameBegan);
+      if (frames.length > 2000) frames.splice(0, frames.length - 2000);
+      if (work.length > 2000) work.splice(0, work.length - 2000);
     }
     lastFrame = now;
   };
@@ -139,6 +163,7 @@
   };
   Module.murkholdSyncsPending = function () { return syncing || again; };
   Module.murkholdScene = function () { return UTF8ToString(Module._murkhold_scene()); };
+  Module.murkholdTouchControls = function () { return Module._murkhold_touch_controls() === 1; };
   Module.murkholdLocate = function (name) {
     var bytes = lengthBytesUTF8(name) + 1;
     var at = _malloc(bytes);

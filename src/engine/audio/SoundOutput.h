@@ -12,7 +12,8 @@ class SoundOutput {
 public:
     virtual ~SoundOutput() = default;
     // SDL_mixer with `channels` channels on the default audio device; null with the reason in `error`
-    // when there is no usable device.
+    // when there is no usable device. The last channel is the music's: a compressed clip there
+    // streams (decoded as it plays) instead of being decoded whole first.
     static std::unique_ptr<SoundOutput> OpenMixer(int channels, std::string* error);
 
     // False (with a log line) when the clip cannot be decoded. With fadeInSeconds > 0 the sound rises

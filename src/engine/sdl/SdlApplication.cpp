@@ -12,6 +12,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/WebPage.h"
 #include "engine/input/Gamepad.h"
 #include "engine/input/InputDevices.h"
 #include "engine/input/Keyboard.h"
@@ -37,6 +38,10 @@ EMSCRIPTEN_KEEPALIVE const char* murkhold_locate(const char* name) {
     if (auto point = obj ? engine::PointerInput::Locate(*obj) : std::nullopt)
         answer = std::to_string(point->x) + " " + std::to_string(engine::Screen::height() - point->y);
     return answer.c_str();
+}
+// Whether the game wants its touch controls on the screen (a touch screen, or a finger last).
+EMSCRIPTEN_KEEPALIVE int murkhold_touch_controls() {
+    return engine::InputDevices::TouchControlsWanted() ? 1 : 0;
 }
 // "X Y" of the world position of the first object tagged TAG, or "" when there is none.
 EMSCRIPTEN_KEEPALIVE const char* murkhold_tagged_position(const char* tag) {
@@ -291,8 +296,9 @@ bool Application::Open() {
     m.limitFrameRate = !sdlRenderer || SDL_GetRendererInfo(sdlRenderer, &info) != 0 ||
                        !(info.flags & SDL_RENDERER_PRESENTVSYNC);
     m.router = std::make_unique<SdlEventRouter>();
-    // A touch screen (not a touch pad) puts the on-screen controls up before the first touch.
-    bool touchScreen = false;
+    // A touch screen (not a touch pad) puts the on-screen controls up before the first touch. In
+    // the browser SDL learns of one only with that touch; the page knows at once.
+    bool touchScreen = WebPage::TouchScreen();
     for (int i = 0; i < SDL_GetNumTouchDevices(); ++i)
         touchScreen = touchScreen || SDL_GetTouchDeviceType(SDL_GetTouchDevice(i)) == SDL_TOUCH_DEVICE_DIRECT;
     InputDevices::touchScreen(touchScreen);

@@ -29,6 +29,8 @@ public:
     SdlRenderer(SDL_Renderer* r, SDL_Surface* offscreen)
         : mRenderer(r), mSurface(offscreen), mId(SdlRenderers::Add()) {
         SDL_SetRenderDrawBlendMode(mRenderer, SDL_BLENDMODE_BLEND);
+        SDL_RendererInfo info{};
+        mSoftware = SDL_GetRendererInfo(mRenderer, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     }
     ~SdlRenderer() override {
         if (gCurrent == this) gCurrent = nullptr;
@@ -48,11 +50,18 @@ public:
         return h;
     }
     void Clear(Color c) override {
+        // The shell clears before each frame and the world's drawing clears again: on a GPU every
+        // clear fills the whole target, so a clear that would change nothing is left out.
+        const std::uint32_t colour = (std::uint32_t{Byte(c.r)} << 24) | (std::uint32_t{Byte(c.g)} << 16) |
+                                     (std::uint32_t{Byte(c.b)} << 8) | Byte(c.a);
+        if (mClearedTo == colour && !mInLayer) return;
         SDL_SetRenderDrawColor(mRenderer, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a));
         SDL_RenderClear(mRenderer);
+        mClearedTo = mInLayer ? kNotCleared : colour;
     }
     void DrawTexture(const Texture& tex, const Rect& src, const Rect& dst, Color tint, float rotationDegrees,
                      bool flipX, bool flipY) override {
+        mClearedTo = kNotCleared;
         SDL_Texture* t = SdlTextureFor(tex, mRenderer, mId);
         if (!t) return;
         SDL_SetTextureColorMod(t, Byte(tint.r), Byte(tint.g), Byte(tint.b));
@@ -63,8 +72,10 @@ public:
         int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
         if (rotationDegrees == 0 && flip == 0) {
             // An opaque region drawn at full opacity looks the same copied as blended, and copies are
-            // much faster in software.
-            bool copy = tint.a >= 1.0f && SdlRegionOpaque(tex, s);
+            // much faster in software. On a GPU blending costs nothing, and one blend mode for all
+            // keeps consecutive sprites of a texture in one draw call (SDL batches them while the
+            // texture and blend mode stay the same).
+            bool copy = mSoftware && tint.a >= 1.0f && SdlRegionOpaque(tex, s);
             SDL_SetTextureBlendMode(t, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             SDL_RenderCopyF(mRenderer, t, &s, &d);
         } else {
@@ -74,12 +85,14 @@ public:
         }
     }
     void FillRect(const Rect& dst, Color c) override {
+        mClearedTo = kNotCleared;
         if (!(dst.width > 0) || !(dst.height > 0)) return; // SDL would still fill one pixel
         SetDrawColor(c);
         SDL_FRect d{dst.x, dst.y, dst.width, dst.height};
         SDL_RenderFillRectF(mRenderer, &d);
     }
     void DrawLine(Vector2 a, Vector2 b, Color c) override {
+        mClearedTo = kNotCleared;
         SetDrawColor(c);
         SDL_RenderDrawLineF(mRenderer, a.x, a.y, b.x, b.y);
     }
@@ -117,6 +130,7 @@ public:
         return out;
     }
     void Present() override {
+        mClearedTo = kNotCleared; // a new frame's buffer holds whatever it holds
         if (!mSurface) SDL_RenderPresent(mRenderer);
     }
     bool BeginLayer(int width, int height, Color background) override {
@@ -146,6 +160,7 @@ public:
     void EndLayer(const Rect& dst) override {
         if (!mInLayer) return;
         mInLayer = false;
+        mClearedTo = kNotCleared;
         SDL_SetRenderTarget(mRenderer, nullptr);
         SDL_FRect d{dst.x, dst.y, dst.width, dst.height};
         SDL_RenderCopyF(mRenderer, mLayer, nullptr, &d);
@@ -166,6 +181,10 @@ private:
     int mLayerW = 0, mLayerH = 0;
     bool mInLayer = false;
     bool mLayerFailed = false;
+    bool mSoftware = false; // SDL's software renderer (offscreen, or a window without a GPU)
+    // The colour the output was cleared to with nothing drawn since, or kNotCleared.
+    static constexpr std::uint64_t kNotCleared = ~std::uint64_t{0};
+    std::uint64_t mClearedTo = kNotCleared;
 };
 
 } // namespace

@@ -1,5 +1,5 @@
 // Sound through SDL_mixer: one mixer channel per audio device channel, each clip decoded once into a
-// chunk kept on the clip.
+// chunk kept on the clip; compressed music streams instead (decoded as it plays).
 #include <SDL.h>
 #include <SDL_mixer.h>
 
@@ -49,6 +49,7 @@ class MixerOutput final : public SoundOutput {
 public:
     explicit MixerOutput(int channels) : mId(gNextOutputId++), mChannels(channels) {}
     ~MixerOutput() override {
+        StopStream();
         Mix_HaltChannel(-1);
         Mix_CloseAudio();
         Mix_Quit();
@@ -56,10 +57,14 @@ public:
     }
     bool Start(int channel, const AudioClip& clip, float volume, bool loop, float fadeInSeconds) override {
         if (channel < 0 || channel >= mChannels) return false;
+        const int fadeMs = static_cast<int>(std::lround(std::max(0.0f, fadeInSeconds) * 1000.0f));
+        if (channel == MusicChannel()) {
+            StopStream();
+            if (Compressed(clip)) return StartStream(clip, volume, loop, fadeMs);
+        }
         Mix_Chunk* chunk = ChunkFor(clip);
         if (!chunk) return false;
         Mix_Volume(channel, MixVolume(volume));
-        const int fadeMs = static_cast<int>(std::lround(std::max(0.0f, fadeInSeconds) * 1000.0f));
         const int started = fadeMs > 0 ? Mix_FadeInChannelTimed(channel, chunk, loop ? -1 : 0, fadeMs, -1)
                                        : Mix_PlayChannel(channel, chunk, loop ? -1 : 0);
         if (started < 0) {
@@ -69,16 +74,53 @@ public:
         return true;
     }
     void Stop(int channel) override {
+        if (channel == MusicChannel()) StopStream();
         if (channel >= 0 && channel < mChannels) Mix_HaltChannel(channel);
     }
     void SetVolume(int channel, float volume) override {
+        if (channel == MusicChannel() && mStream) Mix_VolumeMusic(MixVolume(volume));
         if (channel >= 0 && channel < mChannels) Mix_Volume(channel, MixVolume(volume));
     }
     bool Playing(int channel) const override {
+        if (channel == MusicChannel() && mStream) return Mix_PlayingMusic() != 0;
         return channel >= 0 && channel < mChannels && Mix_Playing(channel) != 0;
     }
 
 private:
+    int MusicChannel() const { return mChannels - 1; }
+    // Ogg Vorbis: decoding a whole track first takes a moment and holds it as raw samples (megabytes
+    // for a minute of music); streamed, it is decoded a little at a time as it plays.
+    static bool Compressed(const AudioClip& clip) {
+        const auto& data = clip.data();
+        return data.size() >= 4 && std::equal(data.begin(), data.begin() + 4, "OggS");
+    }
+    // The stream reads the clip's bytes where they are; the audio device keeps the clip while its
+    // channel plays and stops the channel before letting the clip go.
+    bool StartStream(const AudioClip& clip, float volume, bool loop, int fadeMs) {
+        const auto& data = clip.data();
+        SDL_RWops* rw = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
+        Mix_Music* music = rw ? Mix_LoadMUS_RW(rw, 1) : nullptr;
+        if (!music) {
+            Debug::LogWarning("cannot decode audio clip " + clip.name() + ": " + Mix_GetError());
+            return false;
+        }
+        Mix_VolumeMusic(MixVolume(volume));
+        const int loops = loop ? -1 : 1;
+        if ((fadeMs > 0 ? Mix_FadeInMusic(music, loops, fadeMs) : Mix_PlayMusic(music, loops)) != 0) {
+            Debug::LogWarning("cannot play " + clip.name() + ": " + Mix_GetError());
+            Mix_FreeMusic(music);
+            return false;
+        }
+        mStream = music;
+        return true;
+    }
+    void StopStream() {
+        if (!mStream) return;
+        Mix_HaltMusic();
+        Mix_FreeMusic(mStream);
+        mStream = nullptr;
+    }
+
     Mix_Chunk* ChunkFor(const AudioClip& clip) {
         if (clip.backend && clip.backendOwner == mId) return static_cast<Mix_Chunk*>(clip.backend.get());
         const auto& data = clip.data();
@@ -96,6 +138,7 @@ private:
 
     std::uint64_t mId;
     int mChannels;
+    Mix_Music* mStream = nullptr; // the music channel's track while it streams
 };
 
 } // namespace

@@ -239,7 +239,7 @@ TEST_F(AudioTest, TemplatesNameAudioSourcesWithTheirFields) {
 }
 
 // Real mixing through SDL_mixer, on SDL's "dummy" audio driver, which needs no sound card.
-TEST_F(AudioTest, MixerPlaysAndStopsClips) {
+static bool OpenDummyAudio() {
     const char* before = std::getenv("SDL_AUDIODRIVER");
     std::string saved = before ? before : "";
     setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -248,7 +248,11 @@ TEST_F(AudioTest, MixerPlaysAndStopsClips) {
         setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
     else
         unsetenv("SDL_AUDIODRIVER");
-    ASSERT_TRUE(opened);
+    return opened;
+}
+
+TEST_F(AudioTest, MixerPlaysAndStopsClips) {
+    ASSERT_TRUE(OpenDummyAudio());
     EXPECT_FALSE(Engine::Current().audio().silent());
     auto* source = GameObject::Create("Speaker")->AddComponent<AudioSource>();
     source->clip(AudioClip::FromSamples("tone", std::vector<float>(44100, 0.1f), 44100));
@@ -263,4 +267,45 @@ TEST_F(AudioTest, MixerPlaysAndStopsClips) {
     EXPECT_TRUE(source->isPlaying());
     Engine::Current().audio().Close();
     EXPECT_TRUE(Engine::Current().audio().silent());
+}
+
+// Ogg music streams from the clip's bytes: no decoded copy of the whole track is made or kept. Sounds,
+// and music that is not compressed, are decoded once and kept on the clip.
+TEST_F(AudioTest, MixerStreamsCompressedMusic) {
+    ASSERT_TRUE(OpenDummyAudio());
+    auto* music = GameObject::Create("Music")->AddComponent<AudioSource>();
+    music->music(true);
+    music->loop(true);
+    auto ogg = AudioClip::FromFile(FixturePath("audio/Tone.ogg"));
+    ASSERT_TRUE(ogg);
+    music->clip(ogg);
+    music->Play();
+    EXPECT_TRUE(music->isPlaying());
+    Engine::Current().RunFrames(3);
+    EXPECT_TRUE(music->isPlaying());
+    music->volume(0.5f);
+    EXPECT_TRUE(music->isPlaying());
+    EXPECT_EQ(ogg->backend, nullptr) << "the Ogg track was decoded whole";
+
+    // The next track replaces it, a plain one decoded; then the Ogg one streams again.
+    auto pcm = AudioClip::FromSamples("tone", std::vector<float>(44100, 0.1f), 44100);
+    music->Stop();
+    music->clip(pcm);
+    music->Play();
+    EXPECT_TRUE(music->isPlaying());
+    EXPECT_NE(pcm->backend, nullptr);
+    music->Stop();
+    EXPECT_FALSE(music->isPlaying());
+    music->clip(ogg);
+    music->Play();
+    EXPECT_TRUE(music->isPlaying());
+    music->Stop();
+    EXPECT_FALSE(music->isPlaying());
+
+    // As a sound the same clip is decoded.
+    auto* speaker = GameObject::Create("Speaker")->AddComponent<AudioSource>();
+    speaker->PlayOneShot(ogg);
+    EXPECT_TRUE(speaker->isPlaying());
+    EXPECT_NE(ogg->backend, nullptr);
+    Engine::Current().audio().Close();
 }

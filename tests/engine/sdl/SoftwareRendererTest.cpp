@@ -6,9 +6,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "engine/render/Renderer.h"
@@ -205,6 +207,38 @@ TEST(SoftwareRenderer, ClearShowsWhereverNothingCoversIt) {
     EXPECT_EQ(at(10, 10), 0xff00ff00u);
     EXPECT_EQ(at(17, 15), 0xff00ff00u);
     EXPECT_EQ(at(18, 16), 0xff000000u);
+}
+
+// A clear after drawing wipes it, whatever drew (the window's renderer leaves out only the clears
+// that would change nothing).
+TEST(SoftwareRenderer, ClearAfterDrawingWipesItOnEitherTarget) {
+    auto tex = Picture(6, 6, 5, true);
+    const std::vector<std::pair<const char*, std::function<void(Renderer&)>>> draws = {
+        {"rectangle", [](Renderer& r) { r.FillRect(Rect(2, 2, 8, 8), Color(0, 1, 0)); }},
+        {"sprite", [&](Renderer& r) { r.DrawTexture(*tex, Rect(0, 0, 6, 6), Rect(1, 1, 12, 12)); }},
+        {"line",
+         [](Renderer& r) {
+             r.DrawLine({0, 0}, {15, 15}, Color(1, 1, 1));
+         }},
+        {"layer",
+         [](Renderer& r) {
+             if (r.BeginLayer(4, 4, Color(0, 0, 1))) r.EndLayer(Rect(0, 0, 16, 16));
+         }},
+        {"other colour", [](Renderer& r) { r.Clear(Color(0, 0, 1)); }},
+        {"nothing", [](Renderer&) {}},
+    };
+    for (bool sdl : {true, false})
+        for (const auto& [what, draw] : draws) {
+            SCOPED_TRACE(std::string(sdl ? "SDL, " : "ours, ") + what);
+            auto r = sdl ? Renderer::CreateOffscreenSdl(16, 16) : Renderer::CreateOffscreen(16, 16);
+            r->Clear(Color(1, 0, 0));
+            draw(*r);
+            r->Clear(Color(1, 0, 0));
+            int red = 0;
+            for (auto p : r->ReadPixels())
+                red += p == 0xff0000ffu;
+            EXPECT_EQ(red, 16 * 16);
+        }
 }
 
 TEST(SoftwareRenderer, EmptyRectanglesDrawNothingOnEitherTarget) {
