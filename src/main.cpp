@@ -111,7 +111,7 @@ int Main(int argc, char** argv) {
              return std::string();
          }});
     commandLine.Add({"--autoplay-pictures", "DIR",
-                     "with --autoplay: write a PNG to DIR after every teleport, trap and exit",
+                     "with --autoplay: write a PNG to DIR after every teleport, trap and exit, and where a level was given up",
                      [&](const std::string& value) {
                          autoplayPictures = value;
                          return std::string();
@@ -212,6 +212,7 @@ int Main(int argc, char** argv) {
         else if (newGameHero)
             pilot.heroes = {*newGameHero};
         pilot.pictures = autoplayPictures;
+        pilot.seed = options.seed;
         autopilot.emplace(std::move(pilot));
         scene = murkhold::GameScenes::First();
     }

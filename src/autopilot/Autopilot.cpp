@@ -24,6 +24,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -263,6 +264,7 @@ struct Autopilot::Run {
         results.push_back(result);
         playSeconds = 0;
         pictureName.clear();
+        if (options.seed) engine::Random::Seed(*options.seed);
         // The outcome of the game before (the game over scene's) is not this one's.
         Scenes::ProjectComponent::GetInstance()->items().clear();
         engine::VirtualStick::Reset();

@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,9 @@ public:
     struct Options {
         std::vector<Level> levels;
         std::vector<HeroTypes> heroes{HeroTypes::Elf}; // every level is played with each, in turn
+        // When set, the random generator starts from it at every level, so a level plays the same
+        // whichever levels were played before it.
+        std::optional<std::uint32_t> seed;
         float secondsPerLevel = 480; // game time before it gives a level up (the drain alone takes 1000 s)
         // When set: PNG pictures of the moments worth seeing (teleports, traps firing, the exit).
         std::filesystem::path pictures;
