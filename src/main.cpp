@@ -111,7 +111,8 @@ int Main(int argc, char** argv) {
              return std::string();
          }});
     commandLine.Add({"--autoplay-pictures", "DIR",
-                     "with --autoplay: write a PNG to DIR after every teleport, trap and exit, and where a level was given up",
+                     "with --autoplay: write a PNG to DIR after every teleport, trap and exit, and where a "
+                     "level was given up",
                      [&](const std::string& value) {
                          autoplayPictures = value;
                          return std::string();

@@ -9,8 +9,8 @@
 #include <functional>
 #include <map>
 #include <optional>
-#include <queue>
 #include <ostream>
+#include <queue>
 #include <sstream>
 #include <utility>
 
@@ -20,7 +20,6 @@
 #include "app/GameScene/GameSceneLayout.h"
 #include "data/LevelItem.h"
 #include "data/ResourceNames.h"
-#include "geometry/Bearings.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -32,6 +31,7 @@
 #include "engine/input/VirtualStick.h"
 #include "engine/physics/Layers.h"
 #include "engine/render/Renderer.h"
+#include "geometry/Bearings.h"
 #include "levelc/LevelChecker.h"
 #include "levelc/ProjectInfo.h"
 #include "rules/GameScreen.h"
@@ -463,8 +463,9 @@ struct Autopilot::Run {
             if (!Plan(snap, *project, here, hud)) {
                 Steer({}, false);
                 if (++plansWithoutProgress > 600) {
-                    Finish(AutopilotOutcome::Failed, "no way to an exit from " +
-                                      levelc::CheckCell{here / snap.width, here % snap.width}.Text());
+                    Finish(AutopilotOutcome::Failed,
+                           "no way to an exit from " +
+                               levelc::CheckCell{here / snap.width, here % snap.width}.Text());
                     return NextLevel();
                 }
                 return true;
@@ -486,7 +487,8 @@ struct Autopilot::Run {
         if (lastHealth >= 0 && health < lastHealth) lost += lastHealth - health;
         lastHealth = health;
         r.healthLowest = std::min(r.healthLowest, health);
-        const auto drained = static_cast<std::int32_t>(playSeconds / Scenes::GameScene::LevelFlow::HealthDrainSeconds);
+        const auto drained =
+            static_cast<std::int32_t>(playSeconds / Scenes::GameScene::LevelFlow::HealthDrainSeconds);
         r.hurt = std::max(0, lost - drained);
     }
 
@@ -566,12 +568,13 @@ struct Autopilot::Run {
                                  int carried) const {
         std::vector<int> keys = report.steps.front().keysTaken;
         // Along the way out, the keys short at any door.
-        int inPocket = inHand, short_ = 0;
+        int inPocket = inHand, missing = 0;
         for (std::size_t k = 1; k < report.steps.size(); ++k) {
-            if (report.steps[k].kind == CheckReport::Step::Kind::OpenDoor) short_ = std::max(short_, 1 - inPocket--);
+            if (report.steps[k].kind == CheckReport::Step::Kind::OpenDoor)
+                missing = std::max(missing, 1 - inPocket--);
             inPocket += static_cast<int>(report.steps[k].keysTaken.size());
         }
-        const int needed = std::min(short_, static_cast<int>(keys.size()));
+        const int needed = std::min(missing, static_cast<int>(keys.size()));
         if (needed == 0) return {};
         const int next = report.steps[1].cell;
         // Walking costs between the hero, the keys and the next step's cell.
@@ -588,7 +591,8 @@ struct Autopilot::Run {
         auto toNext = [&](std::size_t a) {
             int best = kFar; // the next step's cell is entered from one of its sides
             const int r = next / s.width, c = next % s.width;
-            for (const auto& [nr, nc] : {std::pair{r - 1, c}, std::pair{r, c + 1}, std::pair{r + 1, c}, std::pair{r, c - 1}})
+            for (const auto& [nr, nc] :
+                 {std::pair{r - 1, c}, std::pair{r, c + 1}, std::pair{r + 1, c}, std::pair{r, c - 1}})
                 if (s.Inside(nr, nc)) best = std::min(best, cost(a, s.Index(nr, nc)));
             return best;
         };
@@ -646,7 +650,8 @@ struct Autopilot::Run {
             open.pop();
             if (d != dist[static_cast<std::size_t>(i)]) continue;
             const int r = i / s.width, c = i % s.width;
-            for (const auto& [nr, nc] : {std::pair{r - 1, c}, std::pair{r, c + 1}, std::pair{r + 1, c}, std::pair{r, c - 1}}) {
+            for (const auto& [nr, nc] :
+                 {std::pair{r - 1, c}, std::pair{r, c + 1}, std::pair{r + 1, c}, std::pair{r, c - 1}}) {
                 if (!s.Inside(nr, nc)) continue;
                 const int j = s.Index(nr, nc);
                 const int step = Cost(s, j, carried);
@@ -677,7 +682,8 @@ struct Autopilot::Run {
     // A cell the hero can stand on as it is (a breakable wall or generator must be shot first).
     bool Standable(const Snapshot& s, int i, int carried) const {
         const CellRole role = s.top[static_cast<std::size_t>(i)];
-        return role != CellRole::IsBreakableWall && role != CellRole::IsGenerator && BaseCost(s, i, carried) >= 0;
+        return role != CellRole::IsBreakableWall && role != CellRole::IsGenerator &&
+               BaseCost(s, i, carried) >= 0;
     }
 
     int BaseCost(const Snapshot& s, int i, int carried) const {
@@ -830,7 +836,8 @@ struct Autopilot::Run {
         const engine::Vector2 across = engine::Vector2{-along.y, along.x}.normalized() * 0.2f;
         const unsigned wallMask = engine::Layers::Mask({"Walls"});
         for (const engine::Vector2& offset : {engine::Vector2::zero(), across, across * -1.0f})
-            if (!Bearings::IsValidDirection(a + offset, b + offset, ModeType::Run, hits, wallMask)) return false;
+            if (!Bearings::IsValidDirection(a + offset, b + offset, ModeType::Run, hits, wallMask))
+                return false;
         return true;
     }
 
@@ -1007,20 +1014,20 @@ struct Autopilot::Run {
         traceSeconds = 0;
         const Task& task = tasks.front();
         char line[240];
-        std::snprintf(line, sizeof line,
-                      "autopilot %.1f s: hero (%.2f, %.2f) cell %s facing %d%s health %d, %s %s%s, way of %zu at %zu",
-                      static_cast<double>(playSeconds), static_cast<double>(position.x),
-                      static_cast<double>(position.y),
-                      levelc::CheckCell{here / s.width, here % s.width}.Text().c_str(),
-                      static_cast<int>(hero.CurrentDirection().DirectionType), hero.Valid() ? "" : " (blocked)",
-                      hud ? static_cast<int>(hud->Health()) : 0,
-                      task.what.c_str(), levelc::CheckCell{task.cell / s.width, task.cell % s.width}.Text().c_str(),
-                      firing ? ", firing" : "", path.size(), waypoint);
+        std::snprintf(
+            line, sizeof line,
+            "autopilot %.1f s: hero (%.2f, %.2f) cell %s facing %d%s health %d, %s %s%s, way of %zu at %zu",
+            static_cast<double>(playSeconds), static_cast<double>(position.x),
+            static_cast<double>(position.y), levelc::CheckCell{here / s.width, here % s.width}.Text().c_str(),
+            static_cast<int>(hero.CurrentDirection().DirectionType), hero.Valid() ? "" : " (blocked)",
+            hud ? static_cast<int>(hud->Health()) : 0, task.what.c_str(),
+            levelc::CheckCell{task.cell / s.width, task.cell % s.width}.Text().c_str(),
+            firing ? ", firing" : "", path.size(), waypoint);
         engine::Debug::Log(line);
         for (const engine::Vector3& e : enemies)
             if (std::abs(e.x - position.x) + std::abs(e.y - position.y) < 4) {
-                std::snprintf(line, sizeof line, "autopilot   monster at (%.2f, %.2f)", static_cast<double>(e.x),
-                              static_cast<double>(e.y));
+                std::snprintf(line, sizeof line, "autopilot   monster at (%.2f, %.2f)",
+                              static_cast<double>(e.x), static_cast<double>(e.y));
                 engine::Debug::Log(line);
             }
     }
@@ -1029,7 +1036,8 @@ struct Autopilot::Run {
     int BestSide(const Snapshot& s, int here, int target, int carried) const {
         std::vector<int> sides;
         const int r = target / s.width, c = target % s.width;
-        for (const auto& side : {std::pair{r - 1, c}, std::pair{r, c + 1}, std::pair{r + 1, c}, std::pair{r, c - 1}})
+        for (const auto& side :
+             {std::pair{r - 1, c}, std::pair{r, c + 1}, std::pair{r + 1, c}, std::pair{r, c - 1}})
             if (s.Inside(side.first, side.second) && Standable(s, s.Index(side.first, side.second), carried))
                 sides.push_back(s.Index(side.first, side.second));
         const std::vector<int> way = Path(s, here, sides, carried);
@@ -1071,8 +1079,8 @@ struct Autopilot::Run {
     }
 
     mutable std::array<engine::RaycastHit2D, 1> hits{}; // for the game's probe
-    std::int32_t lastHealth = -1; // last frame's
-    std::int32_t lost = 0;        // every loss of health since Play
+    std::int32_t lastHealth = -1;                       // last frame's
+    std::int32_t lost = 0;                              // every loss of health since Play
     float pushSeconds = 0;
     int pushSide = -1; // the side of the task's cell a push is made from
     float repath = 0;
@@ -1121,13 +1129,14 @@ std::string Autopilot::Describe(const AutopilotResult& r) {
     case AutopilotOutcome::Finished:
     case AutopilotOutcome::GaveUp:
         std::snprintf(line, sizeof line, "%s: %s in %.1f s, health %d (lowest %d, hurt %d), score %d",
-                      where.c_str(), r.finished() ? "finished" : "not finished", static_cast<double>(r.seconds),
-                      static_cast<int>(r.health), static_cast<int>(r.healthLowest), static_cast<int>(r.hurt),
-                      static_cast<int>(r.score));
+                      where.c_str(), r.finished() ? "finished" : "not finished",
+                      static_cast<double>(r.seconds), static_cast<int>(r.health),
+                      static_cast<int>(r.healthLowest), static_cast<int>(r.hurt), static_cast<int>(r.score));
         break;
     case AutopilotOutcome::Died:
         // Whatever the counters read after a death says nothing about the level.
-        std::snprintf(line, sizeof line, "%s: died after %.1f s", where.c_str(), static_cast<double>(r.seconds));
+        std::snprintf(line, sizeof line, "%s: died after %.1f s", where.c_str(),
+                      static_cast<double>(r.seconds));
         break;
     case AutopilotOutcome::Failed:
         std::snprintf(line, sizeof line, "%s: not finished after %.1f s", where.c_str(),

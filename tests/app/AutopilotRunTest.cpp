@@ -42,8 +42,9 @@ Autoplay RunAutopilot(const std::string& set) {
 void ExpectLevelFinished(const std::string& set, int level, const std::string& hero) {
     const Autoplay r = RunAutopilot(set + " --level " + std::to_string(level) + " --hero " + hero);
     EXPECT_EQ(r.exitCode, 0) << r.output;
-    const std::regex line("autopilot " + set + " level " + std::to_string(level) + " \\(" + hero +
-                          "\\): finished in [0-9.]+ s, health (\\d+) \\(lowest -?\\d+, hurt \\d+\\), score -?\\d+");
+    const std::regex line(
+        "autopilot " + set + " level " + std::to_string(level) + " \\(" + hero +
+        "\\): finished in [0-9.]+ s, health (\\d+) \\(lowest -?\\d+, hurt \\d+\\), score -?\\d+");
     std::smatch m;
     ASSERT_TRUE(std::regex_search(r.output, m, line)) << r.output;
     EXPECT_GT(std::stoi(m[1]), 0) << r.output;
@@ -70,9 +71,7 @@ std::vector<SetLevel> ShippedLevels() {
 
 class AutopilotLevel : public testing::TestWithParam<SetLevel> {};
 
-TEST_P(AutopilotLevel, IsFinished) {
-    ExpectLevelFinished(GetParam().set, GetParam().level, GetParam().hero);
-}
+TEST_P(AutopilotLevel, IsFinished) { ExpectLevelFinished(GetParam().set, GetParam().level, GetParam().hero); }
 
 INSTANTIATE_TEST_SUITE_P(AutopilotRun, AutopilotLevel, testing::ValuesIn(ShippedLevels()),
                          [](const testing::TestParamInfo<SetLevel>& info) {
