@@ -1167,7 +1167,10 @@ void Autopilot::PrintTable(const std::vector<AutopilotResult>& results, std::ost
     for (HeroTypes hero : heroes)
         cell(std::string(NameOf(hero)));
     out << '\n';
-    for (const auto& [set, level] : levels) {
+    for (const auto& row : levels) {
+        // Named copies: the web build's clang cannot capture a structured binding in a lambda.
+        const MapTypes set = row.first;
+        const std::int16_t level = row.second;
         cell(SetName(set) + " " + std::to_string(level));
         for (HeroTypes hero : heroes) {
             auto r = std::find_if(results.begin(), results.end(), [&](const AutopilotResult& x) {
