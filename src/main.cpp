@@ -67,9 +67,15 @@ int Main(int argc, char** argv) {
              newGameMap = *map;
              return std::string();
          }});
+    bool allHeroes = false;
     commandLine.Add({"--hero", "HERO",
-                     "with --map: the hero of the new game (Warrior, Valkyrie, Wizard or Elf)",
+                     "with --map: the hero of the new game (Warrior, Valkyrie, Wizard or Elf); with "
+                     "--autoplay: the hero to play with (Elf unless given), or all four in turn",
                      [&](const std::string& value) {
+                         if (value == "all") {
+                             allHeroes = true;
+                             return std::string();
+                         }
                          auto hero = murkhold::ParseName<murkhold::HeroTypes>(value);
                          if (!hero || *hero == murkhold::HeroTypes::None)
                              return "no hero named " + value + " (Warrior, Valkyrie, Wizard or Elf)";
@@ -96,8 +102,8 @@ int Main(int argc, char** argv) {
     commandLine.Add(
         {"--autoplay", "SET",
          "play every level of SET (Arcade, ZXSpectrum, Custom or all), each from its level dialog to an "
-         "exit, as a player would, and report finished, time, health and score per level; exit code 1 "
-         "when a level is not finished",
+         "exit, as a player would, and report finished, time, health and score per level (with --hero "
+         "all a table of the four heroes side by side); exit code 1 when a level is not finished",
          [&](const std::string& value) {
              if (value != "all" && !murkhold::ParseName<murkhold::MapTypes>(value))
                  return "no level set named " + value + " (Arcade, ZXSpectrum, Custom or all)";
@@ -105,7 +111,8 @@ int Main(int argc, char** argv) {
              return std::string();
          }});
     commandLine.Add({"--autoplay-pictures", "DIR",
-                     "with --autoplay: write a PNG to DIR after every teleport, trap and exit",
+                     "with --autoplay: write a PNG to DIR after every teleport, trap and exit, and where a "
+                     "level was given up",
                      [&](const std::string& value) {
                          autoplayPictures = value;
                          return std::string();
@@ -139,6 +146,10 @@ int Main(int argc, char** argv) {
 
     if (!autoplay.empty() && newGameMap) {
         std::fprintf(stderr, "murkhold: --autoplay starts its own games; leave out --map\n");
+        return kBadUsage;
+    }
+    if (allHeroes && autoplay.empty()) {
+        std::fprintf(stderr, "murkhold: --hero all goes with --autoplay\n");
         return kBadUsage;
     }
     if (newGameMap.has_value() != newGameHero.has_value() && autoplay.empty()) {
@@ -196,8 +207,13 @@ int Main(int argc, char** argv) {
             std::fprintf(stderr, "murkhold: --autoplay %s: no such level\n", autoplay.c_str());
             return kBadUsage;
         }
-        if (newGameHero) pilot.hero = *newGameHero;
+        if (allHeroes)
+            pilot.heroes = {murkhold::HeroTypes::Warrior, murkhold::HeroTypes::Valkyrie,
+                            murkhold::HeroTypes::Wizard, murkhold::HeroTypes::Elf};
+        else if (newGameHero)
+            pilot.heroes = {*newGameHero};
         pilot.pictures = autoplayPictures;
+        pilot.seed = options.seed;
         autopilot.emplace(std::move(pilot));
         scene = murkhold::GameScenes::First();
     }
@@ -223,8 +239,15 @@ int Main(int argc, char** argv) {
         app.Run(&*autopilot);
         int finished = 0;
         for (const murkhold::AutopilotResult& r : autopilot->Results())
-            finished += r.finished ? 1 : 0;
-        std::printf("autopilot: %d of %zu levels finished\n", finished, autopilot->Results().size());
+            finished += r.finished() ? 1 : 0;
+        if (allHeroes) {
+            std::fflush(stdout);
+            murkhold::Autopilot::PrintTable(autopilot->Results(), std::cout);
+            std::cout.flush();
+            std::printf("autopilot: %d of %zu level runs finished\n", finished, autopilot->Results().size());
+        } else {
+            std::printf("autopilot: %d of %zu levels finished\n", finished, autopilot->Results().size());
+        }
         return autopilot->AllFinished() ? 0 : kFailed;
     }
 

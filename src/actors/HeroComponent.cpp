@@ -121,8 +121,11 @@ void HeroComponent::Shoot(DirectionTypes direction) {
 }
 
 void HeroComponent::FixedUpdate() {
-    if (mDisableInput || mMovement == mNoMovement) return;
     engine::Rigidbody2D* body = mRigidBody.get();
+    // The hero goes only where its controls take it: a push it took standing (a monster walking
+    // into it) would otherwise carry on as a drift for good.
+    if (body && body->velocity() != engine::Vector2::zero()) body->velocity(engine::Vector2::zero());
+    if (mDisableInput || mMovement == mNoMovement) return;
     if (!body) return;
     const float step = mSpeed * engine::Time::fixedDeltaTime();
     engine::Vector2 movement(mMovement.x, mMovement.y);

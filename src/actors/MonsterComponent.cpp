@@ -22,15 +22,18 @@ namespace murkhold {
 
 namespace {
 
-MonsterComponent::WallClock::time_point SystemNow() { return MonsterComponent::WallClock::now(); }
-
 bool IsInfinity(engine::Vector2 v) {
     return v.x == MonsterComponent::Infinity.x && v.y == MonsterComponent::Infinity.y;
 }
 
 } // namespace
 
-MonsterComponent::WallClock::time_point (*MonsterComponent::Now)() = &SystemNow;
+MonsterComponent::WallClock::time_point MonsterComponent::EngineClock() {
+    return WallClock::time_point{} + std::chrono::duration_cast<WallClock::duration>(
+                                         std::chrono::duration<double>(engine::Time::unscaledTime()));
+}
+
+MonsterComponent::WallClock::time_point (*MonsterComponent::Now)() = &MonsterComponent::EngineClock;
 
 void MonsterComponent::Awake() {
     EntityComponent::Awake();

@@ -19,7 +19,8 @@
 //
 // Melee: on contact with the hero, at most once per mMeleeDelay milliseconds of wall-clock time
 // (the pause runs on even while the game is slowed or stopped), a visible monster asks the rules for
-// a blow (Monster_Melee).
+// a blow (Monster_Melee). The wall clock is the engine's unscaled clock: real time in a window, the
+// simulated clock in a headless run, so a headless game plays the same however fast it runs.
 #include <array>
 #include <chrono>
 #include <cstdint>
@@ -62,8 +63,10 @@ public:
     // Marks a blocked step in mMovement.
     static constexpr engine::Vector2 Infinity{3.4028235e38f, 3.4028235e38f};
 
-    // The wall clock the melee pause reads; tests replace it.
+    // The wall clock the melee pause reads (EngineClock unless a test replaces it).
     static WallClock::time_point (*Now)();
+    // The engine's unscaled clock as a wall-clock time.
+    static WallClock::time_point EngineClock();
 
     std::int32_t Level() const { return mLevel; }
     void Level(std::int32_t value) { mLevel = value; }

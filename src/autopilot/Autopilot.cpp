@@ -1,35 +1,44 @@
 #include "autopilot/Autopilot.h"
 
 #include <algorithm>
+#include <any>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <map>
 #include <optional>
+#include <ostream>
 #include <queue>
 #include <sstream>
 #include <utility>
 
 #include "actors/DoorComponent.h"
 #include "actors/HeroComponent.h"
+#include "actors/MonsterComponent.h"
 #include "app/GameScene/GameSceneLayout.h"
 #include "data/LevelItem.h"
 #include "data/ResourceNames.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/input/PointerInput.h"
 #include "engine/input/VirtualStick.h"
+#include "engine/physics/Layers.h"
 #include "engine/render/Renderer.h"
+#include "geometry/Bearings.h"
 #include "levelc/LevelChecker.h"
 #include "levelc/ProjectInfo.h"
 #include "rules/GameScreen.h"
 #include "rules/HeroStats.h"
+#include "rules/LevelFlow.h"
 #include "rules/SceneManagerComponent.h"
+#include "session/ProjectComponent.h"
 #include "world/DetailComponent.h"
 
 namespace murkhold {
@@ -198,7 +207,13 @@ struct Autopilot::Run {
         std::string what;
     };
 
+    struct Round {
+        Level level;
+        HeroTypes hero = HeroTypes::None;
+    };
+
     Options options;
+    std::vector<Round> rounds; // every level with each hero in turn
     std::vector<AutopilotResult> results;
     std::size_t current = 0;
     Phase phase = Phase::Start;
@@ -237,18 +252,24 @@ struct Autopilot::Run {
     // ---- Levels --------------------------------------------------------------------------------
 
     bool StartLevel() {
-        if (current >= options.levels.size()) {
+        if (current >= rounds.size()) {
             phase = Phase::Done;
             return false;
         }
-        const Level& level = options.levels[current];
+        const Level& level = rounds[current].level;
         AutopilotResult result;
         result.set = level.set;
         result.level = level.number;
+        result.hero = rounds[current].hero;
         results.push_back(result);
+        playSeconds = 0;
+        pictureName.clear();
+        if (options.seed) engine::Random::Seed(*options.seed);
+        // The outcome of the game before (the game over scene's) is not this one's.
+        Scenes::ProjectComponent::GetInstance()->items().clear();
         engine::VirtualStick::Reset();
-        if (!Scenes::GameScene::GameSceneLayout::NewGame(level.set, options.hero, level.number)) {
-            results.back().note = "cannot start a new game";
+        if (!Scenes::GameScene::GameSceneLayout::NewGame(level.set, result.hero, level.number)) {
+            Finish(AutopilotOutcome::Failed, "cannot start a new game");
             return NextLevel();
         }
         // The level left behind may have paused the game (its level dialog); a player leaving through
@@ -270,15 +291,17 @@ struct Autopilot::Run {
         phaseSeconds = 0;
     }
 
-    void Finish(bool finished, const std::string& note) {
+    void Finish(AutopilotOutcome outcome, const std::string& note) {
         AutopilotResult& r = results.back();
-        r.finished = finished;
+        r.outcome = outcome;
         r.seconds = playSeconds;
         r.note = note;
-        if (Controller* game = Game()) {
+        if (Controller* game = Game(); game && outcome != AutopilotOutcome::Died) {
             r.health = game->Stats().Health();
             r.score = game->Stats().Score();
         }
+        if (outcome == AutopilotOutcome::Died) r.health = 0;
+        r.healthLowest = std::min(r.healthLowest, r.health);
         engine::VirtualStick::Release();
         engine::VirtualStick::Fire(false);
         std::printf("autopilot %s\n", Describe(r).c_str());
@@ -322,12 +345,12 @@ struct Autopilot::Run {
             if (game && engine::SceneManager::ActiveSceneName() == Scenes::GameScene::GameSceneLayout::Name &&
                 DialogShown(*game) && phaseSeconds > 0.2f) {
                 if (!Click("BtnPlay")) {
-                    Finish(false, "the level dialog has no Play button");
+                    Finish(AutopilotOutcome::Failed, "the level dialog has no Play button");
                     return NextLevel();
                 }
                 Enter(Phase::Dialog);
             } else if (phaseSeconds > 10) {
-                Finish(false, "the level dialog never showed");
+                Finish(AutopilotOutcome::Failed, "the level dialog never showed");
                 return NextLevel();
             }
             return true;
@@ -342,9 +365,13 @@ struct Autopilot::Run {
                 replan = true;
                 plansWithoutProgress = 0;
                 lastPosition = game->Game().Hero()->transform().position();
+                AutopilotResult& r = results.back();
+                r.healthStart = r.healthLowest = game->Stats().Health();
+                lastHealth = -1;
+                lost = 0;
                 Enter(Phase::Playing);
             } else if (phaseSeconds > 5) {
-                Finish(false, "Play did not start the level");
+                Finish(AutopilotOutcome::Failed, "Play did not start the level");
                 return NextLevel();
             }
             return true;
@@ -369,30 +396,39 @@ struct Autopilot::Run {
     bool Play() {
         Controller* game = Game();
         if (!game || engine::SceneManager::ActiveSceneName() != Scenes::GameScene::GameSceneLayout::Name) {
-            Finish(false, "the game ended");
+            // The game over scene tells how the game ended.
+            if (HeroDied())
+                Finish(AutopilotOutcome::Died, {});
+            else
+                Finish(AutopilotOutcome::Failed, "the game ended");
             return NextLevel();
         }
         HeroComponent* hero = game->Game().Hero();
         if (!hero || game->Flow().GameOver()) {
-            Finish(false, "the hero died");
+            Finish(AutopilotOutcome::Died, {});
             return NextLevel();
         }
         playSeconds += engine::Time::deltaTime();
+        Watch(game->Stats().Health());
         if (hero->DisableInput()) {
-            Finish(true, {});
+            Finish(AutopilotOutcome::Finished, {});
             Picture("exit");
             Enter(Phase::Exiting);
             return true;
         }
-        if (playSeconds > options.secondsPerLevel) {
-            Finish(false,
+        // A picture of where it gave up, when pictures are asked for: it gives up once that is taken.
+        if (playSeconds > options.secondsPerLevel && !options.pictures.empty() && !pictureNext &&
+            pictureName != "gave-up")
+            Picture("gave-up");
+        if (playSeconds > options.secondsPerLevel && !pictureNext) {
+            Finish(AutopilotOutcome::GaveUp,
                    "gave up after " + std::to_string(static_cast<int>(options.secondsPerLevel)) + " s");
             return NextLevel();
         }
         const LevelItem* level = game->Game().Level();
         const levelc::ProjectInfo* project = ProjectFor(results.back().set);
         if (!level || !project) {
-            Finish(false, "no level to play");
+            Finish(AutopilotOutcome::Failed, "no level to play");
             return NextLevel();
         }
 
@@ -418,7 +454,7 @@ struct Autopilot::Run {
         const Snapshot& snap = *snapshot;
         const int here = HeroCell(snap, position);
         if (here < 0) {
-            Finish(false, "the hero left the map");
+            Finish(AutopilotOutcome::Failed, "the hero left the map");
             return NextLevel();
         }
 
@@ -427,8 +463,9 @@ struct Autopilot::Run {
             if (!Plan(snap, *project, here, hud)) {
                 Steer({}, false);
                 if (++plansWithoutProgress > 600) {
-                    Finish(false, "no way to an exit from " +
-                                      levelc::CheckCell{here / snap.width, here % snap.width}.Text());
+                    Finish(AutopilotOutcome::Failed,
+                           "no way to an exit from " +
+                               levelc::CheckCell{here / snap.width, here % snap.width}.Text());
                     return NextLevel();
                 }
                 return true;
@@ -436,10 +473,30 @@ struct Autopilot::Run {
             replan = false;
         }
         enemies.clear();
-        for (engine::GameObject* enemy : engine::GameObject::FindGameObjectsWithTag("Enemy"))
-            if (!enemy->destroyed()) enemies.push_back(enemy->transform().position());
+        MonsterComponent::ForEachInstance([&](MonsterComponent& monster) {
+            const engine::GameObject& body = monster.gameObject();
+            if (!body.destroyed() && body.activeInHierarchy()) enemies.push_back(body.transform().position());
+        });
         Follow(snap, here, position, hud, *hero);
         return true;
+    }
+
+    // The hero's health this frame: its lowest, and what it lost beyond the drain.
+    void Watch(std::int32_t health) {
+        AutopilotResult& r = results.back();
+        if (lastHealth >= 0 && health < lastHealth) lost += lastHealth - health;
+        lastHealth = health;
+        r.healthLowest = std::min(r.healthLowest, health);
+        const auto drained =
+            static_cast<std::int32_t>(playSeconds / Scenes::GameScene::LevelFlow::HealthDrainSeconds);
+        r.hurt = std::max(0, lost - drained);
+    }
+
+    static bool HeroDied() {
+        Scenes::ProjectComponent* root = Scenes::ProjectComponent::GetInstance();
+        if (!root || root->items().empty()) return false;
+        const int* outcome = std::any_cast<int>(&root->items().front());
+        return outcome && *outcome == Scenes::GameScene::LevelFlow::OutcomeDied;
     }
 
     static int HeroCell(const Snapshot& s, engine::Vector3 p) {
@@ -452,7 +509,8 @@ struct Autopilot::Run {
         options.start = here;
         options.keys = hud ? hud->Keys() : 0;
         options.maxStates = 20000;
-        options.shootingSearch = false;                      // only the way out is wanted
+        options.shootingSearch = false; // only the way out is wanted
+        options.stopAtWayOut = true;
         options.breakWalls = options.shootGenerators = true; // both: the second search is not needed
         // A way that needs no shooting first; one through breakable walls and generators if not.
         levelc::CheckOptions walking = options;
@@ -470,9 +528,9 @@ struct Autopilot::Run {
         if (health < kHealthLow)
             if (int food = NearestFood(snap, here); food >= 0)
                 tasks.push_back({TaskKind::Walk, food, -1, "food"});
-        for (int key : report.steps.front().keysTaken)
-            tasks.push_back({TaskKind::Walk, key, -1, "key"});
         const CheckReport::Step& step = report.steps[1];
+        for (int key : KeysToFetch(snap, report, here, options.keys, hud ? hud->PocketTotal() : 0))
+            tasks.push_back({TaskKind::Walk, key, -1, "key"});
         switch (step.kind) {
         case CheckReport::Step::Kind::OpenDoor:
             tasks.push_back({TaskKind::Push, step.cell, -1, "door"});
@@ -502,6 +560,111 @@ struct Autopilot::Run {
         return true;
     }
 
+    // The keys to pick up before the plan's next step, in the order to walk to them. The proof takes
+    // every key it can reach, but the way out uses only so many: enough that no door on it finds the
+    // pocket empty, counting those in hand and those picked up further on. Of the keys within reach
+    // now, the fetch that is shortest in all, ending at the next step, is chosen.
+    std::vector<int> KeysToFetch(const Snapshot& s, const CheckReport& report, int here, int inHand,
+                                 int carried) const {
+        std::vector<int> keys = report.steps.front().keysTaken;
+        // Along the way out, the keys short at any door.
+        int inPocket = inHand, missing = 0;
+        for (std::size_t k = 1; k < report.steps.size(); ++k) {
+            if (report.steps[k].kind == CheckReport::Step::Kind::OpenDoor)
+                missing = std::max(missing, 1 - inPocket--);
+            inPocket += static_cast<int>(report.steps[k].keysTaken.size());
+        }
+        const int needed = std::min(missing, static_cast<int>(keys.size()));
+        if (needed == 0) return {};
+        const int next = report.steps[1].cell;
+        // Walking costs between the hero, the keys and the next step's cell.
+        const std::size_t n = keys.size();
+        std::vector<std::vector<int>> from(n + 1); // from[0]: the hero; from[k + 1]: key k
+        from[0] = Distances(s, here, carried);
+        for (std::size_t k = 0; k < n; ++k)
+            from[k + 1] = Distances(s, keys[k], carried);
+        constexpr int kFar = 1 << 28;
+        auto cost = [&](std::size_t a, int cell) {
+            const int d = from[a][static_cast<std::size_t>(cell)];
+            return d < 0 ? kFar : d;
+        };
+        auto toNext = [&](std::size_t a) {
+            int best = kFar; // the next step's cell is entered from one of its sides
+            const int r = next / s.width, c = next % s.width;
+            for (const auto& [nr, nc] :
+                 {std::pair{r - 1, c}, std::pair{r, c + 1}, std::pair{r + 1, c}, std::pair{r, c - 1}})
+                if (s.Inside(nr, nc)) best = std::min(best, cost(a, s.Index(nr, nc)));
+            return best;
+        };
+        std::vector<std::size_t> chosen, best;
+        std::vector<char> used(n, 0);
+        long long bestCost = -1;
+        // Every order of `needed` keys while there are few of them; the nearest key next otherwise.
+        if (n <= 7) {
+            std::function<void(std::size_t, long long)> search = [&](std::size_t at, long long sofar) {
+                if (static_cast<int>(chosen.size()) == needed) {
+                    const long long total = sofar + toNext(at);
+                    if (bestCost < 0 || total < bestCost) {
+                        bestCost = total;
+                        best = chosen;
+                    }
+                    return;
+                }
+                for (std::size_t k = 0; k < n; ++k) {
+                    if (used[k]) continue;
+                    used[k] = 1;
+                    chosen.push_back(k);
+                    search(k + 1, sofar + cost(at, keys[k]));
+                    chosen.pop_back();
+                    used[k] = 0;
+                }
+            };
+            search(0, 0);
+        } else {
+            std::size_t at = 0;
+            while (static_cast<int>(best.size()) < needed) {
+                std::size_t pick = n;
+                for (std::size_t k = 0; k < n; ++k)
+                    if (!used[k] && (pick == n || cost(at, keys[k]) < cost(at, keys[pick]))) pick = k;
+                used[pick] = 1;
+                best.push_back(pick);
+                at = pick + 1;
+            }
+        }
+        std::vector<int> out;
+        for (std::size_t k : best)
+            out.push_back(keys[k]);
+        return out;
+    }
+
+    // What it costs to walk from `from` to every cell (-1: it cannot get there).
+    std::vector<int> Distances(const Snapshot& s, int from, int carried) const {
+        const int n = s.width * s.height;
+        std::vector<int> dist(static_cast<std::size_t>(n), -1);
+        using Item = std::pair<int, int>;
+        std::priority_queue<Item, std::vector<Item>, std::greater<>> open;
+        dist[static_cast<std::size_t>(from)] = 0;
+        open.push({0, from});
+        while (!open.empty()) {
+            const auto [d, i] = open.top();
+            open.pop();
+            if (d != dist[static_cast<std::size_t>(i)]) continue;
+            const int r = i / s.width, c = i % s.width;
+            for (const auto& [nr, nc] :
+                 {std::pair{r - 1, c}, std::pair{r, c + 1}, std::pair{r + 1, c}, std::pair{r, c - 1}}) {
+                if (!s.Inside(nr, nc)) continue;
+                const int j = s.Index(nr, nc);
+                const int step = Cost(s, j, carried);
+                if (step < 0) continue;
+                if (dist[static_cast<std::size_t>(j)] < 0 || d + step < dist[static_cast<std::size_t>(j)]) {
+                    dist[static_cast<std::size_t>(j)] = d + step;
+                    open.push({d + step, j});
+                }
+            }
+        }
+        return dist;
+    }
+
     // What it costs to walk through a cell; negative: it cannot.
     int Cost(const Snapshot& s, int i, int carried) const {
         const int base = BaseCost(s, i, carried);
@@ -514,6 +677,13 @@ struct Autopilot::Run {
                     s.top[static_cast<std::size_t>(s.Index(r + dr, c + dc))] == CellRole::IsGenerator)
                     return base + 8;
         return base;
+    }
+
+    // A cell the hero can stand on as it is (a breakable wall or generator must be shot first).
+    bool Standable(const Snapshot& s, int i, int carried) const {
+        const CellRole role = s.top[static_cast<std::size_t>(i)];
+        return role != CellRole::IsBreakableWall && role != CellRole::IsGenerator &&
+               BaseCost(s, i, carried) >= 0;
     }
 
     int BaseCost(const Snapshot& s, int i, int carried) const {
@@ -538,7 +708,18 @@ struct Autopilot::Run {
 
     // The cheapest way from `from` to `to` (both included), or empty.
     std::vector<int> Path(const Snapshot& s, int from, int to, int carried) const {
+        return Path(s, from, std::vector<int>{to}, carried);
+    }
+
+    // The cheapest way from `from` to the nearest of `goals`, or empty.
+    std::vector<int> Path(const Snapshot& s, int from, const std::vector<int>& goals, int carried) const {
+        if (goals.empty()) return {};
         const int n = s.width * s.height;
+        std::vector<char> goal(static_cast<std::size_t>(n), 0);
+        for (int i : goals)
+            goal[static_cast<std::size_t>(i)] = 1;
+        auto isGoal = [&](int i) { return goal[static_cast<std::size_t>(i)] != 0; };
+        int to = -1;
         std::vector<int> dist(static_cast<std::size_t>(n), -1), prev(static_cast<std::size_t>(n), -1);
         using Item = std::pair<int, int>;
         std::priority_queue<Item, std::vector<Item>, std::greater<>> open;
@@ -548,13 +729,16 @@ struct Autopilot::Run {
             const auto [d, i] = open.top();
             open.pop();
             if (d != dist[static_cast<std::size_t>(i)]) continue;
-            if (i == to) break;
+            if (isGoal(i)) {
+                to = i;
+                break;
+            }
             const int r = i / s.width, c = i % s.width;
             const int next[4][2] = {{r - 1, c}, {r, c + 1}, {r + 1, c}, {r, c - 1}};
             for (const auto& nc : next) {
                 if (!s.Inside(nc[0], nc[1])) continue;
                 const int j = s.Index(nc[0], nc[1]);
-                const int cost = j == to ? 1 : Cost(s, j, carried);
+                const int cost = isGoal(j) ? 1 : Cost(s, j, carried);
                 if (cost < 0) continue;
                 const int nd = d + cost;
                 if (dist[static_cast<std::size_t>(j)] < 0 || nd < dist[static_cast<std::size_t>(j)]) {
@@ -564,7 +748,7 @@ struct Autopilot::Run {
                 }
             }
         }
-        if (dist[static_cast<std::size_t>(to)] < 0) return {};
+        if (to < 0) return {};
         std::vector<int> way;
         for (int i = to; i >= 0; i = prev[static_cast<std::size_t>(i)])
             way.push_back(i);
@@ -572,20 +756,15 @@ struct Autopilot::Run {
         return way;
     }
 
+    // Food or cider within 40 steps.
     int NearestFood(const Snapshot& s, int here) const {
-        int best = -1;
-        std::size_t bestLength = 0;
+        std::vector<int> food;
         for (int i = 0; i < s.width * s.height; ++i) {
             const CellRole role = s.top[static_cast<std::size_t>(i)];
-            if (role != CellRole::IsFood && role != CellRole::IsCider) continue;
-            const std::vector<int> way = Path(s, here, i, 0);
-            if (way.empty() || way.size() > 40) continue;
-            if (best < 0 || way.size() < bestLength) {
-                best = i;
-                bestLength = way.size();
-            }
+            if (role == CellRole::IsFood || role == CellRole::IsCider) food.push_back(i);
         }
-        return best;
+        const std::vector<int> way = Path(s, here, food, 0);
+        return way.empty() || way.size() > 40 ? -1 : way.back();
     }
 
     engine::Vector3 Centre(const Snapshot& s, int i) const {
@@ -635,17 +814,31 @@ struct Autopilot::Run {
         return true;
     }
 
-    // A monster touching the hero from another side than the way it goes.
+    // A monster touching the hero from another side than the way it goes, that a shot can reach.
     std::optional<engine::Vector2> EnemyBeside(engine::Vector3 position) const {
         for (const engine::Vector3& enemy : enemies) {
             const engine::Vector3 d = enemy - position;
-            if (std::abs(d.x) < 1.4f && std::abs(d.y) < 1.4f) {
+            if (std::abs(d.x) < 1.4f && std::abs(d.y) < 1.4f && InReach(position, enemy)) {
                 const int dc = std::abs(d.x) > 0.4f ? (d.x > 0 ? 1 : -1) : 0;
                 const int dr = std::abs(d.y) > 0.4f ? (d.y > 0 ? -1 : 1) : 0;
                 if (dc != 0 || dr != 0) return Compass(dr, dc);
             }
         }
         return std::nullopt;
+    }
+
+    // Nothing solid between the hero and a monster, by the game's own probe, along the middle and both
+    // edges of a shot (one round a wall's corner would hit the corner).
+    bool InReach(engine::Vector3 from, engine::Vector3 to) const {
+        const engine::Vector2 a{from.x, from.y}, b{to.x, to.y};
+        const engine::Vector2 along = b - a;
+        if (along == engine::Vector2::zero()) return true;
+        const engine::Vector2 across = engine::Vector2{-along.y, along.x}.normalized() * 0.2f;
+        const unsigned wallMask = engine::Layers::Mask({"Walls"});
+        for (const engine::Vector2& offset : {engine::Vector2::zero(), across, across * -1.0f})
+            if (!Bearings::IsValidDirection(a + offset, b + offset, ModeType::Run, hits, wallMask))
+                return false;
+        return true;
     }
 
     // Towards the centre of a cell: along one axis at a time, so the body keeps clear of corners.
@@ -665,6 +858,7 @@ struct Autopilot::Run {
         const float dt = engine::Time::deltaTime();
         taskSeconds += dt;
         const int carried = hud ? hud->PocketTotal() : 0;
+        Trace(s, here, position, hero, hud);
         if (auto enemy = EnemyBeside(position)) {
             Steer(*enemy, true);
             return;
@@ -688,10 +882,18 @@ struct Autopilot::Run {
             return;
         }
 
-        // Where to walk: the task's cell, or for a push the side to push from.
+        // Where to walk: the task's cell, or for a push the side to push from (the nearest free side,
+        // chosen again whenever the way there is).
+        const bool newWay =
+            path.empty() || std::find(path.begin(), path.end(), here) == path.end() || repath > 0.5f;
         int goal = task.cell;
         if (task.kind == TaskKind::Push) {
-            goal = task.approach >= 0 ? task.approach : BestSide(s, here, task.cell, carried);
+            if (task.approach >= 0)
+                goal = task.approach;
+            else {
+                if (newWay || pushSide < 0) pushSide = BestSide(s, here, task.cell, carried);
+                goal = pushSide;
+            }
             if (goal < 0) {
                 replan = true;
                 Steer({}, false);
@@ -712,7 +914,7 @@ struct Autopilot::Run {
         }
         pushSeconds = 0;
 
-        if (path.empty() || std::find(path.begin(), path.end(), here) == path.end() || repath > 0.5f) {
+        if (newWay) {
             path = Path(s, here, goal, carried);
             waypoint = 1;
             repath = 0;
@@ -801,50 +1003,51 @@ struct Autopilot::Run {
             shoot = false;
         }
         Steer(heading, shoot);
-        traceSeconds += dt;
-        if (traceSeconds > 1 && std::getenv("MURKHOLD_AUTOPILOT_TRACE")) {
-            traceSeconds = 0;
-            char line[200];
-            std::snprintf(
-                line, sizeof line,
-                "autopilot hero (%.2f, %.2f) cell %d,%d next %d,%d heading (%.1f, %.1f) facing %d valid %d",
-                static_cast<double>(position.x), static_cast<double>(position.y), here / s.width,
-                here % s.width, next / s.width, next % s.width, static_cast<double>(heading.x),
-                static_cast<double>(heading.y), static_cast<int>(hero.CurrentDirection().DirectionType),
-                hero.Valid() ? 1 : 0);
-            engine::Debug::Log(line);
-            for (const engine::Vector3& e : enemies)
-                if (std::abs(e.x - position.x) + std::abs(e.y - position.y) < 4) {
-                    std::snprintf(line, sizeof line, "autopilot   monster at (%.2f, %.2f)",
-                                  static_cast<double>(e.x), static_cast<double>(e.y));
-                    engine::Debug::Log(line);
-                }
-        }
+    }
+
+    // With MURKHOLD_AUTOPILOT_TRACE set: once a second, where the hero is, what it is after and the
+    // monsters near it.
+    void Trace(const Snapshot& s, int here, engine::Vector3 position, HeroComponent& hero, HeroStats* hud) {
+        if (!std::getenv("MURKHOLD_AUTOPILOT_TRACE")) return;
+        traceSeconds += engine::Time::deltaTime();
+        if (traceSeconds < 1) return;
+        traceSeconds = 0;
+        const Task& task = tasks.front();
+        char line[240];
+        std::snprintf(
+            line, sizeof line,
+            "autopilot %.1f s: hero (%.2f, %.2f) cell %s facing %d%s health %d, %s %s%s, way of %zu at %zu",
+            static_cast<double>(playSeconds), static_cast<double>(position.x),
+            static_cast<double>(position.y), levelc::CheckCell{here / s.width, here % s.width}.Text().c_str(),
+            static_cast<int>(hero.CurrentDirection().DirectionType), hero.Valid() ? "" : " (blocked)",
+            hud ? static_cast<int>(hud->Health()) : 0, task.what.c_str(),
+            levelc::CheckCell{task.cell / s.width, task.cell % s.width}.Text().c_str(),
+            firing ? ", firing" : "", path.size(), waypoint);
+        engine::Debug::Log(line);
+        for (const engine::Vector3& e : enemies)
+            if (std::abs(e.x - position.x) + std::abs(e.y - position.y) < 4) {
+                std::snprintf(line, sizeof line, "autopilot   monster at (%.2f, %.2f)",
+                              static_cast<double>(e.x), static_cast<double>(e.y));
+                engine::Debug::Log(line);
+            }
     }
 
     // The free side of `target` that is cheapest to walk to.
     int BestSide(const Snapshot& s, int here, int target, int carried) const {
-        int best = -1;
-        std::size_t bestLength = 0;
+        std::vector<int> sides;
         const int r = target / s.width, c = target % s.width;
-        const int sides[4][2] = {{r - 1, c}, {r, c + 1}, {r + 1, c}, {r, c - 1}};
-        for (const auto& side : sides) {
-            if (!s.Inside(side[0], side[1])) continue;
-            const int j = s.Index(side[0], side[1]);
-            if (Cost(s, j, carried) < 0) continue;
-            const std::vector<int> way = Path(s, here, j, carried);
-            if (way.empty()) continue;
-            if (best < 0 || way.size() < bestLength) {
-                best = j;
-                bestLength = way.size();
-            }
-        }
-        return best;
+        for (const auto& side :
+             {std::pair{r - 1, c}, std::pair{r, c + 1}, std::pair{r + 1, c}, std::pair{r, c - 1}})
+            if (s.Inside(side.first, side.second) && Standable(s, s.Index(side.first, side.second), carried))
+                sides.push_back(s.Index(side.first, side.second));
+        const std::vector<int> way = Path(s, here, sides, carried);
+        return way.empty() ? -1 : way.back();
     }
 
     void NextTask() {
         tasks.erase(tasks.begin());
         path.clear();
+        pushSide = -1;
         taskSeconds = 0;
         pushSeconds = 0;
         plansWithoutProgress = 0;
@@ -875,7 +1078,11 @@ struct Autopilot::Run {
         engine::Engine::Current().Drawing(drawing);
     }
 
+    mutable std::array<engine::RaycastHit2D, 1> hits{}; // for the game's probe
+    std::int32_t lastHealth = -1;                       // last frame's
+    std::int32_t lost = 0;                              // every loss of health since Play
     float pushSeconds = 0;
+    int pushSide = -1; // the side of the task's cell a push is made from
     float repath = 0;
     bool drawing = true; // as it was before a picture
     std::unique_ptr<RoleCache> roles;
@@ -889,7 +1096,12 @@ struct Autopilot::Run {
     float holdFire = 0;    // seconds of walking without firing ahead
 };
 
-Autopilot::Autopilot(Options options) : mRun(std::make_unique<Run>()) { mRun->options = std::move(options); }
+Autopilot::Autopilot(Options options) : mRun(std::make_unique<Run>()) {
+    mRun->options = std::move(options);
+    for (const Level& level : mRun->options.levels)
+        for (HeroTypes hero : mRun->options.heroes)
+            mRun->rounds.push_back({level, hero});
+}
 
 Autopilot::~Autopilot() = default;
 
@@ -904,19 +1116,96 @@ bool Autopilot::AfterFrame(float deltaTime) { return mRun->Frame(deltaTime); }
 const std::vector<AutopilotResult>& Autopilot::Results() const { return mRun->results; }
 
 bool Autopilot::AllFinished() const {
-    if (mRun->results.size() != mRun->options.levels.size()) return false;
+    if (mRun->results.size() != mRun->rounds.size()) return false;
     return std::all_of(mRun->results.begin(), mRun->results.end(),
-                       [](const AutopilotResult& r) { return r.finished; });
+                       [](const AutopilotResult& r) { return r.finished(); });
 }
 
 std::string Autopilot::Describe(const AutopilotResult& r) {
-    char line[256];
-    std::snprintf(line, sizeof line, "%s level %d: %s in %.1f s, health %d, score %d", SetName(r.set).c_str(),
-                  static_cast<int>(r.level), r.finished ? "finished" : "not finished",
-                  static_cast<double>(r.seconds), static_cast<int>(r.health), static_cast<int>(r.score));
+    char line[320];
+    const std::string where =
+        SetName(r.set) + " level " + std::to_string(r.level) + " (" + std::string(NameOf(r.hero)) + ")";
+    switch (r.outcome) {
+    case AutopilotOutcome::Finished:
+    case AutopilotOutcome::GaveUp:
+        std::snprintf(line, sizeof line, "%s: %s in %.1f s, health %d (lowest %d, hurt %d), score %d",
+                      where.c_str(), r.finished() ? "finished" : "not finished",
+                      static_cast<double>(r.seconds), static_cast<int>(r.health),
+                      static_cast<int>(r.healthLowest), static_cast<int>(r.hurt), static_cast<int>(r.score));
+        break;
+    case AutopilotOutcome::Died:
+        // Whatever the counters read after a death says nothing about the level.
+        std::snprintf(line, sizeof line, "%s: died after %.1f s", where.c_str(),
+                      static_cast<double>(r.seconds));
+        break;
+    case AutopilotOutcome::Failed:
+        std::snprintf(line, sizeof line, "%s: not finished after %.1f s", where.c_str(),
+                      static_cast<double>(r.seconds));
+        break;
+    }
     std::string text = line;
     if (!r.note.empty()) text += " (" + r.note + ")";
     return text;
+}
+
+void Autopilot::PrintTable(const std::vector<AutopilotResult>& results, std::ostream& out) {
+    std::vector<HeroTypes> heroes;
+    std::vector<std::pair<MapTypes, std::int16_t>> levels;
+    for (const AutopilotResult& r : results) {
+        if (std::find(heroes.begin(), heroes.end(), r.hero) == heroes.end()) heroes.push_back(r.hero);
+        if (std::find(levels.begin(), levels.end(), std::pair{r.set, r.level}) == levels.end())
+            levels.push_back({r.set, r.level});
+    }
+    constexpr int kColumn = 27;
+    auto cell = [&](const std::string& text) {
+        out << text << std::string(text.size() < kColumn ? kColumn - text.size() : 1, ' ');
+    };
+    char text[96];
+    out << "time in seconds of game time, health left/lowest, hurt (lost to monsters, shots and poison), "
+           "score\n";
+    cell("level");
+    for (HeroTypes hero : heroes)
+        cell(std::string(NameOf(hero)));
+    out << '\n';
+    for (const auto& row : levels) {
+        // Named copies: the web build's clang cannot capture a structured binding in a lambda.
+        const MapTypes set = row.first;
+        const std::int16_t level = row.second;
+        cell(SetName(set) + " " + std::to_string(level));
+        for (HeroTypes hero : heroes) {
+            auto r = std::find_if(results.begin(), results.end(), [&](const AutopilotResult& x) {
+                return x.set == set && x.level == level && x.hero == hero;
+            });
+            if (r == results.end())
+                std::snprintf(text, sizeof text, "-");
+            else if (r->outcome == AutopilotOutcome::Finished)
+                std::snprintf(text, sizeof text, "%6.1f %4d/%-4d %4d %6d", static_cast<double>(r->seconds),
+                              static_cast<int>(r->health), static_cast<int>(r->healthLowest),
+                              static_cast<int>(r->hurt), static_cast<int>(r->score));
+            else if (r->outcome == AutopilotOutcome::Died)
+                std::snprintf(text, sizeof text, "died after %.1f s", static_cast<double>(r->seconds));
+            else if (r->outcome == AutopilotOutcome::GaveUp)
+                std::snprintf(text, sizeof text, "gave up after %.0f s", static_cast<double>(r->seconds));
+            else
+                std::snprintf(text, sizeof text, "not finished");
+            cell(text);
+        }
+        out << '\n';
+    }
+    cell("finished, total time");
+    for (HeroTypes hero : heroes) {
+        int finished = 0, played = 0;
+        double seconds = 0;
+        for (const AutopilotResult& r : results)
+            if (r.hero == hero) {
+                ++played;
+                finished += r.finished() ? 1 : 0;
+                seconds += static_cast<double>(r.seconds);
+            }
+        std::snprintf(text, sizeof text, "%d of %d, %.0f s", finished, played, seconds);
+        cell(text);
+    }
+    out << '\n';
 }
 
 std::vector<Autopilot::Level> Autopilot::LevelsOf(const std::string& set) {

@@ -26,7 +26,7 @@ MonsterComponent::WallClock::time_point FakeNow() { return gClock; }
 class MonsterTest : public MonsterSceneTest {
 public:
     void TearDown() override {
-        MonsterComponent::Now = [] { return MonsterComponent::WallClock::now(); };
+        MonsterComponent::Now = &MonsterComponent::EngineClock;
         MonsterSceneTest::TearDown();
     }
 };
@@ -203,6 +203,25 @@ TEST_F(MonsterTest, MeleePauseRunsOnTheWallClockEvenWhileTheGameIsSlowed) {
     for (int step = 0; step < 4; ++step)
         TouchHero(*grunt);
     EXPECT_EQ(health - hud().Health(), 4 * blow);
+}
+
+// The clock the game runs on: the engine's unscaled time (simulated in a headless run), so a run
+// that goes faster or slower than real time lands the same blows.
+TEST_F(MonsterTest, MeleePauseFollowsTheEnginesUnscaledClock) {
+    engine::Time::timeScale(0.5f);
+    MonsterComponent* grunt = Spawn(MonsterTypes::Grunt, 1, 0);
+    grunt->MeleeDelay(500);
+    const std::int32_t blow =
+        Scenes::GameScene::MonsterCombat::ArmouredLoss(grunt->Melee(), hero()->Armour());
+    ASSERT_GT(blow, 0);
+    int blows = 0;
+    for (int step = 0; step < 12; ++step) { // 1.2 s of unscaled clock, 100 ms apart
+        const std::int32_t health = hud().Health();
+        TouchHero(*grunt);
+        blows += health - hud().Health() == blow;
+        engine::Time::BeginFrame(0.1f); // the clock alone: no step that could bring a blow of its own
+    }
+    EXPECT_EQ(blows, 3); // at 0, 500 and 1000 ms
 }
 
 TEST_F(MonsterTest, AMonsterWithNoDirectionDoesNothing) {

@@ -38,41 +38,45 @@ Autoplay RunAutopilot(const std::string& set) {
 
 } // namespace
 
-// One level of the set alone: the autopilot plays only that level.
-void ExpectLevelFinished(const std::string& set, int level) {
-    const Autoplay r = RunAutopilot(set + " --level " + std::to_string(level));
+// One level of the set alone, with one hero: the autopilot plays only that level.
+void ExpectLevelFinished(const std::string& set, int level, const std::string& hero) {
+    const Autoplay r = RunAutopilot(set + " --level " + std::to_string(level) + " --hero " + hero);
     EXPECT_EQ(r.exitCode, 0) << r.output;
-    const std::regex line("autopilot " + set + " level " + std::to_string(level) +
-                          ": finished in [0-9.]+ s, health (\\d+), score -?\\d+");
+    const std::regex line(
+        "autopilot " + set + " level " + std::to_string(level) + " \\(" + hero +
+        "\\): finished in [0-9.]+ s, health (\\d+) \\(lowest -?\\d+, hurt \\d+\\), score -?\\d+");
     std::smatch m;
     ASSERT_TRUE(std::regex_search(r.output, m, line)) << r.output;
     EXPECT_GT(std::stoi(m[1]), 0) << r.output;
     EXPECT_NE(r.output.find("autopilot: 1 of 1 levels finished"), std::string::npos) << r.output;
 }
 
-// A whole set is too long to play in one run within a test's time: each level of each set is a test
-// of its own, and they run side by side.
+// A whole set is too long to play in one run within a test's time: each level of each set, with
+// each of two heroes (the fastest and the slowest), is a test of its own, and they run side by side.
 struct SetLevel {
     const char* set;
     int level;
+    const char* hero;
 };
 
 std::vector<SetLevel> ShippedLevels() {
     std::vector<SetLevel> levels;
-    for (const auto& [set, count] :
-         {std::pair{"Arcade", 20}, std::pair{"ZXSpectrum", 12}, std::pair{"Custom", 6}})
-        for (int level = 1; level <= count; ++level)
-            levels.push_back({set, level});
+    for (const char* hero : {"Elf", "Warrior"})
+        for (const auto& [set, count] :
+             {std::pair{"Arcade", 20}, std::pair{"ZXSpectrum", 12}, std::pair{"Custom", 6}})
+            for (int level = 1; level <= count; ++level)
+                levels.push_back({set, level, hero});
     return levels;
 }
 
 class AutopilotLevel : public testing::TestWithParam<SetLevel> {};
 
-TEST_P(AutopilotLevel, IsFinished) { ExpectLevelFinished(GetParam().set, GetParam().level); }
+TEST_P(AutopilotLevel, IsFinished) { ExpectLevelFinished(GetParam().set, GetParam().level, GetParam().hero); }
 
 INSTANTIATE_TEST_SUITE_P(AutopilotRun, AutopilotLevel, testing::ValuesIn(ShippedLevels()),
                          [](const testing::TestParamInfo<SetLevel>& info) {
-                             return std::string(info.param.set) + std::to_string(info.param.level);
+                             return std::string(info.param.set) + std::to_string(info.param.level) +
+                                    info.param.hero;
                          });
 
 TEST(AutopilotRun, ALevelThatIsNotShippedIsRefused) {

@@ -129,3 +129,13 @@ TEST_F(HeroControlTest, CornersWithinAThirdOfACellAreSlidPastAndWallsStillStop) 
         }
     }
 }
+
+TEST_F(HeroControlTest, APushTheHeroTookStandingLeavesNoDrift) {
+    StartWith(ControlTypes::Modern);
+    PlaceHero({4, -4});
+    // What a monster walking into the standing hero leaves on its body.
+    hero()->GetComponent<engine::Rigidbody2D>()->velocity({1.1f, 0});
+    Step(1);
+    EXPECT_NEAR(HeroAt().x, 4, 0.05f);
+    EXPECT_NEAR(HeroAt().y, -4, 0.05f);
+}

@@ -151,6 +151,8 @@ public:
             const int index = mQueue.front();
             mQueue.pop_front();
             Expand(index);
+            // The search is breadth first: the first way out found takes the fewest steps.
+            if (O.stopAtWayOut && mReport.finishable) break;
         }
         mReport.states = static_cast<int>(mSituations.size());
 

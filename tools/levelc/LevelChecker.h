@@ -37,6 +37,8 @@ struct CheckOptions {
     int start = -1;               // the hero's cell (row * width + col) instead of the start cell
     int keys = 0;                 // keys in the pocket at the start
     bool shootingSearch = true;   // also search with shooting, for leaks and items within reach
+    bool stopAtWayOut = false;    // end the search at the first way out (the report then covers only
+                                  // what was searched until then)
 };
 
 class LevelChecker {
