@@ -30,9 +30,6 @@ Vector2 V2(const b2Vec2& v) { return {v.x, v.y}; }
 Collider2D* ColliderOf(const b2Fixture* f) {
     return reinterpret_cast<Collider2D*>(const_cast<b2Fixture*>(f)->GetUserData().pointer);
 }
-PhysicsBody* RecordOf(const b2Fixture* f) {
-    return reinterpret_cast<PhysicsBody*>(const_cast<b2Fixture*>(f)->GetBody()->GetUserData().pointer);
-}
 
 int ClampLayer(int layer) { return layer >= 0 && layer < 32 ? layer : 0; }
 
@@ -80,6 +77,9 @@ struct PhysicsWorld::Filter final : b2ContactFilter {
     const PhysicsWorld* world;
 };
 
+// Through its collider: a shared body holds the fixtures of many objects.
+PhysicsBody* PhysicsWorld::RecordOf(const b2Fixture* f) { return ColliderOf(f)->mBody; }
+
 PhysicsWorld& Engine::MakePhysics() { return *(mPhysics = &Service<PhysicsWorld>()); }
 
 PhysicsWorld::PhysicsWorld(Engine& engine) : mEngine(engine) {
@@ -92,6 +92,8 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : mEngine(engine) {
 }
 
 PhysicsWorld::~PhysicsWorld() = default;
+
+std::size_t PhysicsWorld::BodiesInWorld() const { return static_cast<std::size_t>(mWorld->GetBodyCount()); }
 
 // ---- components -------------------------------------------------------------------------------
 
@@ -207,18 +209,19 @@ void PhysicsWorld::Flush() {
 
 void PhysicsWorld::AttachBody(Rigidbody2D* rb) {
     GameObject& go = rb->gameObject();
-    PhysicsBody* rec = RecordFor(go);
+    PhysicsBody* rec = RecordFor(go, true);
     if (rec->rigidbody) {
         Debug::LogWarning(go.name() + " has more than one Rigidbody2D; only the first one moves it");
         return;
     }
+    if (rec->chunk) Unshare(*rec); // its static colliders start to move with it
     rec->rigidbody = rb;
     rb->mBody = rec;
     ApplyRigidbody(*rec);
 }
 
 void PhysicsWorld::AttachCollider(Collider2D* c) {
-    PhysicsBody* rec = RecordFor(c->gameObject());
+    PhysicsBody* rec = RecordFor(c->gameObject(), false);
     c->mBody = rec;
     c->mAppliedEnabled = c->mEnabled;
     c->mBodySimulated = !rec->rigidbody || rec->rigidbody->mSimulated;
@@ -229,7 +232,7 @@ void PhysicsWorld::AttachCollider(Collider2D* c) {
 
 // ---- bodies and shapes ------------------------------------------------------------------------
 
-PhysicsBody* PhysicsWorld::RecordFor(GameObject& obj) {
+PhysicsBody* PhysicsWorld::RecordFor(GameObject& obj, bool ownBody) {
     if (obj.mPhysicsBody) return obj.mPhysicsBody;
     auto rec = std::make_unique<PhysicsBody>();
     rec->object = &obj;
@@ -243,13 +246,13 @@ PhysicsBody* PhysicsWorld::RecordFor(GameObject& obj) {
     rec->seenStamp = t.worldChangeStamp();
     rec->prevPos = rec->curPos = {p.x, p.y};
     rec->prevAngle = rec->curAngle = angle;
-    b2BodyDef def;
-    def.type = b2_staticBody;
-    def.position = {p.x, p.y};
-    def.angle = angle;
-    def.enabled = !obj.destroyed() && obj.activeInHierarchy();
-    def.userData.pointer = reinterpret_cast<uintptr_t>(rec.get());
-    rec->body = mWorld->CreateBody(&def);
+    const bool active = !obj.destroyed() && obj.activeInHierarchy();
+    if (ownBody) {
+        MakeOwnBody(*rec, active);
+    } else {
+        JoinChunk(*rec);
+        rec->switchedOff = !active;
+    }
     rec->index = mBodies.size();
     PhysicsBody* raw = rec.get();
     obj.mPhysicsBody = raw;
@@ -257,10 +260,75 @@ PhysicsBody* PhysicsWorld::RecordFor(GameObject& obj) {
     return raw;
 }
 
+void PhysicsWorld::MakeOwnBody(PhysicsBody& rec, bool enabled) {
+    b2BodyDef def;
+    def.type = b2_staticBody;
+    def.position = B2(rec.curPos);
+    def.angle = rec.curAngle;
+    def.enabled = enabled;
+    rec.body = mWorld->CreateBody(&def);
+    rec.chunk = nullptr;
+    rec.switchedOff = false;
+}
+
+namespace {
+// The chunk of a place: cells are centred on whole coordinates, so a chunk's first cell starts half
+// a unit before its first whole coordinate. Places out of all reason share one chunk.
+std::uint64_t ChunkKey(Vector2 p) {
+    auto index = [](float v) -> std::int32_t {
+        const float k = std::floor((v + 0.5f) / float(PhysicsWorld::kChunkCells));
+        return k > -1.0e9f && k < 1.0e9f ? static_cast<std::int32_t>(k) : 0; // also NaN
+    };
+    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(index(p.x))) << 32) |
+           static_cast<std::uint32_t>(index(p.y));
+}
+} // namespace
+
+void PhysicsWorld::JoinChunk(PhysicsBody& rec) {
+    const std::uint64_t key = ChunkKey(rec.curPos);
+    StaticChunk& chunk = mChunks[key];
+    if (!chunk.body) {
+        // At the origin, unturned: its fixtures' shapes are in world space, placed as a body of
+        // their own would place them.
+        b2BodyDef def;
+        def.type = b2_staticBody;
+        chunk.body = mWorld->CreateBody(&def);
+        chunk.key = key;
+    }
+    ++chunk.records;
+    rec.chunk = &chunk;
+    rec.body = chunk.body;
+}
+
+// Its fixtures are gone by now.
+void PhysicsWorld::LeaveChunk(PhysicsBody& rec) {
+    StaticChunk* chunk = rec.chunk;
+    rec.chunk = nullptr;
+    rec.body = nullptr;
+    if (--chunk->records > 0) return;
+    mWorld->DestroyBody(chunk->body);
+    mChunks.erase(chunk->key);
+}
+
+// Onto a body of its own, where the shared record stands, switched off as it was.
+void PhysicsWorld::Unshare(PhysicsBody& rec) {
+    for (auto& s : rec.colliders)
+        DestroyFixture(s);
+    const bool enabled = !rec.switchedOff;
+    LeaveChunk(rec);
+    MakeOwnBody(rec, enabled);
+    for (auto& s : rec.colliders)
+        CreateFixture(rec, s);
+}
+
 void PhysicsWorld::DestroyRecord(PhysicsBody* rec) {
     for (auto& s : rec->colliders) {
-        ForgetPairs(s.fixture);
-        if (s.fixture) mGrid.Remove(s.gridId);
+        if (rec->chunk) {
+            DestroyFixture(s); // one by one: the chunk's other objects stay
+        } else {
+            ForgetPairs(s.fixture);
+            if (s.fixture) mGrid.Remove(s.gridId);
+        }
         Collider2D* c = s.collider;
         c->mBody = nullptr;
         if (c->mEnableQueued) {
@@ -273,7 +341,10 @@ void PhysicsWorld::DestroyRecord(PhysicsBody* rec) {
     if (rec->rigidbody) rec->rigidbody->mBody = nullptr;
     rec->rigidbody = nullptr;
     UpdateMoving(*rec);
-    mWorld->DestroyBody(rec->body);
+    if (rec->chunk)
+        LeaveChunk(*rec);
+    else
+        mWorld->DestroyBody(rec->body);
     rec->object->mPhysicsBody = nullptr;
     const std::size_t i = rec->index;
     if (i + 1 != mBodies.size()) {
@@ -283,29 +354,44 @@ void PhysicsWorld::DestroyRecord(PhysicsBody* rec) {
     mBodies.pop_back(); // frees rec
 }
 
+namespace {
+// The collider's shape in its body's space: the object's scale applied, and on a shared body (at
+// the origin, unturned) placed and turned as the object stands.
+const b2Shape* PlaceShape(const PhysicsBody& rec, const Collider2D::Shape& s, b2PolygonShape& box,
+                          b2CircleShape& circle) {
+    const Vector2 sc = rec.scale;
+    b2Vec2 centre(s.offset.x * sc.x, s.offset.y * sc.y);
+    float angle = 0;
+    if (rec.chunk) {
+        b2Transform xf;
+        xf.Set(B2(rec.curPos), rec.curAngle);
+        centre = b2Mul(xf, centre);
+        angle = rec.curAngle;
+    }
+    if (s.kind == Collider2D::Shape::Kind::Circle) {
+        circle.m_p = centre;
+        circle.m_radius =
+            std::max(std::fabs(s.radius) * std::max(std::fabs(sc.x), std::fabs(sc.y)), kMinExtent);
+        return &circle;
+    }
+    box.SetAsBox(std::max(std::fabs(s.size.x * sc.x) * 0.5f, kMinExtent),
+                 std::max(std::fabs(s.size.y * sc.y) * 0.5f, kMinExtent), centre, angle);
+    return &box;
+}
+} // namespace
+
 void PhysicsWorld::CreateFixture(PhysicsBody& rec, PhysicsBody::Slot& slot) {
     Collider2D* c = slot.collider;
     const Collider2D::Shape s = c->shape();
-    const Vector2 sc = rec.scale;
     b2FixtureDef fd;
     fd.density = 1;
     fd.friction = kFriction;
     fd.restitution = 0;
     fd.isSensor = c->mIsTrigger;
     fd.userData.pointer = reinterpret_cast<uintptr_t>(c);
-    const b2Vec2 centre(s.offset.x * sc.x, s.offset.y * sc.y);
     b2PolygonShape box;
     b2CircleShape circle;
-    if (s.kind == Collider2D::Shape::Kind::Circle) {
-        circle.m_p = centre;
-        circle.m_radius =
-            std::max(std::fabs(s.radius) * std::max(std::fabs(sc.x), std::fabs(sc.y)), kMinExtent);
-        fd.shape = &circle;
-    } else {
-        box.SetAsBox(std::max(std::fabs(s.size.x * sc.x) * 0.5f, kMinExtent),
-                     std::max(std::fabs(s.size.y * sc.y) * 0.5f, kMinExtent), centre, 0);
-        fd.shape = &box;
-    }
+    fd.shape = PlaceShape(rec, s, box, circle);
     slot.fixture = rec.body->CreateFixture(&fd);
     slot.gridId = mGrid.Add(slot.fixture, c, rec.rigidbody);
 }
@@ -323,6 +409,35 @@ void PhysicsWorld::RebuildAll(PhysicsBody& rec) {
         DestroyFixture(s);
         CreateFixture(rec, s);
     }
+}
+
+// A shared record moved or turned: its shapes are rewritten where they are, so that their
+// contacts carry on as a moved body's do, and the chunk's body takes the new bounds into the
+// broad phase (Box2D updates one fixture's bounds only through its body).
+void PhysicsWorld::ReshapeInPlace(PhysicsBody& rec) {
+    bool any = false;
+    for (auto& s : rec.colliders) {
+        if (!s.fixture) continue;
+        b2PolygonShape box;
+        b2CircleShape circle;
+        const b2Shape* placed = PlaceShape(rec, s.collider->shape(), box, circle);
+        b2Shape* shape = s.fixture->GetShape();
+        if (shape->GetType() == b2Shape::e_circle)
+            *static_cast<b2CircleShape*>(shape) = *static_cast<const b2CircleShape*>(placed);
+        else
+            *static_cast<b2PolygonShape*>(shape) = *static_cast<const b2PolygonShape*>(placed);
+        any = true;
+    }
+    if (!any) return;
+    rec.body->SetTransform(rec.body->GetPosition(), rec.body->GetAngle());
+    for (auto& s : rec.colliders)
+        if (s.fixture) mGrid.Reshape(s.gridId);
+}
+
+// Contacts of its shapes are looked at again at the next step (ShouldCollide), and new ones sought.
+void PhysicsWorld::Refilter(PhysicsBody& rec) {
+    for (auto& s : rec.colliders)
+        if (s.fixture) s.fixture->Refilter();
 }
 
 namespace {
@@ -386,7 +501,7 @@ void PhysicsWorld::ApplyRigidbody(PhysicsBody& rec) {
 
 void PhysicsWorld::WakeAround(PhysicsBody& rec) {
     b2Body* body = rec.body;
-    if (!body->IsEnabled()) return;
+    if (!body->IsEnabled() || rec.switchedOff) return;
     if (body->GetType() != b2_staticBody) body->SetAwake(true);
     // Only bodies that move can be woken. While there are few of them, testing each is cheaper than
     // a query of the whole tree, and a level adds thousands of static colliders at once.
@@ -396,7 +511,9 @@ void PhysicsWorld::WakeAround(PhysicsBody& rec) {
             b2Body* b = other->body;
             if (b == body || !b->IsEnabled() || b->IsAwake()) continue;
             bool touching = false;
-            for (b2Fixture* f = body->GetFixtureList(); f && !touching; f = f->GetNext()) {
+            for (std::size_t i = 0; i < rec.colliders.size() && !touching; ++i) {
+                const b2Fixture* f = rec.colliders[i].fixture;
+                if (!f) continue;
                 b2AABB box;
                 f->GetShape()->ComputeAABB(&box, body->GetTransform(), 0);
                 for (b2Fixture* g = b->GetFixtureList(); g && !touching; g = g->GetNext())
@@ -414,9 +531,10 @@ void PhysicsWorld::WakeAround(PhysicsBody& rec) {
             return true;
         }
     } waker;
-    for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
+    for (const auto& s : rec.colliders) {
+        if (!s.fixture) continue;
         b2AABB box;
-        f->GetShape()->ComputeAABB(&box, body->GetTransform(), 0);
+        s.fixture->GetShape()->ComputeAABB(&box, body->GetTransform(), 0);
         mWorld->QueryAABB(&waker, box);
     }
 }
@@ -457,15 +575,21 @@ void PhysicsWorld::SyncBody(PhysicsBody& rec) {
     b2Body* body = rec.body;
     const bool simulated = active && (!rec.rigidbody || rec.rigidbody->mSimulated);
     bool wake = false;
-    if (simulated != body->IsEnabled()) {
+    if (rec.chunk) {
+        // A shared body stays on: the object's shapes leave every contact by filtering.
+        if (simulated == rec.switchedOff) {
+            rec.switchedOff = !simulated;
+            Refilter(rec);
+            wake = simulated;
+        }
+    } else if (simulated != body->IsEnabled()) {
         body->SetEnabled(simulated);
         wake = simulated;
     }
     const int layer = ClampLayer(go.layer());
     if (layer != rec.layer) {
         rec.layer = layer;
-        for (auto& s : rec.colliders)
-            if (s.fixture) s.fixture->Refilter();
+        Refilter(rec);
         wake = true;
     }
     if (stamp != rec.seenStamp) {
@@ -475,12 +599,17 @@ void PhysicsWorld::SyncBody(PhysicsBody& rec) {
         const Vector3 s = t.lossyScale();
         const float angle = t.eulerAngles().z * Mathf::Deg2Rad;
         const bool rescaled = s.x != rec.scale.x || s.y != rec.scale.y;
-        const b2Vec2 bp = body->GetPosition();
-        const bool moved = p.x != bp.x || p.y != bp.y || angle != body->GetAngle();
+        const Vector2 was = rec.chunk ? rec.curPos : V2(body->GetPosition());
+        const float wasAngle = rec.chunk ? rec.curAngle : body->GetAngle();
+        const bool moved = p.x != was.x || p.y != was.y || angle != wasAngle;
         if (rescaled || moved) {
             // Bodies resting against the old place must notice that it is gone.
             WakeAround(rec);
-            if (moved) {
+            if (moved && rec.chunk) {
+                rec.prevPos = rec.curPos = {p.x, p.y};
+                rec.prevAngle = rec.curAngle = angle;
+                if (!rescaled) ReshapeInPlace(rec);
+            } else if (moved) {
                 body->SetTransform({p.x, p.y}, angle);
                 Teleported(rec);
                 MoveInGrid(rec);
@@ -643,8 +772,13 @@ void PhysicsWorld::ObjectRemoved(GameObject& obj) {
 // ---- contacts -----------------------------------------------------------------------------------
 
 bool PhysicsWorld::ShouldCollide(b2Fixture* a, b2Fixture* b) const {
-    if (!ColliderOf(a)->mAppliedEnabled || !ColliderOf(b)->mAppliedEnabled) return false;
-    return (mMatrix[RecordOf(a)->layer] >> RecordOf(b)->layer) & 1u;
+    const Collider2D* ca = ColliderOf(a);
+    const Collider2D* cb = ColliderOf(b);
+    if (!ca->mAppliedEnabled || !cb->mAppliedEnabled) return false;
+    const PhysicsBody* ra = ca->mBody;
+    const PhysicsBody* rb = cb->mBody;
+    if (ra->switchedOff || rb->switchedOff) return false;
+    return (mMatrix[ra->layer] >> rb->layer) & 1u;
 }
 
 void PhysicsWorld::OnBegin(b2Contact* c) {
@@ -964,8 +1098,7 @@ void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
     // Existing contacts between the two layers are dropped (or new ones found) at the next step.
     for (auto& rec : mBodies) {
         if (rec->layer != a && rec->layer != b) continue;
-        for (auto& s : rec->colliders)
-            if (s.fixture) s.fixture->Refilter();
+        Refilter(*rec);
         if (!ignore) WakeAround(*rec);
     }
 }
