@@ -89,6 +89,16 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : mEngine(engine) {
     mFilter = std::make_unique<Filter>(this);
     mWorld->SetContactListener(mListener.get());
     mWorld->SetContactFilter(mFilter.get());
+    // A busy step's worth of room from the start, so that a level's first crowded steps do not
+    // grow these lists in the middle of play.
+    constexpr std::size_t kRoom = 512;
+    mEvents.reserve(kRoom);
+    mBegun.reserve(kRoom);
+    mDuplicate.reserve(kRoom);
+    mReports.reserve(kRoom);
+    mEnableQueue.reserve(kRoom);
+    mChanged.reserve(kRoom);
+    mDirty.reserve(kRoom);
 }
 
 PhysicsWorld::~PhysicsWorld() = default;
@@ -473,7 +483,7 @@ void PhysicsWorld::UpdateMoving(PhysicsBody& rec) {
     }
 }
 
-const std::vector<Behaviour*>& PhysicsWorld::Listeners(PhysicsBody& rec) {
+const std::vector<Behaviour*, PoolAllocator<Behaviour*>>& PhysicsWorld::Listeners(PhysicsBody& rec) {
     const std::uint32_t version = rec.object->componentsVersion();
     if (rec.listenersVersion != version) {
         rec.listeners.clear();
@@ -899,7 +909,19 @@ void PhysicsWorld::Deliver() {
     // Handlers may start anything, even another step; work from a list of our own.
     std::vector<Report> reports;
     reports.swap(mReports);
-    for (const Report& r : reports) {
+    // The parties of a report are scattered over the level (a wall here, a monster there): their
+    // records and objects are fetched a few reports ahead.
+    constexpr std::size_t kRecordsAhead = 8, kObjectsAhead = 4;
+    for (std::size_t i = 0; i < reports.size(); ++i) {
+        if (i + kRecordsAhead < reports.size()) {
+            __builtin_prefetch(reports[i + kRecordsAhead].recA);
+            __builtin_prefetch(reports[i + kRecordsAhead].recB);
+        }
+        if (i + kObjectsAhead < reports.size()) {
+            __builtin_prefetch(reports[i + kObjectsAhead].recA->object);
+            __builtin_prefetch(reports[i + kObjectsAhead].recB->object);
+        }
+        const Report& r = reports[i];
         const bool toA = !Listeners(*r.recA).empty(), toB = !Listeners(*r.recB).empty();
         if (!toA && !toB) continue;
         if (!Reporting(*r.a) || !Reporting(*r.b)) continue;

@@ -63,7 +63,8 @@ struct PhysicsBody {
     GameObject* object = nullptr;
     Ref<GameObject> ref; // handed out in contact reports
     // The behaviours of the object, as of listenersVersion (its componentsVersion); reports go to them.
-    std::vector<Behaviour*> listeners;
+    // (From the pools: a monster's first report in a steady frame allocates nothing.)
+    std::vector<Behaviour*, PoolAllocator<Behaviour*>> listeners;
     std::uint32_t listenersVersion = 0xFFFFFFFFu;
     int layer = 0;
     b2Body* body = nullptr; // its own, or its chunk's shared body
@@ -202,7 +203,7 @@ private:
     void DestroyFixture(PhysicsBody::Slot& slot);
     void RebuildAll(PhysicsBody& rec);
     void UpdateMoving(PhysicsBody& rec);
-    const std::vector<Behaviour*>& Listeners(PhysicsBody& rec);
+    const std::vector<Behaviour*, PoolAllocator<Behaviour*>>& Listeners(PhysicsBody& rec);
     void ApplyRigidbody(PhysicsBody& rec);
     void ApplyEnableQueue();
     void SyncChanged();
