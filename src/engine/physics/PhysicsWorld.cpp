@@ -131,7 +131,7 @@ void PhysicsWorld::Remove(Collider2D* c) {
     if (!rec) return;
     for (auto it = rec->colliders.begin(); it != rec->colliders.end(); ++it)
         if (it->collider == c) {
-            DestroyFixture(*it);
+            RetireFixture(*rec, *it);
             rec->colliders.erase(it);
             break;
         }
@@ -310,14 +310,50 @@ void PhysicsWorld::JoinChunk(PhysicsBody& rec) {
     rec.body = chunk.body;
 }
 
-// Its fixtures are gone by now.
+// Its fixtures are gone or retired by now. The last record takes the body, and the retired fixtures
+// with it, in one pass.
 void PhysicsWorld::LeaveChunk(PhysicsBody& rec) {
     StaticChunk* chunk = rec.chunk;
     rec.chunk = nullptr;
     rec.body = nullptr;
     if (--chunk->records > 0) return;
+    if (chunk->retired > 0) std::erase(mRetiring, chunk);
     mWorld->DestroyBody(chunk->body);
     mChunks.erase(chunk->key);
+}
+
+// A shared fixture leaves every contact and query at once, and Box2D later. Box2D finds a fixture
+// to destroy by walking its body's list from the newest; a level's objects go oldest first, so
+// destroying them there and then would walk the whole chunk for each. Retired fixtures go at the
+// next step or frame, all of a chunk in one walk of its list, or with the chunk's body when its
+// last object went.
+void PhysicsWorld::RetireFixture(PhysicsBody& rec, PhysicsBody::Slot& slot) {
+    if (!rec.chunk) {
+        DestroyFixture(slot);
+        return;
+    }
+    if (!slot.fixture) return;
+    ForgetPairs(slot.fixture);
+    mGrid.Remove(slot.gridId);
+    slot.fixture->GetUserData().pointer = 0; // no collider: filtered out of everything (ColliderOf)
+    slot.fixture = nullptr;
+    if (rec.chunk->retired++ == 0) mRetiring.push_back(rec.chunk);
+}
+
+void PhysicsWorld::DestroyRetired() {
+    for (StaticChunk* chunk : mRetiring) {
+        // Oldest retired first along the list: each Box2D search stops at the first fixture left.
+        for (b2Fixture* f = chunk->body->GetFixtureList(); f && chunk->retired > 0;) {
+            b2Fixture* next = f->GetNext();
+            if (!f->GetUserData().pointer) {
+                chunk->body->DestroyFixture(f);
+                --chunk->retired;
+            }
+            f = next;
+        }
+        chunk->retired = 0;
+    }
+    mRetiring.clear();
 }
 
 // Onto a body of its own, where the shared record stands, switched off as it was.
@@ -334,7 +370,7 @@ void PhysicsWorld::Unshare(PhysicsBody& rec) {
 void PhysicsWorld::DestroyRecord(PhysicsBody* rec) {
     for (auto& s : rec->colliders) {
         if (rec->chunk) {
-            DestroyFixture(s); // one by one: the chunk's other objects stay
+            RetireFixture(*rec, s); // one by one: the chunk's other objects stay
         } else {
             ForgetPairs(s.fixture);
             if (s.fixture) mGrid.Remove(s.gridId);
@@ -635,6 +671,7 @@ void PhysicsWorld::SyncBody(PhysicsBody& rec) {
 }
 
 void PhysicsWorld::SyncTransforms() {
+    DestroyRetired();
     Flush();
     SyncChanged();
 }
@@ -706,6 +743,7 @@ void PhysicsWorld::FixedStep(float dt) {
         body->SetAwake(true);
     }
 
+    DestroyRetired();
     mEvents.clear();
     mWorld->Step(dt, kVelocityIterations, kPositionIterations);
     UpdateKinematicTriggers();
@@ -738,6 +776,7 @@ void PhysicsWorld::FixedStep(float dt) {
 }
 
 void PhysicsWorld::PreFrame() {
+    DestroyRetired();
     Flush();
     // Put back the simulation pose where the last frame showed an interpolated one.
     for (PhysicsBody* rec : mMoving) {
@@ -975,6 +1014,7 @@ bool PhysicsWorld::DeliverTo(Collider2D* self, PhysicsBody* rec, Collider2D* oth
 
 bool PhysicsWorld::Accept(b2Fixture* f, unsigned layerMask) const {
     const Collider2D* c = ColliderOf(f);
+    if (!c) return false; // retired
     return PhysicsGrid::Admits(c->mEnabled, f->IsSensor(), c->gameObject(), c->mBody->rigidbody, layerMask,
                                mHitTriggers);
 }

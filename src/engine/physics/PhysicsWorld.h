@@ -15,15 +15,17 @@
 // traps) have no Box2D body each. Their shapes are fixtures, placed in world space, on one shared
 // static body per chunk of kChunkCells x kChunkCells cells, the chunk the object stood in when it
 // joined the world: Box2D walks every body several times a step, and sizes each step's island for
-// all of them, so a level's thousands of walls would cost every step. A chunk, not one body for
-// the whole level, keeps each body's fixture and contact lists short: Box2D searches those lists
-// when a fixture goes (a door opened, an item taken) and when a pair of shapes starts touching.
+// all of them (beyond its 100 KB stack that is a heap allocation every step), so a level's
+// thousands of walls would cost every step. Chunks of 16 x 16 make 16 bodies of a 64 x 64 level
+// and 64 of a 128 x 128 one, each with at most a few hundred fixtures: short lists for Box2D to
+// search when a pair of shapes starts touching (the body's contacts) and when a fixture goes.
 // Each fixture's user data is its collider, whose record (Collider2D::mBody) is its object's;
 // contacts, reports, filtering and queries go through those, as for a body of its own. A moved
 // static collider has its shape rewritten in place (its contacts carry on, as a moved body's
 // do); switching its object off filters its fixture out of every contact, as a disabled
-// collider's is; a destroyed object's fixtures leave with it. An object that gets a Rigidbody2D
-// moves its shapes onto a body of its own.
+// collider's is; a destroyed object's fixtures leave contacts and queries at once and Box2D
+// before the next step (RetireFixture). An object that gets a Rigidbody2D moves its shapes onto
+// a body of its own.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -102,6 +104,7 @@ struct StaticChunk {
     b2Body* body = nullptr;
     std::uint64_t key = 0;
     int records = 0; // the records on it; the body goes with the last
+    int retired = 0; // fixtures of gone colliders still on the body (PhysicsWorld::RetireFixture)
 };
 
 class PhysicsWorld final : public EngineSystem {
@@ -201,6 +204,8 @@ private:
     void DestroyRecord(PhysicsBody* rec);
     void CreateFixture(PhysicsBody& rec, PhysicsBody::Slot& slot);
     void DestroyFixture(PhysicsBody::Slot& slot);
+    void RetireFixture(PhysicsBody& rec, PhysicsBody::Slot& slot);
+    void DestroyRetired();
     void RebuildAll(PhysicsBody& rec);
     void UpdateMoving(PhysicsBody& rec);
     const std::vector<Behaviour*, PoolAllocator<Behaviour*>>& Listeners(PhysicsBody& rec);
@@ -229,6 +234,7 @@ private:
     PhysicsGrid mGrid;
     std::vector<std::unique_ptr<PhysicsBody>> mBodies;
     std::unordered_map<std::uint64_t, StaticChunk> mChunks; // nodes stay put: records point at them
+    std::vector<StaticChunk*> mRetiring;                    // chunks with retired fixtures
     std::vector<PhysicsBody*> mMoving;                      // bodies with a non-static rigid body
     std::vector<PhysicsBody*> mKinematic;                   // the kinematic ones among them
     std::vector<Collider2D*> mPendingColliders;

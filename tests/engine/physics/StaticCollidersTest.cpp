@@ -299,3 +299,51 @@ TEST_F(StaticCollidersTest, AStaticColliderGivenARigidbodyMovesWithIt) {
     EXPECT_EQ(crate->GetComponent<Collider2D>()->attachedRigidbody(), rb);
     EXPECT_EQ(HitName({2.2f, 0}, {5, 0}), "Wall") << "its wall neighbour stays on the shared body";
 }
+
+TEST_F(StaticCollidersTest, AGoneWallIsOutOfQueriesAtOnceAndItsNeighboursStay) {
+    // What a behaviour sees while the frame's removals are under way (its object goes after the wall).
+    struct Seen {
+        bool asked = false;
+        Collider2D* picked = nullptr;
+        int hits = -1;
+    } seen;
+    class Witness : public Behaviour {
+    public:
+        Seen* seen = nullptr;
+        void OnDestroy() override {
+            seen->asked = true;
+            seen->picked = Physics2D::OverlapPoint({3, 0});
+            RaycastHit2D hit[1];
+            seen->hits =
+                Physics2D::Linecast({3, 0}, {3, 0}, Physics2D::AllLayers, hit, 1); // the world's tree
+        }
+    };
+    for (int x = 1; x <= 5; ++x)
+        Tile("Wall " + std::to_string(x), {float(x), 0});
+    auto* witness = GameObject::Create("Witness")->AddComponent<Witness>();
+    witness->seen = &seen;
+    Steps(1);
+    const std::size_t bodies = world.BodiesInWorld();
+    GameObject::Destroy(GameObject::Find("Wall 3"));
+    GameObject::Destroy(GameObject::Find("Wall 1"));
+    GameObject::Destroy(&witness->gameObject());
+    Engine::Current().Frame(0); // the removals, no step
+    ASSERT_TRUE(seen.asked);
+    EXPECT_EQ(seen.picked, nullptr);
+    EXPECT_EQ(seen.hits, 0);
+    EXPECT_EQ(Physics2D::OverlapPoint({3, 0}), nullptr);
+    EXPECT_EQ(HitName({2.6f, -3}, {2.6f, 3}), "");
+    EXPECT_EQ(HitName({3, 3}, {3, -3}), "");
+    EXPECT_EQ(HitName({0, 0}, {10, 0}), "Wall 2");
+    EXPECT_EQ(HitName({10, 0}, {0, 0}), "Wall 5");
+    EXPECT_EQ(HitName({3, 0}, {10, 0}), "Wall 4");
+    EXPECT_EQ(world.BodyCount(), 3u);
+    EXPECT_EQ(world.BodiesInWorld(), bodies);
+
+    // A hero walks through the gaps and is stopped by a wall that stayed.
+    auto* hero = Hero({3, -2}, {0, 0.1f});
+    auto* stopped = Hero({4, -2}, {0, 0.1f});
+    Steps(40);
+    EXPECT_GT(hero->transform().position().y, 1.0f);
+    EXPECT_NEAR(stopped->transform().position().y, -0.5f - 0.4f, 0.02f);
+}
