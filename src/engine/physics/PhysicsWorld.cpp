@@ -228,6 +228,8 @@ void PhysicsWorld::AttachBody(Rigidbody2D* rb) {
     rec->rigidbody = rb;
     rb->mBody = rec;
     ApplyRigidbody(*rec);
+    // Switched off before the world took it in: its body takes no part from the first step.
+    if (!rb->mSimulated && rec->body->IsEnabled()) rec->body->SetEnabled(false);
 }
 
 void PhysicsWorld::AttachCollider(Collider2D* c) {
