@@ -99,6 +99,8 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : mEngine(engine) {
     mEnableQueue.reserve(kRoom);
     mChanged.reserve(kRoom);
     mDirty.reserve(kRoom);
+    mKinematicPairs.reserve(kRoom);
+    mPairScratch.reserve(kRoom);
 }
 
 PhysicsWorld::~PhysicsWorld() = default;
