@@ -77,9 +77,6 @@ struct PhysicsWorld::Filter final : b2ContactFilter {
     const PhysicsWorld* world;
 };
 
-// Through its collider: a shared body holds the fixtures of many objects.
-PhysicsBody* PhysicsWorld::RecordOf(const b2Fixture* f) { return ColliderOf(f)->mBody; }
-
 PhysicsWorld& Engine::MakePhysics() { return *(mPhysics = &Service<PhysicsWorld>()); }
 
 PhysicsWorld::PhysicsWorld(Engine& engine) : mEngine(engine) {
@@ -841,8 +838,6 @@ void PhysicsWorld::OnBegin(b2Contact* c) {
     e.contact = c;
     e.a = ColliderOf(fa);
     e.b = ColliderOf(fb);
-    e.recA = RecordOf(fa);
-    e.recB = RecordOf(fb);
     e.trigger = fa->IsSensor() || fb->IsSensor();
     e.point = ContactPoint(c);
     e.velA = V2(fa->GetBody()->GetLinearVelocity());
@@ -897,8 +892,6 @@ void PhysicsWorld::UpdateKinematicTriggers() {
         e.contact = nullptr;
         e.a = ColliderOf(p.a);
         e.b = ColliderOf(p.b);
-        e.recA = RecordOf(p.a);
-        e.recB = RecordOf(p.b);
         e.trigger = true;
         e.point = OverlapCentre(p.a, p.b);
         e.velA = V2(p.a->GetBody()->GetLinearVelocity());
@@ -921,8 +914,8 @@ void PhysicsWorld::GatherReports() {
     for (std::size_t i = 0; i < mEvents.size(); ++i) {
         if (mDuplicate[i]) continue;
         const Event& e = mEvents[i];
-        mReports.push_back({e.trigger ? Report::Kind::Trigger : Report::Kind::Enter, e.a, e.b, e.recA, e.recB,
-                            e.point, e.velA, e.velB});
+        mReports.push_back(
+            {e.trigger ? Report::Kind::Trigger : Report::Kind::Enter, e.a, e.b, e.point, e.velA, e.velB});
     }
     // Every other touching solid contact continues.
     auto begun = [this](b2Contact* c) {
@@ -937,8 +930,8 @@ void PhysicsWorld::GatherReports() {
         if (!mBegun.empty() && begun(c)) continue;
         b2Body* ba = fa->GetBody();
         b2Body* bb = fb->GetBody();
-        mReports.push_back({Report::Kind::Stay, ColliderOf(fa), ColliderOf(fb), RecordOf(fa), RecordOf(fb),
-                            ContactPoint(c), V2(ba->GetLinearVelocity()), V2(bb->GetLinearVelocity())});
+        mReports.push_back({Report::Kind::Stay, ColliderOf(fa), ColliderOf(fb), ContactPoint(c),
+                            V2(ba->GetLinearVelocity()), V2(bb->GetLinearVelocity())});
     }
 }
 
@@ -953,24 +946,30 @@ void PhysicsWorld::Deliver() {
     std::vector<Report> reports;
     reports.swap(mReports);
     // The parties of a report are scattered over the level (a wall here, a monster there): their
-    // records and objects are fetched a few reports ahead.
-    constexpr std::size_t kRecordsAhead = 8, kObjectsAhead = 4;
+    // colliders, then their objects and records, are fetched a few reports ahead.
+    constexpr std::size_t kCollidersAhead = 8, kObjectsAhead = 4;
     for (std::size_t i = 0; i < reports.size(); ++i) {
-        if (i + kRecordsAhead < reports.size()) {
-            __builtin_prefetch(reports[i + kRecordsAhead].recA);
-            __builtin_prefetch(reports[i + kRecordsAhead].recB);
+        if (i + kCollidersAhead < reports.size()) {
+            __builtin_prefetch(reports[i + kCollidersAhead].a);
+            __builtin_prefetch(reports[i + kCollidersAhead].b);
         }
         if (i + kObjectsAhead < reports.size()) {
-            __builtin_prefetch(reports[i + kObjectsAhead].recA->object);
-            __builtin_prefetch(reports[i + kObjectsAhead].recB->object);
+            const Report& ahead = reports[i + kObjectsAhead];
+            __builtin_prefetch(ahead.a->mBody);
+            __builtin_prefetch(ahead.b->mBody);
+            __builtin_prefetch(&ahead.a->gameObject());
+            __builtin_prefetch(&ahead.b->gameObject());
         }
         const Report& r = reports[i];
-        const bool toA = !Listeners(*r.recA).empty(), toB = !Listeners(*r.recB).empty();
-        if (!toA && !toB) continue;
+        // (Its record is the collider's as long as it reports: a record goes with its colliders.)
         if (!Reporting(*r.a) || !Reporting(*r.b)) continue;
+        PhysicsBody* recA = r.a->mBody;
+        PhysicsBody* recB = r.b->mBody;
+        const bool toA = !Listeners(*recA).empty(), toB = !Listeners(*recB).empty();
+        if (!toA && !toB) continue;
         // Each side checks again after a handler ran: it may have switched either party off.
-        const bool handled = toA && DeliverTo(r.a, r.recA, r.b, r.recB, r, false, false);
-        if (toB) DeliverTo(r.b, r.recB, r.a, r.recA, r, true, handled);
+        const bool handled = toA && DeliverTo(r.a, recA, r.b, recB, r, false, false);
+        if (toB) DeliverTo(r.b, recB, r.a, recA, r, true, handled);
     }
     reports.clear();
     if (mReports.empty()) mReports.swap(reports); // keep the capacity

@@ -167,19 +167,15 @@ private:
         b2Contact* contact; // only read during the step's own report gathering
         Collider2D* a;
         Collider2D* b;
-        PhysicsBody* recA;
-        PhysicsBody* recB;
         Vector2 point, velA, velB;
         bool trigger;
     };
-    // The bodies travel with the colliders: read from Box2D's bodies while gathering, they save a
-    // dependent load per side when delivering (records live until the end of the frame).
+    // The records are not read while gathering: a shared body holds many objects, so a record is
+    // found through its collider, which delivery reads anyway (PhysicsWorld::Reporting).
     struct Report {
         enum class Kind : std::uint8_t { Enter, Stay, Trigger } kind;
         Collider2D* a;
         Collider2D* b;
-        PhysicsBody* recA;
-        PhysicsBody* recB;
         Vector2 point, velA, velB;
     };
     struct FixturePair {
@@ -189,8 +185,6 @@ private:
         bool operator==(const FixturePair& o) const = default;
     };
 
-    // The record of a fixture's object.
-    static PhysicsBody* RecordOf(const b2Fixture* f);
     PhysicsBody* RecordFor(GameObject& obj, bool ownBody);
     void MakeOwnBody(PhysicsBody& rec, bool enabled);
     void JoinChunk(PhysicsBody& rec);
