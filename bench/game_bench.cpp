@@ -9,11 +9,15 @@
 // frame: one in which no object was made or removed, the stick did not turn and no label was
 // drawn anew; counted, not assumed), steady_frames, rss_MB (resident memory with the level built).
 // Targets (medians): a drawn frame 0.35 ms or less on level 6; 128 x 128 at most 1.3 x the 64 x 64
-// frame; no allocation in a steady frame.
+// frame; no allocation in a steady frame. box2d_bodies: the physics world's bodies (a static
+// collider has none of its own; a chunk of them shares one); physics_ms: the mean time per frame
+// in the physics steps; monsters: how many there are at the end.
 //   game_bench --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -24,16 +28,19 @@
 
 #include "BenchMain.h"
 #include "actors/HeroComponent.h"
+#include "actors/MonsterComponent.h"
 #include "app/GameScene/GameSceneLayout.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
+#include "engine/core/EngineSystem.h"
 #include "engine/core/FileSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/input/VirtualStick.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
@@ -160,10 +167,29 @@ struct LevelChoice {
     int size = 0;
 };
 
+// Stopwatches around the physics step: the engine runs systems by order, the physics world at 0.
+struct PhysicsStart final : EngineSystem {
+    std::chrono::steady_clock::time_point* at = nullptr;
+    int Order() const override { return -1; }
+    void FixedStep(float) override { *at = std::chrono::steady_clock::now(); }
+};
+struct PhysicsEnd final : EngineSystem {
+    std::chrono::steady_clock::time_point* at = nullptr;
+    double* total = nullptr;
+    int Order() const override { return 1; }
+    void FixedStep(float) override {
+        *total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - *at).count();
+    }
+};
+
 struct Game {
     fs::path root = fs::temp_directory_path() / ("murkhold-game-bench-" + std::to_string(::getpid()));
     Scenes::GameScene::SceneManagerComponent* controller = nullptr;
     std::unique_ptr<Renderer> target;
+    PhysicsStart start;
+    PhysicsEnd end;
+    std::chrono::steady_clock::time_point stepStarted;
+    double physicsMs = 0;
 
     bool Open(LevelChoice level, bool drawn, std::string& error) {
         fs::remove_all(root);
@@ -219,9 +245,15 @@ struct Game {
         }
         // Two seconds to settle: first frames, pools filled, the field's sprites in place.
         Engine::Current().RunFrames(120);
+        start.at = end.at = &stepStarted;
+        end.total = &physicsMs;
+        Engine::Current().AddSystem(&start);
+        Engine::Current().AddSystem(&end);
         return true;
     }
     ~Game() {
+        Engine::Current().RemoveSystem(&start);
+        Engine::Current().RemoveSystem(&end);
         VirtualStick::Reset();
         Engine::Current().Reset();
         Renderer::SetCurrent(nullptr);
@@ -240,6 +272,7 @@ void Play(benchmark::State& state, LevelChoice level, bool drawn) {
         return;
     }
     state.counters["objects"] = static_cast<double>(Engine::Current().ObjectCount());
+    state.counters["box2d_bodies"] = static_cast<double>(Engine::Current().physics().BodiesInWorld());
     state.counters["rss_MB"] = static_cast<double>(ResidentKilobytes()) / 1024.0;
     int frame = 0;
     float walked = 0;
@@ -270,6 +303,8 @@ void Play(benchmark::State& state, LevelChoice level, bool drawn) {
         last = now;
     }
     state.counters["walked"] = walked;
+    state.counters["physics_ms"] = game.physicsMs / std::max(1, frame);
+    state.counters["monsters"] = static_cast<double>(murkhold::MonsterComponent::InstanceCount());
     state.counters["health"] = game.controller->Stats().Health();
     state.counters["sprites"] = drawnSprites / std::max(1, frame);
     state.counters["steady_frames"] = static_cast<double>(steadyFrames);

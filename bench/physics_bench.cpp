@@ -1,6 +1,13 @@
 // Physics costs: one step of a crowded level (500 moving bodies among 4000 wall tiles) through the
 // engine, contact reports included, against a bare Box2D world holding the same bodies; and short
 // probe lines against a 64 x 64 tile maze, as the hero and the monsters cast them every frame.
+//   Box2DStep          the bare world as the engine builds it: the walls as fixtures of one static
+//                      body per 16 x 16 chunk (PhysicsWorld::kChunkCells), the walkers' own bodies
+//   Box2DStepBodyEach  the same walls with a static body each, as the engine built them before
+//   EngineStep         the engine's step: mirroring, the step, the reports delivered
+//   EngineOverBox2D    the engine and the bare world of the same bodies stepped in pairs; "ratio"
+//                      is the median of the per-pair ratios (target: at most 1.1)
+// Counters: allocs_per_step (heap allocations per step, counted), bodies (Box2D bodies).
 // Medians: physics_bench --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
 
@@ -10,6 +17,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <map>
+#include <utility>
 #include <vector>
 
 #include <box2d/box2d.h>
@@ -166,13 +175,16 @@ struct EngineLevel {
 };
 
 // The same level in a bare Box2D world, made in the order the engine makes it: the walkers'
-// bodies, the walls, the walkers' shapes.
+// bodies, the walls, the walkers' shapes. The walls as the engine has them (boxes placed in world
+// space on a static body per chunk, made when the chunk's first wall comes), or, for comparison,
+// with a static body each.
 struct BareLevel {
+    enum class Walls { Shared, BodyEach };
     b2World world{b2Vec2(0, 0)};
     std::vector<b2Body*> bodies;
     int step = 0;
 
-    explicit BareLevel(const Level& level) {
+    explicit BareLevel(const Level& level, Walls walls = Walls::Shared) {
         for (b2Vec2 p : level.walkers) {
             b2BodyDef def;
             def.type = b2_dynamicBody;
@@ -182,12 +194,27 @@ struct BareLevel {
             def.angularDamping = 0.05f;
             bodies.push_back(world.CreateBody(&def));
         }
+        constexpr int kChunk = PhysicsWorld::kChunkCells;
+        std::map<std::pair<int, int>, b2Body*> chunks;
         for (b2Vec2 p : level.walls) {
-            b2BodyDef def;
-            def.position = p;
-            b2Body* b = world.CreateBody(&def);
             b2PolygonShape box;
-            box.SetAsBox(0.5f, 0.5f);
+            b2Body* b = nullptr;
+            if (walls == Walls::Shared) {
+                const auto key = std::make_pair(int(std::floor((p.x + 0.5f) / kChunk)),
+                                                int(std::floor((p.y + 0.5f) / kChunk)));
+                b2Body*& chunk = chunks[key];
+                if (!chunk) {
+                    b2BodyDef def;
+                    chunk = world.CreateBody(&def);
+                }
+                b = chunk;
+                box.SetAsBox(0.5f, 0.5f, p, 0);
+            } else {
+                b2BodyDef def;
+                def.position = p;
+                b = world.CreateBody(&def);
+                box.SetAsBox(0.5f, 0.5f);
+            }
             b2FixtureDef fd;
             fd.shape = &box;
             fd.density = 1;
@@ -212,28 +239,41 @@ struct BareLevel {
     }
 };
 
+void CountAllocations(benchmark::State& state, std::uint64_t allocations) {
+    if (kCountingAllocations)
+        state.counters["allocs_per_step"] = double(allocations) / double(state.iterations());
+}
+
 void BM_EngineStep(benchmark::State& state) {
     const Level level;
     EngineLevel scene(level);
     for (int i = 0; i < 50; ++i)
         scene.Step(level); // settle into walls, fill the contact lists
     const long long before = scene.Reports();
+    const std::uint64_t allocationsBefore = gAllocations.load(std::memory_order_relaxed);
     for (auto _ : state)
         scene.Step(level);
+    CountAllocations(state, gAllocations.load(std::memory_order_relaxed) - allocationsBefore);
     state.counters["reports_per_step"] = double(scene.Reports() - before) / double(state.iterations());
-    state.counters["bodies"] = double(Engine::Current().physics().BodyCount());
+    state.counters["bodies"] = double(Engine::Current().physics().BodiesInWorld());
     state.counters["contacts"] = double(Engine::Current().physics().world().GetContactCount());
 }
 
-void BM_Box2DStep(benchmark::State& state) {
+void Box2DStep(benchmark::State& state, BareLevel::Walls walls) {
     const Level level;
-    BareLevel bare(level);
+    BareLevel bare(level, walls);
     for (int i = 0; i < 50; ++i)
         bare.Step(level);
+    const std::uint64_t allocationsBefore = gAllocations.load(std::memory_order_relaxed);
     for (auto _ : state)
         bare.Step(level);
+    CountAllocations(state, gAllocations.load(std::memory_order_relaxed) - allocationsBefore);
+    state.counters["bodies"] = double(bare.world.GetBodyCount());
     state.counters["contacts"] = double(bare.world.GetContactCount());
 }
+
+void BM_Box2DStep(benchmark::State& state) { Box2DStep(state, BareLevel::Walls::Shared); }
+void BM_Box2DStepBodyEach(benchmark::State& state) { Box2DStep(state, BareLevel::Walls::BodyEach); }
 
 // Both worlds side by side, one step of each in turn: the machine's ups and downs hit both steps of
 // a pair alike, so the median of the per-pair ratios is the engine's cost over bare Box2D.
@@ -328,6 +368,7 @@ void BM_Linecast(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(BM_Box2DStep)->Unit(benchmark::kMicrosecond)->Iterations(500)->Repetitions(12);
+BENCHMARK(BM_Box2DStepBodyEach)->Unit(benchmark::kMicrosecond)->Iterations(500)->Repetitions(12);
 BENCHMARK(BM_EngineStep)->Unit(benchmark::kMicrosecond)->Iterations(500)->Repetitions(12);
 BENCHMARK(BM_EngineOverBox2D)
     ->UseManualTime()

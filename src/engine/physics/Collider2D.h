@@ -1,6 +1,7 @@
 #pragma once
 // The shape of an object in the physics world (BoxCollider2D, CircleCollider2D). It joins the
-// Rigidbody2D of its object, or else forms a static body of its own. Offsets and sizes are in the
+// Rigidbody2D of its object, or else stays where its object is, a static collider (on a body that
+// the static colliders around it share; see PhysicsWorld). Offsets and sizes are in the
 // object's local space: the object's scale applies to them. The object's layer decides what it
 // collides with (Physics2D::IgnoreLayerCollision) and which line casts see it.
 #include <cstdint>

@@ -67,7 +67,7 @@ void PhysicsGrid::Bounds(Entry& e) const {
         e.hix = hi.x;
         e.hiy = hi.y;
         // Unturned, a box's bounds are the shape itself.
-        e.box = xf.q.s == 0.0f && xf.q.c == 1.0f;
+        e.box = e.aligned && xf.q.s == 0.0f && xf.q.c == 1.0f;
     }
     const bool far = !(std::fabs(e.lox) < kMaxCoord && std::fabs(e.hix) < kMaxCoord &&
                        std::fabs(e.loy) < kMaxCoord && std::fabs(e.hiy) < kMaxCoord);
@@ -80,6 +80,38 @@ void PhysicsGrid::Bounds(Entry& e) const {
     e.x1 = std::max(e.x0, LastCellOf(e.hix));
     e.y1 = std::max(e.y0, LastCellOf(e.hiy));
     e.wide = static_cast<long long>(e.x1 - e.x0 + 1) * (e.y1 - e.y0 + 1) > kWideCells;
+}
+
+// The shape in its body's space: a circle's centre and radius, or a polygon's corners.
+void PhysicsGrid::ReadShape(Entry& e) {
+    const b2Shape* shape = e.fixture->GetShape();
+    if (shape->GetType() == b2Shape::e_circle) {
+        const auto* c = static_cast<const b2CircleShape*>(shape);
+        e.circle = true;
+        e.radius = c->m_radius;
+        e.lx0 = c->m_p.x;
+        e.ly0 = c->m_p.y;
+        return;
+    }
+    // The world's polygons are boxes (BoxCollider2D). A box of a shared body is placed and turned
+    // in the body's space: only an unturned one is its own bounds.
+    const auto* poly = static_cast<const b2PolygonShape*>(shape);
+    b2Vec2 lo = poly->m_vertices[0], hi = lo;
+    for (int i = 1; i < poly->m_count; ++i) {
+        lo = b2Min(lo, poly->m_vertices[i]);
+        hi = b2Max(hi, poly->m_vertices[i]);
+    }
+    bool aligned = poly->m_count == 4;
+    for (int i = 0; i < poly->m_count && aligned; ++i) {
+        const b2Vec2 v = poly->m_vertices[i];
+        aligned = (v.x == lo.x || v.x == hi.x) && (v.y == lo.y || v.y == hi.y);
+    }
+    e.circle = false;
+    e.aligned = aligned;
+    e.lx0 = lo.x;
+    e.ly0 = lo.y;
+    e.lx1 = hi.x;
+    e.ly1 = hi.y;
 }
 
 std::uint32_t PhysicsGrid::Add(b2Fixture* fixture, Collider2D* collider, Rigidbody2D* rigidbody) {
@@ -100,35 +132,27 @@ std::uint32_t PhysicsGrid::Add(b2Fixture* fixture, Collider2D* collider, Rigidbo
     e.enabled = collider->enabled();
     e.trigger = fixture->IsSensor();
     e.body = fixture->GetBody();
-    const b2Shape* shape = fixture->GetShape();
-    if (shape->GetType() == b2Shape::e_circle) {
-        const auto* c = static_cast<const b2CircleShape*>(shape);
-        e.circle = true;
-        e.radius = c->m_radius;
-        e.lx0 = c->m_p.x;
-        e.ly0 = c->m_p.y;
-    } else {
-        // The world's polygons are boxes (BoxCollider2D): their local corners.
-        const auto* poly = static_cast<const b2PolygonShape*>(shape);
-        b2Vec2 lo = poly->m_vertices[0], hi = lo;
-        for (int i = 1; i < poly->m_count; ++i) {
-            lo = b2Min(lo, poly->m_vertices[i]);
-            hi = b2Max(hi, poly->m_vertices[i]);
-        }
-        e.lx0 = lo.x;
-        e.ly0 = lo.y;
-        e.lx1 = hi.x;
-        e.ly1 = hi.y;
-    }
+    ReadShape(e);
     Bounds(e);
     Link(id);
     return id;
 }
 
 void PhysicsGrid::Move(std::uint32_t id) {
-    Entry& e = mEntries[id];
-    Entry moved = e;
+    Entry moved = mEntries[id];
     Bounds(moved);
+    Relink(id, moved);
+}
+
+void PhysicsGrid::Reshape(std::uint32_t id) {
+    Entry moved = mEntries[id];
+    ReadShape(moved);
+    Bounds(moved);
+    Relink(id, moved);
+}
+
+void PhysicsGrid::Relink(std::uint32_t id, Entry& moved) {
+    Entry& e = mEntries[id];
     if (moved.wide == e.wide &&
         (e.wide || (moved.x0 == e.x0 && moved.y0 == e.y0 && moved.x1 == e.x1 && moved.y1 == e.y1))) {
         e = moved; // same cells

@@ -28,6 +28,9 @@ public:
     std::uint32_t Add(b2Fixture* fixture, Collider2D* collider, Rigidbody2D* rigidbody);
     // After the fixture's body moved or turned.
     void Move(std::uint32_t id);
+    // After the fixture's shape was rewritten in place (a static collider's fixture on a shared
+    // body, whose shape holds its place in the world).
+    void Reshape(std::uint32_t id);
     void Remove(std::uint32_t id);
     // The collider's enabled flag and its body's rigid body, as queries see them.
     void SetEnabled(std::uint32_t id, bool enabled) { mEntries[id].enabled = enabled; }
@@ -44,6 +47,7 @@ private:
     struct Entry {
         std::uint32_t stamp = 0; // last cast that tested it
         bool box = false;        // an unrotated box: the bounds are the shape
+        bool aligned = false;    // a polygon whose sides follow its body's axes
         bool wide = false;       // in the wide list instead of in cells
         bool enabled = true;
         bool trigger = false;
@@ -70,7 +74,9 @@ private:
     };
     struct Cast;
 
+    static void ReadShape(Entry& e);
     void Bounds(Entry& e) const;
+    void Relink(std::uint32_t id, Entry& moved);
     void Link(std::uint32_t id);
     void Unlink(std::uint32_t id);
     Cell& CellAt(int x, int y);

@@ -30,9 +30,6 @@ Vector2 V2(const b2Vec2& v) { return {v.x, v.y}; }
 Collider2D* ColliderOf(const b2Fixture* f) {
     return reinterpret_cast<Collider2D*>(const_cast<b2Fixture*>(f)->GetUserData().pointer);
 }
-PhysicsBody* RecordOf(const b2Fixture* f) {
-    return reinterpret_cast<PhysicsBody*>(const_cast<b2Fixture*>(f)->GetBody()->GetUserData().pointer);
-}
 
 int ClampLayer(int layer) { return layer >= 0 && layer < 32 ? layer : 0; }
 
@@ -89,9 +86,23 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : mEngine(engine) {
     mFilter = std::make_unique<Filter>(this);
     mWorld->SetContactListener(mListener.get());
     mWorld->SetContactFilter(mFilter.get());
+    // A busy step's worth of room from the start, so that a level's first crowded steps do not
+    // grow these lists in the middle of play.
+    constexpr std::size_t kRoom = 512;
+    mEvents.reserve(kRoom);
+    mBegun.reserve(kRoom);
+    mDuplicate.reserve(kRoom);
+    mReports.reserve(kRoom);
+    mEnableQueue.reserve(kRoom);
+    mChanged.reserve(kRoom);
+    mDirty.reserve(kRoom);
+    mKinematicPairs.reserve(kRoom);
+    mPairScratch.reserve(kRoom);
 }
 
 PhysicsWorld::~PhysicsWorld() = default;
+
+std::size_t PhysicsWorld::BodiesInWorld() const { return static_cast<std::size_t>(mWorld->GetBodyCount()); }
 
 // ---- components -------------------------------------------------------------------------------
 
@@ -119,7 +130,7 @@ void PhysicsWorld::Remove(Collider2D* c) {
     if (!rec) return;
     for (auto it = rec->colliders.begin(); it != rec->colliders.end(); ++it)
         if (it->collider == c) {
-            DestroyFixture(*it);
+            RetireFixture(*rec, *it);
             rec->colliders.erase(it);
             break;
         }
@@ -207,18 +218,21 @@ void PhysicsWorld::Flush() {
 
 void PhysicsWorld::AttachBody(Rigidbody2D* rb) {
     GameObject& go = rb->gameObject();
-    PhysicsBody* rec = RecordFor(go);
+    PhysicsBody* rec = RecordFor(go, true);
     if (rec->rigidbody) {
         Debug::LogWarning(go.name() + " has more than one Rigidbody2D; only the first one moves it");
         return;
     }
+    if (rec->chunk) Unshare(*rec); // its static colliders start to move with it
     rec->rigidbody = rb;
     rb->mBody = rec;
     ApplyRigidbody(*rec);
+    // Switched off before the world took it in: its body takes no part from the first step.
+    if (!rb->mSimulated && rec->body->IsEnabled()) rec->body->SetEnabled(false);
 }
 
 void PhysicsWorld::AttachCollider(Collider2D* c) {
-    PhysicsBody* rec = RecordFor(c->gameObject());
+    PhysicsBody* rec = RecordFor(c->gameObject(), false);
     c->mBody = rec;
     c->mAppliedEnabled = c->mEnabled;
     c->mBodySimulated = !rec->rigidbody || rec->rigidbody->mSimulated;
@@ -229,7 +243,7 @@ void PhysicsWorld::AttachCollider(Collider2D* c) {
 
 // ---- bodies and shapes ------------------------------------------------------------------------
 
-PhysicsBody* PhysicsWorld::RecordFor(GameObject& obj) {
+PhysicsBody* PhysicsWorld::RecordFor(GameObject& obj, bool ownBody) {
     if (obj.mPhysicsBody) return obj.mPhysicsBody;
     auto rec = std::make_unique<PhysicsBody>();
     rec->object = &obj;
@@ -243,13 +257,13 @@ PhysicsBody* PhysicsWorld::RecordFor(GameObject& obj) {
     rec->seenStamp = t.worldChangeStamp();
     rec->prevPos = rec->curPos = {p.x, p.y};
     rec->prevAngle = rec->curAngle = angle;
-    b2BodyDef def;
-    def.type = b2_staticBody;
-    def.position = {p.x, p.y};
-    def.angle = angle;
-    def.enabled = !obj.destroyed() && obj.activeInHierarchy();
-    def.userData.pointer = reinterpret_cast<uintptr_t>(rec.get());
-    rec->body = mWorld->CreateBody(&def);
+    const bool active = !obj.destroyed() && obj.activeInHierarchy();
+    if (ownBody) {
+        MakeOwnBody(*rec, active);
+    } else {
+        JoinChunk(*rec);
+        rec->switchedOff = !active;
+    }
     rec->index = mBodies.size();
     PhysicsBody* raw = rec.get();
     obj.mPhysicsBody = raw;
@@ -257,10 +271,111 @@ PhysicsBody* PhysicsWorld::RecordFor(GameObject& obj) {
     return raw;
 }
 
+void PhysicsWorld::MakeOwnBody(PhysicsBody& rec, bool enabled) {
+    b2BodyDef def;
+    def.type = b2_staticBody;
+    def.position = B2(rec.curPos);
+    def.angle = rec.curAngle;
+    def.enabled = enabled;
+    rec.body = mWorld->CreateBody(&def);
+    rec.chunk = nullptr;
+    rec.switchedOff = false;
+}
+
+namespace {
+// The chunk of a place: cells are centred on whole coordinates, so a chunk's first cell starts half
+// a unit before its first whole coordinate. Places out of all reason share one chunk.
+std::uint64_t ChunkKey(Vector2 p) {
+    auto index = [](float v) -> std::int32_t {
+        const float k = std::floor((v + 0.5f) / float(PhysicsWorld::kChunkCells));
+        return k > -1.0e9f && k < 1.0e9f ? static_cast<std::int32_t>(k) : 0; // also NaN
+    };
+    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(index(p.x))) << 32) |
+           static_cast<std::uint32_t>(index(p.y));
+}
+} // namespace
+
+void PhysicsWorld::JoinChunk(PhysicsBody& rec) {
+    const std::uint64_t key = ChunkKey(rec.curPos);
+    StaticChunk& chunk = mChunks[key];
+    if (!chunk.body) {
+        // At the origin, unturned: its fixtures' shapes are in world space, placed as a body of
+        // their own would place them.
+        b2BodyDef def;
+        def.type = b2_staticBody;
+        chunk.body = mWorld->CreateBody(&def);
+        chunk.key = key;
+    }
+    ++chunk.records;
+    rec.chunk = &chunk;
+    rec.body = chunk.body;
+}
+
+// Its fixtures are gone or retired by now. The last record takes the body, and the retired fixtures
+// with it, in one pass.
+void PhysicsWorld::LeaveChunk(PhysicsBody& rec) {
+    StaticChunk* chunk = rec.chunk;
+    rec.chunk = nullptr;
+    rec.body = nullptr;
+    if (--chunk->records > 0) return;
+    if (chunk->retired > 0) std::erase(mRetiring, chunk);
+    mWorld->DestroyBody(chunk->body);
+    mChunks.erase(chunk->key);
+}
+
+// A shared fixture leaves every contact and query at once, and Box2D later. Box2D finds a fixture
+// to destroy by walking its body's list from the newest; a level's objects go oldest first, so
+// destroying them there and then would walk the whole chunk for each. Retired fixtures go at the
+// next step or frame, all of a chunk in one walk of its list, or with the chunk's body when its
+// last object went.
+void PhysicsWorld::RetireFixture(PhysicsBody& rec, PhysicsBody::Slot& slot) {
+    if (!rec.chunk) {
+        DestroyFixture(slot);
+        return;
+    }
+    if (!slot.fixture) return;
+    ForgetPairs(slot.fixture);
+    mGrid.Remove(slot.gridId);
+    slot.fixture->GetUserData().pointer = 0; // no collider: filtered out of everything (ColliderOf)
+    slot.fixture = nullptr;
+    if (rec.chunk->retired++ == 0) mRetiring.push_back(rec.chunk);
+}
+
+void PhysicsWorld::DestroyRetired() {
+    for (StaticChunk* chunk : mRetiring) {
+        // Oldest retired first along the list: each Box2D search stops at the first fixture left.
+        for (b2Fixture* f = chunk->body->GetFixtureList(); f && chunk->retired > 0;) {
+            b2Fixture* next = f->GetNext();
+            if (!f->GetUserData().pointer) {
+                chunk->body->DestroyFixture(f);
+                --chunk->retired;
+            }
+            f = next;
+        }
+        chunk->retired = 0;
+    }
+    mRetiring.clear();
+}
+
+// Onto a body of its own, where the shared record stands, switched off as it was.
+void PhysicsWorld::Unshare(PhysicsBody& rec) {
+    for (auto& s : rec.colliders)
+        DestroyFixture(s);
+    const bool enabled = !rec.switchedOff;
+    LeaveChunk(rec);
+    MakeOwnBody(rec, enabled);
+    for (auto& s : rec.colliders)
+        CreateFixture(rec, s);
+}
+
 void PhysicsWorld::DestroyRecord(PhysicsBody* rec) {
     for (auto& s : rec->colliders) {
-        ForgetPairs(s.fixture);
-        if (s.fixture) mGrid.Remove(s.gridId);
+        if (rec->chunk) {
+            RetireFixture(*rec, s); // one by one: the chunk's other objects stay
+        } else {
+            ForgetPairs(s.fixture);
+            if (s.fixture) mGrid.Remove(s.gridId);
+        }
         Collider2D* c = s.collider;
         c->mBody = nullptr;
         if (c->mEnableQueued) {
@@ -273,7 +388,10 @@ void PhysicsWorld::DestroyRecord(PhysicsBody* rec) {
     if (rec->rigidbody) rec->rigidbody->mBody = nullptr;
     rec->rigidbody = nullptr;
     UpdateMoving(*rec);
-    mWorld->DestroyBody(rec->body);
+    if (rec->chunk)
+        LeaveChunk(*rec);
+    else
+        mWorld->DestroyBody(rec->body);
     rec->object->mPhysicsBody = nullptr;
     const std::size_t i = rec->index;
     if (i + 1 != mBodies.size()) {
@@ -283,29 +401,44 @@ void PhysicsWorld::DestroyRecord(PhysicsBody* rec) {
     mBodies.pop_back(); // frees rec
 }
 
+namespace {
+// The collider's shape in its body's space: the object's scale applied, and on a shared body (at
+// the origin, unturned) placed and turned as the object stands.
+const b2Shape* PlaceShape(const PhysicsBody& rec, const Collider2D::Shape& s, b2PolygonShape& box,
+                          b2CircleShape& circle) {
+    const Vector2 sc = rec.scale;
+    b2Vec2 centre(s.offset.x * sc.x, s.offset.y * sc.y);
+    float angle = 0;
+    if (rec.chunk) {
+        b2Transform xf;
+        xf.Set(B2(rec.curPos), rec.curAngle);
+        centre = b2Mul(xf, centre);
+        angle = rec.curAngle;
+    }
+    if (s.kind == Collider2D::Shape::Kind::Circle) {
+        circle.m_p = centre;
+        circle.m_radius =
+            std::max(std::fabs(s.radius) * std::max(std::fabs(sc.x), std::fabs(sc.y)), kMinExtent);
+        return &circle;
+    }
+    box.SetAsBox(std::max(std::fabs(s.size.x * sc.x) * 0.5f, kMinExtent),
+                 std::max(std::fabs(s.size.y * sc.y) * 0.5f, kMinExtent), centre, angle);
+    return &box;
+}
+} // namespace
+
 void PhysicsWorld::CreateFixture(PhysicsBody& rec, PhysicsBody::Slot& slot) {
     Collider2D* c = slot.collider;
     const Collider2D::Shape s = c->shape();
-    const Vector2 sc = rec.scale;
     b2FixtureDef fd;
     fd.density = 1;
     fd.friction = kFriction;
     fd.restitution = 0;
     fd.isSensor = c->mIsTrigger;
     fd.userData.pointer = reinterpret_cast<uintptr_t>(c);
-    const b2Vec2 centre(s.offset.x * sc.x, s.offset.y * sc.y);
     b2PolygonShape box;
     b2CircleShape circle;
-    if (s.kind == Collider2D::Shape::Kind::Circle) {
-        circle.m_p = centre;
-        circle.m_radius =
-            std::max(std::fabs(s.radius) * std::max(std::fabs(sc.x), std::fabs(sc.y)), kMinExtent);
-        fd.shape = &circle;
-    } else {
-        box.SetAsBox(std::max(std::fabs(s.size.x * sc.x) * 0.5f, kMinExtent),
-                     std::max(std::fabs(s.size.y * sc.y) * 0.5f, kMinExtent), centre, 0);
-        fd.shape = &box;
-    }
+    fd.shape = PlaceShape(rec, s, box, circle);
     slot.fixture = rec.body->CreateFixture(&fd);
     slot.gridId = mGrid.Add(slot.fixture, c, rec.rigidbody);
 }
@@ -323,6 +456,35 @@ void PhysicsWorld::RebuildAll(PhysicsBody& rec) {
         DestroyFixture(s);
         CreateFixture(rec, s);
     }
+}
+
+// A shared record moved or turned: its shapes are rewritten where they are, so that their
+// contacts carry on as a moved body's do, and the chunk's body takes the new bounds into the
+// broad phase (Box2D updates one fixture's bounds only through its body).
+void PhysicsWorld::ReshapeInPlace(PhysicsBody& rec) {
+    bool any = false;
+    for (auto& s : rec.colliders) {
+        if (!s.fixture) continue;
+        b2PolygonShape box;
+        b2CircleShape circle;
+        const b2Shape* placed = PlaceShape(rec, s.collider->shape(), box, circle);
+        b2Shape* shape = s.fixture->GetShape();
+        if (shape->GetType() == b2Shape::e_circle)
+            *static_cast<b2CircleShape*>(shape) = *static_cast<const b2CircleShape*>(placed);
+        else
+            *static_cast<b2PolygonShape*>(shape) = *static_cast<const b2PolygonShape*>(placed);
+        any = true;
+    }
+    if (!any) return;
+    rec.body->SetTransform(rec.body->GetPosition(), rec.body->GetAngle());
+    for (auto& s : rec.colliders)
+        if (s.fixture) mGrid.Reshape(s.gridId);
+}
+
+// Contacts of its shapes are looked at again at the next step (ShouldCollide), and new ones sought.
+void PhysicsWorld::Refilter(PhysicsBody& rec) {
+    for (auto& s : rec.colliders)
+        if (s.fixture) s.fixture->Refilter();
 }
 
 namespace {
@@ -358,7 +520,7 @@ void PhysicsWorld::UpdateMoving(PhysicsBody& rec) {
     }
 }
 
-const std::vector<Behaviour*>& PhysicsWorld::Listeners(PhysicsBody& rec) {
+const std::vector<Behaviour*, PoolAllocator<Behaviour*>>& PhysicsWorld::Listeners(PhysicsBody& rec) {
     const std::uint32_t version = rec.object->componentsVersion();
     if (rec.listenersVersion != version) {
         rec.listeners.clear();
@@ -386,7 +548,7 @@ void PhysicsWorld::ApplyRigidbody(PhysicsBody& rec) {
 
 void PhysicsWorld::WakeAround(PhysicsBody& rec) {
     b2Body* body = rec.body;
-    if (!body->IsEnabled()) return;
+    if (!body->IsEnabled() || rec.switchedOff) return;
     if (body->GetType() != b2_staticBody) body->SetAwake(true);
     // Only bodies that move can be woken. While there are few of them, testing each is cheaper than
     // a query of the whole tree, and a level adds thousands of static colliders at once.
@@ -396,7 +558,9 @@ void PhysicsWorld::WakeAround(PhysicsBody& rec) {
             b2Body* b = other->body;
             if (b == body || !b->IsEnabled() || b->IsAwake()) continue;
             bool touching = false;
-            for (b2Fixture* f = body->GetFixtureList(); f && !touching; f = f->GetNext()) {
+            for (std::size_t i = 0; i < rec.colliders.size() && !touching; ++i) {
+                const b2Fixture* f = rec.colliders[i].fixture;
+                if (!f) continue;
                 b2AABB box;
                 f->GetShape()->ComputeAABB(&box, body->GetTransform(), 0);
                 for (b2Fixture* g = b->GetFixtureList(); g && !touching; g = g->GetNext())
@@ -414,9 +578,10 @@ void PhysicsWorld::WakeAround(PhysicsBody& rec) {
             return true;
         }
     } waker;
-    for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
+    for (const auto& s : rec.colliders) {
+        if (!s.fixture) continue;
         b2AABB box;
-        f->GetShape()->ComputeAABB(&box, body->GetTransform(), 0);
+        s.fixture->GetShape()->ComputeAABB(&box, body->GetTransform(), 0);
         mWorld->QueryAABB(&waker, box);
     }
 }
@@ -457,15 +622,21 @@ void PhysicsWorld::SyncBody(PhysicsBody& rec) {
     b2Body* body = rec.body;
     const bool simulated = active && (!rec.rigidbody || rec.rigidbody->mSimulated);
     bool wake = false;
-    if (simulated != body->IsEnabled()) {
+    if (rec.chunk) {
+        // A shared body stays on: the object's shapes leave every contact by filtering.
+        if (simulated == rec.switchedOff) {
+            rec.switchedOff = !simulated;
+            Refilter(rec);
+            wake = simulated;
+        }
+    } else if (simulated != body->IsEnabled()) {
         body->SetEnabled(simulated);
         wake = simulated;
     }
     const int layer = ClampLayer(go.layer());
     if (layer != rec.layer) {
         rec.layer = layer;
-        for (auto& s : rec.colliders)
-            if (s.fixture) s.fixture->Refilter();
+        Refilter(rec);
         wake = true;
     }
     if (stamp != rec.seenStamp) {
@@ -475,12 +646,17 @@ void PhysicsWorld::SyncBody(PhysicsBody& rec) {
         const Vector3 s = t.lossyScale();
         const float angle = t.eulerAngles().z * Mathf::Deg2Rad;
         const bool rescaled = s.x != rec.scale.x || s.y != rec.scale.y;
-        const b2Vec2 bp = body->GetPosition();
-        const bool moved = p.x != bp.x || p.y != bp.y || angle != body->GetAngle();
+        const Vector2 was = rec.chunk ? rec.curPos : V2(body->GetPosition());
+        const float wasAngle = rec.chunk ? rec.curAngle : body->GetAngle();
+        const bool moved = p.x != was.x || p.y != was.y || angle != wasAngle;
         if (rescaled || moved) {
             // Bodies resting against the old place must notice that it is gone.
             WakeAround(rec);
-            if (moved) {
+            if (moved && rec.chunk) {
+                rec.prevPos = rec.curPos = {p.x, p.y};
+                rec.prevAngle = rec.curAngle = angle;
+                if (!rescaled) ReshapeInPlace(rec);
+            } else if (moved) {
                 body->SetTransform({p.x, p.y}, angle);
                 Teleported(rec);
                 MoveInGrid(rec);
@@ -496,6 +672,7 @@ void PhysicsWorld::SyncBody(PhysicsBody& rec) {
 }
 
 void PhysicsWorld::SyncTransforms() {
+    DestroyRetired();
     Flush();
     SyncChanged();
 }
@@ -567,6 +744,7 @@ void PhysicsWorld::FixedStep(float dt) {
         body->SetAwake(true);
     }
 
+    DestroyRetired();
     mEvents.clear();
     mWorld->Step(dt, kVelocityIterations, kPositionIterations);
     UpdateKinematicTriggers();
@@ -599,6 +777,7 @@ void PhysicsWorld::FixedStep(float dt) {
 }
 
 void PhysicsWorld::PreFrame() {
+    DestroyRetired();
     Flush();
     // Put back the simulation pose where the last frame showed an interpolated one.
     for (PhysicsBody* rec : mMoving) {
@@ -643,8 +822,13 @@ void PhysicsWorld::ObjectRemoved(GameObject& obj) {
 // ---- contacts -----------------------------------------------------------------------------------
 
 bool PhysicsWorld::ShouldCollide(b2Fixture* a, b2Fixture* b) const {
-    if (!ColliderOf(a)->mAppliedEnabled || !ColliderOf(b)->mAppliedEnabled) return false;
-    return (mMatrix[RecordOf(a)->layer] >> RecordOf(b)->layer) & 1u;
+    const Collider2D* ca = ColliderOf(a);
+    const Collider2D* cb = ColliderOf(b);
+    if (!ca->mAppliedEnabled || !cb->mAppliedEnabled) return false;
+    const PhysicsBody* ra = ca->mBody;
+    const PhysicsBody* rb = cb->mBody;
+    if (ra->switchedOff || rb->switchedOff) return false;
+    return (mMatrix[ra->layer] >> rb->layer) & 1u;
 }
 
 void PhysicsWorld::OnBegin(b2Contact* c) {
@@ -654,8 +838,6 @@ void PhysicsWorld::OnBegin(b2Contact* c) {
     e.contact = c;
     e.a = ColliderOf(fa);
     e.b = ColliderOf(fb);
-    e.recA = RecordOf(fa);
-    e.recB = RecordOf(fb);
     e.trigger = fa->IsSensor() || fb->IsSensor();
     e.point = ContactPoint(c);
     e.velA = V2(fa->GetBody()->GetLinearVelocity());
@@ -710,8 +892,6 @@ void PhysicsWorld::UpdateKinematicTriggers() {
         e.contact = nullptr;
         e.a = ColliderOf(p.a);
         e.b = ColliderOf(p.b);
-        e.recA = RecordOf(p.a);
-        e.recB = RecordOf(p.b);
         e.trigger = true;
         e.point = OverlapCentre(p.a, p.b);
         e.velA = V2(p.a->GetBody()->GetLinearVelocity());
@@ -734,8 +914,8 @@ void PhysicsWorld::GatherReports() {
     for (std::size_t i = 0; i < mEvents.size(); ++i) {
         if (mDuplicate[i]) continue;
         const Event& e = mEvents[i];
-        mReports.push_back({e.trigger ? Report::Kind::Trigger : Report::Kind::Enter, e.a, e.b, e.recA, e.recB,
-                            e.point, e.velA, e.velB});
+        mReports.push_back(
+            {e.trigger ? Report::Kind::Trigger : Report::Kind::Enter, e.a, e.b, e.point, e.velA, e.velB});
     }
     // Every other touching solid contact continues.
     auto begun = [this](b2Contact* c) {
@@ -750,8 +930,8 @@ void PhysicsWorld::GatherReports() {
         if (!mBegun.empty() && begun(c)) continue;
         b2Body* ba = fa->GetBody();
         b2Body* bb = fb->GetBody();
-        mReports.push_back({Report::Kind::Stay, ColliderOf(fa), ColliderOf(fb), RecordOf(fa), RecordOf(fb),
-                            ContactPoint(c), V2(ba->GetLinearVelocity()), V2(bb->GetLinearVelocity())});
+        mReports.push_back({Report::Kind::Stay, ColliderOf(fa), ColliderOf(fb), ContactPoint(c),
+                            V2(ba->GetLinearVelocity()), V2(bb->GetLinearVelocity())});
     }
 }
 
@@ -765,13 +945,31 @@ void PhysicsWorld::Deliver() {
     // Handlers may start anything, even another step; work from a list of our own.
     std::vector<Report> reports;
     reports.swap(mReports);
-    for (const Report& r : reports) {
-        const bool toA = !Listeners(*r.recA).empty(), toB = !Listeners(*r.recB).empty();
-        if (!toA && !toB) continue;
+    // The parties of a report are scattered over the level (a wall here, a monster there): their
+    // colliders, then their objects and records, are fetched a few reports ahead.
+    constexpr std::size_t kCollidersAhead = 8, kObjectsAhead = 4;
+    for (std::size_t i = 0; i < reports.size(); ++i) {
+        if (i + kCollidersAhead < reports.size()) {
+            __builtin_prefetch(reports[i + kCollidersAhead].a);
+            __builtin_prefetch(reports[i + kCollidersAhead].b);
+        }
+        if (i + kObjectsAhead < reports.size()) {
+            const Report& ahead = reports[i + kObjectsAhead];
+            __builtin_prefetch(ahead.a->mBody);
+            __builtin_prefetch(ahead.b->mBody);
+            __builtin_prefetch(&ahead.a->gameObject());
+            __builtin_prefetch(&ahead.b->gameObject());
+        }
+        const Report& r = reports[i];
+        // (Its record is the collider's as long as it reports: a record goes with its colliders.)
         if (!Reporting(*r.a) || !Reporting(*r.b)) continue;
+        PhysicsBody* recA = r.a->mBody;
+        PhysicsBody* recB = r.b->mBody;
+        const bool toA = !Listeners(*recA).empty(), toB = !Listeners(*recB).empty();
+        if (!toA && !toB) continue;
         // Each side checks again after a handler ran: it may have switched either party off.
-        const bool handled = toA && DeliverTo(r.a, r.recA, r.b, r.recB, r, false, false);
-        if (toB) DeliverTo(r.b, r.recB, r.a, r.recA, r, true, handled);
+        const bool handled = toA && DeliverTo(r.a, recA, r.b, recB, r, false, false);
+        if (toB) DeliverTo(r.b, recB, r.a, recA, r, true, handled);
     }
     reports.clear();
     if (mReports.empty()) mReports.swap(reports); // keep the capacity
@@ -819,6 +1017,7 @@ bool PhysicsWorld::DeliverTo(Collider2D* self, PhysicsBody* rec, Collider2D* oth
 
 bool PhysicsWorld::Accept(b2Fixture* f, unsigned layerMask) const {
     const Collider2D* c = ColliderOf(f);
+    if (!c) return false; // retired
     return PhysicsGrid::Admits(c->mEnabled, f->IsSensor(), c->gameObject(), c->mBody->rigidbody, layerMask,
                                mHitTriggers);
 }
@@ -964,8 +1163,7 @@ void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
     // Existing contacts between the two layers are dropped (or new ones found) at the next step.
     for (auto& rec : mBodies) {
         if (rec->layer != a && rec->layer != b) continue;
-        for (auto& s : rec->colliders)
-            if (s.fixture) s.fixture->Refilter();
+        Refilter(*rec);
         if (!ignore) WakeAround(*rec);
     }
 }

@@ -10,9 +10,26 @@
 // simulated are applied. After the step, moving bodies write their pose back into their
 // transforms, then the reports are delivered. Line casts are answered from PhysicsGrid, which
 // follows every move of a shape.
+//
+// Static colliders (objects with colliders and no Rigidbody2D: a level's walls, doors, items,
+// traps) have no Box2D body each. Their shapes are fixtures, placed in world space, on one shared
+// static body per chunk of kChunkCells x kChunkCells cells, the chunk the object stood in when it
+// joined the world: Box2D walks every body several times a step, and sizes each step's island for
+// all of them (beyond its 100 KB stack that is a heap allocation every step), so a level's
+// thousands of walls would cost every step. Chunks of 16 x 16 make 16 bodies of a 64 x 64 level
+// and 64 of a 128 x 128 one, each with at most a few hundred fixtures: short lists for Box2D to
+// search when a pair of shapes starts touching (the body's contacts) and when a fixture goes.
+// Each fixture's user data is its collider, whose record (Collider2D::mBody) is its object's;
+// contacts, reports, filtering and queries go through those, as for a body of its own. A moved
+// static collider has its shape rewritten in place (its contacts carry on, as a moved body's
+// do); switching its object off filters its fixture out of every contact, as a disabled
+// collider's is; a destroyed object's fixtures leave contacts and queries at once and Box2D
+// before the next step (RetireFixture). An object that gets a Rigidbody2D moves its shapes onto
+// a body of its own.
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -34,8 +51,10 @@ class Behaviour;
 class Collider2D;
 class Engine;
 class Rigidbody2D;
+struct StaticChunk;
 
-// The world's record of one scene object that has colliders or a rigid body: one Box2D body.
+// The world's record of one scene object that has colliders or a rigid body: a Box2D body of its
+// own, or (static colliders) its fixtures on the shared body of a chunk.
 struct PhysicsBody {
     struct Slot {
         Collider2D* collider;
@@ -46,15 +65,18 @@ struct PhysicsBody {
     GameObject* object = nullptr;
     Ref<GameObject> ref; // handed out in contact reports
     // The behaviours of the object, as of listenersVersion (its componentsVersion); reports go to them.
-    std::vector<Behaviour*> listeners;
+    // (From the pools: a monster's first report in a steady frame allocates nothing.)
+    std::vector<Behaviour*, PoolAllocator<Behaviour*>> listeners;
     std::uint32_t listenersVersion = 0xFFFFFFFFu;
     int layer = 0;
-    b2Body* body = nullptr;
+    b2Body* body = nullptr; // its own, or its chunk's shared body
     Rigidbody2D* rigidbody = nullptr;
+    StaticChunk* chunk = nullptr; // the chunk whose body it shares; null with a body of its own
+    bool switchedOff = false;     // shared: its object is inactive or destroyed (filtered out)
     std::vector<Slot, PoolAllocator<Slot>> colliders;
     std::uint64_t seenStamp = 0; // newest transform stamp the world has taken
     Vector2 scale{1, 1};         // the object's scale the shapes were built with
-    // Simulation poses of the last two steps (interpolation).
+    // Simulation poses of the last two steps (interpolation); a shared record's shapes stand at curPos.
     Vector2 prevPos, curPos;
     float prevAngle = 0, curAngle = 0;
     bool showingInterpolated = false; // the transform holds an interpolated pose
@@ -77,8 +99,19 @@ struct PhysicsBody {
     }
 };
 
+// A chunk of the level and the static body its static colliders share.
+struct StaticChunk {
+    b2Body* body = nullptr;
+    std::uint64_t key = 0;
+    int records = 0; // the records on it; the body goes with the last
+    int retired = 0; // fixtures of gone colliders still on the body (PhysicsWorld::RetireFixture)
+};
+
 class PhysicsWorld final : public EngineSystem {
 public:
+    // The side of a chunk of static colliders, in cells (world units).
+    static constexpr int kChunkCells = 16;
+
     // One engine's world (Engine::physics), made and added to its systems on first use.
     explicit PhysicsWorld(Engine& engine);
     ~PhysicsWorld() override;
@@ -119,7 +152,12 @@ public:
     // Whether reports about this collider are delivered now (enabled, simulated, object alive and active).
     static bool Reporting(const Collider2D& c);
 
+    // Records: objects in the world.
     std::size_t BodyCount() const { return mBodies.size(); }
+    // Shared bodies of static colliders.
+    std::size_t ChunkCount() const { return mChunks.size(); }
+    // Box2D bodies: the shared ones and those of their own.
+    std::size_t BodiesInWorld() const;
     b2World& world() { return *mWorld; }
 
 private:
@@ -129,19 +167,15 @@ private:
         b2Contact* contact; // only read during the step's own report gathering
         Collider2D* a;
         Collider2D* b;
-        PhysicsBody* recA;
-        PhysicsBody* recB;
         Vector2 point, velA, velB;
         bool trigger;
     };
-    // The bodies travel with the colliders: read from Box2D's bodies while gathering, they save a
-    // dependent load per side when delivering (records live until the end of the frame).
+    // The records are not read while gathering: a shared body holds many objects, so a record is
+    // found through its collider, which delivery reads anyway (PhysicsWorld::Reporting).
     struct Report {
         enum class Kind : std::uint8_t { Enter, Stay, Trigger } kind;
         Collider2D* a;
         Collider2D* b;
-        PhysicsBody* recA;
-        PhysicsBody* recB;
         Vector2 point, velA, velB;
     };
     struct FixturePair {
@@ -151,16 +185,24 @@ private:
         bool operator==(const FixturePair& o) const = default;
     };
 
-    PhysicsBody* RecordFor(GameObject& obj);
+    PhysicsBody* RecordFor(GameObject& obj, bool ownBody);
+    void MakeOwnBody(PhysicsBody& rec, bool enabled);
+    void JoinChunk(PhysicsBody& rec);
+    void LeaveChunk(PhysicsBody& rec);
+    void Unshare(PhysicsBody& rec);
+    void ReshapeInPlace(PhysicsBody& rec);
+    void Refilter(PhysicsBody& rec);
     void AttachBody(Rigidbody2D* rb);
     void AttachCollider(Collider2D* c);
     PhysicsBody::Slot* SlotOf(Collider2D* c);
     void DestroyRecord(PhysicsBody* rec);
     void CreateFixture(PhysicsBody& rec, PhysicsBody::Slot& slot);
     void DestroyFixture(PhysicsBody::Slot& slot);
+    void RetireFixture(PhysicsBody& rec, PhysicsBody::Slot& slot);
+    void DestroyRetired();
     void RebuildAll(PhysicsBody& rec);
     void UpdateMoving(PhysicsBody& rec);
-    const std::vector<Behaviour*>& Listeners(PhysicsBody& rec);
+    const std::vector<Behaviour*, PoolAllocator<Behaviour*>>& Listeners(PhysicsBody& rec);
     void ApplyRigidbody(PhysicsBody& rec);
     void ApplyEnableQueue();
     void SyncChanged();
@@ -185,8 +227,10 @@ private:
     std::unique_ptr<Filter> mFilter;
     PhysicsGrid mGrid;
     std::vector<std::unique_ptr<PhysicsBody>> mBodies;
-    std::vector<PhysicsBody*> mMoving;    // bodies with a non-static rigid body
-    std::vector<PhysicsBody*> mKinematic; // the kinematic ones among them
+    std::unordered_map<std::uint64_t, StaticChunk> mChunks; // nodes stay put: records point at them
+    std::vector<StaticChunk*> mRetiring;                    // chunks with retired fixtures
+    std::vector<PhysicsBody*> mMoving;                      // bodies with a non-static rigid body
+    std::vector<PhysicsBody*> mKinematic;                   // the kinematic ones among them
     std::vector<Collider2D*> mPendingColliders;
     std::vector<Rigidbody2D*> mPendingBodies;
     std::vector<Collider2D*> mEnableQueue;

@@ -1,6 +1,6 @@
 #pragma once
 // A 2D rigid body: makes its object move under the physics world. The object's colliders become the
-// body's shapes; without a rigid body a collider is a static body of its own.
+// body's shapes; without a rigid body a collider is static.
 //
 // Template attributes (all optional):
 //   <Rigidbody2D bodyType="Dynamic|Kinematic|Static" gravityScale="1" angularDrag="0.05"

@@ -711,3 +711,16 @@ TEST_F(PhysicsTest, AColliderAddedOntoASleepingBodyWakesItWhateverTheNumberOfMov
         EXPECT_NEAR(ball->transform().position().x, before.x, 1e-3f);
     }
 }
+
+TEST_F(PhysicsTest, ABodyNotSimulatedFromTheStartPushesNothing) {
+    auto* resting = Ball("Resting", {0, 0});
+    auto* ghost = Ball("Ghost", {0.3f, 0});
+    auto* rb = ghost->GetComponent<Rigidbody2D>();
+    rb->simulated(false); // before the world took it in
+    Steps(20);
+    EXPECT_EQ(resting->transform().position().x, 0.0f) << "the ghost's body takes no part";
+    EXPECT_EQ(ghost->transform().position().x, 0.3f);
+    rb->simulated(true);
+    Steps(20);
+    EXPECT_LT(resting->transform().position().x, -0.1f) << "simulated again, it pushes";
+}
