@@ -31,6 +31,7 @@
 #include "rules/HeroStats.h"
 #include "rules/SceneManagerComponent.h"
 #include "world/DetailComponent.h"
+#include "world/LevelBuilder.h"
 
 namespace murkhold {
 
@@ -125,7 +126,7 @@ private:
     std::vector<int> mRoles;
 };
 
-Snapshot TakeSnapshot(const LevelItem& level, RoleCache& roles, MapTypes set) {
+Snapshot TakeSnapshot(const LevelItem& level, const LevelBuilder& builder, RoleCache& roles, MapTypes set) {
     Snapshot s;
     s.width = level.mapwidth;
     s.height = level.mapheight;
@@ -150,6 +151,8 @@ Snapshot TakeSnapshot(const LevelItem& level, RoleCache& roles, MapTypes set) {
                 if (obj && !obj->destroyed()) {
                     if (const auto* detail = obj->GetComponent<DetailComponent>())
                         tile = {detail->TilesetID(), detail->TileNumber()};
+                } else if (const auto floor = builder.FloorAt(static_cast<std::int32_t>(k), r, c)) {
+                    tile = {floor->tilesetId, floor->tileNumber}; // floors are tiles of a floor layer
                 } else {
                     const CellRole role = roles.Of(cell->tilesetid, cell->cellid);
                     if (role == CellRole::IsExit || role == CellRole::IsEnemy)
@@ -412,7 +415,8 @@ struct Autopilot::Run {
                 roles = std::make_unique<RoleCache>(*project);
                 rolesSet = results.back().set;
             }
-            snapshot = std::make_unique<Snapshot>(TakeSnapshot(*level, *roles, results.back().set));
+            snapshot =
+                std::make_unique<Snapshot>(TakeSnapshot(*level, game->Builder(), *roles, results.back().set));
             snapshotSeconds = 0;
         }
         const Snapshot& snap = *snapshot;
