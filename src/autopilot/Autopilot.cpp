@@ -30,7 +30,6 @@
 #include "rules/GameScreen.h"
 #include "rules/HeroStats.h"
 #include "rules/SceneManagerComponent.h"
-#include "world/DetailComponent.h"
 #include "world/LevelBuilder.h"
 
 namespace murkhold {
@@ -147,13 +146,10 @@ Snapshot TakeSnapshot(const LevelItem& level, const LevelBuilder& builder, RoleC
                 const CellItem* cell = layer.cells.At(r, c);
                 if (!cell) continue;
                 levelc::Tile tile;
-                engine::GameObject* obj = cell->SceneObject.get();
-                if (obj && !obj->destroyed()) {
-                    if (const auto* detail = obj->GetComponent<DetailComponent>())
-                        tile = {detail->TilesetID(), detail->TileNumber()};
-                } else if (const auto floor = builder.FloorAt(static_cast<std::int32_t>(k), r, c)) {
-                    tile = {floor->tilesetId, floor->tileNumber}; // floors are tiles of a floor layer
-                } else {
+                const engine::GameObject* obj = cell->SceneObject.get();
+                if (const auto built = builder.TileAt(static_cast<std::int32_t>(k), r, c)) {
+                    tile = {built->tilesetId, built->tileNumber}; // an object or a floor
+                } else if (!obj || obj->destroyed()) {
                     const CellRole role = roles.Of(cell->tilesetid, cell->cellid);
                     if (role == CellRole::IsExit || role == CellRole::IsEnemy)
                         tile = {cell->tilesetid, cell->cellid};

@@ -278,13 +278,27 @@ engine::TileLayer* LevelBuilder::FloorLayer(std::int32_t layerIndex) const {
     return Live(mFloors, layerIndex);
 }
 
-std::optional<LevelBuilder::FloorTile> LevelBuilder::FloorAt(std::int32_t layerIndex, std::int32_t row,
+std::optional<LevelBuilder::BuiltTile> LevelBuilder::FloorAt(std::int32_t layerIndex, std::int32_t row,
                                                              std::int32_t column) const {
     const engine::TileLayer* floors = FloorLayer(layerIndex);
     const std::int32_t id = floors ? floors->Tile(row, column) : 0;
     if (id == 0) return std::nullopt;
     const auto bits = static_cast<std::uint32_t>(id);
-    return FloorTile{static_cast<std::int32_t>(bits >> 16), static_cast<std::int32_t>(bits & 0xFFFFu)};
+    return BuiltTile{static_cast<std::int32_t>(bits >> 16), static_cast<std::int32_t>(bits & 0xFFFFu)};
+}
+
+std::optional<LevelBuilder::BuiltTile> LevelBuilder::TileAt(std::int32_t layerIndex, std::int32_t row,
+                                                            std::int32_t column) const {
+    const LevelItem* level = mField.Level();
+    const LayerItem* layer = level ? level->Layers.At(layerIndex) : nullptr;
+    const CellItem* cell = layer ? layer->cells.At(row, column) : nullptr;
+    if (!cell) return std::nullopt;
+    if (const GameObject* obj = cell->SceneObject.get()) {
+        const auto* detail = obj->destroyed() ? nullptr : obj->GetComponent<DetailComponent>();
+        if (!detail) return std::nullopt;
+        return BuiltTile{detail->TilesetID(), detail->TileNumber()};
+    }
+    return FloorAt(layerIndex, row, column);
 }
 
 bool LevelBuilder::ClearFloor(std::int32_t layerIndex, std::int32_t row, std::int32_t column) {

@@ -118,14 +118,17 @@ public:
     // layer as large as the level layer's rows. Made with its first floor; null before, and after
     // ClearLevel.
     engine::TileLayer* FloorLayer(std::int32_t layerIndex) const;
-    // A floor tile: the tileset and the cell id it was built from.
-    struct FloorTile {
+    // A tile as built: the tileset and the cell id it was built from.
+    struct BuiltTile {
         std::int32_t tilesetId = 0;
         std::int32_t tileNumber = 0;
-        bool operator==(const FloorTile&) const = default;
+        bool operator==(const BuiltTile&) const = default;
     };
     // The floor at (row, column) of a level layer, if it holds one.
-    std::optional<FloorTile> FloorAt(std::int32_t layerIndex, std::int32_t row, std::int32_t column) const;
+    std::optional<BuiltTile> FloorAt(std::int32_t layerIndex, std::int32_t row, std::int32_t column) const;
+    // What (row, column) of a level layer holds now: the tile of its object (by its
+    // DetailComponent; an object being destroyed holds nothing) or its floor; none when empty.
+    std::optional<BuiltTile> TileAt(std::int32_t layerIndex, std::int32_t row, std::int32_t column) const;
     bool HasFloor(std::int32_t layerIndex, std::int32_t row, std::int32_t column) const {
         return FloorAt(layerIndex, row, column).has_value();
     }

@@ -121,7 +121,7 @@ TEST_F(TrapsTest, ATrapRewritesTheFloorLayerAndAShotWallLeavesItsFloor) {
     StartGame(1);
     Play();
     murkhold::LevelBuilder& builder = controller->Builder();
-    using Floor = murkhold::LevelBuilder::FloorTile;
+    using Floor = murkhold::LevelBuilder::BuiltTile;
     const std::optional<Floor> stone = Floor{1, 20};
     EXPECT_EQ(builder.FloorAt(0, 2, 6), stone);
     EXPECT_EQ(CellObject(1, 2, 6), nullptr);

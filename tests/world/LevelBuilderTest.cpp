@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -117,10 +118,20 @@ TEST_F(LevelBuilderTest, EveryRoleIsBuiltNamedAndPlacedFromItsCell) {
     EXPECT_EQ(floors->transform().position(), Vector3(0, 0, 0));
     EXPECT_EQ(floors->sortingLayerName(), "Floor");
     EXPECT_EQ(floors->tileCount(), 1u);
-    EXPECT_EQ(controller->Builder().FloorAt(0, 0, 0), (LevelBuilder::FloorTile{1, 20}));
+    EXPECT_EQ(controller->Builder().FloorAt(0, 0, 0), (LevelBuilder::BuiltTile{1, 20}));
     EXPECT_FALSE(controller->Builder().HasFloor(0, 0, 1)); // the wall
     EXPECT_EQ(floors->SpriteAt(0, 0), SheetSprite("arcade/walls", "Cell20"));
     EXPECT_EQ(controller->Builder().FloorLayer(1), nullptr); // a layer without floors has none
+    // What each cell holds as built, floors and objects alike (the autopilot plans on it).
+    using Built = std::optional<LevelBuilder::BuiltTile>;
+    EXPECT_EQ(controller->Builder().TileAt(0, 0, 0), (Built{{1, 20}}));
+    EXPECT_EQ(controller->Builder().TileAt(0, 0, 1), (Built{{1, 7}}));
+    EXPECT_EQ(controller->Builder().TileAt(2, 2, 2), (Built{{3, 14}}));
+    EXPECT_EQ(controller->Builder().TileAt(2, 1, 2), std::nullopt); // the exit keeps nothing there
+    EXPECT_EQ(controller->Builder().TileAt(1, 0, 0), std::nullopt); // empty
+    EXPECT_EQ(controller->Builder().TileAt(9, 0, 0), std::nullopt); // no such layer
+    GameObject::Destroy(Object(0, 0, 1));
+    EXPECT_EQ(controller->Builder().TileAt(0, 0, 1), std::nullopt); // going at the end of the frame
     // Every cell but the empty one and the floor, and the floor layer.
     EXPECT_EQ(controllerObject->children().size(), 16u);
 }

@@ -56,7 +56,8 @@ const SpriteIndex::Chunk* SpriteIndex::ChunkAt(int cx, int cy) const {
 }
 
 SpriteIndex::Chunk* SpriteIndex::ChunkAt(int cx, int cy, bool make) {
-    if (Chunk* chunk = const_cast<Chunk*>(static_cast<const SpriteIndex&>(*this).ChunkAt(cx, cy))) return chunk;
+    if (Chunk* chunk = const_cast<Chunk*>(static_cast<const SpriteIndex&>(*this).ChunkAt(cx, cy)))
+        return chunk;
     return make ? &mFar[KeyOf(cx, cy)] : nullptr;
 }
 
