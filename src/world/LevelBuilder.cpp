@@ -309,7 +309,7 @@ bool LevelBuilder::ClearFloor(std::int32_t layerIndex, std::int32_t row, std::in
         remains = MakeFloorLayer("Floor remains - L" + Num(layerIndex), floors->rows(), floors->columns());
         if (remains) Keep(mRemains, layerIndex, remains);
     }
-    if (remains) remains->SetTile(row, column, floors->Tile(row, column), floors->SpriteAt(row, column));
+    if (remains && floors->MoveTile(row, column, *remains)) return true;
     return floors->ClearTile(row, column);
 }
 

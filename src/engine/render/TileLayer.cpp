@@ -60,6 +60,12 @@ int TileLayer::EntryFor(std::int32_t id, const std::shared_ptr<const Sprite>& sp
 }
 
 bool TileLayer::SetTile(int row, int column, std::int32_t id, std::shared_ptr<const Sprite> sprite) {
+    if (!CellAt(row, column) || id == 0) return false;
+    return Put(row, column, id, sprite, GameObject::TakeSceneOrder());
+}
+
+bool TileLayer::Put(int row, int column, std::int32_t id, const std::shared_ptr<const Sprite>& sprite,
+                    std::uint64_t sceneOrder) {
     Cell* cell = CellAt(row, column);
     if (!cell || id == 0) return false;
     const int entry = EntryFor(id, sprite);
@@ -69,8 +75,16 @@ bool TileLayer::SetTile(int row, int column, std::int32_t id, std::shared_ptr<co
         ++mChunks[static_cast<std::size_t>((row / ChunkSize) * mChunkColumns + column / ChunkSize)].count;
     }
     cell->entry = static_cast<std::uint16_t>(entry);
-    cell->sceneOrder = GameObject::TakeSceneOrder();
+    cell->sceneOrder = sceneOrder;
     return true;
+}
+
+bool TileLayer::MoveTile(int row, int column, TileLayer& to) {
+    const Cell* cell = CellAt(row, column);
+    if (!cell || cell->entry == 0 || !to.Inside(row, column)) return false;
+    const Entry& e = mPalette[cell->entry - 1u];
+    if (!to.Put(row, column, e.id, e.sprite, cell->sceneOrder)) return false;
+    return ClearTile(row, column);
 }
 
 bool TileLayer::ClearTile(int row, int column) {

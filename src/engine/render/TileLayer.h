@@ -52,6 +52,9 @@ public:
     bool SetTile(int row, int column, std::int32_t id, std::shared_ptr<const Sprite> sprite);
     // Empties a cell; false when it held no tile (or lies outside).
     bool ClearTile(int row, int column);
+    // Moves a cell's tile into the same cell of `to`, keeping its place in the drawing order (what
+    // was drawn over it still is); false when the cell held none or `to` has no such cell.
+    bool MoveTile(int row, int column, TileLayer& to);
     // The id of the cell's tile; 0 when it holds none or lies outside.
     std::int32_t Tile(int row, int column) const;
     bool HasTile(int row, int column) const { return Tile(row, column) != 0; }
@@ -106,6 +109,9 @@ private:
     Cell* CellAt(int row, int column);
     const Cell* CellAt(int row, int column) const;
     int EntryFor(std::int32_t id, const std::shared_ptr<const Sprite>& sprite);
+    // Puts the tile in with the given scene order.
+    bool Put(int row, int column, std::int32_t id, const std::shared_ptr<const Sprite>& sprite,
+             std::uint64_t sceneOrder);
 
     RenderSystem* mRegistry = nullptr; // the render system that lists it
     int mRows = 0, mColumns = 0, mChunkColumns = 0;

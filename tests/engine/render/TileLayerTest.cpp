@@ -220,3 +220,24 @@ TEST_F(TileLayerTest, AHiddenOrEmptiedLayerDrawsNothingAndALayerGoesWithItsObjec
     Draw();
     EXPECT_TRUE(Engine::Current().render().tileLayers().empty());
 }
+
+TEST_F(TileLayerTest, AMovedTileKeepsItsPlaceInTheDrawingOrder) {
+    Open(64, 64);
+    MakeCamera({0, 0, -10}, 1);
+    TileLayer* under = MakeLayer(1, 1);
+    TileLayer* over = MakeLayer(1, 1);
+    under->SetTile(0, 0, 1, SolidSprite({1, 0, 0}));
+    over->SetTile(0, 0, 2, SolidSprite({0, 1, 0}));
+    TileLayer* elsewhere = MakeLayer(1, 1); // made last, yet what it takes in stays under `over`
+    ASSERT_TRUE(under->MoveTile(0, 0, *elsewhere));
+    EXPECT_FALSE(under->HasTile(0, 0));
+    EXPECT_EQ(elsewhere->Tile(0, 0), 1);
+    Draw();
+    EXPECT_EQ(Pixel(32, 32), 0x00ff00u);
+    over->ClearTile(0, 0);
+    Draw();
+    EXPECT_EQ(Pixel(32, 32), 0x0000ffu);
+    EXPECT_FALSE(under->MoveTile(0, 0, *elsewhere)); // nothing left to move
+    TileLayer* small = MakeLayer(1, 1);
+    EXPECT_FALSE(elsewhere->MoveTile(1, 0, *small)); // outside
+}
