@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/SortingLayer.h"
 
 namespace engine {
@@ -48,6 +49,8 @@ int TileLayer::EntryFor(std::int32_t id, const std::shared_ptr<const Sprite>& sp
         mPalette.push_back({id, nullptr, {}, {}});
         return static_cast<int>(mPalette.size());
     }
+    // Ready to draw before the first view shows it (see Renderer::Prepare).
+    if (sprite->texture()) Renderer::PrepareCurrent(*sprite->texture());
     // Where a sprite renderer at the cell's point would put the picture's centre (unscaled, unturned).
     const Vector2 size = sprite->size(), pivot = sprite->pivot();
     const Vector2 offset{(0.5f - pivot.x) * size.x, (0.5f - pivot.y) * size.y};
