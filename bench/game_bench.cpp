@@ -5,8 +5,8 @@
 //   Drawn/Generated64       a generated 64 x 64 maze of rooms
 //   Drawn/Generated128      the same maze at 128 x 128: the frame follows the view, not the level
 //   Undrawn/...             the same frames without a renderer (logic, physics and animation only)
-// Counters: objects in the scene, sprites drawn, allocs_per_frame (heap allocations per steady
-// frame outside the physics step: a frame in which no object was made or removed, the stick did not
+// Counters: objects in the scene, monsters at the end, sprites drawn, allocs_per_frame (heap allocations per
+// steady frame outside the physics step: a frame in which no object was made or removed, the stick did not
 // turn and no label was drawn anew; counted, not assumed), physics_allocs_per_frame and
 // box2d_allocs_per_frame (in the physics step, and Box2D's own among them; AllocationCounter.h),
 // steady_frames, rss_MB (resident memory with the level built).
@@ -27,6 +27,7 @@
 #include "AllocationCounter.h"
 #include "BenchMain.h"
 #include "actors/HeroComponent.h"
+#include "actors/MonsterComponent.h"
 #include "app/GameScene/GameSceneLayout.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/ComponentRegistry.h"
@@ -250,6 +251,7 @@ void Play(benchmark::State& state, LevelChoice level, bool drawn) {
         last = now;
     }
     state.counters["walked"] = walked;
+    state.counters["monsters"] = static_cast<double>(murkhold::MonsterComponent::InstanceCount());
     state.counters["health"] = game.controller->Stats().Health();
     state.counters["sprites"] = drawnSprites / std::max(1, frame);
     steady.Report(state);
