@@ -5,12 +5,17 @@
 //
 // Counters: median_ms (the median frame), physics_ms (the median time in the physics steps of a
 // frame), physics_share (their ratio), box2d_ms (a bare Box2D world holding the same bodies, stepped
-// as often per frame), in_view (monsters acting at the end).
+// as often per frame), in_view (monsters acting at the end), and the allocations of the steady
+// frames (those in which no object was made or removed and no label drawn anew: the monsters walk
+// and strike, the hero walks): allocs_per_frame outside the physics step, physics_allocs_per_frame
+// and box2d_allocs_per_frame in it (AllocationCounter.h). The program fails when a steady frame
+// allocates outside the physics step.
 // Targets: 800 monsters at most 2 ms per frame (median), and 800 at most 1.5 x the cost of 200:
 // monsters away from the view cost next to nothing.
 //   crowd_bench --benchmark_counters_tabular=true
 #include <benchmark/benchmark.h>
 
+#include "AllocationCounter.h"
 #include "BenchMain.h"
 
 #include <algorithm>
@@ -46,6 +51,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/TextRasterizer.h"
 #include "rules/GameComponents.h"
 #include "rules/SceneManagerComponent.h"
 #include "session/ProjectComponent.h"
@@ -184,6 +190,8 @@ struct Crowd {
     Scenes::GameScene::SceneManagerComponent* controller = nullptr;
     PhysicsStart start;
     PhysicsEnd end;
+    alloccount::PhysicsStepStart allocationsStart;
+    alloccount::PhysicsStepEnd allocationsEnd;
     WallClock::time_point stepStarted;
     double physicsMs = 0;
 
@@ -270,6 +278,8 @@ struct Crowd {
         end.total = &physicsMs;
         Engine::Current().AddSystem(&start);
         Engine::Current().AddSystem(&end);
+        Engine::Current().AddSystem(&allocationsStart);
+        Engine::Current().AddSystem(&allocationsEnd);
         Engine::Current().RunFrames(30, 1.0f / 60);
         return true;
     }
@@ -282,6 +292,8 @@ struct Crowd {
     ~Crowd() {
         Engine::Current().RemoveSystem(&start);
         Engine::Current().RemoveSystem(&end);
+        Engine::Current().RemoveSystem(&allocationsStart);
+        Engine::Current().RemoveSystem(&allocationsEnd);
         VirtualStick::Reset();
         Engine::Current().Reset();
         Renderer::SetCurrent(nullptr);
@@ -306,15 +318,26 @@ void BM_CrowdFrame(benchmark::State& state) {
         return;
     }
     std::vector<double> frames, physics;
+    // Room for every frame, so that the benchmark's own lists allocate nothing while it counts.
+    frames.reserve(static_cast<std::size_t>(state.max_iterations));
+    physics.reserve(static_cast<std::size_t>(state.max_iterations));
+    alloccount::SteadyAllocations steady;
     int frame = 0;
     for (auto _ : state) {
         // East for two seconds, west for two, along the open row.
         if (frame % 240 == 0) VirtualStick::Hold({1, 0});
         if (frame % 240 == 120) VirtualStick::Hold({-1, 0});
         crowd.physicsMs = 0;
+        const alloccount::SceneMarks marksBefore = alloccount::SceneMarks::Take();
+        alloccount::AllocationTrace::BeginFrame();
+        const alloccount::Counts allocationsBefore = alloccount::Now();
         const auto t0 = WallClock::now();
         Engine::Current().Frame(1.0f / 60);
         const double ms = std::chrono::duration<double, std::milli>(WallClock::now() - t0).count();
+        const alloccount::Counts allocations = alloccount::Now() - allocationsBefore;
+        const bool isSteady = alloccount::SceneMarks::Take() == marksBefore && frame % 120 != 0;
+        alloccount::AllocationTrace::EndFrame(isSteady);
+        if (isSteady) steady.Add(allocations);
         frames.push_back(ms);
         physics.push_back(crowd.physicsMs);
         state.SetIterationTime(ms / 1000);
@@ -326,6 +349,8 @@ void BM_CrowdFrame(benchmark::State& state) {
     state.counters["physics_share"] = median > 0 ? physicsMedian / median : 0;
     state.counters["in_view"] = crowd.InView();
     state.counters["monsters"] = double(murkhold::MonsterComponent::InstanceCount());
+    steady.Report(state);
+    alloccount::AllocationTrace::Print("the crowd frame");
 
     // The same bodies in a bare Box2D world, stepped as often per frame (50 steps a second at 60
     // frames a second).

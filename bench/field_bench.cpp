@@ -1,5 +1,5 @@
 // Building the playing field of a generated level and clearing it again, at 32 x 32, 64 x 64 and
-// 128 x 128 cells. The level has three layers: floors on every cell (sprites only), walls with
+// 128 x 128 cells. The level has three layers: floors on every cell (tiles of a floor layer), walls with
 // their colliders and shadows (the border and a maze of runs), and objects with behaviours
 // (pickups, doors, traps, teleporters, generators) on about one free cell in six.
 //   Build   reading the level file, building every layer, the wall shadows, and the first frame

@@ -5,19 +5,20 @@
 //   Drawn/Generated64       a generated 64 x 64 maze of rooms
 //   Drawn/Generated128      the same maze at 128 x 128: the frame follows the view, not the level
 //   Undrawn/...             the same frames without a renderer (logic, physics and animation only)
-// Counters: objects in the scene, sprites drawn, allocs_per_frame (heap allocations per steady
-// frame: one in which no object was made or removed, the stick did not turn and no label was
-// drawn anew; counted, not assumed), steady_frames, rss_MB (resident memory with the level built).
+// Counters: objects in the scene, monsters at the end, sprites drawn, allocs_per_frame (heap allocations per
+// steady frame outside the physics step: a frame in which no object was made or removed, the stick did not
+// turn and no label was drawn anew; counted, not assumed), physics_allocs_per_frame and
+// box2d_allocs_per_frame (in the physics step, and Box2D's own among them; AllocationCounter.h),
+// steady_frames, rss_MB (resident memory with the level built).
 // Targets (medians): a drawn frame 0.35 ms or less on level 6; 128 x 128 at most 1.3 x the 64 x 64
-// frame; no allocation in a steady frame. box2d_bodies: the physics world's bodies (a static
-// collider has none of its own; a chunk of them shares one); physics_ms: the mean time per frame
-// in the physics steps; monsters: how many there are at the end.
+// frame; no allocation in a steady frame (the program fails when one allocates outside the physics
+// step). box2d_bodies: the physics world's bodies (a static collider has none of its own; a chunk
+// of them shares one); physics_ms: the mean time per frame in the physics steps; monsters: how many
+// there are at the end.
 //   game_bench --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <atomic>
-#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -26,6 +27,7 @@
 #include <sstream>
 #include <string>
 
+#include "AllocationCounter.h"
 #include "BenchMain.h"
 #include "actors/HeroComponent.h"
 #include "actors/MonsterComponent.h"
@@ -33,7 +35,6 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
-#include "engine/core/EngineSystem.h"
 #include "engine/core/FileSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
@@ -51,33 +52,6 @@
 #include "ui/HUDComponent.h"
 
 #include <unistd.h>
-
-// Every heap allocation of the process is counted (operator new ends in malloc).
-namespace {
-std::atomic<std::uint64_t> gAllocations{0};
-}
-#if !defined(__SANITIZE_ADDRESS__)
-extern "C" {
-void* __libc_malloc(std::size_t);
-void* __libc_calloc(std::size_t, std::size_t);
-void* __libc_realloc(void*, std::size_t);
-void* malloc(std::size_t n) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    return __libc_malloc(n);
-}
-void* calloc(std::size_t n, std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    return __libc_calloc(n, size);
-}
-void* realloc(void* p, std::size_t n) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    return __libc_realloc(p, n);
-}
-}
-constexpr bool kCountingAllocations = true;
-#else
-constexpr bool kCountingAllocations = false;
-#endif
 
 namespace fs = std::filesystem;
 using namespace engine;
@@ -167,29 +141,12 @@ struct LevelChoice {
     int size = 0;
 };
 
-// Stopwatches around the physics step: the engine runs systems by order, the physics world at 0.
-struct PhysicsStart final : EngineSystem {
-    std::chrono::steady_clock::time_point* at = nullptr;
-    int Order() const override { return -1; }
-    void FixedStep(float) override { *at = std::chrono::steady_clock::now(); }
-};
-struct PhysicsEnd final : EngineSystem {
-    std::chrono::steady_clock::time_point* at = nullptr;
-    double* total = nullptr;
-    int Order() const override { return 1; }
-    void FixedStep(float) override {
-        *total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - *at).count();
-    }
-};
-
 struct Game {
     fs::path root = fs::temp_directory_path() / ("murkhold-game-bench-" + std::to_string(::getpid()));
     Scenes::GameScene::SceneManagerComponent* controller = nullptr;
     std::unique_ptr<Renderer> target;
-    PhysicsStart start;
-    PhysicsEnd end;
-    std::chrono::steady_clock::time_point stepStarted;
-    double physicsMs = 0;
+    alloccount::PhysicsStepStart physicsStart;
+    alloccount::PhysicsStepEnd physicsEnd;
 
     bool Open(LevelChoice level, bool drawn, std::string& error) {
         fs::remove_all(root);
@@ -243,17 +200,15 @@ struct Game {
             error = "no hero on the level";
             return false;
         }
+        Engine::Current().AddSystem(&physicsStart);
+        Engine::Current().AddSystem(&physicsEnd);
         // Two seconds to settle: first frames, pools filled, the field's sprites in place.
         Engine::Current().RunFrames(120);
-        start.at = end.at = &stepStarted;
-        end.total = &physicsMs;
-        Engine::Current().AddSystem(&start);
-        Engine::Current().AddSystem(&end);
         return true;
     }
     ~Game() {
-        Engine::Current().RemoveSystem(&start);
-        Engine::Current().RemoveSystem(&end);
+        Engine::Current().RemoveSystem(&physicsStart);
+        Engine::Current().RemoveSystem(&physicsEnd);
         VirtualStick::Reset();
         Engine::Current().Reset();
         Renderer::SetCurrent(nullptr);
@@ -272,30 +227,29 @@ void Play(benchmark::State& state, LevelChoice level, bool drawn) {
         return;
     }
     state.counters["objects"] = static_cast<double>(Engine::Current().ObjectCount());
-    state.counters["box2d_bodies"] = static_cast<double>(Engine::Current().physics().BodiesInWorld());
     state.counters["rss_MB"] = static_cast<double>(ResidentKilobytes()) / 1024.0;
+    state.counters["box2d_bodies"] = static_cast<double>(Engine::Current().physics().BodiesInWorld());
+    alloccount::gPhysicsMs = 0;
     int frame = 0;
     float walked = 0;
     Vector3 last = game.controller->Game().Hero()->transform().position();
-    std::uint64_t steadyFrames = 0, steadyAllocations = 0;
+    alloccount::SteadyAllocations steady;
     double drawnSprites = 0;
     for (auto _ : state) {
         // East for two seconds, west for two: along the open row, turning at the walls.
         if (frame % 240 == 0) VirtualStick::Hold({1, 0});
         if (frame % 240 == 120) VirtualStick::Hold({-1, 0});
-        const std::size_t objectsBefore = Engine::Current().ObjectCount();
-        const std::uint64_t textsBefore = TextRasterizer::RenderCount();
-        const std::uint64_t allocationsBefore = gAllocations.load(std::memory_order_relaxed);
+        const alloccount::SceneMarks marksBefore = alloccount::SceneMarks::Take();
+        alloccount::AllocationTrace::BeginFrame();
+        const alloccount::Counts allocationsBefore = alloccount::Now();
         Engine::Current().Frame(1.0f / 60);
-        const std::uint64_t allocations = gAllocations.load(std::memory_order_relaxed) - allocationsBefore;
-        // A steady frame makes and removes nothing (a monster let out or killed does both), the
-        // stick keeps its direction and no label shows new text (the health label counts down
-        // twice a second).
-        if (Engine::Current().ObjectCount() == objectsBefore &&
-            TextRasterizer::RenderCount() == textsBefore && frame % 120 != 0) {
-            ++steadyFrames;
-            steadyAllocations += allocations;
-        }
+        const alloccount::Counts allocations = alloccount::Now() - allocationsBefore;
+        // A steady frame makes, starts and removes nothing (a monster let out or killed), the stick
+        // keeps its direction and no label shows new text (the health label counts down twice a
+        // second).
+        const bool isSteady = alloccount::SceneMarks::Take() == marksBefore && frame % 120 != 0;
+        alloccount::AllocationTrace::EndFrame(isSteady);
+        if (isSteady) steady.Add(allocations);
         drawnSprites += Engine::Current().render().spritesDrawn();
         ++frame;
         const Vector3 now = game.controller->Game().Hero()->transform().position();
@@ -303,14 +257,12 @@ void Play(benchmark::State& state, LevelChoice level, bool drawn) {
         last = now;
     }
     state.counters["walked"] = walked;
-    state.counters["physics_ms"] = game.physicsMs / std::max(1, frame);
+    state.counters["physics_ms"] = alloccount::gPhysicsMs / std::max(1, frame);
     state.counters["monsters"] = static_cast<double>(murkhold::MonsterComponent::InstanceCount());
     state.counters["health"] = game.controller->Stats().Health();
     state.counters["sprites"] = drawnSprites / std::max(1, frame);
-    state.counters["steady_frames"] = static_cast<double>(steadyFrames);
-    if (kCountingAllocations && steadyFrames > 0)
-        state.counters["allocs_per_frame"] =
-            static_cast<double>(steadyAllocations) / static_cast<double>(steadyFrames);
+    steady.Report(state);
+    alloccount::AllocationTrace::Print(drawn ? "the drawn frame" : "the undrawn frame");
 }
 
 void BM_GameFrame_Drawn_ArcadeLevel6(benchmark::State& state) { Play(state, {6, 0}, true); }

@@ -3,13 +3,17 @@
 //   BM_RelayoutAndDraw   the same after a full layout pass of every rectangle
 //   BM_EngineFrame       a whole engine frame (behaviour updates, input, drawing) with that interface
 // Labels keep their pictures while their text and size stay: the counter text_rasterisations says
-// how many labels were drawn anew in the timed frames, and a benchmark fails when any was.
+// how many labels were drawn anew in the timed frames, and a benchmark fails when any was. A steady
+// interface frame allocates nothing either: allocs_per_frame counts the heap allocations of the
+// timed frames (AllocationCounter.h), and a benchmark fails when there was one.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
 
+#include "AllocationCounter.h"
 #include "BenchMain.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Renderer.h"
@@ -63,11 +67,35 @@ struct Fixture {
             Engine::Current().Frame(1.0f / 60.0f);
         }
     }
-    // Every label's picture is made while settling; a steady frame must not make one again.
-    static void CheckCached(benchmark::State& state, std::uint64_t before) {
-        const std::uint64_t made = TextRasterizer::RenderCount() - before;
+    // Every label's picture is made while settling; a steady frame must not make one again, nor
+    // allocate. Each timed frame runs through Frame, which counts what it allocated.
+    std::uint64_t textsBefore = 0;
+    std::uint64_t allocated = 0;
+    template <class F>
+    void Frame(F&& draw) {
+        alloccount::AllocationTrace::BeginFrame();
+        const alloccount::Counts before = alloccount::Now();
+        draw();
+        allocated += (alloccount::Now() - before).all;
+        alloccount::AllocationTrace::EndFrame(true);
+    }
+    void Check(benchmark::State& state, const char* title) const {
+        const std::uint64_t made = TextRasterizer::RenderCount() - textsBefore;
+        if (alloccount::SteadyAllocations::kCountingEnabled())
+            state.counters["allocs_per_frame"] =
+                static_cast<double>(allocated) /
+                static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
         state.counters["text_rasterisations"] = static_cast<double>(made);
-        if (made != 0) state.SkipWithError("labels were rasterised again in steady frames: not cached");
+        alloccount::AllocationTrace::Print(title);
+        if (made != 0) {
+            bench::Fail(state, "labels were rasterised again in steady frames: not cached");
+            return;
+        }
+        if (allocated != 0)
+            bench::Fail(state, std::to_string(allocated) + " allocations in " +
+                                   std::to_string(state.iterations()) +
+                                   " steady interface frames: a steady frame must allocate nothing "
+                                   "(MURKHOLD_ALLOC_TRACE=1 shows where)");
     }
     ~Fixture() {
         Engine::Current().Reset();
@@ -77,35 +105,38 @@ struct Fixture {
 
 void BM_DrawInterface(benchmark::State& state) {
     Fixture f;
-    const std::uint64_t before = TextRasterizer::RenderCount();
-    for (auto _ : state) {
-        f.target->Clear(Color(0, 0, 0));
-        Engine::Current().ui().Render();
-    }
-    Fixture::CheckCached(state, before);
+    f.textsBefore = TextRasterizer::RenderCount();
+    for (auto _ : state)
+        f.Frame([&] {
+            f.target->Clear(Color(0, 0, 0));
+            Engine::Current().ui().Render();
+        });
+    f.Check(state, "BM_DrawInterface");
 }
 BENCHMARK(BM_DrawInterface)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 
 void BM_RelayoutAndDraw(benchmark::State& state) {
     Fixture f;
-    const std::uint64_t before = TextRasterizer::RenderCount();
-    for (auto _ : state) {
-        f.canvas->rectTransform().ForceUpdate();
-        f.target->Clear(Color(0, 0, 0));
-        Engine::Current().ui().Render();
-    }
-    Fixture::CheckCached(state, before);
+    f.textsBefore = TextRasterizer::RenderCount();
+    for (auto _ : state)
+        f.Frame([&] {
+            f.canvas->rectTransform().ForceUpdate();
+            f.target->Clear(Color(0, 0, 0));
+            Engine::Current().ui().Render();
+        });
+    f.Check(state, "BM_RelayoutAndDraw");
 }
 BENCHMARK(BM_RelayoutAndDraw)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 
 void BM_EngineFrame(benchmark::State& state) {
     Fixture f;
-    const std::uint64_t before = TextRasterizer::RenderCount();
-    for (auto _ : state) {
-        f.target->Clear(Color(0, 0, 0));
-        Engine::Current().Frame(1.0f / 60.0f);
-    }
-    Fixture::CheckCached(state, before);
+    f.textsBefore = TextRasterizer::RenderCount();
+    for (auto _ : state)
+        f.Frame([&] {
+            f.target->Clear(Color(0, 0, 0));
+            Engine::Current().Frame(1.0f / 60.0f);
+        });
+    f.Check(state, "BM_EngineFrame");
 }
 BENCHMARK(BM_EngineFrame)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 

@@ -1,5 +1,6 @@
 #include "actors/MonsterComponent.h"
 
+#include <array>
 #include <cmath>
 #include <span>
 #include <string>
@@ -76,6 +77,8 @@ void MonsterComponent::Start() {
     gameObject().name(std::string(NameOf(mMonsterType)) + "(L" + std::to_string(mLevel) + ") - " +
                       UniqueKey());
     mCollider = GetComponent<engine::CircleCollider2D>();
+    // A grunt's swing names are made here, as it joins the level, not at its first swing.
+    if (mMonsterType == MonsterTypes::Grunt) SwingState(mDirectionType);
     mhits = {};
     mCombinedMask = 0;
     for (const char* layer : {"Walls", "Items", "Enemies"}) {
@@ -152,6 +155,19 @@ void MonsterComponent::Shoot() {
     if (ActorEvents* rules = Rules()) rules->AddProjectile(this, mDirectionType);
 }
 
+const std::string& MonsterComponent::SwingState(DirectionTypes direction) {
+    // Named once per direction: the name is looked at every frame a grunt stands by the hero.
+    static const std::array<std::string, 9> names = [] {
+        std::array<std::string, 9> out;
+        for (int d = 0; d < 9; ++d)
+            out[static_cast<std::size_t>(d)] = std::string(NameOf(MonsterTypes::Grunt)) +
+                                               std::string(NameOf(FromInt<DirectionTypes>(d))) + "Hit";
+        return out;
+    }();
+    const int d = ToInt(direction);
+    return names[static_cast<std::size_t>(d >= 0 && d < 9 ? d : 0)];
+}
+
 void MonsterComponent::Update() {
     if (engine::Rigidbody2D* body = mRigidBody.get()) {
         body->velocity(engine::Vector2::zero());
@@ -182,8 +198,7 @@ void MonsterComponent::Update() {
         if (engine::Vector3::Distance(at, heroAt) < 1) {
             if (animator) {
                 animator->SetBool("Fire", true);
-                const std::string swing =
-                    std::string(NameOf(mMonsterType)) + std::string(NameOf(mDirectionType)) + "Hit";
+                const std::string& swing = SwingState(mDirectionType);
                 // Played once per approach, so that the swing runs through its frames.
                 if (!animator->IsInState(swing)) animator->Play(swing);
             }
@@ -291,11 +306,9 @@ bool MonsterComponent::TryMove(engine::Vector2, const LocationComponent& locatio
                                float speed, float timestep) {
     const engine::Vector2 start = location.Centre();
     const engine::Vector2 end = Bearings::DirectionToLocationVector(direction, location, speed, timestep);
-    // Its own collider off, so that the probe does not find the monster itself.
-    engine::CircleCollider2D* collider = mCollider.get();
-    if (collider) collider->enabled(false);
-    const bool clear = Bearings::IsValidDirection(start, end, mMode, mhits, mCombinedMask);
-    if (collider) collider->enabled(true);
+    // The monster's own collider holds the start of the probe: it is no obstacle. (Switching it off
+    // for the probe would queue a change for the physics world on every step.)
+    const bool clear = Bearings::IsValidDirection(start, end, mMode, mhits, mCombinedMask, mCollider.get());
     mMovement = clear ? Bearings::DirectionVector(direction, speed, timestep) : Infinity;
     return clear;
 }

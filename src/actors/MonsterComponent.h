@@ -147,6 +147,8 @@ private:
     void Contact(const engine::Collision2D& collision);
     void Shoot();
     void ChooseDirection(engine::GameObject& hero, const LocationComponent& location);
+    // The grunt's swing state facing `direction` ("GruntNorthHit").
+    static const std::string& SwingState(DirectionTypes direction);
 
     engine::Ref<engine::GameObject> mHero;
     engine::Ref<engine::Animator> mAnimator;
@@ -185,7 +187,7 @@ private:
     float mVSpeed = 0;
     float mHSpeed = 0;
     float mTimeStep = 0.02f;
-    std::array<engine::RaycastHit2D, 1> mhits{};
+    std::array<engine::RaycastHit2D, 2> mhits{}; // the monster's own collider and the nearest other
     unsigned mCombinedMask = 0;
 };
 

@@ -52,7 +52,10 @@ void AudioManagerComponent::Player_SoundFinished(AudioPlayerComponent* sender,
 void AudioManagerComponent::PlayClip(AudioManagerComponent* manager, const murkhold::SettingsState* settings,
                                      std::string_view clipName) {
     if (!manager || !settings || settings->SoundOnOff() != 1) return;
-    manager->PlaySound(AudioClip::Load("SoundFX/" + std::string(clipName)), 1.0f);
+    std::string& path = manager->mClipPath;
+    path.assign("SoundFX/");
+    path.append(clipName);
+    manager->PlaySound(AudioClip::Load(path), 1.0f);
 }
 
 } // namespace Scenes::GameScene

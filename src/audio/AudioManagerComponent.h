@@ -6,6 +6,7 @@
 //
 // The pool does not look at the settings; the rules ask only when sound is on (PlayClip does both).
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -46,6 +47,7 @@ public:
 
 private:
     std::vector<engine::Ref<engine::GameObject>> mList;
+    std::string mClipPath; // "SoundFX/" + the clip's name, written into the room it has
 };
 
 } // namespace Scenes::GameScene

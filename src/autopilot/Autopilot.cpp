@@ -40,6 +40,7 @@
 #include "rules/SceneManagerComponent.h"
 #include "session/ProjectComponent.h"
 #include "world/DetailComponent.h"
+#include "world/LevelBuilder.h"
 
 namespace murkhold {
 
@@ -134,7 +135,7 @@ private:
     std::vector<int> mRoles;
 };
 
-Snapshot TakeSnapshot(const LevelItem& level, RoleCache& roles, MapTypes set) {
+Snapshot TakeSnapshot(const LevelItem& level, const LevelBuilder& builder, RoleCache& roles, MapTypes set) {
     Snapshot s;
     s.width = level.mapwidth;
     s.height = level.mapheight;
@@ -155,11 +156,10 @@ Snapshot TakeSnapshot(const LevelItem& level, RoleCache& roles, MapTypes set) {
                 const CellItem* cell = layer.cells.At(r, c);
                 if (!cell) continue;
                 levelc::Tile tile;
-                engine::GameObject* obj = cell->SceneObject.get();
-                if (obj && !obj->destroyed()) {
-                    if (const auto* detail = obj->GetComponent<DetailComponent>())
-                        tile = {detail->TilesetID(), detail->TileNumber()};
-                } else {
+                const engine::GameObject* obj = cell->SceneObject.get();
+                if (const auto built = builder.TileAt(static_cast<std::int32_t>(k), r, c)) {
+                    tile = {built->tilesetId, built->tileNumber}; // an object or a floor
+                } else if (!obj || obj->destroyed()) {
                     const CellRole role = roles.Of(cell->tilesetid, cell->cellid);
                     if (role == CellRole::IsExit || role == CellRole::IsEnemy)
                         tile = {cell->tilesetid, cell->cellid};
@@ -448,7 +448,8 @@ struct Autopilot::Run {
                 roles = std::make_unique<RoleCache>(*project);
                 rolesSet = results.back().set;
             }
-            snapshot = std::make_unique<Snapshot>(TakeSnapshot(*level, *roles, results.back().set));
+            snapshot =
+                std::make_unique<Snapshot>(TakeSnapshot(*level, game->Builder(), *roles, results.back().set));
             snapshotSeconds = 0;
         }
         const Snapshot& snap = *snapshot;

@@ -5,6 +5,7 @@
 //
 // Rows are stored one after the other in a single block, each as long as its row text, so memory
 // follows the file and not the declared map size.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -40,6 +41,14 @@ public:
     // Rows reached by row texts.
     std::int32_t FilledRows() const {
         return mRowStart.empty() ? 0 : static_cast<std::int32_t>(mRowStart.size() - 1);
+    }
+
+    // The length of the longest row held.
+    std::int32_t WidestRow() const {
+        std::size_t widest = 0;
+        for (std::size_t r = 0; r + 1 < mRowStart.size(); ++r)
+            widest = std::max(widest, mRowStart[r + 1] - mRowStart[r]);
+        return static_cast<std::int32_t>(widest);
     }
 
     // Every held cell, row by row, left to right: fn(row, column, cell).

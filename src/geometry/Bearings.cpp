@@ -169,11 +169,14 @@ int Bearings::DirectionToLinecasts(D direction, const LocationComponent& locatio
 }
 
 bool Bearings::IsValidDirection(Vector2 start, Vector2 finish, ModeType mode,
-                                std::span<engine::RaycastHit2D> hits, unsigned mask) {
+                                std::span<engine::RaycastHit2D> hits, unsigned mask,
+                                const engine::Collider2D* self) {
     if (mode == ModeType::Debug) engine::Debug::DrawLine(start, finish, engine::Color::green(), 0.25f);
     const int n =
         engine::Physics2D::Linecast(start, finish, mask, hits.data(), static_cast<int>(hits.size()));
-    return n == 0;
+    for (int i = 0; i < n; ++i)
+        if (!self || hits[static_cast<std::size_t>(i)].collider != self) return false;
+    return true;
 }
 
 bool Bearings::CollisionLine2D(float degrees, Vector2 start, float length, ModeType mode, float duration,

@@ -90,8 +90,11 @@ public:
     // True when the segment hits nothing on the layers of `mask`. Uses the caller's hit buffer (the
     // actors keep a buffer of one), so nothing is allocated. In Debug mode the segment is drawn green
     // for 0.25 seconds first.
+    // With `self`, a collider of the prober's own (where the segment starts) is no obstacle: the
+    // buffer must then hold two hits, so that the nearest other hit is kept beside it.
     static bool IsValidDirection(engine::Vector2 start, engine::Vector2 finish, ModeType mode,
-                                 std::span<engine::RaycastHit2D> hits, unsigned mask);
+                                 std::span<engine::RaycastHit2D> hits, unsigned mask,
+                                 const engine::Collider2D* self = nullptr);
     // Casts `length` units from `start` on bearing `degrees` against the default layers. Nothing hit:
     // false. Something hit and no tags given: true. Otherwise true when the first entry of the list
     // that contains the hit object's tag (ordinal, case-sensitive) is not empty. In Debug mode the

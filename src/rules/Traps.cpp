@@ -29,10 +29,13 @@ public:
     std::int32_t LayerCount() const override { return static_cast<std::int32_t>(mLevel.Layers.size()); }
     std::int32_t TrapLayer() const override { return mTrapLayer; }
 
+    // A floor is a tile of the builder's floor layer, not an object: it counts as one here.
     bool HasObject(std::int32_t layer, std::int32_t row, std::int32_t column) const override {
         const LevelItem::LayerItem* l = mLevel.Layers.At(layer);
         const CellItem* cell = l ? l->cells.At(row, column) : nullptr;
-        return cell && cell->SceneObject.get() != nullptr;
+        if (!cell) return false;
+        if (cell->SceneObject.get() != nullptr) return true;
+        return mGame.Builder && mGame.Builder->HasFloor(layer, row, column);
     }
 
     void Clear(std::int32_t layer, std::int32_t row, std::int32_t column) override {
@@ -41,6 +44,8 @@ public:
         if (!cell) return;
         if (engine::GameObject* obj = cell->SceneObject.get()) {
             engine::GameObject::Destroy(obj);
+            Changed(row, column);
+        } else if (mGame.Builder && mGame.Builder->ClearFloor(layer, row, column)) {
             Changed(row, column);
         }
         cell->SceneObject.reset();
@@ -59,11 +64,11 @@ public:
                              : engine::SpriteSheet::SpriteList{};
         }
         LevelBuilder* builder = mGame.Builder;
+        if (role == CellTypes::IsFloor)
+            return builder &&
+                   builder->AddFloor(&mSheet, *l, tile, task.TilesetID, task.CellNumber, row, column);
         engine::GameObject* built = nullptr;
         if (builder) switch (role) {
-            case CellTypes::IsFloor:
-                built = builder->AddFloor(&mSheet, *l, tile, task.TilesetID, task.CellNumber, row, column);
-                break;
             case CellTypes::IsWall:
                 built = builder->AddWall(&mSheet, *l, tile, task.TilesetID, task.CellNumber, row, column);
                 break;

@@ -17,6 +17,7 @@
 #include "engine/core/Random.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TileLayer.h"
 #include "world/DetailComponent.h"
 #include "world/LevelBuilder.h"
 
@@ -94,8 +95,8 @@ void LevelBuilder::DefineEntities(LevelItem& level, LayerItem& layer) {
         GameObject* built = nullptr;
         switch (tile->celltype) {
         case CellTypes::IsFloor:
-            built = AddFloor(s, layer, id, ts, n, r, c);
-            break;
+            AddFloor(s, layer, id, ts, n, r, c);
+            return; // a tile of the floor layer, no object
         case CellTypes::IsWall:
             built = AddWall(s, layer, id, ts, n, r, c);
             break;
@@ -225,10 +226,101 @@ GameObject* LevelBuilder::BuildTile(const SpriteList* sheet, const LayerItem& la
     return obj;
 }
 
-GameObject* LevelBuilder::AddFloor(const SpriteList* sheet, const LayerItem& layer, std::int32_t id,
-                                   std::int32_t tilesetId, std::int32_t n, std::int32_t r, std::int32_t c) {
-    return BuildTile(sheet, layer, "Prefabs/Objects/Floor", TileName("Floor", r, c, id) + " Cell" + Num(n),
-                     CellSprite(id), id, tilesetId, CellTypes::IsFloor, n, r, c);
+namespace {
+// A floor tile's id in its tile layer: the tileset and the cell id it was built from.
+std::int32_t FloorTileId(std::int32_t tilesetId, std::int32_t cellId) {
+    return static_cast<std::int32_t>((static_cast<std::uint32_t>(tilesetId) << 16) |
+                                     (static_cast<std::uint32_t>(cellId) & 0xFFFFu));
+}
+} // namespace
+
+engine::TileLayer* LevelBuilder::MakeFloorLayer(std::string name, int rows, int columns) {
+    constexpr std::string_view path = "Prefabs/Objects/Floors";
+    GameObject* obj =
+        DefineEntity(nullptr, mField.Parent, path, std::move(name), CellPosition(0, 0), {}, true);
+    auto* floors = obj ? obj->GetComponent<engine::TileLayer>() : nullptr;
+    if (!floors) {
+        if (obj) {
+            engine::Debug::Log("Filename=" + std::string(path) + " may not exist");
+            GameObject::Destroy(obj);
+        }
+        return nullptr;
+    }
+    floors->Resize(rows, columns);
+    return floors;
+}
+
+namespace {
+engine::TileLayer* Live(const std::vector<engine::Ref<engine::TileLayer>>& list, std::int32_t index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= list.size()) return nullptr;
+    engine::TileLayer* layer = list[static_cast<std::size_t>(index)].get();
+    return layer && !layer->gameObject().destroyed() ? layer : nullptr;
+}
+void Keep(std::vector<engine::Ref<engine::TileLayer>>& list, std::int32_t index, engine::TileLayer* layer) {
+    if (list.size() <= static_cast<std::size_t>(index)) list.resize(static_cast<std::size_t>(index) + 1);
+    list[static_cast<std::size_t>(index)] = engine::Ref<engine::TileLayer>(layer);
+}
+} // namespace
+
+engine::TileLayer* LevelBuilder::Floors(const LayerItem& layer, bool make) {
+    const std::int32_t index = layer.index();
+    if (index < 0) return nullptr;
+    if (engine::TileLayer* floors = FloorLayer(index)) return floors;
+    if (!make) return nullptr;
+    // As large as the rows the level layer holds (never the size a map merely claims).
+    engine::TileLayer* floors =
+        MakeFloorLayer("Floors - L" + Num(index), layer.cells.FilledRows(), layer.cells.WidestRow());
+    if (floors) Keep(mFloors, index, floors);
+    return floors;
+}
+
+engine::TileLayer* LevelBuilder::FloorLayer(std::int32_t layerIndex) const {
+    return Live(mFloors, layerIndex);
+}
+
+std::optional<LevelBuilder::BuiltTile> LevelBuilder::FloorAt(std::int32_t layerIndex, std::int32_t row,
+                                                             std::int32_t column) const {
+    const engine::TileLayer* floors = FloorLayer(layerIndex);
+    const std::int32_t id = floors ? floors->Tile(row, column) : 0;
+    if (id == 0) return std::nullopt;
+    const auto bits = static_cast<std::uint32_t>(id);
+    return BuiltTile{static_cast<std::int32_t>(bits >> 16), static_cast<std::int32_t>(bits & 0xFFFFu)};
+}
+
+std::optional<LevelBuilder::BuiltTile> LevelBuilder::TileAt(std::int32_t layerIndex, std::int32_t row,
+                                                            std::int32_t column) const {
+    const LevelItem* level = mField.Level();
+    const LayerItem* layer = level ? level->Layers.At(layerIndex) : nullptr;
+    const CellItem* cell = layer ? layer->cells.At(row, column) : nullptr;
+    if (!cell) return std::nullopt;
+    if (const GameObject* obj = cell->SceneObject.get()) {
+        const auto* detail = obj->destroyed() ? nullptr : obj->GetComponent<DetailComponent>();
+        if (!detail) return std::nullopt;
+        return BuiltTile{detail->TilesetID(), detail->TileNumber()};
+    }
+    return FloorAt(layerIndex, row, column);
+}
+
+bool LevelBuilder::ClearFloor(std::int32_t layerIndex, std::int32_t row, std::int32_t column) {
+    engine::TileLayer* floors = FloorLayer(layerIndex);
+    if (!floors || !floors->HasTile(row, column)) return false;
+    engine::TileLayer* remains = Live(mRemains, layerIndex);
+    if (!remains) {
+        remains = MakeFloorLayer("Floor remains - L" + Num(layerIndex), floors->rows(), floors->columns());
+        if (remains) Keep(mRemains, layerIndex, remains);
+    }
+    if (remains && floors->MoveTile(row, column, *remains)) return true;
+    return floors->ClearTile(row, column);
+}
+
+bool LevelBuilder::AddFloor(const SpriteList* sheet, const LayerItem& layer, std::int32_t id,
+                            std::int32_t tilesetId, std::int32_t, std::int32_t r, std::int32_t c) {
+    // Without its picture the floor is still there for the rules, drawn as nothing.
+    std::shared_ptr<const engine::Sprite> sprite = sheet ? FindSprite(*sheet, CellSprite(id)) : nullptr;
+    if (tilesetId < 0 || tilesetId > 0x7FFF || id < 0 || id > 0xFFFF || FloorTileId(tilesetId, id) == 0)
+        return false;
+    engine::TileLayer* floors = Floors(layer, true);
+    return floors && floors->SetTile(r, c, FloorTileId(tilesetId, id), std::move(sprite));
 }
 
 GameObject* LevelBuilder::AddWall(const SpriteList* sheet, const LayerItem& layer, std::int32_t id,
@@ -479,6 +571,9 @@ void LevelBuilder::ClearCell(LayerItem& layer, std::int32_t row, std::int32_t co
 
 void LevelBuilder::ClearLevel() {
     if (mField.Actors) mField.Actors->ClearMissiles();
+    // Their objects are children of the parent, destroyed below.
+    mFloors.clear();
+    mRemains.clear();
     const std::vector<GameObject*> children = mField.Parent->children();
     for (auto it = children.rbegin(); it != children.rend(); ++it)
         GameObject::Destroy(*it);

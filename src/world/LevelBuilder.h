@@ -8,16 +8,19 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "data/LevelItem.h"
 #include "data/Vocabulary.h"
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 #include "engine/render/SpriteSheet.h"
 #include "world/FieldContext.h"
 
 namespace engine {
 class GameObject;
-}
+class TileLayer;
+} // namespace engine
 
 namespace murkhold {
 
@@ -35,8 +38,12 @@ public:
 
     // The role operations: (sprite sheet, layer, cell id, tileset id, cell number, row, column) ->
     // the object made, or null. Every object is a child of the field's parent at (c, -r, 0).
-    engine::GameObject* AddFloor(const SpriteList* sheet, const LayerItem& layer, std::int32_t id,
-                                 std::int32_t tilesetId, std::int32_t n, std::int32_t r, std::int32_t c);
+    //
+    // A floor is no object: it is a tile of the floor layer of its level layer (FloorLayer), and
+    // AddFloor is true when the tile was put in. No rule needs a floor as an object (nothing
+    // collides with one or looks for one); the rules that change cells ask HasFloor and ClearFloor.
+    bool AddFloor(const SpriteList* sheet, const LayerItem& layer, std::int32_t id, std::int32_t tilesetId,
+                  std::int32_t n, std::int32_t r, std::int32_t c);
     engine::GameObject* AddWall(const SpriteList* sheet, const LayerItem& layer, std::int32_t id,
                                 std::int32_t tilesetId, std::int32_t n, std::int32_t r, std::int32_t c);
     engine::GameObject* AddBreakableWall(const SpriteList* sheet, const LayerItem& layer, std::int32_t id,
@@ -106,6 +113,31 @@ public:
     // Destroys the object of cell (row, column) of a layer and clears the cell.
     static void ClearCell(LayerItem& layer, std::int32_t row, std::int32_t column);
 
+    // The floors of the level layer at `layerIndex`: the object "Floors - L<index>" (from the
+    // template "Prefabs/Objects/Floors", a child of the field's parent at the origin) with a tile
+    // layer as large as the level layer's rows. Made with its first floor; null before, and after
+    // ClearLevel.
+    engine::TileLayer* FloorLayer(std::int32_t layerIndex) const;
+    // A tile as built: the tileset and the cell id it was built from.
+    struct BuiltTile {
+        std::int32_t tilesetId = 0;
+        std::int32_t tileNumber = 0;
+        bool operator==(const BuiltTile&) const = default;
+    };
+    // The floor at (row, column) of a level layer, if it holds one.
+    std::optional<BuiltTile> FloorAt(std::int32_t layerIndex, std::int32_t row, std::int32_t column) const;
+    // What (row, column) of a level layer holds now: the tile of its object (by its
+    // DetailComponent; an object being destroyed holds nothing) or its floor; none when empty.
+    std::optional<BuiltTile> TileAt(std::int32_t layerIndex, std::int32_t row, std::int32_t column) const;
+    bool HasFloor(std::int32_t layerIndex, std::int32_t row, std::int32_t column) const {
+        return FloorAt(layerIndex, row, column).has_value();
+    }
+    // Takes the floor out of (row, column) of a level layer (a trap's task); false when it held
+    // none. Its picture stays on the field, under what is built there ("Floor remains - L<index>",
+    // a tile layer no rule looks at), so that a breakable wall a trap put there and a shot took
+    // away leaves the floor it stood on, not a hole.
+    bool ClearFloor(std::int32_t layerIndex, std::int32_t row, std::int32_t column);
+
 private:
     // The common steps of the role operations: the object, its DetailComponent.
     engine::GameObject* BuildTile(const SpriteList* sheet, const LayerItem& layer, std::string_view path,
@@ -115,8 +147,15 @@ private:
     void AddWallShadows(engine::GameObject* wall, const LayerItem& layer, std::int32_t t, std::int32_t r,
                         std::int32_t c);
     void AddBreakableWallShadows(engine::GameObject* wall, std::int32_t id);
+    // The floor layer of a level layer, made when `make` and there is none.
+    engine::TileLayer* Floors(const LayerItem& layer, bool make);
+    // A tile layer of rows x columns cells from the floors template, named `name`.
+    engine::TileLayer* MakeFloorLayer(std::string name, int rows, int columns);
 
     FieldContext& mField;
+    // Per level layer index; a reference goes dead with its object.
+    std::vector<engine::Ref<engine::TileLayer>> mFloors;
+    std::vector<engine::Ref<engine::TileLayer>> mRemains; // the pictures of floors taken out
 };
 
 } // namespace murkhold

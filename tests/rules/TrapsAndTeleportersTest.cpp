@@ -1,15 +1,21 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "actors/BreakableWallComponent.h"
+#include "actors/ProjectileComponent.h"
 #include "actors/TeleporterComponent.h"
 #include "actors/TrapComponent.h"
 #include "engine/core/Random.h"
+#include "engine/render/SpriteSheet.h"
+#include "engine/render/TileLayer.h"
 #include "rules/GameSceneFixture.h"
 #include "rules/Teleporters.h"
 #include "world/DetailComponent.h"
+#include "world/LevelBuilder.h"
 
 using namespace gametest;
 
@@ -89,6 +95,87 @@ TEST_F(TrapsTest, StepOnAPlateAndTheMazeIsRewritten) {
     EXPECT_EQ(tile(4, 8), "3/11");
     EXPECT_TRUE(IsPlaying("traprumble"));
     EXPECT_GT(Effects(), 0);
+}
+
+// Floors are tiles of a floor layer, not objects: a trap's task finds them, takes them out and puts
+// them in as it does objects, and a floor it replaced still lies under what it built.
+TEST_F(TrapsTest, ATrapRewritesTheFloorLayerAndAShotWallLeavesItsFloor) {
+    WriteLevel(1, "Floors",
+               {
+                   "#########",
+                   "#@..^...#",
+                   "#.......#",
+                   "#########",
+               });
+    // The plate is cell 14 (row 1, column 4). Floor (2,6) becomes a lone breakable wall (63); the
+    // wall at (0,5) becomes floor 21; the floor at (2,2) is deleted; (2,1) is updated to floor 22.
+    WriteTraps(1, "<trap><cellnumbers>14</cellnumbers><tasks>"
+                  "<task><tasktype>2</tasktype><cellnumbers>25</cellnumbers><layerindex>0</layerindex>"
+                  "<tilesetid>2</tilesetid><celltype>3</celltype><tilenumber>63</tilenumber></task>"
+                  "<task><tasktype>2</tasktype><cellnumbers>6</cellnumbers><layerindex>0</layerindex>"
+                  "<tilesetid>1</tilesetid><celltype>1</celltype><tilenumber>21</tilenumber></task>"
+                  "<task><tasktype>1</tasktype><cellnumbers>21</cellnumbers><layerindex>0</layerindex></task>"
+                  "<task><tasktype>2</tasktype><cellnumbers>20</cellnumbers><layerindex>0</layerindex>"
+                  "<tilesetid>1</tilesetid><celltype>1</celltype><tilenumber>22</tilenumber></task>"
+                  "</tasks></trap>");
+    StartGame(1);
+    Play();
+    murkhold::LevelBuilder& builder = controller->Builder();
+    using Floor = murkhold::LevelBuilder::BuiltTile;
+    const std::optional<Floor> stone = Floor{1, 20};
+    EXPECT_EQ(builder.FloorAt(0, 2, 6), stone);
+    EXPECT_EQ(CellObject(1, 2, 6), nullptr);
+    EXPECT_NE(CellObject(1, 0, 5), nullptr);
+    EXPECT_FALSE(builder.HasFloor(0, 0, 5));
+
+    engine::VirtualStick::Hold({1, 0});
+    ASSERT_TRUE(RunUntil([&] { return CellObject(4, 1, 4) == nullptr; }, 3));
+    engine::VirtualStick::Release();
+    Frame();
+
+    struct Case {
+        const char* what;
+        int r, c;
+        std::optional<Floor> floor; // what the rules' floor layer holds
+        bool object;
+        bool drawn; // a floor picture in the cell (of the floor layer or the remains)
+    };
+    const Case cases[] = {
+        {"floor to breakable wall", 2, 6, std::nullopt, true, true},
+        {"wall to floor", 0, 5, Floor{1, 21}, false, true},
+        {"floor deleted", 2, 2, std::nullopt, false, true},
+        {"floor to another floor", 2, 1, Floor{1, 22}, false, true},
+        {"untouched", 2, 3, stone, false, true},
+    };
+    const engine::GameObject* remainsObject = engine::GameObject::Find("Floor remains - L0");
+    ASSERT_NE(remainsObject, nullptr);
+    const auto* remains = remainsObject->GetComponent<engine::TileLayer>();
+    ASSERT_NE(remains, nullptr);
+    const engine::TileLayer* floors = builder.FloorLayer(0);
+    ASSERT_NE(floors, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(builder.FloorAt(0, c.r, c.c), c.floor);
+        EXPECT_EQ(CellObject(1, c.r, c.c) != nullptr, c.object);
+        EXPECT_EQ(floors->HasTile(c.r, c.c) || remains->HasTile(c.r, c.c), c.drawn);
+    }
+    auto* wall = CellComponent<murkhold::BreakableWallComponent>(1, 2, 6);
+    ASSERT_NE(wall, nullptr);
+    EXPECT_EQ(remains->SpriteAt(2, 6), engine::SpriteSheet::Load("Sprite Sheets/arcade/walls", "Cell20"));
+    // The wall the trap built is shot away: the cell holds nothing for the rules, and the floor it
+    // replaced shows again.
+    auto* shotObject = engine::GameObject::Create("Hero Projectile");
+    shotObject->tag("Bullet");
+    shotObject->transform().position({6, -2, 0});
+    auto* shot = shotObject->AddComponent<murkhold::ProjectileComponent>();
+    shot->ParentType(murkhold::ParentTypes::Hero);
+    shot->Initialise(controller);
+    shot->Damage(static_cast<int>(wall->Health()) + 1);
+    controller->Combat().Projectile_Collision(shot, &wall->gameObject());
+    Frame();
+    EXPECT_EQ(CellObject(1, 2, 6), nullptr);
+    EXPECT_FALSE(builder.HasFloor(0, 2, 6));
+    EXPECT_TRUE(remains->HasTile(2, 6));
 }
 
 TEST_F(TeleportersTest, TheHeroLandsBesideTheOtherTeleporterAndStaysThere) {

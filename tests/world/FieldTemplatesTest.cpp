@@ -6,6 +6,7 @@
 #include "engine/core/Prefab.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Layers.h"
+#include "engine/render/TileLayer.h"
 #include "world/BuiltField.h"
 
 using namespace fieldtest;
@@ -29,7 +30,6 @@ TEST_F(FieldTemplatesTest, EveryRoleHasItsTagLayerColliderAndSortingLayer) {
         const char* sortingLayer;
     };
     const Case cases[] = {
-        {"Prefabs/Objects/Floor", "Floor", "Default", "none", "Floor"},
         {"Prefabs/Objects/Wall", "Wall", "Walls", "solid", "Background"},
         {"Prefabs/Objects/BreakableWall", "BreakableWall", "Walls", "solid", "Breakable"},
         {"Prefabs/Objects/Doors/Door", "Door", "Walls", "none",
@@ -60,6 +60,18 @@ TEST_F(FieldTemplatesTest, EveryRoleHasItsTagLayerColliderAndSortingLayer) {
         EXPECT_EQ(kind, c.collider);
         EXPECT_LE(boxes.size(), 1u);
         EXPECT_TRUE(obj->children().empty());
+    }
+    // The floors of a level layer: one tile layer, under everything, that nothing collides with.
+    {
+        GameObject* floors = engine::Instantiate("Prefabs/Objects/Floors", {0, 0, 0});
+        ASSERT_NE(floors, nullptr);
+        EXPECT_EQ(floors->tag(), "Floor");
+        EXPECT_EQ(engine::Layers::LayerToName(floors->layer()), "Default");
+        auto* tiles = floors->GetComponent<engine::TileLayer>();
+        ASSERT_NE(tiles, nullptr);
+        EXPECT_EQ(tiles->sortingLayerName(), "Floor");
+        EXPECT_EQ(floors->GetComponent<engine::SpriteRenderer>(), nullptr);
+        EXPECT_TRUE(floors->GetComponents<engine::BoxCollider2D>().empty());
     }
     for (int n : {2, 3, 4, 5, 7, 8, 33, 34}) {
         const std::string path = "Prefabs/Objects/Shadows/Large/Shadow" + std::to_string(n);

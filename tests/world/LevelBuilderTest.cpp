@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "engine/core/Debug.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Layers.h"
+#include "engine/render/TileLayer.h"
 #include "world/BuiltField.h"
 
 using namespace fieldtest;
@@ -46,7 +48,6 @@ TEST_F(LevelBuilderTest, EveryRoleIsBuiltNamedAndPlacedFromItsCell) {
         const char* sortingLayer;
     };
     const Case cases[] = {
-        {0, 0, 0, "Floor - R0/C0 - T20 Cell0", CellTypes::IsFloor, 1, 20, "Floor", "Default", "Floor"},
         {0, 0, 1, "Wall - R0/C1 - T7 Cell1", CellTypes::IsWall, 1, 7, "Wall", "Walls", "Background"},
         {1, 2, 3, "Breakable Wall - R2/C3 - T53 Cell11", CellTypes::IsBreakableWall, 2, 53, "BreakableWall",
          "Walls", "Breakable"},
@@ -106,7 +107,33 @@ TEST_F(LevelBuilderTest, EveryRoleIsBuiltNamedAndPlacedFromItsCell) {
     EXPECT_EQ(exitComponent->TileNumber(), 1);
     EXPECT_EQ(exitComponent->Rules(), controller);
     EXPECT_EQ(exit->tag(), "Exit");
-    EXPECT_EQ(controllerObject->children().size(), 16u); // every cell but the empty one
+
+    // The floor: no object in its cell, a tile of the floor layer of its level layer.
+    EXPECT_EQ(Object(0, 0, 0), nullptr);
+    engine::TileLayer* floors = controller->Builder().FloorLayer(0);
+    ASSERT_NE(floors, nullptr);
+    EXPECT_EQ(floors->gameObject().name(), "Floors - L0");
+    EXPECT_EQ(floors->gameObject().parent(), controllerObject);
+    EXPECT_EQ(floors->gameObject().tag(), "Floor");
+    EXPECT_EQ(floors->transform().position(), Vector3(0, 0, 0));
+    EXPECT_EQ(floors->sortingLayerName(), "Floor");
+    EXPECT_EQ(floors->tileCount(), 1u);
+    EXPECT_EQ(controller->Builder().FloorAt(0, 0, 0), (LevelBuilder::BuiltTile{1, 20}));
+    EXPECT_FALSE(controller->Builder().HasFloor(0, 0, 1)); // the wall
+    EXPECT_EQ(floors->SpriteAt(0, 0), SheetSprite("arcade/walls", "Cell20"));
+    EXPECT_EQ(controller->Builder().FloorLayer(1), nullptr); // a layer without floors has none
+    // What each cell holds as built, floors and objects alike (the autopilot plans on it).
+    using Built = std::optional<LevelBuilder::BuiltTile>;
+    EXPECT_EQ(controller->Builder().TileAt(0, 0, 0), (Built{{1, 20}}));
+    EXPECT_EQ(controller->Builder().TileAt(0, 0, 1), (Built{{1, 7}}));
+    EXPECT_EQ(controller->Builder().TileAt(2, 2, 2), (Built{{3, 14}}));
+    EXPECT_EQ(controller->Builder().TileAt(2, 1, 2), std::nullopt); // the exit keeps nothing there
+    EXPECT_EQ(controller->Builder().TileAt(1, 0, 0), std::nullopt); // empty
+    EXPECT_EQ(controller->Builder().TileAt(9, 0, 0), std::nullopt); // no such layer
+    GameObject::Destroy(Object(0, 0, 1));
+    EXPECT_EQ(controller->Builder().TileAt(0, 0, 1), std::nullopt); // going at the end of the frame
+    // Every cell but the empty one and the floor, and the floor layer.
+    EXPECT_EQ(controllerObject->children().size(), 16u);
 }
 
 TEST_F(LevelBuilderTest, TheAlternativeHorizontalWallIsBuiltAsTheOrdinaryOne) {
@@ -290,7 +317,10 @@ TEST_F(LevelBuilderTest, CellsOfAlternatingTilesetsUseTheirOwnSheets) {
     EXPECT_EQ(SpriteOf(Object(0, 0, 0)), SheetSprite("arcade/breakable", "Cell53"));
     EXPECT_EQ(SpriteOf(Object(0, 0, 1)), SheetSprite("arcade/items", "Cell6"));
     EXPECT_EQ(SpriteOf(Object(0, 0, 2)), SheetSprite("arcade/breakable", "Cell54"));
-    EXPECT_EQ(SpriteOf(Object(0, 0, 3)), SheetSprite("arcade/walls", "Cell20"));
+    // The floor is a tile of the floor layer, with the sheet of its own tileset too.
+    const engine::TileLayer* floors = controller->Builder().FloorLayer(0);
+    ASSERT_NE(floors, nullptr);
+    EXPECT_EQ(floors->SpriteAt(0, 3), SheetSprite("arcade/walls", "Cell20"));
 }
 
 TEST_F(LevelBuilderTest, EnemyAndPlayerCellsGoToTheActorsAndKeepNoObject) {
@@ -396,7 +426,8 @@ TEST_F(LevelBuilderTest, ClearingALevelDestroysTheFieldButNotTheHero) {
     auto* hero = GameObject::Create("Herowarrior");
     hero->tag("Hero");
     const size_t built = controllerObject->children().size();
-    EXPECT_GT(built, 200u);
+    EXPECT_GT(built, 100u);
+    ASSERT_NE(controller->Builder().FloorLayer(0), nullptr);
     GameObject* someWall = Object(0, 0, 0);
     ASSERT_NE(someWall, nullptr);
     controller->Builder().ClearLevel();
@@ -404,6 +435,7 @@ TEST_F(LevelBuilderTest, ClearingALevelDestroysTheFieldButNotTheHero) {
     engine::Engine::Current().Frame(0);
     EXPECT_TRUE(controllerObject->children().empty());
     EXPECT_EQ(Object(0, 0, 0), nullptr);
+    EXPECT_EQ(controller->Builder().FloorLayer(0), nullptr); // the floors went with the field
     EXPECT_EQ(GameObject::Find("Herowarrior"), hero);
     EXPECT_EQ(GameObject::Find("Scene Manager"), controllerObject);
     // The next level builds into the same controller.

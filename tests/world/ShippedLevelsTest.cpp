@@ -84,7 +84,12 @@ TEST_F(ShippedLevelsTest, EveryShippedLevelBuildsCompletelyAndClears) {
                     const TileSetCellItem* tile = tileset ? tileset->FindCell(cell.cellid) : nullptr;
                     if (!tile || !MakesAnObject(tile->celltype)) return;
                     ++cells;
-                    EXPECT_TRUE(cell.SceneObject) << "layer " << i << " cell " << r << "," << c;
+                    // A floor is a tile of its layer's floor layer; everything else an object.
+                    if (tile->celltype == CellTypes::IsFloor)
+                        EXPECT_TRUE(controller->Builder().HasFloor(static_cast<std::int32_t>(i), r, c))
+                            << "layer " << i << " cell " << r << "," << c;
+                    else
+                        EXPECT_TRUE(cell.SceneObject) << "layer " << i << " cell " << r << "," << c;
                 });
             EXPECT_GT(cells, 0);
 

@@ -17,6 +17,21 @@ std::map<std::string, std::shared_ptr<AudioClip>>& Cache() {
     return c;
 }
 
+// The clips by the very name they were asked for, so that playing a clip again finds it without
+// looking for its file (or building a path); emptied when the asset root changes.
+struct NameCache {
+    std::uint64_t rootStamp = 0;
+    std::map<std::string, std::shared_ptr<AudioClip>, std::less<>> clips;
+};
+NameCache& ByName() {
+    static NameCache c;
+    if (c.rootStamp != Resources::RootStamp()) {
+        c.clips.clear();
+        c.rootStamp = Resources::RootStamp();
+    }
+    return c;
+}
+
 void Put32(std::vector<unsigned char>& b, std::uint32_t v) {
     for (int i = 0; i < 4; ++i)
         b.push_back(static_cast<unsigned char>(v >> (8 * i)));
@@ -29,6 +44,14 @@ void Put16(std::vector<unsigned char>& b, std::uint16_t v) {
 } // namespace
 
 std::shared_ptr<AudioClip> AudioClip::Load(std::string_view resourceName) {
+    NameCache& byName = ByName();
+    if (auto it = byName.clips.find(resourceName); it != byName.clips.end()) return it->second;
+    std::shared_ptr<AudioClip> clip = LoadFile(resourceName);
+    if (clip) byName.clips.emplace(std::string(resourceName), clip);
+    return clip;
+}
+
+std::shared_ptr<AudioClip> AudioClip::LoadFile(std::string_view resourceName) {
     auto file = Resources::Find(resourceName, {".wav", ".ogg"});
     if (!file) {
         Debug::LogWarning("cannot find audio clip " + std::string(resourceName));
@@ -144,6 +167,9 @@ const std::vector<unsigned char>& AudioClip::data() const {
     return mData;
 }
 
-void AudioClip::ClearCache() { Cache().clear(); }
+void AudioClip::ClearCache() {
+    Cache().clear();
+    ByName().clips.clear();
+}
 
 } // namespace engine

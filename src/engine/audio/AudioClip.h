@@ -39,6 +39,8 @@ public:
     mutable std::uint64_t backendOwner = 0;
 
 private:
+    // Load without the look-up by name: by the file found for it.
+    static std::shared_ptr<AudioClip> LoadFile(std::string_view resourceName);
     // Reads the format and the length; null with a log line when the bytes are not a clip.
     static std::shared_ptr<AudioClip> FromBytes(std::vector<unsigned char> bytes, std::string name);
     // The clip of a PCM WAV file from its header alone (its samples are read on demand); null when

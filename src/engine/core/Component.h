@@ -95,6 +95,9 @@ T* ComponentCast(Component* c) {
         T* t = dynamic_cast<T*>(c);
         const std::ptrdiff_t offset =
             t ? reinterpret_cast<const char*>(t) - reinterpret_cast<const char*>(c) : 0;
+        // Room for the kinds of a game at once, so a kind met for the first time in the middle of
+        // play (the first touch of a monster kind) costs no allocation.
+        if (answers.empty()) answers.reserve(64);
         answers.push_back({type, offset, t != nullptr});
         Cache::last = answers.size() - 1;
         return t;

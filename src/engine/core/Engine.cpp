@@ -36,6 +36,7 @@ std::vector<Engine*>& LiveEngines() {
 } // namespace
 
 Engine::Engine() : mClock(std::make_unique<Clock>()) {
+    mChangeNotes.reserve(1024); // the objects moved in a step, noted without allocating
     LiveEngines().push_back(this);
     MakeCurrent();
 }
@@ -133,6 +134,7 @@ void Engine::RunStarts() {
             continue;
         }
         b->mStarted = true;
+        ++mStartsRun;
         Guard(b, "Start", [b] { b->Start(); });
     }
     now.resize(kept);

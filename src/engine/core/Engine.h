@@ -14,6 +14,7 @@
 // last made current (an engine makes itself current when it is made).
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -121,6 +122,9 @@ public:
     // Every object in scene (creation) order, destroyed-but-not-yet-removed ones included.
     const std::vector<std::shared_ptr<GameObject>>& Objects() const { return mObjects; }
     std::size_t ObjectCount() const { return mObjects.size(); }
+    // How many behaviours have run their Start so far (a new object's first frame is part of
+    // making it).
+    std::uint64_t StartsRun() const { return mStartsRun; }
 
     bool QuitRequested() const { return mQuit; }
     void RequestQuit() { mQuit = true; }
@@ -208,6 +212,7 @@ private:
     std::vector<Behaviour*> mRoutineOwners;
     // Behaviours whose Start has not run yet, in the order they joined.
     std::vector<Behaviour*> mStartPending;
+    std::uint64_t mStartsRun = 0;
     std::vector<Behaviour*> mStartScratch;
     std::vector<EngineSystem*> mSystems;
     std::vector<EngineSystem*> mDrawOrder; // scratch of Frame

@@ -13,6 +13,9 @@ std::uint64_t sObjectsMade = 0;
 std::uint64_t sComponentsAttached = 0;
 } // namespace
 
+std::uint64_t GameObject::ObjectsMade() { return sObjectsMade; }
+std::uint64_t GameObject::TakeSceneOrder() { return ++sObjectsMade; }
+
 GameObject::GameObject(std::string name)
     : mSceneOrder(++sObjectsMade), mName(std::move(name)), mTransform(*this) {}
 GameObject::~GameObject() {
@@ -39,6 +42,9 @@ void GameObject::TakeChanges(Engine& engine, std::vector<GameObject*>& out) {
     auto& notes = engine.mChangeNotes;
     out.swap(notes);
     notes.clear();
+    // The two lists trade places every step: both keep the room the larger one needed, so that
+    // noting changes allocates only when more objects change at once than ever before.
+    if (notes.capacity() < out.capacity()) notes.reserve(out.capacity());
     for (GameObject* o : out)
         o->mChangeNote = -1;
 }

@@ -77,6 +77,11 @@ public:
     const std::vector<GameObject*>& children() const { return mChildren; }
     // Grows with every object made: objects made later come later in scene order.
     std::uint64_t sceneOrder() const { return mSceneOrder; }
+    // How many objects were made so far (in every engine): the scene order of the last one.
+    static std::uint64_t ObjectsMade();
+    // Takes a scene order of its own for something drawn like an object made now (a tile of a tile
+    // layer), so that it sorts where such an object would.
+    static std::uint64_t TakeSceneOrder();
     GameObject* FindChild(std::string_view name) const; // direct child by name, or "a/b" path
 
     template <class T, class... Args>

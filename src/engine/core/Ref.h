@@ -1,6 +1,8 @@
 #pragma once
 // A weak reference to a scene object or component. It reads as null once the object has been
 // removed at the end of the frame in which it was destroyed; until then its fields stay readable.
+// Reading it is a look at whether the object still has an owner, without taking a share of it:
+// behaviours read their references every frame.
 #include <memory>
 #include <type_traits>
 
@@ -11,25 +13,29 @@ class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
-    Ref(const std::shared_ptr<T>& p) : mPtr(p) {}
-    Ref(const std::weak_ptr<T>& p) : mPtr(p) {}
+    Ref(const std::shared_ptr<T>& p) : mPtr(p), mRaw(p.get()) {}
+    Ref(const std::weak_ptr<T>& p) : mPtr(p), mRaw(p.lock().get()) {}
     // From a raw pointer to an object the scene owns (anything deriving from enable_shared_from_this).
     Ref(T* p) {
-        if (p) mPtr = std::static_pointer_cast<T>(SharedFrom(p));
+        if (!p) return;
+        mPtr = std::static_pointer_cast<T>(SharedFrom(p));
+        mRaw = p;
     }
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
-    Ref(const Ref<U>& other) : mPtr(other.weak()) {}
+    Ref(const Ref<U>& other) : mPtr(other.weak()), mRaw(other.get()) {}
 
     T* get() const {
-        // The scene holds the owning pointer, so the object outlives this frame at least.
-        auto s = mPtr.lock();
-        return s.get();
+        // While it has an owner (the scene) the object is where it was made.
+        return mPtr.expired() ? nullptr : mRaw;
     }
     T* operator->() const { return get(); }
     T& operator*() const { return *get(); }
     explicit operator bool() const { return !mPtr.expired(); }
     bool alive() const { return !mPtr.expired(); }
-    void reset() { mPtr.reset(); }
+    void reset() {
+        mPtr.reset();
+        mRaw = nullptr;
+    }
     const std::weak_ptr<T>& weak() const { return mPtr; }
 
     template <class U>
@@ -45,6 +51,7 @@ private:
         return p->shared_from_this();
     }
     std::weak_ptr<T> mPtr;
+    T* mRaw = nullptr;
 };
 
 } // namespace engine

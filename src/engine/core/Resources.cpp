@@ -59,7 +59,14 @@ void Build(Index& idx) {
 
 } // namespace
 
+namespace {
+std::uint64_t sRootStamp = 0;
+}
+
+std::uint64_t Resources::RootStamp() { return sRootStamp; }
+
 void Resources::SetRoot(const fs::path& root) {
+    ++sRootStamp;
     auto& idx = TheIndex();
     idx.root = root;
     idx.built = false;

@@ -3,6 +3,7 @@
 // without regard to letter case, inside one asset root. A name can never reach outside that root:
 // names with "..", ".", empty parts, backslashes or a leading slash are refused, and only files found
 // by walking the root (symbolic links are not followed) can be returned.
+#include <cstdint>
 #include <filesystem>
 #include <initializer_list>
 #include <optional>
@@ -18,6 +19,8 @@ public:
     // Sets the asset root and forgets every cached look-up.
     static void SetRoot(const std::filesystem::path& root);
     static const std::filesystem::path& Root();
+    // Grows with every SetRoot: caches keyed by resource name keep it and start afresh when it moved.
+    static std::uint64_t RootStamp();
     // The default root: MURKHOLD_ASSETS from the environment, else "assets" beside the executable,
     // else the installed "../share/murkhold/assets".
     static std::filesystem::path DefaultRoot(const char* argv0);

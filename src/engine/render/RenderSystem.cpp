@@ -11,6 +11,7 @@
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
+#include "engine/render/TileLayer.h"
 
 namespace engine {
 namespace {
@@ -35,9 +36,28 @@ void RenderSystem::Install() {
     e.AddSystem(&e.render());
 }
 
+// Room for a screenful of sprites and more, so that drawing a busier view than before allocates
+// nothing.
+RenderSystem::RenderSystem() { mItems.reserve(2048); }
+
 RenderSystem::~RenderSystem() {
     for (Camera* c : mCameras)
         c->mRegistry = nullptr;
+    for (TileLayer* l : mTileLayers)
+        l->mRegistry = nullptr;
+}
+
+void RenderSystem::AddTileLayer(TileLayer* layer) {
+    if (layer->mRegistry == this) return;
+    if (layer->mRegistry) layer->mRegistry->RemoveTileLayer(layer);
+    layer->mRegistry = this;
+    mTileLayers.push_back(layer);
+}
+
+void RenderSystem::RemoveTileLayer(TileLayer* layer) {
+    if (layer->mRegistry != this) return;
+    layer->mRegistry = nullptr;
+    std::erase(mTileLayers, layer);
 }
 
 void RenderSystem::AddCamera(Camera* camera) {
@@ -122,9 +142,32 @@ void RenderSystem::Gather(const Rect& view) {
             ++mCulled;
             return;
         }
-        mItems.push_back({r->sortingLayerIndex(), r->sortingOrder(), o.sceneOrder(), r->attachOrder(), r,
-                          p.centre, p.size, p.rotation, p.flipX, p.flipY});
+        mItems.push_back({r->sortingLayerIndex(), r->sortingOrder(), o.sceneOrder(), r->attachOrder(),
+                          r->sprite().get(), r->color(), p.centre, p.size, p.rotation, p.flipX, p.flipY});
     });
+    for (const TileLayer* layer : mTileLayers) {
+        if (!layer->enabled() || layer->color().a <= 0) continue;
+        const GameObject& o = layer->gameObject();
+        if (o.destroyed() || !o.activeInHierarchy()) continue;
+        int chunks = 0;
+        layer->Visit(
+            view,
+            [&](const TileLayer::Placed& tile) {
+                ++mVisited;
+                if (!tile.sprite->texture()) return;
+                SpriteRenderer::Placement p;
+                p.centre = tile.centre;
+                p.size = tile.size;
+                if (!SpriteRenderer::BoxOf(p).Overlaps(view)) {
+                    ++mCulled;
+                    return;
+                }
+                mItems.push_back({layer->sortingLayerIndex(), layer->sortingOrder(), tile.sceneOrder,
+                                  layer->attachOrder(), tile.sprite, layer->color(), tile.centre, tile.size,
+                                  0, false, false});
+            },
+            chunks);
+    }
     std::sort(mItems.begin(), mItems.end(), [](const Item& a, const Item& b) {
         if (a.layer != b.layer) return a.layer < b.layer;
         if (a.order != b.order) return a.order < b.order;
@@ -163,7 +206,7 @@ int RenderSystem::DrawCamera(Renderer& target, const Camera& camera) {
     if (!layered) target.FillRect(area, camera.backgroundColor());
 
     for (const Item& it : mItems) {
-        const Sprite& s = *it.renderer->sprite();
+        const Sprite& s = *it.sprite;
         Rect dst;
         if (layered) {
             // Whole art pixels of the layer, so every sprite sits on the same pixel grid.
@@ -177,8 +220,7 @@ int RenderSystem::DrawCamera(Renderer& target, const Camera& camera) {
                    area.y + (viewTop - it.centre.y) * unitPx - h / 2, w, h};
         }
         if (dst.width <= 0 || dst.height <= 0) continue;
-        target.DrawTexture(*s.texture(), s.rect(), dst, it.renderer->color(), -it.rotation, it.flipX,
-                           it.flipY);
+        target.DrawTexture(*s.texture(), s.rect(), dst, it.color, -it.rotation, it.flipX, it.flipY);
         ++mDrawn;
     }
 

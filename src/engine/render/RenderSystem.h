@@ -1,7 +1,8 @@
 #pragma once
 // Draws the frame through Renderer::Current(): the passes with a negative order, then for every
-// enabled camera (by depth, then scene order) its background and every enabled sprite renderer of an
-// active object that it can see, back to front by sorting layer, order in layer and scene order; then
+// enabled camera (by depth, then scene order) its background and every enabled sprite renderer and
+// tile (TileLayer) of an active object that it can see, back to front by sorting layer, order in
+// layer and scene order; then
 // the debug lines over the main camera's view (debug mode only); then the passes with order 0 or more
 // (the user interface draws in such a pass, after the world). Presenting the frame is left to the
 // owner of the window, after Engine::Frame (and after any screenshot).
@@ -18,7 +19,9 @@ namespace engine {
 
 class Camera;
 class Renderer;
+class Sprite;
 class SpriteRenderer;
+class TileLayer;
 
 class RenderSystem : public EngineSystem {
 public:
@@ -51,9 +54,13 @@ public:
     const std::vector<Camera*>& cameras() const { return mCameras; }
     void AddCamera(Camera* camera);
     void RemoveCamera(Camera* camera);
+    // Every tile layer on an object (layers join and leave themselves).
+    const std::vector<TileLayer*>& tileLayers() const { return mTileLayers; }
+    void AddTileLayer(TileLayer* layer);
+    void RemoveTileLayer(TileLayer* layer);
 
     // One per engine: Engine::render().
-    RenderSystem() = default;
+    RenderSystem();
     ~RenderSystem() override;
 
 private:
@@ -65,9 +72,10 @@ private:
     struct Item {
         int layer;
         int order;
-        std::uint64_t object; // scene order: the object's, then the component's on it
+        std::uint64_t object; // scene order: the object's (a tile's own), then the component's on it
         std::uint64_t component;
-        const SpriteRenderer* renderer;
+        const Sprite* sprite;
+        Color color;
         Vector2 centre, size;
         float rotation;
         bool flipX, flipY;
@@ -83,6 +91,7 @@ private:
     std::vector<Item> mItems;
     SpriteIndex mSprites;
     std::vector<Camera*> mCameras;
+    std::vector<TileLayer*> mTileLayers;
     std::vector<Camera*> mDrawing; // this frame's cameras, by depth
     int mDrawn = 0;
     int mCulled = 0;

@@ -53,6 +53,16 @@ public:
     // output again. BeginLayer is false when the target cannot make layers (then draw directly).
     virtual bool BeginLayer(int /*width*/, int /*height*/, Color /*background*/) { return false; }
     virtual void EndLayer(const Rect& /*dst*/) {}
+
+    // Does now what the target would do when it first draws a texture (it looks once which parts
+    // are opaque; a window also makes its copy of it), so that a picture first shown in the middle
+    // of play costs that frame no more than any other. Sprite renderers and tile layers call it as
+    // they are given a picture; drawing works without it.
+    virtual void Prepare(const Texture& /*texture*/) {}
+    // Prepare on the current target, if there is one.
+    static void PrepareCurrent(const Texture& texture) {
+        if (Renderer* r = Current()) r->Prepare(texture);
+    }
 };
 
 } // namespace engine

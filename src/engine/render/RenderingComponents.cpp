@@ -8,6 +8,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/SpriteSheet.h"
+#include "engine/render/TileLayer.h"
 
 namespace engine {
 
@@ -27,6 +28,15 @@ void RegisterRenderingComponents() {
         r->sortingOrder(XmlFields::Int(f, "order", 0));
         r->enabled(XmlFields::Bool(f, "enabled", true));
         return r;
+    });
+    // The tiles themselves are put in by code (a level builder); a template gives the look.
+    ComponentRegistry::Register("TileLayer", [](GameObject& obj, const pugi::xml_node& f) -> Component* {
+        auto* layer = obj.AddComponent<TileLayer>();
+        layer->color(XmlFields::Colour(f, "color", Color::white()));
+        if (XmlFields::Has(f, "sortingLayer")) layer->sortingLayerName(XmlFields::String(f, "sortingLayer"));
+        layer->sortingOrder(XmlFields::Int(f, "order", 0));
+        layer->enabled(XmlFields::Bool(f, "enabled", true));
+        return layer;
     });
     ComponentRegistry::Register("Animator", [](GameObject& obj, const pugi::xml_node& f) -> Component* {
         auto* a = obj.AddComponent<Animator>();

@@ -9,6 +9,10 @@
 // view looks through; once it has stood still for SettleFrames frames it goes back into the grid.
 // New sprites wait in a short list until the next frame places them (a template is usually moved
 // into place right after it is made). Pictures larger than a chunk stay in the moving list.
+//
+// A chunk's sprites are a list threaded through the renderers themselves, and the chunks of the
+// area that ever held sprites lie in one block, so that a sprite settling or moving out costs no
+// allocation: only the lists of moving and new sprites grow, past the room kept for them.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -26,7 +30,7 @@ public:
     static constexpr float ChunkSize = 8;
     static constexpr int SettleFrames = 30;
 
-    SpriteIndex() = default;
+    SpriteIndex();
     ~SpriteIndex();
     SpriteIndex(const SpriteIndex&) = delete;
     SpriteIndex& operator=(const SpriteIndex&) = delete;
@@ -45,22 +49,35 @@ public:
 
     std::size_t size() const { return mCount; }
     std::size_t movingCount() const { return mMoving.size(); }
-    std::size_t gridCount() const { return mCount - mMoving.size() - mPending.size(); }
+    std::size_t gridCount() const { return mInGrid; }
 
 private:
     enum class Where : std::uint8_t { None, Pending, Grid, Moving };
     using List = std::vector<SpriteRenderer*>;
+    struct Chunk {
+        SpriteRenderer* first = nullptr;
+    };
     static std::uint64_t KeyOf(int cx, int cy) {
         return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(cx)) << 32) |
                static_cast<std::uint32_t>(cy);
     }
     static int ChunkOf(float v);
+    // The chunk at (cx, cy): in the block when it lies there, else among the far ones (made when
+    // `make`); null when there is none.
+    Chunk* ChunkAt(int cx, int cy, bool make);
+    const Chunk* ChunkAt(int cx, int cy) const;
+    // Widens the block to take in (cx, cy), unless that would make it too large.
+    void Cover(int cx, int cy);
     void PutIn(List& list, SpriteRenderer* r, Where where);
     void TakeOut(SpriteRenderer* r);
     // Into the grid by its current placement, or into the moving list when its picture is too big.
     void Place(SpriteRenderer* r);
 
-    std::unordered_map<std::uint64_t, List> mChunks;
+    // The block of chunks from (mBlockX, mBlockY), mBlockW x mBlockH of them, column by column.
+    std::vector<Chunk> mBlock;
+    int mBlockX = 0, mBlockY = 0, mBlockW = 0, mBlockH = 0;
+    std::unordered_map<std::uint64_t, Chunk> mFar; // chunks beyond a block of sensible size
+    std::size_t mInGrid = 0;
     List mPending;
     List mMoving;
     float mReach = 0;                                 // largest half-size of a picture in the grid
@@ -87,10 +104,13 @@ void SpriteIndex::Visit(const Rect& view, F&& fn) const {
               y1 = std::min(ChunkOf(view.yMax() + mReach), mMaxY);
     for (int cx = x0; cx <= x1; ++cx)
         for (int cy = y0; cy <= y1; ++cy) {
-            auto it = mChunks.find(KeyOf(cx, cy));
-            if (it == mChunks.end()) continue;
-            for (SpriteRenderer* r : it->second)
+            const Chunk* chunk = ChunkAt(cx, cy);
+            if (!chunk) continue;
+            for (SpriteRenderer* r = chunk->first; r;) {
+                SpriteRenderer* next = r->mNextInChunk;
                 fn(r);
+                r = next;
+            }
         }
 }
 

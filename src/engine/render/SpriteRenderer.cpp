@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/SortingLayer.h"
 #include "engine/render/SpriteIndex.h"
 
@@ -39,7 +40,12 @@ void SpriteRenderer::sprite(std::shared_ptr<const Sprite> s) {
     // Frames of an animation share size and pivot: the placement stays.
     const bool samePlace = s && mSprite ? s->size() == mSprite->size() && s->pivot() == mSprite->pivot()
                                         : s.get() == mSprite.get();
+    // A picture of another texture (frames of an animation share theirs) is made ready to draw now,
+    // where the object is made or changes its looks, not in the frame it first comes into view.
+    const Texture* before = mSprite ? mSprite->texture().get() : nullptr;
     mSprite = std::move(s);
+    if (mSprite && mSprite->texture() && mSprite->texture().get() != before)
+        Renderer::PrepareCurrent(*mSprite->texture());
     if (!samePlace) PlacementChanged();
 }
 
@@ -63,6 +69,7 @@ void SpriteRenderer::sortingLayerName(std::string_view name) { mLayerIndex = Sor
 
 void SpriteRenderer::CopyFrom(const SpriteRenderer& o) {
     mSprite = o.mSprite;
+    if (mSprite && mSprite->texture()) Renderer::PrepareCurrent(*mSprite->texture());
     mColor = o.mColor;
     mEnabled = o.mEnabled;
     mFlipX = o.mFlipX;

@@ -87,7 +87,9 @@ private:
     // Its entry in the sprite index (SpriteIndex).
     SpriteIndex* mIndex = nullptr;
     std::uint64_t mChunk = 0;
-    std::uint32_t mSlot = 0;
+    SpriteRenderer* mPrevInChunk = nullptr; // its neighbours in its chunk's list, in the grid
+    SpriteRenderer* mNextInChunk = nullptr;
+    std::uint32_t mSlot = 0; // its place in the list of moving or new sprites
     std::uint16_t mStill = 0;
     std::uint8_t mWhere = 0;
 };

@@ -133,6 +133,10 @@ public:
         mClearedTo = kNotCleared; // a new frame's buffer holds whatever it holds
         if (!mSurface) SDL_RenderPresent(mRenderer);
     }
+    void Prepare(const Texture& texture) override {
+        SdlLearnTranslucency(texture);
+        SdlTextureFor(texture, mRenderer, mId);
+    }
     bool BeginLayer(int width, int height, Color background) override {
         if (mInLayer || width <= 0 || height <= 0) return false;
         if (!mLayer || mLayerW != width || mLayerH != height) {

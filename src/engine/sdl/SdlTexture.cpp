@@ -99,33 +99,38 @@ std::vector<std::uint32_t> Texture::ReadRegion(int x, int y, int w, int h) const
     return out;
 }
 
+void SdlLearnTranslucency(const Texture& tex) {
+    Texture::Impl* impl = tex.impl();
+    if (!impl || !impl->surface || impl->translucencyKnown) return;
+    SDL_Surface* s = impl->surface;
+    impl->translucencyKnown = true;
+    const int w = s->w, h = s->h;
+    std::vector<std::uint32_t> sums(static_cast<size_t>(w + 1) * (h + 1), 0);
+    SDL_LockSurface(s);
+    for (int y = 0; y < h; ++y) {
+        const auto* row = static_cast<const std::uint8_t*>(s->pixels) + static_cast<size_t>(y) * s->pitch;
+        std::uint32_t run = 0;
+        for (int x = 0; x < w; ++x) {
+            run += row[x * 4 + 3] != 255; // RGBA32: alpha is the fourth byte
+            sums[static_cast<size_t>(y + 1) * (w + 1) + x + 1] =
+                sums[static_cast<size_t>(y) * (w + 1) + x + 1] + run;
+        }
+    }
+    SDL_UnlockSurface(s);
+    impl->allOpaque = sums.back() == 0;
+    if (!impl->allOpaque) {
+        impl->translucentRows.resize(static_cast<size_t>(h) + 1);
+        for (int y = 0; y <= h; ++y)
+            impl->translucentRows[static_cast<size_t>(y)] = sums[static_cast<size_t>(y) * (w + 1) + w];
+        impl->translucentSums = std::move(sums);
+    }
+}
+
 bool SdlRegionOpaque(const Texture& tex, const SDL_Rect& region) {
     Texture::Impl* impl = tex.impl();
     if (!impl || !impl->surface) return false;
     SDL_Surface* s = impl->surface;
-    if (!impl->translucencyKnown) {
-        impl->translucencyKnown = true;
-        const int w = s->w, h = s->h;
-        std::vector<std::uint32_t> sums(static_cast<size_t>(w + 1) * (h + 1), 0);
-        SDL_LockSurface(s);
-        for (int y = 0; y < h; ++y) {
-            const auto* row = static_cast<const std::uint8_t*>(s->pixels) + static_cast<size_t>(y) * s->pitch;
-            std::uint32_t run = 0;
-            for (int x = 0; x < w; ++x) {
-                run += row[x * 4 + 3] != 255; // RGBA32: alpha is the fourth byte
-                sums[static_cast<size_t>(y + 1) * (w + 1) + x + 1] =
-                    sums[static_cast<size_t>(y) * (w + 1) + x + 1] + run;
-            }
-        }
-        SDL_UnlockSurface(s);
-        impl->allOpaque = sums.back() == 0;
-        if (!impl->allOpaque) {
-            impl->translucentRows.resize(static_cast<size_t>(h) + 1);
-            for (int y = 0; y <= h; ++y)
-                impl->translucentRows[static_cast<size_t>(y)] = sums[static_cast<size_t>(y) * (w + 1) + w];
-            impl->translucentSums = std::move(sums);
-        }
-    }
+    if (!impl->translucencyKnown) SdlLearnTranslucency(tex);
     if (impl->allOpaque) return true;
     if (region.x <= 0 && region.x + region.w >= s->w) { // whole rows: one look-up in a small table
         int y0 = std::clamp(region.y, 0, s->h), y1 = std::clamp(region.y + region.h, 0, s->h);

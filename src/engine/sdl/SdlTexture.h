@@ -37,6 +37,8 @@ bool Alive(std::uint64_t id);
 // True when every pixel of the region (texture pixels) is fully opaque: drawing it with full
 // opacity can then copy instead of blend, which the software renderer does far faster.
 bool SdlRegionOpaque(const Texture& tex, const SDL_Rect& region);
+// Works out once which pixels of the texture are opaque (what SdlRegionOpaque looks up).
+void SdlLearnTranslucency(const Texture& tex);
 
 // The SDL texture of `tex` for a renderer, made (or re-made) on first use.
 SDL_Texture* SdlTextureFor(const Texture& tex, SDL_Renderer* renderer, std::uint64_t rendererId);

@@ -806,6 +806,8 @@ bool SoftwareRenderer::SaveScreenshot(const std::filesystem::path& png) {
     return ok;
 }
 
+void SoftwareRenderer::Prepare(const Texture& texture) { SdlLearnTranslucency(texture); }
+
 bool SoftwareRenderer::BeginLayer(int width, int height, Color background) {
     if (mInLayer || width <= 0 || height <= 0) return false;
     if (width > (1 << 14) || height > (1 << 14)) {

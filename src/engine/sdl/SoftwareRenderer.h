@@ -32,6 +32,7 @@ public:
     void Present() override {}
     bool BeginLayer(int width, int height, Color background) override;
     void EndLayer(const Rect& dst) override;
+    void Prepare(const Texture& texture) override;
 
     // How source pixels meet the target.
     enum class Op : std::uint8_t {

@@ -89,6 +89,13 @@ TEST_F(EngineTest, DestroyTakesEffectAtEndOfFrameAndReferencesThenReadNull) {
     Ref<Counter> cref(c);
     auto* child = GameObject::Create("child", go);
     Ref<GameObject> childRef(child);
+    Ref<Component> asComponent(cref); // of a base type: the same object
+    Ref<GameObject> copy = ref;
+    Ref<GameObject> cleared(go);
+    cleared.reset();
+    EXPECT_EQ(asComponent.get(), c);
+    EXPECT_EQ(copy.get(), go);
+    EXPECT_EQ(cleared.get(), nullptr);
 
     GameObject::Destroy(go);
     ASSERT_TRUE(ref);
@@ -103,6 +110,9 @@ TEST_F(EngineTest, DestroyTakesEffectAtEndOfFrameAndReferencesThenReadNull) {
     EXPECT_FALSE(cref);
     EXPECT_FALSE(childRef);
     EXPECT_EQ(ref.get(), nullptr);
+    EXPECT_EQ(cref.get(), nullptr);
+    EXPECT_EQ(asComponent.get(), nullptr);
+    EXPECT_EQ(copy.get(), nullptr);
 
     // A new object made afterwards never revives the stale handle.
     GameObject::Create("doomed");

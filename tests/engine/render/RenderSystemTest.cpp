@@ -133,6 +133,16 @@ TEST_F(RenderSystemTest, AFrameLooksOnlyAtTheSpritesNearTheViewAndFollowsEveryMo
              far->transform().position({-70, 30, 0});
          },
          136, 56, 0x333333u},
+        {"settled a world away, beyond the block of chunks near the rest",
+         [&] {
+             far->transform().position({5e6f, -3e6f, 0});
+         },
+         136, 56, 0x333333u},
+        {"and back from there",
+         [&] {
+             far->transform().position({0.25f, 0.25f, 0});
+         },
+         136, 56, kRed},
         {"a sprite whose parent moves",
          [&] {
              holder->transform().position({0.25f, 0.25f, 0});
