@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,6 +11,8 @@
 #include "actors/TeleporterComponent.h"
 #include "actors/TrapComponent.h"
 #include "engine/core/Random.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/SpriteSheet.h"
 #include "engine/render/TileLayer.h"
 #include "rules/GameSceneFixture.h"
@@ -118,6 +121,23 @@ TEST_F(TrapsTest, ATrapRewritesTheFloorLayerAndAShotWallLeavesItsFloor) {
                   "<task><tasktype>2</tasktype><cellnumbers>20</cellnumbers><layerindex>0</layerindex>"
                   "<tilesetid>1</tilesetid><celltype>1</celltype><tilenumber>22</tilenumber></task>"
                   "</tasks></trap>");
+    // Drawn as the game draws headless, to look at the cells' pixels.
+    auto target = engine::Renderer::CreateOffscreen(1920, 1080);
+    engine::Renderer::SetCurrent(target.get());
+    struct Unset {
+        ~Unset() { engine::Renderer::SetCurrent(nullptr); }
+    } unset;
+    // The top-left art pixel of a cell (16 a cell) in the last frame drawn: a breakable wall's
+    // ragged outline leaves it open.
+    auto pixel = [&](int r, int c) {
+        const engine::Camera* camera = engine::Camera::main();
+        const float inset = 0.5f - 0.5f / 16;
+        const engine::Vector3 at =
+            camera->WorldToScreenPoint({static_cast<float>(c) - inset, static_cast<float>(-r) + inset, 0});
+        const std::vector<std::uint32_t> pixels = target->ReadPixels();
+        const int x = static_cast<int>(at.x), y = 1080 - 1 - static_cast<int>(at.y);
+        return pixels[static_cast<std::size_t>(y) * 1920 + static_cast<std::size_t>(x)] & 0xffffffu;
+    };
     StartGame(1);
     Play();
     murkhold::LevelBuilder& builder = controller->Builder();
@@ -162,6 +182,10 @@ TEST_F(TrapsTest, ATrapRewritesTheFloorLayerAndAShotWallLeavesItsFloor) {
     auto* wall = CellComponent<murkhold::BreakableWallComponent>(1, 2, 6);
     ASSERT_NE(wall, nullptr);
     EXPECT_EQ(remains->SpriteAt(2, 6), engine::SpriteSheet::Load("Sprite Sheets/arcade/walls", "Cell20"));
+    // The wall's ragged corner shows the floor it was built on, as a floor two cells west shows.
+    const std::uint32_t stoneCorner = pixel(2, 4);
+    EXPECT_NE(stoneCorner, 0u);
+    EXPECT_EQ(pixel(2, 6), stoneCorner);
     // The wall the trap built is shot away: the cell holds nothing for the rules, and the floor it
     // replaced shows again.
     auto* shotObject = engine::GameObject::Create("Hero Projectile");
@@ -176,6 +200,8 @@ TEST_F(TrapsTest, ATrapRewritesTheFloorLayerAndAShotWallLeavesItsFloor) {
     EXPECT_EQ(CellObject(1, 2, 6), nullptr);
     EXPECT_FALSE(builder.HasFloor(0, 2, 6));
     EXPECT_TRUE(remains->HasTile(2, 6));
+    Frame();
+    EXPECT_EQ(pixel(2, 6), pixel(2, 4)); // the floor, not a hole
 }
 
 TEST_F(TeleportersTest, TheHeroLandsBesideTheOtherTeleporterAndStaysThere) {
