@@ -257,7 +257,8 @@ struct PhysicsStepEnd final : engine::EngineSystem {
     void FixedStep(float) override {
         gInPhysics = false;
         gPhysicsMs +=
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - gPhysicsStarted).count();
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - gPhysicsStarted)
+                .count();
     }
 };
 
