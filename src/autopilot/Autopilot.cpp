@@ -640,8 +640,22 @@ struct Autopilot::Run {
 
     // What it costs to walk from `from` to every cell (-1: it cannot get there).
     std::vector<int> Distances(const Snapshot& s, int from, int carried) const {
+        std::vector<int> dist;
+        Search(
+            s, from, carried, [](int) { return false; }, dist, nullptr);
+        return dist;
+    }
+
+    // The cheapest walk from `from` over the field (Dijkstra): `dist` gets the cost to each cell (-1:
+    // out of reach) and `prev` (when given) the cell each was reached from. A goal cell is entered at
+    // the cost of one step whatever stands on it, and the search stops at the first goal it settles:
+    // that cell is returned, or -1.
+    template <typename IsGoal>
+    int Search(const Snapshot& s, int from, int carried, IsGoal isGoal, std::vector<int>& dist,
+               std::vector<int>* prev) const {
         const int n = s.width * s.height;
-        std::vector<int> dist(static_cast<std::size_t>(n), -1);
+        dist.assign(static_cast<std::size_t>(n), -1);
+        if (prev) prev->assign(static_cast<std::size_t>(n), -1);
         using Item = std::pair<int, int>;
         std::priority_queue<Item, std::vector<Item>, std::greater<>> open;
         dist[static_cast<std::size_t>(from)] = 0;
@@ -650,20 +664,23 @@ struct Autopilot::Run {
             const auto [d, i] = open.top();
             open.pop();
             if (d != dist[static_cast<std::size_t>(i)]) continue;
+            if (isGoal(i)) return i;
             const int r = i / s.width, c = i % s.width;
-            for (const auto& [nr, nc] :
-                 {std::pair{r - 1, c}, std::pair{r, c + 1}, std::pair{r + 1, c}, std::pair{r, c - 1}}) {
-                if (!s.Inside(nr, nc)) continue;
-                const int j = s.Index(nr, nc);
-                const int step = Cost(s, j, carried);
-                if (step < 0) continue;
-                if (dist[static_cast<std::size_t>(j)] < 0 || d + step < dist[static_cast<std::size_t>(j)]) {
-                    dist[static_cast<std::size_t>(j)] = d + step;
-                    open.push({d + step, j});
+            const int next[4][2] = {{r - 1, c}, {r, c + 1}, {r + 1, c}, {r, c - 1}};
+            for (const auto& nc : next) {
+                if (!s.Inside(nc[0], nc[1])) continue;
+                const int j = s.Index(nc[0], nc[1]);
+                const int cost = isGoal(j) ? 1 : Cost(s, j, carried);
+                if (cost < 0) continue;
+                const int nd = d + cost;
+                if (dist[static_cast<std::size_t>(j)] < 0 || nd < dist[static_cast<std::size_t>(j)]) {
+                    dist[static_cast<std::size_t>(j)] = nd;
+                    if (prev) (*prev)[static_cast<std::size_t>(j)] = i;
+                    open.push({nd, j});
                 }
             }
         }
-        return dist;
+        return -1;
     }
 
     // What it costs to walk through a cell; negative: it cannot.
@@ -715,40 +732,12 @@ struct Autopilot::Run {
     // The cheapest way from `from` to the nearest of `goals`, or empty.
     std::vector<int> Path(const Snapshot& s, int from, const std::vector<int>& goals, int carried) const {
         if (goals.empty()) return {};
-        const int n = s.width * s.height;
-        std::vector<char> goal(static_cast<std::size_t>(n), 0);
+        std::vector<char> goal(static_cast<std::size_t>(s.width * s.height), 0);
         for (int i : goals)
             goal[static_cast<std::size_t>(i)] = 1;
-        auto isGoal = [&](int i) { return goal[static_cast<std::size_t>(i)] != 0; };
-        int to = -1;
-        std::vector<int> dist(static_cast<std::size_t>(n), -1), prev(static_cast<std::size_t>(n), -1);
-        using Item = std::pair<int, int>;
-        std::priority_queue<Item, std::vector<Item>, std::greater<>> open;
-        dist[static_cast<std::size_t>(from)] = 0;
-        open.push({0, from});
-        while (!open.empty()) {
-            const auto [d, i] = open.top();
-            open.pop();
-            if (d != dist[static_cast<std::size_t>(i)]) continue;
-            if (isGoal(i)) {
-                to = i;
-                break;
-            }
-            const int r = i / s.width, c = i % s.width;
-            const int next[4][2] = {{r - 1, c}, {r, c + 1}, {r + 1, c}, {r, c - 1}};
-            for (const auto& nc : next) {
-                if (!s.Inside(nc[0], nc[1])) continue;
-                const int j = s.Index(nc[0], nc[1]);
-                const int cost = isGoal(j) ? 1 : Cost(s, j, carried);
-                if (cost < 0) continue;
-                const int nd = d + cost;
-                if (dist[static_cast<std::size_t>(j)] < 0 || nd < dist[static_cast<std::size_t>(j)]) {
-                    dist[static_cast<std::size_t>(j)] = nd;
-                    prev[static_cast<std::size_t>(j)] = i;
-                    open.push({nd, j});
-                }
-            }
-        }
+        std::vector<int> dist, prev;
+        const int to = Search(
+            s, from, carried, [&](int i) { return goal[static_cast<std::size_t>(i)] != 0; }, dist, &prev);
         if (to < 0) return {};
         std::vector<int> way;
         for (int i = to; i >= 0; i = prev[static_cast<std::size_t>(i)])
