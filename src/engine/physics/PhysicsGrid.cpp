@@ -153,14 +153,27 @@ void PhysicsGrid::Reshape(std::uint32_t id) {
 
 void PhysicsGrid::Relink(std::uint32_t id, Entry& moved) {
     Entry& e = mEntries[id];
-    if (moved.wide == e.wide &&
-        (e.wide || (moved.x0 == e.x0 && moved.y0 == e.y0 && moved.x1 == e.x1 && moved.y1 == e.y1))) {
-        e = moved; // same cells
+    if (moved.wide || e.wide) {
+        if (moved.wide && e.wide) {
+            e = moved;
+            return;
+        }
+        Unlink(id);
+        mEntries[id] = moved;
+        Link(id);
         return;
     }
-    Unlink(id);
-    mEntries[id] = moved;
-    Link(id);
+    auto covers = [](const Entry& r, int x, int y) { return x >= r.x0 && x <= r.x1 && y >= r.y0 && y <= r.y1; };
+    // A walker crossing a cell edge leaves a row or column of cells and enters one: only those
+    // change (the cells of both places keep it).
+    for (int y = e.y0; y <= e.y1; ++y)
+        for (int x = e.x0; x <= e.x1; ++x)
+            if (!covers(moved, x, y)) LeaveCell(CellAt(x, y), id);
+    const Entry old = e;
+    e = moved;
+    for (int y = e.y0; y <= e.y1; ++y)
+        for (int x = e.x0; x <= e.x1; ++x)
+            if (!covers(old, x, y)) JoinCell(CellAt(x, y), id);
 }
 
 void PhysicsGrid::Remove(std::uint32_t id) {
@@ -176,18 +189,20 @@ void PhysicsGrid::Link(std::uint32_t id) {
         return;
     }
     for (int y = e.y0; y <= e.y1; ++y)
-        for (int x = e.x0; x <= e.x1; ++x) {
-            Cell& c = CellAt(x, y);
-            if (c.count < Cell::kInline) {
-                c.ids[c.count++] = id;
-                continue;
-            }
-            if (c.overflow < 0) {
-                c.overflow = static_cast<std::int32_t>(mOverflow.size());
-                mOverflow.emplace_back();
-            }
-            mOverflow[static_cast<std::size_t>(c.overflow)].push_back(id);
-        }
+        for (int x = e.x0; x <= e.x1; ++x)
+            JoinCell(CellAt(x, y), id);
+}
+
+void PhysicsGrid::JoinCell(Cell& c, std::uint32_t id) {
+    if (c.count < Cell::kInline) {
+        c.ids[c.count++] = id;
+        return;
+    }
+    if (c.overflow < 0) {
+        c.overflow = static_cast<std::int32_t>(mOverflow.size());
+        mOverflow.emplace_back();
+    }
+    mOverflow[static_cast<std::size_t>(c.overflow)].push_back(id);
 }
 
 void PhysicsGrid::Unlink(std::uint32_t id) {
@@ -201,34 +216,34 @@ void PhysicsGrid::Unlink(std::uint32_t id) {
         return;
     }
     for (int y = e.y0; y <= e.y1; ++y)
-        for (int x = e.x0; x <= e.x1; ++x) {
-            Cell& c = CellAt(x, y);
-            std::vector<std::uint32_t>* more =
-                c.overflow >= 0 ? &mOverflow[static_cast<std::size_t>(c.overflow)] : nullptr;
-            // The last entry of the cell fills the hole.
-            auto takeLast = [&]() -> std::uint32_t {
-                if (more && !more->empty()) {
-                    const std::uint32_t last = more->back();
-                    more->pop_back();
-                    return last;
-                }
-                return c.ids[--c.count];
-            };
-            bool done = false;
-            for (std::uint32_t i = 0; i < c.count && !done; ++i)
-                if (c.ids[i] == id) {
-                    const std::uint32_t last = takeLast();
-                    if (i < c.count) c.ids[i] = last;
-                    done = true;
-                }
-            if (!done && more) {
-                auto it = std::find(more->begin(), more->end(), id);
-                if (it != more->end()) {
-                    *it = more->back();
-                    more->pop_back();
-                }
-            }
+        for (int x = e.x0; x <= e.x1; ++x)
+            LeaveCell(CellAt(x, y), id);
+}
+
+void PhysicsGrid::LeaveCell(Cell& c, std::uint32_t id) {
+    std::vector<std::uint32_t>* more = c.overflow >= 0 ? &mOverflow[static_cast<std::size_t>(c.overflow)] : nullptr;
+    // The last entry of the cell fills the hole.
+    auto takeLast = [&]() -> std::uint32_t {
+        if (more && !more->empty()) {
+            const std::uint32_t last = more->back();
+            more->pop_back();
+            return last;
         }
+        return c.ids[--c.count];
+    };
+    for (std::uint32_t i = 0; i < c.count; ++i)
+        if (c.ids[i] == id) {
+            const std::uint32_t last = takeLast();
+            if (i < c.count) c.ids[i] = last;
+            return;
+        }
+    if (more) {
+        auto it = std::find(more->begin(), more->end(), id);
+        if (it != more->end()) {
+            *it = more->back();
+            more->pop_back();
+        }
+    }
 }
 
 const PhysicsGrid::Cell* PhysicsGrid::FindCell(int x, int y) const {

@@ -79,6 +79,8 @@ private:
     void Relink(std::uint32_t id, Entry& moved);
     void Link(std::uint32_t id);
     void Unlink(std::uint32_t id);
+    void JoinCell(Cell& c, std::uint32_t id);
+    void LeaveCell(Cell& c, std::uint32_t id);
     Cell& CellAt(int x, int y);
     const Cell* FindCell(int x, int y) const;
 

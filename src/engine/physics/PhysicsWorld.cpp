@@ -68,6 +68,8 @@ Vector2 ContactPoint(b2Contact* c) {
 struct PhysicsWorld::Listener final : b2ContactListener {
     explicit Listener(PhysicsWorld* w) : world(w) {}
     void BeginContact(b2Contact* c) override { world->OnBegin(c); }
+    void EndContact(b2Contact* c) override { world->OnEnd(c); }
+    void PreSolve(b2Contact* c, const b2Manifold*) override { world->OnTouching(c); }
     PhysicsWorld* world;
 };
 
@@ -90,10 +92,10 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : mEngine(engine) {
     // grow these lists in the middle of play.
     constexpr std::size_t kRoom = 512;
     mEvents.reserve(kRoom);
-    mBegun.reserve(kRoom);
-    mDuplicate.reserve(kRoom);
-    mReports.reserve(kRoom);
+    mStays.reserve(kRoom);
+    mContactSlots.resize(4 * kRoom);
     mEnableQueue.reserve(kRoom);
+    mMoves.reserve(kRoom);
     mChanged.reserve(kRoom);
     mDirty.reserve(kRoom);
     mKinematicPairs.reserve(kRoom);
@@ -143,6 +145,10 @@ void PhysicsWorld::Remove(Rigidbody2D* rb) {
         std::erase(mPendingBodies, rb);
         rb->mPending = false;
     }
+    if (rb->mMoveQueued) {
+        std::erase(mMoves, rb);
+        rb->mMoveQueued = false;
+    }
     PhysicsBody* rec = rb->mBody;
     if (!rec) return;
     rb->mBody = nullptr;
@@ -171,6 +177,12 @@ void PhysicsWorld::RebuildShape(Collider2D* c) {
     DestroyFixture(*slot);
     CreateFixture(rec, *slot);
     WakeAround(rec);
+}
+
+void PhysicsWorld::QueueMove(Rigidbody2D* rb) {
+    if (rb->mMoveQueued) return;
+    rb->mMoveQueued = true;
+    mMoves.push_back(rb);
 }
 
 void PhysicsWorld::QueueEnabledChange(Collider2D* c) {
@@ -732,10 +744,12 @@ void PhysicsWorld::FixedStep(float dt) {
     ApplyEnableQueue();
     SyncChanged();
 
-    for (PhysicsBody* rec : mMoving) {
-        Rigidbody2D* rb = rec->rigidbody;
+    for (Rigidbody2D* rb : mMoves) {
+        rb->mMoveQueued = false;
         if (!rb->mHasMove) continue;
         rb->mHasMove = false;
+        PhysicsBody* rec = rb->mBody;
+        if (!rec || rec->movingIndex < 0) continue; // no body yet, or a static one
         b2Body* body = rec->body;
         if (!body->IsEnabled() || dt <= 0) continue;
         rec->restoreVelocity = V2(body->GetLinearVelocity());
@@ -743,18 +757,39 @@ void PhysicsWorld::FixedStep(float dt) {
         body->SetLinearVelocity(B2((rb->mMoveTarget - V2(body->GetPosition())) / dt));
         body->SetAwake(true);
     }
+    mMoves.clear();
 
     DestroyRetired();
     mEvents.clear();
+    mStays.clear();
+    mContactSlotsUsed = 0;
+    if (++mContactStamp == 0) { // after years of steps: no slot may look like this step's
+        std::fill(mContactSlots.begin(), mContactSlots.end(), ContactSlot{});
+        mContactStamp = 1;
+    }
+    mStepping = true;
     mWorld->Step(dt, kVelocityIterations, kPositionIterations);
+    mStepping = false;
     UpdateKinematicTriggers();
 
-    for (PhysicsBody* rec : mMoving) {
+    // The bodies' Box2D records and their objects lie apart from the records: fetched a few ahead.
+    constexpr std::size_t kAhead = 4;
+    for (std::size_t i = 0; i < mMoving.size(); ++i) {
+        if (i + kAhead < mMoving.size()) {
+            __builtin_prefetch(mMoving[i + kAhead]->body);
+            __builtin_prefetch(mMoving[i + kAhead]->object);
+        }
+        PhysicsBody* rec = mMoving[i];
         b2Body* body = rec->body;
         if (rec->moved) {
             body->SetLinearVelocity(B2(rec->restoreVelocity));
             rec->moved = false;
         }
+        // Box2D updates no contact of a body that sleeps against a wall or another sleeper, so the
+        // step heard nothing of them: they still touch. (A body asleep when the step began slept at
+        // the end of the last one: only a step puts a body to sleep.)
+        if (rec->asleep) ReportResting(*rec);
+        rec->asleep = !body->IsAwake() && body->IsEnabled();
         rec->prevPos = rec->curPos;
         rec->prevAngle = rec->curAngle;
         if (!body->IsEnabled()) continue;
@@ -772,7 +807,6 @@ void PhysicsWorld::FixedStep(float dt) {
     GameObject::TakeChanges(mEngine, mChanged);
     mChanged.clear();
 
-    GatherReports();
     Deliver();
 }
 
@@ -831,18 +865,110 @@ bool PhysicsWorld::ShouldCollide(b2Fixture* a, b2Fixture* b) const {
     return (mMatrix[ra->layer] >> rb->layer) & 1u;
 }
 
-void PhysicsWorld::OnBegin(b2Contact* c) {
+namespace {
+std::size_t HashContact(const b2Contact* c) {
+    return static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(c) >> 4) * 0x9E3779B97F4A7C15ull >> 20);
+}
+} // namespace
+
+PhysicsWorld::ContactSlot& PhysicsWorld::SlotFor(const b2Contact* c, bool& fresh) {
+    if ((mContactSlotsUsed + 1) * 2 > mContactSlots.size()) {
+        // More contacts at once than ever before: twice the room, this step's slots moved over.
+        std::vector<ContactSlot> old(mContactSlots.size() * 2);
+        old.swap(mContactSlots);
+        const std::size_t mask = mContactSlots.size() - 1;
+        for (const ContactSlot& s : old) {
+            if (s.stamp != mContactStamp) continue;
+            std::size_t i = HashContact(s.contact) & mask;
+            while (mContactSlots[i].stamp == mContactStamp)
+                i = (i + 1) & mask;
+            mContactSlots[i] = s;
+        }
+    }
+    const std::size_t mask = mContactSlots.size() - 1;
+    for (std::size_t i = HashContact(c) & mask;; i = (i + 1) & mask) {
+        ContactSlot& s = mContactSlots[i];
+        if (s.stamp != mContactStamp) {
+            s = ContactSlot{c, mContactStamp, -1};
+            ++mContactSlotsUsed;
+            fresh = true;
+            return s;
+        }
+        if (s.contact == c) {
+            fresh = false;
+            return s;
+        }
+    }
+}
+
+PhysicsWorld::ContactSlot* PhysicsWorld::FindSlot(const b2Contact* c) {
+    const std::size_t mask = mContactSlots.size() - 1;
+    for (std::size_t i = HashContact(c) & mask;; i = (i + 1) & mask) {
+        ContactSlot& s = mContactSlots[i];
+        if (s.stamp != mContactStamp) return nullptr;
+        if (s.contact == c) return &s;
+    }
+}
+
+PhysicsWorld::Report PhysicsWorld::StayOf(b2Contact* c) const {
     b2Fixture* fa = c->GetFixtureA();
     b2Fixture* fb = c->GetFixtureB();
-    Event e;
-    e.contact = c;
-    e.a = ColliderOf(fa);
-    e.b = ColliderOf(fb);
-    e.trigger = fa->IsSensor() || fb->IsSensor();
-    e.point = ContactPoint(c);
-    e.velA = V2(fa->GetBody()->GetLinearVelocity());
-    e.velB = V2(fb->GetBody()->GetLinearVelocity());
-    mEvents.push_back(e);
+    return Report{Report::Kind::Stay,
+                  ColliderOf(fa),
+                  ColliderOf(fb),
+                  ContactPoint(c),
+                  V2(fa->GetBody()->GetLinearVelocity()),
+                  V2(fb->GetBody()->GetLinearVelocity())};
+}
+
+// Box2D tells of a contact while it updates it, when the contact, its fixtures and bodies are at
+// hand; continuous collision may update a contact again later in the step.
+void PhysicsWorld::OnBegin(b2Contact* c) {
+    bool fresh;
+    ContactSlot& slot = SlotFor(c, fresh);
+    if (!fresh) {
+        if (slot.stay < 0) return;     // began twice within the step: reported once
+        mStays[static_cast<std::size_t>(slot.stay)].a = nullptr; // touched, parted and touched again: it began
+    }
+    slot.stay = -1;
+    b2Fixture* fa = c->GetFixtureA();
+    b2Fixture* fb = c->GetFixtureB();
+    const bool trigger = fa->IsSensor() || fb->IsSensor();
+    mEvents.push_back(Report{trigger ? Report::Kind::Trigger : Report::Kind::Enter,
+                             ColliderOf(fa),
+                             ColliderOf(fb),
+                             ContactPoint(c),
+                             V2(fa->GetBody()->GetLinearVelocity()),
+                             V2(fb->GetBody()->GetLinearVelocity())});
+}
+
+// A touching solid contact (never a trigger's): it carries on, unless it began in this step.
+void PhysicsWorld::OnTouching(b2Contact* c) {
+    bool fresh;
+    ContactSlot& slot = SlotFor(c, fresh);
+    if (fresh) {
+        slot.stay = static_cast<std::int32_t>(mStays.size());
+        mStays.push_back(StayOf(c));
+    } else if (slot.stay >= 0) {
+        mStays[static_cast<std::size_t>(slot.stay)] = StayOf(c); // the latest of the step
+    }
+}
+
+void PhysicsWorld::OnEnd(b2Contact* c) {
+    if (!mStepping) return; // a fixture or body going: its reports are filtered at delivery
+    if (ContactSlot* s = FindSlot(c); s && s->stay >= 0) mStays[static_cast<std::size_t>(s->stay)].a = nullptr;
+}
+
+void PhysicsWorld::ReportResting(PhysicsBody& rec) {
+    for (b2ContactEdge* e = rec.body->GetContactList(); e; e = e->next) {
+        b2Contact* c = e->contact;
+        if (!c->IsTouching() || c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor()) continue;
+        bool fresh;
+        ContactSlot& slot = SlotFor(c, fresh); // updated in the step after all, or the other sleeper's
+        if (!fresh) continue;
+        slot.stay = static_cast<std::int32_t>(mStays.size());
+        mStays.push_back(StayOf(c));
+    }
 }
 
 void PhysicsWorld::ForgetPairs(const b2Fixture* f) {
@@ -888,51 +1014,11 @@ void PhysicsWorld::UpdateKinematicTriggers() {
     mPairScratch.erase(std::unique(mPairScratch.begin(), mPairScratch.end()), mPairScratch.end());
     for (const FixturePair& p : mPairScratch) {
         if (std::binary_search(mKinematicPairs.begin(), mKinematicPairs.end(), p)) continue;
-        Event e;
-        e.contact = nullptr;
-        e.a = ColliderOf(p.a);
-        e.b = ColliderOf(p.b);
-        e.trigger = true;
-        e.point = OverlapCentre(p.a, p.b);
-        e.velA = V2(p.a->GetBody()->GetLinearVelocity());
-        e.velB = V2(p.b->GetBody()->GetLinearVelocity());
-        mEvents.push_back(e);
+        mEvents.push_back(Report{Report::Kind::Trigger, ColliderOf(p.a), ColliderOf(p.b), OverlapCentre(p.a, p.b),
+                                 V2(p.a->GetBody()->GetLinearVelocity()),
+                                 V2(p.b->GetBody()->GetLinearVelocity())});
     }
     mKinematicPairs.swap(mPairScratch);
-}
-
-void PhysicsWorld::GatherReports() {
-    mReports.clear();
-    // A contact can start twice within one step (continuous collision); it is reported once.
-    mBegun.clear();
-    for (std::size_t i = 0; i < mEvents.size(); ++i)
-        if (mEvents[i].contact) mBegun.emplace_back(mEvents[i].contact, i);
-    std::sort(mBegun.begin(), mBegun.end());
-    mDuplicate.assign(mEvents.size(), 0);
-    for (std::size_t i = 1; i < mBegun.size(); ++i)
-        if (mBegun[i].first == mBegun[i - 1].first) mDuplicate[mBegun[i].second] = 1;
-    for (std::size_t i = 0; i < mEvents.size(); ++i) {
-        if (mDuplicate[i]) continue;
-        const Event& e = mEvents[i];
-        mReports.push_back(
-            {e.trigger ? Report::Kind::Trigger : Report::Kind::Enter, e.a, e.b, e.point, e.velA, e.velB});
-    }
-    // Every other touching solid contact continues.
-    auto begun = [this](b2Contact* c) {
-        auto it = std::lower_bound(mBegun.begin(), mBegun.end(), std::pair<b2Contact*, std::size_t>(c, 0));
-        return it != mBegun.end() && it->first == c;
-    };
-    for (b2Contact* c = mWorld->GetContactList(); c; c = c->GetNext()) {
-        if (!c->IsTouching()) continue;
-        b2Fixture* fa = c->GetFixtureA();
-        b2Fixture* fb = c->GetFixtureB();
-        if (fa->IsSensor() || fb->IsSensor()) continue;
-        if (!mBegun.empty() && begun(c)) continue;
-        b2Body* ba = fa->GetBody();
-        b2Body* bb = fb->GetBody();
-        mReports.push_back({Report::Kind::Stay, ColliderOf(fa), ColliderOf(fb), ContactPoint(c),
-                            V2(ba->GetLinearVelocity()), V2(bb->GetLinearVelocity())});
-    }
 }
 
 bool PhysicsWorld::Reporting(const Collider2D& c) {
@@ -942,37 +1028,60 @@ bool PhysicsWorld::Reporting(const Collider2D& c) {
 }
 
 void PhysicsWorld::Deliver() {
-    // Handlers may start anything, even another step; work from a list of our own.
-    std::vector<Report> reports;
-    reports.swap(mReports);
+    // Handlers may start anything, even another step; work from lists of our own.
+    std::vector<Report> events, stays;
+    events.swap(mEvents);
+    stays.swap(mStays);
     // The parties of a report are scattered over the level (a wall here, a monster there): their
-    // colliders, then their objects and records, are fetched a few reports ahead.
-    constexpr std::size_t kCollidersAhead = 8, kObjectsAhead = 4;
-    for (std::size_t i = 0; i < reports.size(); ++i) {
-        if (i + kCollidersAhead < reports.size()) {
-            __builtin_prefetch(reports[i + kCollidersAhead].a);
-            __builtin_prefetch(reports[i + kCollidersAhead].b);
+    // colliders, then their objects and records, then the records' lists of behaviours and the
+    // first behaviour, are fetched a few reports ahead.
+    constexpr std::size_t kCollidersAhead = 8, kObjectsAhead = 5, kListsAhead = 3, kBehavioursAhead = 1;
+    auto records = [](const Report& r, auto&& fetch) {
+        if (!r.a) return;
+        if (const PhysicsBody* rec = r.a->mBody) fetch(*rec);
+        if (const PhysicsBody* rec = r.b->mBody) fetch(*rec);
+    };
+    for (const std::vector<Report>* list : {&events, &stays}) {
+        const std::vector<Report>& reports = *list;
+        const std::size_t n = reports.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            if (i + kCollidersAhead < n && reports[i + kCollidersAhead].a) {
+                __builtin_prefetch(reports[i + kCollidersAhead].a);
+                __builtin_prefetch(reports[i + kCollidersAhead].b);
+            }
+            if (i + kObjectsAhead < n && reports[i + kObjectsAhead].a) {
+                const Report& ahead = reports[i + kObjectsAhead];
+                __builtin_prefetch(ahead.a->mBody);
+                __builtin_prefetch(ahead.b->mBody);
+                __builtin_prefetch(&ahead.a->gameObject());
+                __builtin_prefetch(&ahead.b->gameObject());
+            }
+            if (i + kListsAhead < n)
+                records(reports[i + kListsAhead], [](const PhysicsBody& rec) { __builtin_prefetch(rec.listeners.data()); });
+            if (i + kBehavioursAhead < n)
+                records(reports[i + kBehavioursAhead], [](const PhysicsBody& rec) {
+                    if (!rec.listeners.empty()) __builtin_prefetch(rec.listeners.front());
+                });
+            if (reports[i].a) DeliverOne(reports[i]);
         }
-        if (i + kObjectsAhead < reports.size()) {
-            const Report& ahead = reports[i + kObjectsAhead];
-            __builtin_prefetch(ahead.a->mBody);
-            __builtin_prefetch(ahead.b->mBody);
-            __builtin_prefetch(&ahead.a->gameObject());
-            __builtin_prefetch(&ahead.b->gameObject());
-        }
-        const Report& r = reports[i];
-        // (Its record is the collider's as long as it reports: a record goes with its colliders.)
-        if (!Reporting(*r.a) || !Reporting(*r.b)) continue;
-        PhysicsBody* recA = r.a->mBody;
-        PhysicsBody* recB = r.b->mBody;
-        const bool toA = !Listeners(*recA).empty(), toB = !Listeners(*recB).empty();
-        if (!toA && !toB) continue;
-        // Each side checks again after a handler ran: it may have switched either party off.
-        const bool handled = toA && DeliverTo(r.a, recA, r.b, recB, r, false, false);
-        if (toB) DeliverTo(r.b, recB, r.a, recA, r, true, handled);
     }
-    reports.clear();
-    if (mReports.empty()) mReports.swap(reports); // keep the capacity
+    // Keep the room for the next step.
+    events.clear();
+    stays.clear();
+    if (mEvents.empty()) mEvents.swap(events);
+    if (mStays.empty()) mStays.swap(stays);
+}
+
+void PhysicsWorld::DeliverOne(const Report& r) {
+    // (Its record is the collider's as long as it reports: a record goes with its colliders.)
+    if (!Reporting(*r.a) || !Reporting(*r.b)) return;
+    PhysicsBody* recA = r.a->mBody;
+    PhysicsBody* recB = r.b->mBody;
+    const bool toA = !Listeners(*recA).empty(), toB = !Listeners(*recB).empty();
+    if (!toA && !toB) return;
+    // Each side checks again after a handler ran: it may have switched either party off.
+    const bool handled = toA && DeliverTo(r.a, recA, r.b, recB, r, false, false);
+    if (toB) DeliverTo(r.b, recB, r.a, recA, r, true, handled);
 }
 
 bool PhysicsWorld::DeliverTo(Collider2D* self, PhysicsBody* rec, Collider2D* other, PhysicsBody* otherRec,

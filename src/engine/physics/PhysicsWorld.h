@@ -81,6 +81,7 @@ struct PhysicsBody {
     float prevAngle = 0, curAngle = 0;
     bool showingInterpolated = false; // the transform holds an interpolated pose
     bool moved = false;               // MovePosition gave it a velocity for this step
+    bool asleep = false;              // its body slept when the last step ended
     bool dirty = false;               // waiting in the world's list of bodies to sync
     Vector2 restoreVelocity;
     std::size_t index = 0;
@@ -128,6 +129,8 @@ public:
     void Remove(Rigidbody2D* rb);
     void RebuildShape(Collider2D* c);
     void QueueEnabledChange(Collider2D* c);
+    // A MovePosition for the next step.
+    void QueueMove(Rigidbody2D* rb);
     void ApplyBodyType(Rigidbody2D* rb);
 
     int Linecast(Vector2 start, Vector2 end, unsigned layerMask, RaycastHit2D* results, int capacity);
@@ -163,20 +166,22 @@ public:
 private:
     struct Listener;
     struct Filter;
-    struct Event {
-        b2Contact* contact; // only read during the step's own report gathering
-        Collider2D* a;
-        Collider2D* b;
-        Vector2 point, velA, velB;
-        bool trigger;
-    };
-    // The records are not read while gathering: a shared body holds many objects, so a record is
-    // found through its collider, which delivery reads anyway (PhysicsWorld::Reporting).
+    // A report to deliver after the step. Gathered while Box2D updates each contact within the step
+    // (the contact, its fixtures and bodies are at hand then); the records are not read before
+    // delivery: a shared body holds many objects, so a record is found through its collider, which
+    // delivery reads anyway (PhysicsWorld::Reporting).
     struct Report {
         enum class Kind : std::uint8_t { Enter, Stay, Trigger } kind;
-        Collider2D* a;
+        Collider2D* a; // null: a stay whose contact ended later in the step
         Collider2D* b;
         Vector2 point, velA, velB;
+    };
+    // What the step has reported of a contact so far, found by the contact's address (open
+    // addressing, linear probing; a slot belongs to the step whose stamp it holds).
+    struct ContactSlot {
+        const b2Contact* contact = nullptr;
+        std::uint32_t stamp = 0;
+        std::int32_t stay = -1; // its entry in mStays; -1 once it began in this step (no stay)
     };
     struct FixturePair {
         b2Fixture* a;
@@ -212,12 +217,18 @@ private:
     void Teleported(PhysicsBody& rec);
     void ForgetPairs(const b2Fixture* f);
     void UpdateKinematicTriggers();
-    void GatherReports();
+    ContactSlot& SlotFor(const b2Contact* c, bool& fresh);
+    ContactSlot* FindSlot(const b2Contact* c);
+    Report StayOf(b2Contact* c) const;
     void Deliver();
+    void DeliverOne(const Report& r);
     // True when a handler ran.
     bool DeliverTo(Collider2D* self, PhysicsBody* rec, Collider2D* other, PhysicsBody* otherRec,
                    const Report& r, bool swapped, bool recheck);
     void OnBegin(b2Contact* c);
+    void OnTouching(b2Contact* c);
+    void OnEnd(b2Contact* c);
+    void ReportResting(PhysicsBody& rec);
     bool ShouldCollide(b2Fixture* a, b2Fixture* b) const;
     bool Accept(b2Fixture* f, unsigned layerMask) const;
     void MoveInGrid(PhysicsBody& rec);
@@ -233,13 +244,17 @@ private:
     std::vector<PhysicsBody*> mKinematic;                   // the kinematic ones among them
     std::vector<Collider2D*> mPendingColliders;
     std::vector<Rigidbody2D*> mPendingBodies;
+    std::vector<Rigidbody2D*> mMoves; // given a MovePosition since the last step
     std::vector<Collider2D*> mEnableQueue;
     std::vector<GameObject*> mChanged;
     std::vector<PhysicsBody*> mDirty;
-    std::vector<Event> mEvents;
-    std::vector<std::pair<b2Contact*, std::size_t>> mBegun;
-    std::vector<unsigned char> mDuplicate;
-    std::vector<Report> mReports;
+    // The step's reports: contacts that began and triggers entered, in the order they happened,
+    // then the touching solid contacts that carried on.
+    std::vector<Report> mEvents, mStays;
+    std::vector<ContactSlot> mContactSlots; // a power of two, at most half of them taken
+    std::size_t mContactSlotsUsed = 0;
+    std::uint32_t mContactStamp = 0;
+    bool mStepping = false; // inside Box2D's step: contact callbacks are this step's
     std::vector<FixturePair> mKinematicPairs, mPairScratch;
     Engine& mEngine;
     std::array<std::uint32_t, 32> mMatrix;

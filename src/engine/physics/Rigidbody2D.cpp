@@ -66,6 +66,7 @@ void Rigidbody2D::MovePosition(Vector2 target) {
     }
     mHasMove = true;
     mMoveTarget = target;
+    mWorld->QueueMove(this);
 }
 
 void Rigidbody2D::simulated(bool on) {

@@ -76,6 +76,7 @@ private:
     bool mInterpolate = false;
     bool mSimulated = true;
     bool mHasMove = false;
+    bool mMoveQueued = false; // in the world's list of moves
     Vector2 mMoveTarget;
     bool mPending = false; // waiting for the world to take it
     // The world of the engine it was made in; it leaves that one, whichever engine is current then.

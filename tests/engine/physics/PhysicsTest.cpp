@@ -133,6 +133,29 @@ TEST_F(PhysicsTest, ContactEntersOnceThenStaysEveryStep) {
     EXPECT_EQ(wallLog->last.tag, "Hero");
 }
 
+// Bodies at rest fall asleep after half a second, and the physics library then looks at their
+// contacts no more: they still touch, once a step, against a wall and against another sleeper.
+TEST_F(PhysicsTest, BodiesAtRestStillTouchWhileAsleep) {
+    auto* hero = Ball("Hero", {0.1f, 0});
+    auto* push = hero->AddComponent<Pusher>();
+    push->step = {0.05f, 0};
+    auto* heroLog = hero->AddComponent<Recorder>();
+    Box("Wall", {1, 0});
+    auto* other = Ball("Other", {0.1f, 0.78f}); // pressing on the hero from above
+    auto* otherLog = other->AddComponent<Recorder>();
+    Steps(5);
+    push->enabled(false);
+    Steps(60); // long enough to fall asleep
+    heroLog->log.clear();
+    otherLog->log.clear();
+
+    Steps(30);
+    EXPECT_EQ(heroLog->Count("stay"), 60) << "the wall and the other ball, every step";
+    EXPECT_EQ(otherLog->Count("stay"), 30) << "the hero, once a step";
+    EXPECT_EQ(heroLog->Count("enter"), 0);
+    EXPECT_NEAR(hero->transform().position().x, 0.1f, 0.02f);
+}
+
 TEST_F(PhysicsTest, BodyMovedIntoAWallStopsAtIt) {
     struct Case {
         float step, wallX, wallWidth;
@@ -452,6 +475,19 @@ TEST_F(PhysicsTest, LinecastsAgreeWithABruteForceReference) {
     }
     check({2.0e6f - 20, 1}, {2.0e6f + 20, 1});
     check({2.0e6f, 1}, {2.0e6f + 20, 1});
+
+    // Shapes moved by up to a cell and a half leave the cells they left and join those they reached.
+    for (std::size_t i = 0; i + 2 < shapes.size(); ++i) { // not the wide and the far box
+        shapes[i].c += Vector2{rnd(-1.5f, 1.5f), rnd(-1.5f, 1.5f)};
+        shapes[i].go->transform().position(shapes[i].c);
+    }
+    Steps(1);
+    for (int i = 0; i < 1500; ++i) {
+        const Vector2 a{rnd(-2, 42), rnd(-2, 44)};
+        const float angle = rnd(0, 6.2831853f), length = rnd(0.05f, 6);
+        check(a, a + Vector2{std::cos(angle), std::sin(angle)} * length);
+        if (HasFatalFailure()) return;
+    }
 }
 
 TEST_F(PhysicsTest, LinecastsFollowTurnedShapes) {
