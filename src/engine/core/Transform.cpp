@@ -53,6 +53,15 @@ void Transform::position(Vector3 world) {
     MarkChanged();
 }
 
+void Transform::position2D(Vector2 world) {
+    // Scale and turns about z keep the plane apart from the depth: the local depth is unchanged.
+    Vector3 local{world.x, world.y, 0};
+    if (Transform* par = parent()) local = par->InverseTransformPoint(local);
+    mLocalPosition.x = local.x;
+    mLocalPosition.y = local.y;
+    MarkChanged();
+}
+
 Vector3 Transform::eulerAngles() const {
     Vector3 e = mLocalEuler;
     for (Transform* p = parent(); p; p = p->parent())

@@ -15,6 +15,8 @@ public:
 
     Vector3 position() const;
     void position(Vector3 world);
+    // The world place in the plane; the depth (z) stays as it is.
+    void position2D(Vector2 world);
     Vector3 localPosition() const { return mLocalPosition; }
     void localPosition(Vector3 p) {
         mLocalPosition = p;

@@ -134,56 +134,52 @@ std::uint32_t PhysicsGrid::Add(b2Fixture* fixture, Collider2D* collider, Rigidbo
     e.body = fixture->GetBody();
     ReadShape(e);
     Bounds(e);
-    Link(id);
+    Link(id, CellsOf(e));
     return id;
 }
 
 void PhysicsGrid::Move(std::uint32_t id) {
-    Entry moved = mEntries[id];
-    Bounds(moved);
-    Relink(id, moved);
+    Entry& e = mEntries[id];
+    const Cells old = CellsOf(e);
+    Bounds(e);
+    Relink(id, old);
 }
 
 void PhysicsGrid::Reshape(std::uint32_t id) {
-    Entry moved = mEntries[id];
-    ReadShape(moved);
-    Bounds(moved);
-    Relink(id, moved);
+    Entry& e = mEntries[id];
+    const Cells old = CellsOf(e);
+    ReadShape(e);
+    Bounds(e);
+    Relink(id, old);
 }
 
-void PhysicsGrid::Relink(std::uint32_t id, Entry& moved) {
-    Entry& e = mEntries[id];
-    if (moved.wide || e.wide) {
-        if (moved.wide && e.wide) {
-            e = moved;
-            return;
-        }
-        Unlink(id);
-        mEntries[id] = moved;
-        Link(id);
+void PhysicsGrid::Relink(std::uint32_t id, const Cells& old) {
+    const Cells now = CellsOf(mEntries[id]);
+    if (old.wide || now.wide) {
+        if (old.wide && now.wide) return;
+        Unlink(id, old);
+        Link(id, now);
         return;
     }
-    auto covers = [](const Entry& r, int x, int y) { return x >= r.x0 && x <= r.x1 && y >= r.y0 && y <= r.y1; };
+    if (old.x0 == now.x0 && old.y0 == now.y0 && old.x1 == now.x1 && old.y1 == now.y1) return;
+    auto covers = [](const Cells& r, int x, int y) { return x >= r.x0 && x <= r.x1 && y >= r.y0 && y <= r.y1; };
     // A walker crossing a cell edge leaves a row or column of cells and enters one: only those
     // change (the cells of both places keep it).
-    for (int y = e.y0; y <= e.y1; ++y)
-        for (int x = e.x0; x <= e.x1; ++x)
-            if (!covers(moved, x, y)) LeaveCell(CellAt(x, y), id);
-    const Entry old = e;
-    e = moved;
-    for (int y = e.y0; y <= e.y1; ++y)
-        for (int x = e.x0; x <= e.x1; ++x)
+    for (int y = old.y0; y <= old.y1; ++y)
+        for (int x = old.x0; x <= old.x1; ++x)
+            if (!covers(now, x, y)) LeaveCell(CellAt(x, y), id);
+    for (int y = now.y0; y <= now.y1; ++y)
+        for (int x = now.x0; x <= now.x1; ++x)
             if (!covers(old, x, y)) JoinCell(CellAt(x, y), id);
 }
 
 void PhysicsGrid::Remove(std::uint32_t id) {
-    Unlink(id);
+    Unlink(id, CellsOf(mEntries[id]));
     mEntries[id].fixture = nullptr;
     mFree.push_back(id);
 }
 
-void PhysicsGrid::Link(std::uint32_t id) {
-    const Entry& e = mEntries[id];
+void PhysicsGrid::Link(std::uint32_t id, const Cells& e) {
     if (e.wide) {
         mWide.push_back(id);
         return;
@@ -205,8 +201,7 @@ void PhysicsGrid::JoinCell(Cell& c, std::uint32_t id) {
     mOverflow[static_cast<std::size_t>(c.overflow)].push_back(id);
 }
 
-void PhysicsGrid::Unlink(std::uint32_t id) {
-    const Entry& e = mEntries[id];
+void PhysicsGrid::Unlink(std::uint32_t id, const Cells& e) {
     if (e.wide) {
         auto it = std::find(mWide.begin(), mWide.end(), id);
         if (it != mWide.end()) {

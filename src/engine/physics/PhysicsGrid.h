@@ -73,12 +73,18 @@ private:
         bool used = false;          // the slot holds a cell (cells are never given back)
     };
     struct Cast;
+    // The cells an entry covers (none when it is in the wide list).
+    struct Cells {
+        int x0, y0, x1, y1;
+        bool wide;
+    };
+    static Cells CellsOf(const Entry& e) { return {e.x0, e.y0, e.x1, e.y1, e.wide}; }
 
     static void ReadShape(Entry& e);
     void Bounds(Entry& e) const;
-    void Relink(std::uint32_t id, Entry& moved);
-    void Link(std::uint32_t id);
-    void Unlink(std::uint32_t id);
+    void Relink(std::uint32_t id, const Cells& old);
+    void Link(std::uint32_t id, const Cells& cells);
+    void Unlink(std::uint32_t id, const Cells& cells);
     void JoinCell(Cell& c, std::uint32_t id);
     void LeaveCell(Cell& c, std::uint32_t id);
     Cell& CellAt(int x, int y);

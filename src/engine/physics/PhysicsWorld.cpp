@@ -611,8 +611,7 @@ void PhysicsWorld::Teleported(PhysicsBody& rec) {
 
 void PhysicsWorld::WriteTransform(PhysicsBody& rec, Vector2 pos, float angle, bool writeAngle) {
     Transform& t = rec.object->transform();
-    const float z = t.position().z;
-    t.position(Vector3{pos.x, pos.y, z});
+    t.position2D(pos);
     if (writeAngle) {
         Vector3 e = t.eulerAngles();
         e.z = angle * Mathf::Rad2Deg;
@@ -1089,13 +1088,16 @@ bool PhysicsWorld::DeliverTo(Collider2D* self, PhysicsBody* rec, Collider2D* oth
     Collision2D col;
     bool called = false;
     // A handler may add behaviours (they wait for the next report) or change the list: by index,
-    // re-reading it each time.
-    const std::size_t n = Listeners(*rec).size();
+    // read again after each handler.
+    const auto* listeners = &Listeners(*rec);
+    const std::size_t n = listeners->size();
     for (std::size_t i = 0; i < n; ++i) {
-        if ((recheck || called) && (!Reporting(*self) || !Reporting(*other))) return true;
-        const auto& listeners = Listeners(*rec);
-        if (i >= listeners.size()) break;
-        Behaviour* b = listeners[i];
+        if (recheck || called) {
+            if (!Reporting(*self) || !Reporting(*other)) return true;
+            if (called) listeners = &Listeners(*rec);
+        }
+        if (i >= listeners->size()) break;
+        Behaviour* b = (*listeners)[i];
         if (!b->isActiveAndEnabled()) continue;
         recheck = false;
         if (!called) {

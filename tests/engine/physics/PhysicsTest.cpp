@@ -156,6 +156,25 @@ TEST_F(PhysicsTest, BodiesAtRestStillTouchWhileAsleep) {
     EXPECT_NEAR(hero->transform().position().x, 0.1f, 0.02f);
 }
 
+// The world writes a moving body's place back in world space, whatever its parent's place, turn
+// and scale, and leaves its depth alone.
+TEST_F(PhysicsTest, AMovingBodyUnderATurnedScaledParentKeepsItsDepth) {
+    auto* root = GameObject::Create("Root");
+    root->transform().position({5, 2, 3});
+    root->transform().localEulerAngles({0, 0, 90});
+    root->transform().localScale({2, 2, 1});
+    auto* ball = Ball("Ball", {7, 2});
+    ball->SetParent(root, true);
+    ball->transform().localPosition({ball->transform().localPosition().x, ball->transform().localPosition().y, 0.5f});
+    ball->AddComponent<Pusher>()->step = {0.1f, 0};
+    Steps(10);
+    const Vector3 world = ball->transform().position();
+    EXPECT_NEAR(world.x, 8, 1e-4f);
+    EXPECT_NEAR(world.y, 2, 1e-4f);
+    EXPECT_EQ(ball->transform().localPosition().z, 0.5f);
+    EXPECT_FLOAT_EQ(world.z, 3.5f);
+}
+
 TEST_F(PhysicsTest, BodyMovedIntoAWallStopsAtIt) {
     struct Case {
         float step, wallX, wallWidth;
