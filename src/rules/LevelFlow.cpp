@@ -5,6 +5,7 @@
 
 #include "actors/ExitComponent.h"
 #include "actors/HeroComponent.h"
+#include "audio/AudioManagerComponent.h"
 #include "camera/CameraManagerComponent.h"
 #include "data/ResourceNames.h"
 #include "data/Utilities.h"
@@ -22,6 +23,7 @@
 #include "rules/Counters.h"
 #include "rules/GameContext.h"
 #include "rules/HeroControl.h"
+#include "rules/LevelSounds.h"
 #include "rules/Pickups.h"
 #include "rules/PlayChecks.h"
 #include "session/ProjectComponent.h"
@@ -109,7 +111,7 @@ void LevelFlow::Update() {
     if (mGame.Hero() && !mAllDoorsOpen && mGame.HeroMovementTimer <= 0) {
         mAllDoorsOpen = true;
         mPickups.OpenAllDoors();
-        mGame.PlaySound("dooropen");
+        mGame.PlaySound(LevelSounds::DoorOpen);
     }
     if (mGame.Hero() && engine::Time::timeScale() > 0 && mHeroHealthTimer <= 0) {
         mGame.Stats.Health(AddClamped(mGame.Stats.Health(), -1));
@@ -118,7 +120,10 @@ void LevelFlow::Update() {
 }
 
 void LevelFlow::ContinueToLevel() {
-    if (mGame.LevelNumber > 1) mGame.PlaySound("levelchange");
+    // Every effect the level can play is in memory before it starts.
+    if (AudioManagerComponent* audio = mGame.Audio.get())
+        audio->Preload(LevelSounds::Clips(mGame.Definitions.get(), mGame.HeroType));
+    if (mGame.LevelNumber > 1) mGame.PlaySound(LevelSounds::LevelChange);
     try {
         mHooks.LoadLevel(ResourceNames::LevelName(mGame.LevelNumber));
     } catch (const std::exception& e) {
@@ -154,7 +159,7 @@ void LevelFlow::ExitEntityHit(ExitComponent* exit) {
     // it leaves for is chosen once.
     if (hero->DisableInput()) return;
     hero->DisableInput(true);
-    mGame.PlaySound("exit");
+    mGame.PlaySound(LevelSounds::Exit);
     const std::optional<std::int16_t> jump =
         mGame.Definitions ? mGame.Definitions->Exits.LevelFor(exit->TileNumber()) : std::nullopt;
     if (jump) {

@@ -23,6 +23,9 @@ public:
     static std::shared_ptr<AudioClip> FromSamples(std::string name, const std::vector<float>& samples,
                                                   int frequency);
     static void ClearCache();
+    // How many times a name was not yet loaded and its file was looked for (a load reads the disk
+    // and allocates: the game loads a level's clips when the level starts, never in play).
+    static std::uint64_t FileLookups();
 
     const std::string& name() const { return mName; }
     float length() const { return mLength; } // seconds
