@@ -1,18 +1,23 @@
 #include "rules/LevelFlow.h"
 
+#include <algorithm>
 #include <exception>
 #include <string>
 
 #include "actors/ExitComponent.h"
+#include "actors/GeneratorComponent.h"
 #include "actors/HeroComponent.h"
+#include "actors/MonsterComponent.h"
 #include "audio/AudioManagerComponent.h"
 #include "camera/CameraManagerComponent.h"
 #include "data/ResourceNames.h"
 #include "data/Utilities.h"
 #include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Animator.h"
 #include "engine/render/SpriteRenderer.h"
 #include "input/ControlsComponent.h"
@@ -130,6 +135,7 @@ void LevelFlow::ContinueToLevel() {
         // What was built before the fault stays; the level is played as far as it goes.
         engine::Debug::LogError(e.what());
     }
+    ReserveContacts();
     if (GameScreen* screen = mGame.Screen()) screen->HideLevelDialog();
     engine::Time::timeScale(mCurrentTimeScale);
     mAllDoorsOpen = false;
@@ -142,6 +148,16 @@ void LevelFlow::ContinueToLevel() {
         hero->CanFire();
         CameraToHero();
     }
+}
+
+void LevelFlow::ReserveContacts() {
+    // A few shots in flight besides the hero.
+    constexpr int kShots = 16;
+    long movers = 1 + kShots + static_cast<long>(MonsterComponent::InstanceCount());
+    for (const GeneratorComponent* generator : engine::GameObject::FindObjectsOfType<GeneratorComponent>())
+        movers += std::max(0, generator->Max() - generator->Count());
+    const long contacts = std::min<long>(movers * ContactsPerMover, 1 << 20);
+    engine::Engine::Current().physics().ReserveContacts(static_cast<int>(contacts));
 }
 
 void LevelFlow::CameraToHero() {

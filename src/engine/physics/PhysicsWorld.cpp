@@ -746,6 +746,7 @@ void PhysicsWorld::FixedStep(float dt) {
 
     DestroyRetired();
     mEvents.clear();
+    if (mContactsToReserve > mContactsReserved) MakeReservedContacts();
     mWorld->Step(dt, kVelocityIterations, kPositionIterations);
     UpdateKinematicTriggers();
 
@@ -1181,4 +1182,56 @@ void PhysicsWorld::gravity(Vector2 g) {
         rec->body->SetAwake(true);
 }
 
+// ---- room for contacts -------------------------------------------------------------------------
+
+void PhysicsWorld::ReserveContacts(int contacts) { mContactsToReserve = std::max(mContactsToReserve, contacts); }
+
+void PhysicsWorld::MakeReservedContacts() {
+    // Two bodies far outside any level: a moving one with kSide small boxes and a static one with
+    // enough boxes on the same spot that every pair of them touches.
+    constexpr int kSide = 16;
+    const int contacts = mContactsToReserve;
+    const int others = (contacts + kSide - 1) / kSide;
+    b2BodyDef def;
+    def.position.Set(-1.0e5f, -1.0e5f);
+    b2Body* fixed = mWorld->CreateBody(&def);
+    def.type = b2_dynamicBody;
+    b2Body* moving = mWorld->CreateBody(&def);
+    b2PolygonShape box;
+    box.SetAsBox(0.5f, 0.5f);
+    b2FixtureDef fd;
+    fd.shape = &box;
+    fd.isSensor = true; // touching or not, a pair is a contact; a sensor stays out of the solver
+    for (int i = 0; i < kSide; ++i)
+        moving->CreateFixture(&fd);
+    for (int i = 0; i < others; ++i)
+        fixed->CreateFixture(&fd);
+    // The pairs are found as the step would find them, the game's own pairs among them (by the
+    // game's rule, at the moment the step would have found them); the two bodies pair only with
+    // each other.
+    struct OwnPairs final : b2ContactFilter {
+        const PhysicsWorld* world;
+        const b2Body* a;
+        const b2Body* b;
+        bool ShouldCollide(b2Fixture* x, b2Fixture* y) override {
+            const bool ownX = x->GetBody() == a || x->GetBody() == b;
+            const bool ownY = y->GetBody() == a || y->GetBody() == b;
+            if (ownX || ownY) return ownX && ownY;
+            return world->ShouldCollide(x, y);
+        }
+    } own;
+    own.world = this;
+    own.a = fixed;
+    own.b = moving;
+    mWorld->SetContactFilter(&own);
+    // The manager is the world's own (not a constant one): finding pairs is what a step begins with.
+    const_cast<b2ContactManager&>(mWorld->GetContactManager()).FindNewContacts();
+    mWorld->SetContactFilter(mFilter.get());
+    // Never touched (no step has run), so their removal reports nothing.
+    mWorld->DestroyBody(moving);
+    mWorld->DestroyBody(fixed);
+    mContactsReserved = contacts;
+}
+
 } // namespace engine
+

@@ -160,6 +160,16 @@ public:
     std::size_t BodiesInWorld() const;
     b2World& world() { return *mWorld; }
 
+    // Room for `contacts` touching pairs at once beyond those there are (a level when it starts:
+    // four for every body that can move). Box2D draws contacts from its own block allocator, which
+    // grows by a chunk the first time the pairs outnumber every earlier count, in the middle of a
+    // step; the next step makes that many pairs out of sight and drops them, which leaves their
+    // blocks (and room in the broad phase's pair and move lists) for the level's crowds. The world
+    // keeps the room: asking for no more than before does nothing.
+    void ReserveContacts(int contacts);
+    // The room made so far.
+    int ReservedContacts() const { return mContactsReserved; }
+
 private:
     struct Listener;
     struct Filter;
@@ -221,6 +231,7 @@ private:
     bool ShouldCollide(b2Fixture* a, b2Fixture* b) const;
     bool Accept(b2Fixture* f, unsigned layerMask) const;
     void MoveInGrid(PhysicsBody& rec);
+    void MakeReservedContacts();
 
     std::unique_ptr<b2World> mWorld;
     std::unique_ptr<Listener> mListener;
@@ -245,6 +256,8 @@ private:
     std::array<std::uint32_t, 32> mMatrix;
     bool mHitTriggers = true;
     std::uint32_t mNextSerial = 0;
+    int mContactsToReserve = 0; // asked for, made at the next step
+    int mContactsReserved = 0;
 };
 
 } // namespace engine
