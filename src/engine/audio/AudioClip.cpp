@@ -50,7 +50,8 @@ std::shared_ptr<AudioClip> AudioClip::Load(std::string_view resourceName) {
     if (auto it = byName.clips.find(resourceName); it != byName.clips.end()) return it->second;
     ++gFileLookups;
     std::shared_ptr<AudioClip> clip = LoadFile(resourceName);
-    if (clip) byName.clips.emplace(std::string(resourceName), clip);
+    // A name without a clip is remembered too: playing it again neither searches the disk nor logs.
+    byName.clips.emplace(std::string(resourceName), clip);
     return clip;
 }
 

@@ -15,7 +15,7 @@ namespace engine {
 class AudioClip {
 public:
     // The clip for a resource name (letter case ignored), from the cache after the first load; null
-    // with a log line when there is no such WAV/OGG file or it cannot be read.
+    // with a log line (the first time) when there is no such WAV/OGG file or it cannot be read.
     static std::shared_ptr<AudioClip> Load(std::string_view resourceName);
     // A clip from a file outside the resources (tools, tests); not cached.
     static std::shared_ptr<AudioClip> FromFile(const std::filesystem::path& file);

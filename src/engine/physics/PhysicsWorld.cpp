@@ -1186,6 +1186,8 @@ void PhysicsWorld::gravity(Vector2 g) {
 
 void PhysicsWorld::ReserveContacts(int contacts) { mContactsToReserve = std::max(mContactsToReserve, contacts); }
 
+std::size_t PhysicsWorld::ContactsInWorld() const { return static_cast<std::size_t>(mWorld->GetContactCount()); }
+
 void PhysicsWorld::MakeReservedContacts() {
     // Two bodies far outside any level: a moving one with kSide small boxes and a static one with
     // enough boxes on the same spot that every pair of them touches.

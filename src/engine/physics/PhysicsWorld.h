@@ -169,6 +169,8 @@ public:
     void ReserveContacts(int contacts);
     // The room made so far.
     int ReservedContacts() const { return mContactsReserved; }
+    // Box2D's contacts now: the pairs of shapes whose bounds overlap.
+    std::size_t ContactsInWorld() const;
 
 private:
     struct Listener;
