@@ -233,9 +233,10 @@ struct SteadyAllocations {
         state.counters["physics_allocs_per_frame"] = static_cast<double>(counts.physics) / n;
         state.counters["box2d_allocs_per_frame"] = static_cast<double>(counts.box2d) / n;
         if (counts.all == 0) return;
-        bench::Fail(state, std::to_string(counts.outsidePhysics()) + " allocations outside the physics step and " +
-                               std::to_string(counts.physics) + " in it (" + std::to_string(counts.box2d) +
-                               " of them Box2D's own) in " + std::to_string(frames) +
+        bench::Fail(state, std::to_string(counts.outsidePhysics()) +
+                               " allocations outside the physics step and " + std::to_string(counts.physics) +
+                               " in it (" + std::to_string(counts.box2d) + " of them Box2D's own) in " +
+                               std::to_string(frames) +
                                " steady frames: a steady frame must allocate nothing "
                                "(MURKHOLD_ALLOC_TRACE=1 shows where)");
     }

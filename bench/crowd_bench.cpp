@@ -155,7 +155,8 @@ struct BareWorld {
 
     b2Body* ChunkAt(Vector2 p) {
         constexpr float kChunk = float(PhysicsWorld::kChunkCells);
-        b2Body*& chunk = chunks[{int(std::floor((p.x + 0.5f) / kChunk)), int(std::floor((p.y + 0.5f) / kChunk))}];
+        b2Body*& chunk =
+            chunks[{int(std::floor((p.x + 0.5f) / kChunk)), int(std::floor((p.y + 0.5f) / kChunk))}];
         if (!chunk) {
             b2BodyDef def; // at the origin: the shapes are placed in world space
             chunk = world.CreateBody(&def);
@@ -197,9 +198,10 @@ struct BareWorld {
             b2PolygonShape polygon;
             b2CircleShape round;
             if (box) {
-                const b2Vec2 centre = b2Mul(place, b2Vec2(box->offset().x * scale.x, box->offset().y * scale.y));
-                polygon.SetAsBox(std::fabs(box->size().x * scale.x) / 2, std::fabs(box->size().y * scale.y) / 2,
-                                 centre, rigid ? 0.0f : angle);
+                const b2Vec2 centre =
+                    b2Mul(place, b2Vec2(box->offset().x * scale.x, box->offset().y * scale.y));
+                polygon.SetAsBox(std::fabs(box->size().x * scale.x) / 2,
+                                 std::fabs(box->size().y * scale.y) / 2, centre, rigid ? 0.0f : angle);
                 fd.shape = &polygon;
                 fd.isSensor = box->isTrigger();
             } else {

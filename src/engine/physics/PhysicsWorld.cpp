@@ -1184,9 +1184,13 @@ void PhysicsWorld::gravity(Vector2 g) {
 
 // ---- room for contacts -------------------------------------------------------------------------
 
-void PhysicsWorld::ReserveContacts(int contacts) { mContactsToReserve = std::max(mContactsToReserve, contacts); }
+void PhysicsWorld::ReserveContacts(int contacts) {
+    mContactsToReserve = std::max(mContactsToReserve, contacts);
+}
 
-std::size_t PhysicsWorld::ContactsInWorld() const { return static_cast<std::size_t>(mWorld->GetContactCount()); }
+std::size_t PhysicsWorld::ContactsInWorld() const {
+    return static_cast<std::size_t>(mWorld->GetContactCount());
+}
 
 void PhysicsWorld::MakeReservedContacts() {
     // Two bodies far outside any level: a moving one with kSide small boxes and a static one with
@@ -1236,4 +1240,3 @@ void PhysicsWorld::MakeReservedContacts() {
 }
 
 } // namespace engine
-
