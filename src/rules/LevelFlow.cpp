@@ -156,7 +156,7 @@ void LevelFlow::ReserveContacts() {
     long movers = 1 + kShots + static_cast<long>(MonsterComponent::InstanceCount());
     for (const GeneratorComponent* generator : engine::GameObject::FindObjectsOfType<GeneratorComponent>())
         movers += std::max(0, generator->Max() - generator->Count());
-    const long contacts = std::min<long>(movers * ContactsPerMover, 1 << 20);
+    const long contacts = std::min<long>(movers * ContactsPerMover, engine::PhysicsWorld::kMostContacts);
     engine::Engine::Current().physics().ReserveContacts(static_cast<int>(contacts));
 }
 

@@ -1193,28 +1193,31 @@ std::size_t PhysicsWorld::ContactsInWorld() const {
 }
 
 void PhysicsWorld::MakeReservedContacts() {
-    // Two bodies far outside any level: a moving one with kSide small boxes and a static one with
-    // enough boxes on the same spot that every pair of them touches.
+    // Two bodies far outside any level: a moving one of kSide long boxes lying on top of each other
+    // and a static one with a row of small boxes along them, each touching every long box and none of
+    // its neighbours (so finding the pairs costs a pass along the row).
     constexpr int kSide = 16;
-    const int contacts = mContactsToReserve;
+    const int contacts = std::min(mContactsToReserve, kMostContacts);
     const int others = (contacts + kSide - 1) / kSide;
+    const b2Vec2 at(-1.0e5f, -1.0e5f);
     b2BodyDef def;
-    def.position.Set(-1.0e5f, -1.0e5f);
+    def.position = at;
     b2Body* fixed = mWorld->CreateBody(&def);
     def.type = b2_dynamicBody;
     b2Body* moving = mWorld->CreateBody(&def);
-    b2PolygonShape box;
-    box.SetAsBox(0.5f, 0.5f);
     b2FixtureDef fd;
-    fd.shape = &box;
     fd.isSensor = true; // touching or not, a pair is a contact; a sensor stays out of the solver
+    b2PolygonShape box;
+    fd.shape = &box;
+    box.SetAsBox(0.5f * float(others) + 1.0f, 0.5f, b2Vec2(0.5f * float(others), 0), 0);
     for (int i = 0; i < kSide; ++i)
         moving->CreateFixture(&fd);
-    for (int i = 0; i < others; ++i)
+    for (int i = 0; i < others; ++i) {
+        box.SetAsBox(0.25f, 0.25f, b2Vec2(float(i), 0), 0);
         fixed->CreateFixture(&fd);
-    // The pairs are found as the step would find them, the game's own pairs among them (by the
-    // game's rule, at the moment the step would have found them); the two bodies pair only with
-    // each other.
+    }
+    // The pairs are found as the step begins by finding them: the game's own new pairs among them,
+    // by the game's rule; the two bodies pair only with each other.
     struct OwnPairs final : b2ContactFilter {
         const PhysicsWorld* world;
         const b2Body* a;
@@ -1236,7 +1239,7 @@ void PhysicsWorld::MakeReservedContacts() {
     // Never touched (no step has run), so their removal reports nothing.
     mWorld->DestroyBody(moving);
     mWorld->DestroyBody(fixed);
-    mContactsReserved = contacts;
+    mContactsReserved = mContactsToReserve;
 }
 
 } // namespace engine

@@ -169,6 +169,8 @@ public:
     void ReserveContacts(int contacts);
     // The room made so far.
     int ReservedContacts() const { return mContactsReserved; }
+    // No more room than this is made at once (15 MB of Box2D's memory).
+    static constexpr int kMostContacts = 1 << 16;
     // Box2D's contacts now: the pairs of shapes whose bounds overlap.
     std::size_t ContactsInWorld() const;
 
