@@ -6,7 +6,8 @@
 // Counters: median_ms (the median frame), physics_ms (the median time in the physics steps of a
 // frame), physics_share (their ratio), box2d_ms (a bare Box2D world holding the same shapes on the
 // same bodies, the static ones shared per chunk as the engine has them, stepped as often per frame;
-// bodies: its bodies), in_view (monsters acting at the end), and the allocations of the steady
+// bodies: its bodies; bare_awake: its moving bodies still awake when it is timed, for nothing
+// walks them there), in_view (monsters acting at the end), and the allocations of the steady
 // frames (those in which no object was made or removed and no label drawn anew: the monsters walk
 // and strike, the hero walks): allocs_per_frame outside the physics step, physics_allocs_per_frame
 // and box2d_allocs_per_frame in it (AllocationCounter.h). The program fails when a steady frame
@@ -399,6 +400,11 @@ void BM_CrowdFrame(benchmark::State& state) {
     }
     state.counters["box2d_ms"] = Median(steps) * 50.0 / 60.0;
     state.counters["bodies"] = double(bare.world.GetBodyCount());
+    // Nothing drives the bare world's bodies: those that came to rest sleep, where the game's walk.
+    int awake = 0;
+    for (const b2Body* body : bare.moving)
+        awake += body->IsAwake();
+    state.counters["bare_awake"] = awake;
 }
 
 } // namespace
