@@ -214,10 +214,10 @@ struct SceneMarks {
 
 // The allocations of the steady frames of a run, reported as counters per frame:
 // allocs_per_frame (outside the physics step), physics_allocs_per_frame (in it) and
-// box2d_allocs_per_frame (of those, Box2D's own). The claim is that a steady frame allocates nothing
-// outside the physics step: Report fails the benchmark when one did. The physics step is left out
-// of the claim while Box2D gives every static collider a body of its own: its islands of touching
-// bodies then outgrow its stack allocator on large levels.
+// box2d_allocs_per_frame (of those, Box2D's own). The claim is that a steady frame allocates
+// nothing, in the physics step or out of it: Report fails the benchmark when one did. A level makes
+// its room when it starts (its sound clips loaded, Box2D's contacts reserved, the lists sized), so
+// play itself never has to.
 struct SteadyAllocations {
     std::uint64_t frames = 0;
     Counts counts;
@@ -232,11 +232,13 @@ struct SteadyAllocations {
         state.counters["allocs_per_frame"] = static_cast<double>(counts.outsidePhysics()) / n;
         state.counters["physics_allocs_per_frame"] = static_cast<double>(counts.physics) / n;
         state.counters["box2d_allocs_per_frame"] = static_cast<double>(counts.box2d) / n;
-        if (counts.outsidePhysics() > 0)
-            bench::Fail(state, std::to_string(counts.outsidePhysics()) + " allocations in " +
-                                   std::to_string(frames) +
-                                   " steady frames outside the physics step: a steady frame must allocate "
-                                   "nothing (MURKHOLD_ALLOC_TRACE=1 shows where)");
+        if (counts.all == 0) return;
+        bench::Fail(state, std::to_string(counts.outsidePhysics()) +
+                               " allocations outside the physics step and " + std::to_string(counts.physics) +
+                               " in it (" + std::to_string(counts.box2d) + " of them Box2D's own) in " +
+                               std::to_string(frames) +
+                               " steady frames: a steady frame must allocate nothing "
+                               "(MURKHOLD_ALLOC_TRACE=1 shows where)");
     }
     static bool kCountingEnabled();
 };

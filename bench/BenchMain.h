@@ -14,11 +14,13 @@ inline bool& Failed() {
     static bool failed = false;
     return failed;
 }
-// Marks the benchmark as failed with `why` (printed as FAIL and shown as its error).
+// Marks the benchmark as failed with `why`: printed as FAIL, and FAIL is the run's label in the
+// table. Its figures stay: a run skipped with an error would lose them, and with
+// --benchmark_repetitions this library's statistics crash on a skipped first repetition.
 inline void Fail(benchmark::State& state, const std::string& why) {
     Failed() = true;
     std::fprintf(stderr, "FAIL: %s\n", why.c_str());
-    state.SkipWithError(why.c_str());
+    state.SetLabel("FAIL");
 }
 } // namespace bench
 

@@ -4,12 +4,14 @@
 // frame: input, fixed steps with the physics, every behaviour, the animators, the camera, drawing.
 //
 // Counters: median_ms (the median frame), physics_ms (the median time in the physics steps of a
-// frame), physics_share (their ratio), box2d_ms (a bare Box2D world holding the same bodies, stepped
-// as often per frame), in_view (monsters acting at the end), and the allocations of the steady
+// frame), physics_share (their ratio), box2d_ms (a bare Box2D world holding the same shapes on the
+// same bodies, the static ones shared per chunk as the engine has them, stepped as often per frame;
+// bodies: its bodies; bare_awake: its moving bodies still awake when it is timed, for nothing
+// walks them there), in_view (monsters acting at the end), and the allocations of the steady
 // frames (those in which no object was made or removed and no label drawn anew: the monsters walk
 // and strike, the hero walks): allocs_per_frame outside the physics step, physics_allocs_per_frame
 // and box2d_allocs_per_frame in it (AllocationCounter.h). The program fails when a steady frame
-// allocates outside the physics step.
+// allocates, in the physics step or out of it.
 // Targets: 800 monsters at most 2 ms per frame (median), and 800 at most 1.5 x the cost of 200:
 // monsters away from the view cost next to nothing.
 //   crowd_bench --benchmark_counters_tabular=true
@@ -20,8 +22,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -46,6 +50,7 @@
 #include "engine/input/VirtualStick.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/AnimationSystem.h"
 #include "engine/render/RenderSystem.h"
@@ -140,11 +145,25 @@ struct PhysicsEnd final : EngineSystem {
     }
 };
 
-// Every collider of the scene copied into a bare Box2D world: static boxes and circles for objects
-// without a body, dynamic ones for the hero and the monsters, sensors for triggers.
+// Every collider of the scene copied into a bare Box2D world as the engine places it: a static
+// collider (an object without a rigid body) as a box or circle in world space on one shared static
+// body per 16 x 16 cell chunk (PhysicsWorld::kChunkCells), the hero and the monsters on dynamic
+// bodies of their own; triggers as sensors.
 struct BareWorld {
     b2World world{b2Vec2(0, 0)};
     std::vector<b2Body*> moving;
+    std::map<std::pair<int, int>, b2Body*> chunks;
+
+    b2Body* ChunkAt(Vector2 p) {
+        constexpr float kChunk = float(PhysicsWorld::kChunkCells);
+        b2Body*& chunk =
+            chunks[{int(std::floor((p.x + 0.5f) / kChunk)), int(std::floor((p.y + 0.5f) / kChunk))}];
+        if (!chunk) {
+            b2BodyDef def; // at the origin: the shapes are placed in world space
+            chunk = world.CreateBody(&def);
+        }
+        return chunk;
+    }
 
     BareWorld() {
         for (const auto& owned : Engine::Current().Objects()) {
@@ -154,32 +173,45 @@ struct BareWorld {
             const auto* circle = obj->GetComponent<CircleCollider2D>();
             if (!box && !circle) continue;
             const auto* rigid = obj->GetComponent<Rigidbody2D>();
-            b2BodyDef def;
             const Vector3 p = obj->transform().position();
-            def.position.Set(p.x, p.y);
-            def.fixedRotation = true;
-            def.gravityScale = 0;
-            if (rigid)
+            const Vector3 scale = obj->transform().lossyScale();
+            const float angle = obj->transform().eulerAngles().z * Mathf::Deg2Rad;
+            b2Body* body = nullptr;
+            // Where the shape's centre sits in its body.
+            b2Transform place;
+            place.SetIdentity();
+            if (rigid) {
+                b2BodyDef def;
+                def.position.Set(p.x, p.y);
+                def.angle = angle;
+                def.fixedRotation = true;
+                def.gravityScale = 0;
                 def.type = rigid->bodyType() == RigidbodyType2D::Dynamic ? b2_dynamicBody : b2_kinematicBody;
-            b2Body* body = world.CreateBody(&def);
+                body = world.CreateBody(&def);
+                moving.push_back(body);
+            } else {
+                body = ChunkAt({p.x, p.y});
+                place.Set(b2Vec2(p.x, p.y), angle);
+            }
             b2FixtureDef fd;
             fd.density = 1;
             fd.friction = 0.4f;
             b2PolygonShape polygon;
             b2CircleShape round;
             if (box) {
-                polygon.SetAsBox(box->size().x / 2, box->size().y / 2,
-                                 b2Vec2(box->offset().x, box->offset().y), 0);
+                const b2Vec2 centre =
+                    b2Mul(place, b2Vec2(box->offset().x * scale.x, box->offset().y * scale.y));
+                polygon.SetAsBox(std::fabs(box->size().x * scale.x) / 2,
+                                 std::fabs(box->size().y * scale.y) / 2, centre, rigid ? 0.0f : angle);
                 fd.shape = &polygon;
                 fd.isSensor = box->isTrigger();
             } else {
-                round.m_radius = circle->radius();
-                round.m_p.Set(circle->offset().x, circle->offset().y);
+                round.m_radius = circle->radius() * std::max(std::fabs(scale.x), std::fabs(scale.y));
+                round.m_p = b2Mul(place, b2Vec2(circle->offset().x * scale.x, circle->offset().y * scale.y));
                 fd.shape = &round;
                 fd.isSensor = circle->isTrigger();
             }
             body->CreateFixture(&fd);
-            if (rigid) moving.push_back(body);
         }
     }
 };
@@ -273,6 +305,9 @@ struct Crowd {
                                    murkhold::FromInt<murkhold::DirectionTypes>(1 + i % 8), nullptr, 1 + i % 3,
                                    0);
         }
+        // They stand for the monsters a level places on its cells: the level's start makes room for
+        // their contacts, as it does for those a level holds when it starts.
+        controller->Flow().ReserveContacts();
         start.at = &stepStarted;
         end.at = &stepStarted;
         end.total = &physicsMs;
@@ -365,6 +400,11 @@ void BM_CrowdFrame(benchmark::State& state) {
     }
     state.counters["box2d_ms"] = Median(steps) * 50.0 / 60.0;
     state.counters["bodies"] = double(bare.world.GetBodyCount());
+    // Nothing drives the bare world's bodies: those that came to rest sleep, where the game's walk.
+    int awake = 0;
+    for (const b2Body* body : bare.moving)
+        awake += body->IsAwake();
+    state.counters["bare_awake"] = awake;
 }
 
 } // namespace

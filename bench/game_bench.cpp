@@ -11,10 +11,10 @@
 // box2d_allocs_per_frame (in the physics step, and Box2D's own among them; AllocationCounter.h),
 // steady_frames, rss_MB (resident memory with the level built).
 // Targets (medians): a drawn frame 0.35 ms or less on level 6; 128 x 128 at most 1.3 x the 64 x 64
-// frame; no allocation in a steady frame (the program fails when one allocates outside the physics
-// step). box2d_bodies: the physics world's bodies (a static collider has none of its own; a chunk
-// of them shares one); physics_ms: the mean time per frame in the physics steps; monsters: how many
-// there are at the end.
+// frame; no allocation in a steady frame, in the physics step or out of it (the program prints FAIL
+// and exits 1 when one allocates). box2d_bodies: the physics world's bodies (a static collider has
+// none of its own; a chunk of them shares one); physics_ms: the mean time per frame in the physics
+// steps; monsters: how many there are at the end.
 //   game_bench --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
 

@@ -1,9 +1,12 @@
 #include "audio/AudioManagerComponent.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
 #include "persistence/SettingsState.h"
 
 using namespace engine;
@@ -47,6 +50,19 @@ void AudioManagerComponent::PlaySound(std::shared_ptr<AudioClip> clip, float vol
 void AudioManagerComponent::Player_SoundFinished(AudioPlayerComponent* sender,
                                                  const SoundFinishedEventArgs&) {
     if (sender) mList.emplace_back(&sender->gameObject());
+}
+
+void AudioManagerComponent::Preload(const std::vector<std::string>& clipNames) {
+    AudioDevice& device = Engine::Current().audio();
+    for (const std::string& name : clipNames) {
+        mClipPath.assign("SoundFX/");
+        mClipPath.append(name);
+        std::shared_ptr<AudioClip> clip = AudioClip::Load(mClipPath);
+        if (!clip) continue;
+        device.Prepare(*clip);
+        if (std::find(mPreloaded.begin(), mPreloaded.end(), clip) == mPreloaded.end())
+            mPreloaded.push_back(std::move(clip));
+    }
 }
 
 void AudioManagerComponent::PlayClip(AudioManagerComponent* manager, const murkhold::SettingsState* settings,

@@ -45,8 +45,15 @@ public:
     static void PlayClip(AudioManagerComponent* manager, const murkhold::SettingsState* settings,
                          std::string_view clipName);
 
+    // Loads "SoundFX/" + each name and has the sound device decode it, so that playing any of them
+    // later reads, decodes and allocates nothing (a level's clips, when the level starts). The clips
+    // are kept while the manager lives; a name without a file is logged once, here.
+    void Preload(const std::vector<std::string>& clipNames);
+    const std::vector<std::shared_ptr<engine::AudioClip>>& Preloaded() const { return mPreloaded; }
+
 private:
     std::vector<engine::Ref<engine::GameObject>> mList;
+    std::vector<std::shared_ptr<engine::AudioClip>> mPreloaded;
     std::string mClipPath; // "SoundFX/" + the clip's name, written into the room it has
 };
 

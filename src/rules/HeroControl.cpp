@@ -20,6 +20,7 @@
 #include "persistence/DeviceState.h"
 #include "persistence/SettingsState.h"
 #include "rules/GameContext.h"
+#include "rules/LevelSounds.h"
 #include "world/LevelBuilder.h"
 
 namespace Scenes::GameScene {
@@ -76,7 +77,7 @@ void HeroControl::Hero_Define(HeroTypes heroType, engine::Vector3 location) {
         if (!definition->BulletClip.empty())
             if (engine::AudioSource* source = hero->Audio())
                 source->clip(engine::AudioClip::Load("SoundFX/" + definition->BulletClip));
-        if (mGame.LevelNumber == 1) mGame.PlaySound("newgame");
+        if (mGame.LevelNumber == 1) mGame.PlaySound(LevelSounds::NewGame);
     } else {
         existing->transform().position(location);
     }

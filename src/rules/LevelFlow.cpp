@@ -1,17 +1,23 @@
 #include "rules/LevelFlow.h"
 
+#include <algorithm>
 #include <exception>
 #include <string>
 
 #include "actors/ExitComponent.h"
+#include "actors/GeneratorComponent.h"
 #include "actors/HeroComponent.h"
+#include "actors/MonsterComponent.h"
+#include "audio/AudioManagerComponent.h"
 #include "camera/CameraManagerComponent.h"
 #include "data/ResourceNames.h"
 #include "data/Utilities.h"
 #include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Animator.h"
 #include "engine/render/SpriteRenderer.h"
 #include "input/ControlsComponent.h"
@@ -22,6 +28,7 @@
 #include "rules/Counters.h"
 #include "rules/GameContext.h"
 #include "rules/HeroControl.h"
+#include "rules/LevelSounds.h"
 #include "rules/Pickups.h"
 #include "rules/PlayChecks.h"
 #include "session/ProjectComponent.h"
@@ -109,7 +116,7 @@ void LevelFlow::Update() {
     if (mGame.Hero() && !mAllDoorsOpen && mGame.HeroMovementTimer <= 0) {
         mAllDoorsOpen = true;
         mPickups.OpenAllDoors();
-        mGame.PlaySound("dooropen");
+        mGame.PlaySound(LevelSounds::DoorOpen);
     }
     if (mGame.Hero() && engine::Time::timeScale() > 0 && mHeroHealthTimer <= 0) {
         mGame.Stats.Health(AddClamped(mGame.Stats.Health(), -1));
@@ -118,13 +125,17 @@ void LevelFlow::Update() {
 }
 
 void LevelFlow::ContinueToLevel() {
-    if (mGame.LevelNumber > 1) mGame.PlaySound("levelchange");
+    // Every effect the level can play is in memory before it starts.
+    if (AudioManagerComponent* audio = mGame.Audio.get())
+        audio->Preload(LevelSounds::Clips(mGame.Definitions.get(), mGame.HeroType));
+    if (mGame.LevelNumber > 1) mGame.PlaySound(LevelSounds::LevelChange);
     try {
         mHooks.LoadLevel(ResourceNames::LevelName(mGame.LevelNumber));
     } catch (const std::exception& e) {
         // What was built before the fault stays; the level is played as far as it goes.
         engine::Debug::LogError(e.what());
     }
+    ReserveContacts();
     if (GameScreen* screen = mGame.Screen()) screen->HideLevelDialog();
     engine::Time::timeScale(mCurrentTimeScale);
     mAllDoorsOpen = false;
@@ -137,6 +148,16 @@ void LevelFlow::ContinueToLevel() {
         hero->CanFire();
         CameraToHero();
     }
+}
+
+void LevelFlow::ReserveContacts() {
+    // A few shots in flight besides the hero.
+    constexpr int kShots = 16;
+    long movers = 1 + kShots + static_cast<long>(MonsterComponent::InstanceCount());
+    for (const GeneratorComponent* generator : engine::GameObject::FindObjectsOfType<GeneratorComponent>())
+        movers += std::max(0, generator->Max() - generator->Count());
+    const long contacts = std::min<long>(movers * ContactsPerMover, engine::PhysicsWorld::kMostContacts);
+    engine::Engine::Current().physics().ReserveContacts(static_cast<int>(contacts));
 }
 
 void LevelFlow::CameraToHero() {
@@ -154,7 +175,7 @@ void LevelFlow::ExitEntityHit(ExitComponent* exit) {
     // it leaves for is chosen once.
     if (hero->DisableInput()) return;
     hero->DisableInput(true);
-    mGame.PlaySound("exit");
+    mGame.PlaySound(LevelSounds::Exit);
     const std::optional<std::int16_t> jump =
         mGame.Definitions ? mGame.Definitions->Exits.LevelFor(exit->TileNumber()) : std::nullopt;
     if (jump) {

@@ -58,6 +58,11 @@ public:
     void Hero_AnimationFinished(murkhold::HeroComponent* hero);
     // Every layer of a level has been built: the HUD shows the level number.
     void LayersRead();
+    // Room in the physics world for the contacts of every body that can move on the level (the
+    // hero, the monsters there are and those its generators can still let out, shots), so that a
+    // crowd gathering in play never grows the physics engine's memory; done when a level starts.
+    void ReserveContacts();
+    static constexpr int ContactsPerMover = 4;
     // After every change of the hero's health: at 0 the hero dies and the game ends with 2.
     void Hero_Alive();
     // Saves the time scale in mCurrentTimeScale and stops time; UnPause puts it back.

@@ -14,6 +14,7 @@
 #include "engine/render/SpriteSheet.h"
 #include "rules/Counters.h"
 #include "rules/GameContext.h"
+#include "rules/LevelSounds.h"
 #include "world/DetailComponent.h"
 #include "world/LevelBuilder.h"
 
@@ -69,7 +70,7 @@ void Pickups::TreasureEntityHit(TreasureComponent* pickup) {
 void Pickups::DoorEntityHit(DoorComponent* door) {
     if (!door || !mGame.Hero() || mGame.Stats.Keys() == 0) return;
     DeleteDoor(door->DoorType(), &door->gameObject());
-    mGame.PlaySound("dooropen");
+    mGame.PlaySound(LevelSounds::DoorOpen);
     mGame.Stats.Keys(static_cast<std::uint8_t>(mGame.Stats.Keys() - 1));
 }
 

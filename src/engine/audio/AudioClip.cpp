@@ -32,6 +32,8 @@ NameCache& ByName() {
     return c;
 }
 
+std::uint64_t gFileLookups = 0;
+
 void Put32(std::vector<unsigned char>& b, std::uint32_t v) {
     for (int i = 0; i < 4; ++i)
         b.push_back(static_cast<unsigned char>(v >> (8 * i)));
@@ -46,8 +48,10 @@ void Put16(std::vector<unsigned char>& b, std::uint16_t v) {
 std::shared_ptr<AudioClip> AudioClip::Load(std::string_view resourceName) {
     NameCache& byName = ByName();
     if (auto it = byName.clips.find(resourceName); it != byName.clips.end()) return it->second;
+    ++gFileLookups;
     std::shared_ptr<AudioClip> clip = LoadFile(resourceName);
-    if (clip) byName.clips.emplace(std::string(resourceName), clip);
+    // A name without a clip is remembered too: playing it again neither searches the disk nor logs.
+    byName.clips.emplace(std::string(resourceName), clip);
     return clip;
 }
 
@@ -166,6 +170,8 @@ const std::vector<unsigned char>& AudioClip::data() const {
     }
     return mData;
 }
+
+std::uint64_t AudioClip::FileLookups() { return gFileLookups; }
 
 void AudioClip::ClearCache() {
     Cache().clear();

@@ -15,7 +15,7 @@ namespace engine {
 class AudioClip {
 public:
     // The clip for a resource name (letter case ignored), from the cache after the first load; null
-    // with a log line when there is no such WAV/OGG file or it cannot be read.
+    // with a log line (the first time) when there is no such WAV/OGG file or it cannot be read.
     static std::shared_ptr<AudioClip> Load(std::string_view resourceName);
     // A clip from a file outside the resources (tools, tests); not cached.
     static std::shared_ptr<AudioClip> FromFile(const std::filesystem::path& file);
@@ -23,6 +23,9 @@ public:
     static std::shared_ptr<AudioClip> FromSamples(std::string name, const std::vector<float>& samples,
                                                   int frequency);
     static void ClearCache();
+    // How many times a name was not yet loaded and its file was looked for (a load reads the disk
+    // and allocates: the game loads a level's clips when the level starts, never in play).
+    static std::uint64_t FileLookups();
 
     const std::string& name() const { return mName; }
     float length() const { return mLength; } // seconds

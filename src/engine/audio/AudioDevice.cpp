@@ -67,6 +67,10 @@ AudioDevice::Voice AudioDevice::Start(int slot, std::shared_ptr<AudioClip> clip,
     return (static_cast<Voice>(s.generation) << 16) | static_cast<Voice>(slot + 1);
 }
 
+void AudioDevice::Prepare(const AudioClip& clip) {
+    if (mOutput) mOutput->Prepare(clip);
+}
+
 AudioDevice::Voice AudioDevice::Play(std::shared_ptr<AudioClip> clip, float volume, int priority, bool loop) {
     if (!clip) return 0;
     const int effects = channels();

@@ -38,6 +38,10 @@ public:
     int channels() const { return static_cast<int>(mVoices.size()) - 1; }
     int busyChannels() const; // effect channels only
 
+    // Makes the clip ready to start at once: the sound output decodes it now (nothing to do when
+    // silent). Effects a level may play are prepared when it starts, so that a blow or a pickup in
+    // the middle of play reads and decodes nothing.
+    void Prepare(const AudioClip& clip);
     Voice Play(std::shared_ptr<AudioClip> clip, float volume, int priority, bool loop);
     // With fadeInSeconds > 0 the track rises from silence over that time.
     Voice PlayMusic(std::shared_ptr<AudioClip> clip, float volume, bool loop, float fadeInSeconds = 0);

@@ -20,6 +20,9 @@ public:
     // from silence to `volume` over that time (sample by sample, so a clip that starts loud does not
     // click).
     virtual bool Start(int channel, const AudioClip& clip, float volume, bool loop, float fadeInSeconds) = 0;
+    // Decodes the clip now, so that starting it later does no work (a level's effects are prepared
+    // when the level starts). False (with a log line) when it cannot be decoded.
+    virtual bool Prepare(const AudioClip& clip) = 0;
     virtual void Stop(int channel) = 0;
     virtual void SetVolume(int channel, float volume) = 0;
     virtual bool Playing(int channel) const = 0;

@@ -1,17 +1,25 @@
 #include "engine/core/Pool.h"
 
-#include <array>
+#include <algorithm>
 #include <new>
 
 namespace engine::detail {
 
 BlockPool& BlockPool::ForSize(std::size_t size) {
-    // Never destroyed: objects still go after static destruction has begun.
-    static auto* pools = new std::array<BlockPool*, kLargest / kGranule + 1>{};
+    // The pool of every size is made at once, in place: a list that first reaches a size in the
+    // middle of play (a body's first contact, a crowd's longest list) finds its pool without
+    // allocating. The storage has no destructor: objects still go after static destruction began.
+    static constexpr std::size_t kPools = kLargest / kGranule + 1;
+    struct Pools {
+        alignas(BlockPool) unsigned char storage[kPools][sizeof(BlockPool)];
+        Pools() {
+            for (std::size_t i = 0; i < kPools; ++i)
+                ::new (static_cast<void*>(storage[i])) BlockPool(std::max<std::size_t>(1, i) * kGranule);
+        }
+    };
+    static Pools pools;
     const std::size_t index = (size + kGranule - 1) / kGranule;
-    BlockPool*& pool = (*pools)[index];
-    if (!pool) pool = new BlockPool(index * kGranule);
-    return *pool;
+    return *std::launder(reinterpret_cast<BlockPool*>(pools.storage[index]));
 }
 
 BlockPool::~BlockPool() {

@@ -760,6 +760,7 @@ void PhysicsWorld::FixedStep(float dt) {
 
     DestroyRetired();
     mEvents.clear();
+    if (mContactsToReserve > mContactsReserved) MakeReservedContacts();
     mStays.clear();
     mContactSlotsUsed = 0;
     if (++mContactStamp == 0) { // after years of steps: no slot may look like this step's
@@ -1290,6 +1291,66 @@ void PhysicsWorld::gravity(Vector2 g) {
     mWorld->SetGravity(B2(g));
     for (PhysicsBody* rec : mMoving)
         rec->body->SetAwake(true);
+}
+
+// ---- room for contacts -------------------------------------------------------------------------
+
+void PhysicsWorld::ReserveContacts(int contacts) {
+    mContactsToReserve = std::max(mContactsToReserve, contacts);
+}
+
+std::size_t PhysicsWorld::ContactsInWorld() const {
+    return static_cast<std::size_t>(mWorld->GetContactCount());
+}
+
+void PhysicsWorld::MakeReservedContacts() {
+    // Two bodies far outside any level: a moving one of kSide long boxes lying on top of each other
+    // and a static one with a row of small boxes along them, each touching every long box and none of
+    // its neighbours (so finding the pairs costs a pass along the row).
+    constexpr int kSide = 16;
+    const int contacts = std::min(mContactsToReserve, kMostContacts);
+    const int others = (contacts + kSide - 1) / kSide;
+    const b2Vec2 at(-1.0e5f, -1.0e5f);
+    b2BodyDef def;
+    def.position = at;
+    b2Body* fixed = mWorld->CreateBody(&def);
+    def.type = b2_dynamicBody;
+    b2Body* moving = mWorld->CreateBody(&def);
+    b2FixtureDef fd;
+    fd.isSensor = true; // touching or not, a pair is a contact; a sensor stays out of the solver
+    b2PolygonShape box;
+    fd.shape = &box;
+    box.SetAsBox(0.5f * float(others) + 1.0f, 0.5f, b2Vec2(0.5f * float(others), 0), 0);
+    for (int i = 0; i < kSide; ++i)
+        moving->CreateFixture(&fd);
+    for (int i = 0; i < others; ++i) {
+        box.SetAsBox(0.25f, 0.25f, b2Vec2(float(i), 0), 0);
+        fixed->CreateFixture(&fd);
+    }
+    // The pairs are found as the step begins by finding them: the game's own new pairs among them,
+    // by the game's rule; the two bodies pair only with each other.
+    struct OwnPairs final : b2ContactFilter {
+        const PhysicsWorld* world;
+        const b2Body* a;
+        const b2Body* b;
+        bool ShouldCollide(b2Fixture* x, b2Fixture* y) override {
+            const bool ownX = x->GetBody() == a || x->GetBody() == b;
+            const bool ownY = y->GetBody() == a || y->GetBody() == b;
+            if (ownX || ownY) return ownX && ownY;
+            return world->ShouldCollide(x, y);
+        }
+    } own;
+    own.world = this;
+    own.a = fixed;
+    own.b = moving;
+    mWorld->SetContactFilter(&own);
+    // The manager is the world's own (not a constant one): finding pairs is what a step begins with.
+    const_cast<b2ContactManager&>(mWorld->GetContactManager()).FindNewContacts();
+    mWorld->SetContactFilter(mFilter.get());
+    // Never touched (no step has run), so their removal reports nothing.
+    mWorld->DestroyBody(moving);
+    mWorld->DestroyBody(fixed);
+    mContactsReserved = mContactsToReserve;
 }
 
 } // namespace engine

@@ -163,6 +163,20 @@ public:
     std::size_t BodiesInWorld() const;
     b2World& world() { return *mWorld; }
 
+    // Room for `contacts` touching pairs at once beyond those there are (a level when it starts:
+    // four for every body that can move). Box2D draws contacts from its own block allocator, which
+    // grows by a chunk the first time the pairs outnumber every earlier count, in the middle of a
+    // step; the next step makes that many pairs out of sight and drops them, which leaves their
+    // blocks (and room in the broad phase's pair and move lists) for the level's crowds. The world
+    // keeps the room: asking for no more than before does nothing.
+    void ReserveContacts(int contacts);
+    // The room made so far.
+    int ReservedContacts() const { return mContactsReserved; }
+    // No more room than this is made at once (15 MB of Box2D's memory).
+    static constexpr int kMostContacts = 1 << 16;
+    // Box2D's contacts now: the pairs of shapes whose bounds overlap.
+    std::size_t ContactsInWorld() const;
+
 private:
     struct Listener;
     struct Filter;
@@ -232,6 +246,7 @@ private:
     bool ShouldCollide(b2Fixture* a, b2Fixture* b) const;
     bool Accept(b2Fixture* f, unsigned layerMask) const;
     void MoveInGrid(PhysicsBody& rec);
+    void MakeReservedContacts();
 
     std::unique_ptr<b2World> mWorld;
     std::unique_ptr<Listener> mListener;
@@ -260,6 +275,8 @@ private:
     std::array<std::uint32_t, 32> mMatrix;
     bool mHitTriggers = true;
     std::uint32_t mNextSerial = 0;
+    int mContactsToReserve = 0; // asked for, made at the next step
+    int mContactsReserved = 0;
 };
 
 } // namespace engine

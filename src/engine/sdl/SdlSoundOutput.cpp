@@ -73,6 +73,7 @@ public:
         }
         return true;
     }
+    bool Prepare(const AudioClip& clip) override { return ChunkFor(clip) != nullptr; }
     void Stop(int channel) override {
         if (channel == MusicChannel()) StopStream();
         if (channel >= 0 && channel < mChannels) Mix_HaltChannel(channel);

@@ -347,3 +347,29 @@ TEST_F(StaticCollidersTest, AGoneWallIsOutOfQueriesAtOnceAndItsNeighboursStay) {
     EXPECT_GT(hero->transform().position().y, 1.0f);
     EXPECT_NEAR(stopped->transform().position().y, -0.5f - 0.4f, 0.02f);
 }
+
+TEST_F(StaticCollidersTest, RoomMadeForContactsLeavesTheLevelsOwnPairsAsTheyWere) {
+    // The room is made in the same step that first finds the level's own pairs: a crate on an
+    // ignored layer the hero starts in, a wall ahead.
+    const int heroLayer = Layers::NameToLayer("Hero"), items = Layers::NameToLayer("Items");
+    Physics2D::IgnoreLayerCollision(heroLayer, items, true);
+    Tile("Crate", {0, 0}, "Items");
+    Tile("Wall", {0, 3});
+    auto* hero = Hero({0, 0}, {0, 0.1f});
+    auto* log = hero->AddComponent<Recorder>();
+    world.ReserveContacts(1000);
+    Steps(1);
+    EXPECT_GE(world.ReservedContacts(), 1000);
+    EXPECT_EQ(world.BodiesInWorld(), 2u) << "the two of the room are gone; one shared and the hero's";
+    EXPECT_LE(world.ContactsInWorld(), 2u) << "only the level's own pairs are left";
+    Steps(40);
+    EXPECT_EQ(log->log.size(), 1u + size_t(log->Count("stay:Wall")));
+    EXPECT_EQ(log->Count("enter:Wall"), 1) << "nothing from the room, the crate passed through";
+    EXPECT_NEAR(hero->transform().position().y, 2.5f - 0.4f, 0.02f);
+
+    // Room there is already is not made again.
+    const int reserved = world.ReservedContacts();
+    world.ReserveContacts(10);
+    Steps(1);
+    EXPECT_EQ(world.ReservedContacts(), reserved);
+}
