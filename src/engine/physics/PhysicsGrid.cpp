@@ -162,7 +162,9 @@ void PhysicsGrid::Relink(std::uint32_t id, const Cells& old) {
         return;
     }
     if (old.x0 == now.x0 && old.y0 == now.y0 && old.x1 == now.x1 && old.y1 == now.y1) return;
-    auto covers = [](const Cells& r, int x, int y) { return x >= r.x0 && x <= r.x1 && y >= r.y0 && y <= r.y1; };
+    auto covers = [](const Cells& r, int x, int y) {
+        return x >= r.x0 && x <= r.x1 && y >= r.y0 && y <= r.y1;
+    };
     // A walker crossing a cell edge leaves a row or column of cells and enters one: only those
     // change (the cells of both places keep it).
     for (int y = old.y0; y <= old.y1; ++y)
@@ -194,11 +196,26 @@ void PhysicsGrid::JoinCell(Cell& c, std::uint32_t id) {
         c.ids[c.count++] = id;
         return;
     }
-    if (c.overflow < 0) {
-        c.overflow = static_cast<std::int32_t>(mOverflow.size());
-        mOverflow.emplace_back();
+    if (c.overflow < 0 || mBlocks[static_cast<std::size_t>(c.overflow)].count == Block::kIds) {
+        const std::int32_t block = NewBlock();
+        mBlocks[static_cast<std::size_t>(block)].next = c.overflow;
+        c.overflow = block;
     }
-    mOverflow[static_cast<std::size_t>(c.overflow)].push_back(id);
+    Block& head = mBlocks[static_cast<std::size_t>(c.overflow)];
+    head.ids[head.count++] = id;
+}
+
+std::int32_t PhysicsGrid::NewBlock() {
+    if (mFreeBlock >= 0) {
+        const std::int32_t block = mFreeBlock;
+        mFreeBlock = mBlocks[static_cast<std::size_t>(block)].next;
+        mBlocks[static_cast<std::size_t>(block)] = Block{};
+        return block;
+    }
+    // Room for a level's crowds from the first crowded cell on.
+    if (mBlocks.capacity() == 0) mBlocks.reserve(1024);
+    mBlocks.emplace_back();
+    return static_cast<std::int32_t>(mBlocks.size() - 1);
 }
 
 void PhysicsGrid::Unlink(std::uint32_t id, const Cells& e) {
@@ -216,29 +233,27 @@ void PhysicsGrid::Unlink(std::uint32_t id, const Cells& e) {
 }
 
 void PhysicsGrid::LeaveCell(Cell& c, std::uint32_t id) {
-    std::vector<std::uint32_t>* more = c.overflow >= 0 ? &mOverflow[static_cast<std::size_t>(c.overflow)] : nullptr;
-    // The last entry of the cell fills the hole.
-    auto takeLast = [&]() -> std::uint32_t {
-        if (more && !more->empty()) {
-            const std::uint32_t last = more->back();
-            more->pop_back();
-            return last;
-        }
-        return c.ids[--c.count];
-    };
-    for (std::uint32_t i = 0; i < c.count; ++i)
-        if (c.ids[i] == id) {
-            const std::uint32_t last = takeLast();
-            if (i < c.count) c.ids[i] = last;
-            return;
-        }
-    if (more) {
-        auto it = std::find(more->begin(), more->end(), id);
-        if (it != more->end()) {
-            *it = more->back();
-            more->pop_back();
-        }
+    // The hole is filled with the newest entry: the last of the newest block, or of the inline ones.
+    std::uint32_t* hole = nullptr;
+    for (std::uint32_t i = 0; i < c.count && !hole; ++i)
+        if (c.ids[i] == id) hole = &c.ids[i];
+    for (std::int32_t b = c.overflow; b >= 0 && !hole; b = mBlocks[static_cast<std::size_t>(b)].next) {
+        Block& block = mBlocks[static_cast<std::size_t>(b)];
+        for (std::uint32_t i = 0; i < block.count && !hole; ++i)
+            if (block.ids[i] == id) hole = &block.ids[i];
     }
+    if (!hole) return;
+    if (c.overflow < 0) {
+        *hole = c.ids[--c.count];
+        return;
+    }
+    Block& head = mBlocks[static_cast<std::size_t>(c.overflow)];
+    *hole = head.ids[--head.count];
+    if (head.count > 0) return;
+    const std::int32_t emptied = c.overflow;
+    c.overflow = head.next;
+    head.next = mFreeBlock;
+    mFreeBlock = emptied;
 }
 
 const PhysicsGrid::Cell* PhysicsGrid::FindCell(int x, int y) const {
@@ -250,20 +265,41 @@ const PhysicsGrid::Cell* PhysicsGrid::FindCell(int x, int y) const {
     return nullptr;
 }
 
-PhysicsGrid::Cell& PhysicsGrid::CellAt(int x, int y) {
-    if ((mUsed + 1) * 2 > mTable.size()) {
-        // Grow and rehash: at most half the slots are ever taken.
-        std::vector<Cell> table(std::max<std::size_t>(64, mTable.size() * 2));
-        const std::size_t mask = table.size() - 1;
-        for (const Cell& c : mTable) {
-            if (!c.used) continue;
-            std::size_t j = Hash(c.key) & mask;
-            while (table[j].used)
-                j = (j + 1) & mask;
-            table[j] = c;
-        }
-        mTable.swap(table);
+void PhysicsGrid::Grow(std::size_t slots) {
+    std::vector<Cell> table(slots);
+    const std::size_t mask = table.size() - 1;
+    for (const Cell& c : mTable) {
+        if (!c.used) continue;
+        std::size_t j = Hash(c.key) & mask;
+        while (table[j].used)
+            j = (j + 1) & mask;
+        table[j] = c;
     }
+    mTable.swap(table);
+}
+
+PhysicsGrid::Cell& PhysicsGrid::CellAt(int x, int y) {
+    if (mSpanX1 < mSpanX0) {
+        mSpanX0 = mSpanX1 = x;
+        mSpanY0 = mSpanY1 = y;
+    } else if (x < mSpanX0 || x > mSpanX1 || y < mSpanY0 || y > mSpanY1) {
+        mSpanX0 = std::min(mSpanX0, x);
+        mSpanX1 = std::max(mSpanX1, x);
+        mSpanY0 = std::min(mSpanY0, y);
+        mSpanY1 = std::max(mSpanY1, y);
+        // Room for every cell of the span at most half full (up to 256 K slots, 8 MB; a span
+        // beyond that grows as its cells come).
+        constexpr long long kMostSlots = 1 << 18;
+        const long long cells = static_cast<long long>(mSpanX1 - mSpanX0 + 1) * (mSpanY1 - mSpanY0 + 1);
+        if (cells * 2 <= kMostSlots && static_cast<long long>(mTable.size()) < cells * 2) {
+            std::size_t slots = 64;
+            while (static_cast<long long>(slots) < cells * 2)
+                slots *= 2;
+            Grow(slots);
+        }
+    }
+    // At most half the slots are ever taken.
+    if ((mUsed + 1) * 2 > mTable.size()) Grow(std::max<std::size_t>(64, mTable.size() * 2));
     const std::uint64_t key = Key(x, y);
     const std::size_t mask = mTable.size() - 1;
     std::size_t i = Hash(key) & mask;
@@ -296,9 +332,11 @@ struct PhysicsGrid::Cast {
         if (!c) return;
         for (std::uint32_t i = 0; i < c->count; ++i)
             Test(c->ids[i]);
-        if (c->overflow >= 0)
-            for (std::uint32_t id : grid.mOverflow[static_cast<std::size_t>(c->overflow)])
-                Test(id);
+        for (std::int32_t b = c->overflow; b >= 0; b = grid.mBlocks[static_cast<std::size_t>(b)].next) {
+            const Block& block = grid.mBlocks[static_cast<std::size_t>(b)];
+            for (std::uint32_t i = 0; i < block.count; ++i)
+                Test(block.ids[i]);
+        }
     }
 
     void Test(std::uint32_t id) {

@@ -63,14 +63,21 @@ private:
         float radius = 0;
         float lx0 = 0, ly0 = 0, lx1 = 0, ly1 = 0; // a box's corners; a circle's centre in lx0, ly0
     };
-    // One slot of the cell table: a few entries in place, more in an overflow list.
+    // One slot of the cell table: a few entries in place, more in a chain of overflow blocks.
     struct Cell {
         static constexpr int kInline = 3;
         std::uint64_t key = 0;
         std::uint32_t count = 0; // entries in ids
         std::uint32_t ids[kInline] = {};
-        std::int32_t overflow = -1; // index in mOverflow, -1 when none
+        std::int32_t overflow = -1; // its newest overflow block, -1 when none
         bool used = false;          // the slot holds a cell (cells are never given back)
+    };
+    // Entries of a crowded cell beyond its inline ones; the newest block is the one with room.
+    struct Block {
+        static constexpr int kIds = 14;
+        std::uint32_t ids[kIds];
+        std::uint32_t count = 0;
+        std::int32_t next = -1; // the older block of the cell, or the next free block
     };
     struct Cast;
     // The cells an entry covers (none when it is in the wide list).
@@ -87,6 +94,8 @@ private:
     void Unlink(std::uint32_t id, const Cells& cells);
     void JoinCell(Cell& c, std::uint32_t id);
     void LeaveCell(Cell& c, std::uint32_t id);
+    std::int32_t NewBlock();
+    void Grow(std::size_t slots);
     Cell& CellAt(int x, int y);
     const Cell* FindCell(int x, int y) const;
 
@@ -95,7 +104,11 @@ private:
     std::vector<std::uint32_t> mWide;
     std::vector<Cell> mTable; // open addressing, linear probing, power-of-two size, never shrinks
     std::size_t mUsed = 0;
-    std::vector<std::vector<std::uint32_t>> mOverflow; // entries of a cell beyond its inline ones
+    std::vector<Block> mBlocks;
+    std::int32_t mFreeBlock = -1;
+    // The cells the entries have covered: the table is kept large enough for all of them, so that a
+    // walker entering a cell nobody entered before does not grow it in play.
+    int mSpanX0 = 0, mSpanY0 = 0, mSpanX1 = -1, mSpanY1 = -1;
     std::uint32_t mStamp = 0;
 };
 

@@ -807,6 +807,7 @@ void PhysicsWorld::FixedStep(float dt) {
     GameObject::TakeChanges(mEngine, mChanged);
     mChanged.clear();
 
+    ReadStays();
     Deliver();
 }
 
@@ -910,15 +911,22 @@ PhysicsWorld::ContactSlot* PhysicsWorld::FindSlot(const b2Contact* c) {
     }
 }
 
-PhysicsWorld::Report PhysicsWorld::StayOf(b2Contact* c) const {
-    b2Fixture* fa = c->GetFixtureA();
-    b2Fixture* fb = c->GetFixtureB();
-    return Report{Report::Kind::Stay,
-                  ColliderOf(fa),
-                  ColliderOf(fb),
-                  ContactPoint(c),
-                  V2(fa->GetBody()->GetLinearVelocity()),
-                  V2(fb->GetBody()->GetLinearVelocity())};
+// A contact that carries on: its parties now, its point and velocities as the step ends.
+void PhysicsWorld::Stay(b2Contact* c, ContactSlot& slot) {
+    slot.stay = static_cast<std::int32_t>(mStays.size());
+    mStays.push_back(Report{
+        Report::Kind::Stay, ColliderOf(c->GetFixtureA()), ColliderOf(c->GetFixtureB()), {}, {}, {}, c});
+}
+
+void PhysicsWorld::ReadStays() {
+    for (Report& r : mStays) {
+        b2Contact* c = r.contact;
+        r.contact = nullptr;
+        if (!r.a) continue;
+        r.point = ContactPoint(c);
+        r.velA = V2(c->GetFixtureA()->GetBody()->GetLinearVelocity());
+        r.velB = V2(c->GetFixtureB()->GetBody()->GetLinearVelocity());
+    }
 }
 
 // Box2D tells of a contact while it updates it, when the contact, its fixtures and bodies are at
@@ -927,18 +935,16 @@ void PhysicsWorld::OnBegin(b2Contact* c) {
     bool fresh;
     ContactSlot& slot = SlotFor(c, fresh);
     if (!fresh) {
-        if (slot.stay < 0) return;     // began twice within the step: reported once
-        mStays[static_cast<std::size_t>(slot.stay)].a = nullptr; // touched, parted and touched again: it began
+        if (slot.stay < 0) return; // began twice within the step: reported once
+        mStays[static_cast<std::size_t>(slot.stay)].a =
+            nullptr; // touched, parted and touched again: it began
     }
     slot.stay = -1;
     b2Fixture* fa = c->GetFixtureA();
     b2Fixture* fb = c->GetFixtureB();
     const bool trigger = fa->IsSensor() || fb->IsSensor();
-    mEvents.push_back(Report{trigger ? Report::Kind::Trigger : Report::Kind::Enter,
-                             ColliderOf(fa),
-                             ColliderOf(fb),
-                             ContactPoint(c),
-                             V2(fa->GetBody()->GetLinearVelocity()),
+    mEvents.push_back(Report{trigger ? Report::Kind::Trigger : Report::Kind::Enter, ColliderOf(fa),
+                             ColliderOf(fb), ContactPoint(c), V2(fa->GetBody()->GetLinearVelocity()),
                              V2(fb->GetBody()->GetLinearVelocity())});
 }
 
@@ -946,17 +952,13 @@ void PhysicsWorld::OnBegin(b2Contact* c) {
 void PhysicsWorld::OnTouching(b2Contact* c) {
     bool fresh;
     ContactSlot& slot = SlotFor(c, fresh);
-    if (fresh) {
-        slot.stay = static_cast<std::int32_t>(mStays.size());
-        mStays.push_back(StayOf(c));
-    } else if (slot.stay >= 0) {
-        mStays[static_cast<std::size_t>(slot.stay)] = StayOf(c); // the latest of the step
-    }
+    if (fresh) Stay(c, slot);
 }
 
 void PhysicsWorld::OnEnd(b2Contact* c) {
     if (!mStepping) return; // a fixture or body going: its reports are filtered at delivery
-    if (ContactSlot* s = FindSlot(c); s && s->stay >= 0) mStays[static_cast<std::size_t>(s->stay)].a = nullptr;
+    if (ContactSlot* s = FindSlot(c); s && s->stay >= 0)
+        mStays[static_cast<std::size_t>(s->stay)].a = nullptr;
 }
 
 void PhysicsWorld::ReportResting(PhysicsBody& rec) {
@@ -965,9 +967,7 @@ void PhysicsWorld::ReportResting(PhysicsBody& rec) {
         if (!c->IsTouching() || c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor()) continue;
         bool fresh;
         ContactSlot& slot = SlotFor(c, fresh); // updated in the step after all, or the other sleeper's
-        if (!fresh) continue;
-        slot.stay = static_cast<std::int32_t>(mStays.size());
-        mStays.push_back(StayOf(c));
+        if (fresh) Stay(c, slot);
     }
 }
 
@@ -1014,8 +1014,8 @@ void PhysicsWorld::UpdateKinematicTriggers() {
     mPairScratch.erase(std::unique(mPairScratch.begin(), mPairScratch.end()), mPairScratch.end());
     for (const FixturePair& p : mPairScratch) {
         if (std::binary_search(mKinematicPairs.begin(), mKinematicPairs.end(), p)) continue;
-        mEvents.push_back(Report{Report::Kind::Trigger, ColliderOf(p.a), ColliderOf(p.b), OverlapCentre(p.a, p.b),
-                                 V2(p.a->GetBody()->GetLinearVelocity()),
+        mEvents.push_back(Report{Report::Kind::Trigger, ColliderOf(p.a), ColliderOf(p.b),
+                                 OverlapCentre(p.a, p.b), V2(p.a->GetBody()->GetLinearVelocity()),
                                  V2(p.b->GetBody()->GetLinearVelocity())});
     }
     mKinematicPairs.swap(mPairScratch);
@@ -1057,7 +1057,8 @@ void PhysicsWorld::Deliver() {
                 __builtin_prefetch(&ahead.b->gameObject());
             }
             if (i + kListsAhead < n)
-                records(reports[i + kListsAhead], [](const PhysicsBody& rec) { __builtin_prefetch(rec.listeners.data()); });
+                records(reports[i + kListsAhead],
+                        [](const PhysicsBody& rec) { __builtin_prefetch(rec.listeners.data()); });
             if (i + kBehavioursAhead < n)
                 records(reports[i + kBehavioursAhead], [](const PhysicsBody& rec) {
                     if (!rec.listeners.empty()) __builtin_prefetch(rec.listeners.front());

@@ -69,21 +69,22 @@ struct PhysicsBody {
     std::vector<Behaviour*, PoolAllocator<Behaviour*>> listeners;
     std::uint32_t listenersVersion = 0xFFFFFFFFu;
     int layer = 0;
+    // Read for every moving body after each step: next, together.
     b2Body* body = nullptr; // its own, or its chunk's shared body
-    Rigidbody2D* rigidbody = nullptr;
-    StaticChunk* chunk = nullptr; // the chunk whose body it shares; null with a body of its own
-    bool switchedOff = false;     // shared: its object is inactive or destroyed (filtered out)
     std::vector<Slot, PoolAllocator<Slot>> colliders;
-    std::uint64_t seenStamp = 0; // newest transform stamp the world has taken
-    Vector2 scale{1, 1};         // the object's scale the shapes were built with
     // Simulation poses of the last two steps (interpolation); a shared record's shapes stand at curPos.
     Vector2 prevPos, curPos;
     float prevAngle = 0, curAngle = 0;
-    bool showingInterpolated = false; // the transform holds an interpolated pose
     bool moved = false;               // MovePosition gave it a velocity for this step
     bool asleep = false;              // its body slept when the last step ended
+    bool showingInterpolated = false; // the transform holds an interpolated pose
+    bool switchedOff = false;         // shared: its object is inactive or destroyed (filtered out)
     bool dirty = false;               // waiting in the world's list of bodies to sync
+    std::uint64_t seenStamp = 0;      // newest transform stamp the world has taken
     Vector2 restoreVelocity;
+    Rigidbody2D* rigidbody = nullptr;
+    StaticChunk* chunk = nullptr; // the chunk whose body it shares; null with a body of its own
+    Vector2 scale{1, 1};          // the object's scale the shapes were built with
     std::size_t index = 0;
     int movingIndex = -1;
     int kinematicIndex = -1;
@@ -189,6 +190,7 @@ private:
         Collider2D* a; // null: a stay whose contact ended later in the step
         Collider2D* b;
         Vector2 point, velA, velB;
+        b2Contact* contact = nullptr; // a stay's, until its point and velocities are read after the step
     };
     // What the step has reported of a contact so far, found by the contact's address (open
     // addressing, linear probing; a slot belongs to the step whose stamp it holds).
@@ -233,7 +235,8 @@ private:
     void UpdateKinematicTriggers();
     ContactSlot& SlotFor(const b2Contact* c, bool& fresh);
     ContactSlot* FindSlot(const b2Contact* c);
-    Report StayOf(b2Contact* c) const;
+    void Stay(b2Contact* c, ContactSlot& slot);
+    void ReadStays();
     void Deliver();
     void DeliverOne(const Report& r);
     // True when a handler ran.

@@ -165,7 +165,8 @@ TEST_F(PhysicsTest, AMovingBodyUnderATurnedScaledParentKeepsItsDepth) {
     root->transform().localScale({2, 2, 1});
     auto* ball = Ball("Ball", {7, 2});
     ball->SetParent(root, true);
-    ball->transform().localPosition({ball->transform().localPosition().x, ball->transform().localPosition().y, 0.5f});
+    ball->transform().localPosition(
+        {ball->transform().localPosition().x, ball->transform().localPosition().y, 0.5f});
     ball->AddComponent<Pusher>()->step = {0.1f, 0};
     Steps(10);
     const Vector3 world = ball->transform().position();
@@ -445,6 +446,13 @@ TEST_F(PhysicsTest, LinecastsAgreeWithABruteForceReference) {
         go->AddComponent<CircleCollider2D>()->radius(r);
         shapes.push_back({go, true, c, {}, r});
     }
+    for (int i = 0; i < 40; ++i) { // a crowd in one cell
+        const Vector2 c{10.1f + rnd(-0.05f, 0.05f), 10.2f + rnd(-0.05f, 0.05f)};
+        auto* go = GameObject::Create("Crowd");
+        go->transform().position(c);
+        go->AddComponent<CircleCollider2D>()->radius(0.2f);
+        shapes.push_back({go, true, c, {}, 0.2f});
+    }
     box({20, 41}, {60, 2});     // covers too many cells for the grid: always tested
     box({2.0e6f, 0}, {10, 10}); // too far out for the grid: the world's tree answers
 
@@ -500,13 +508,25 @@ TEST_F(PhysicsTest, LinecastsAgreeWithABruteForceReference) {
         shapes[i].c += Vector2{rnd(-1.5f, 1.5f), rnd(-1.5f, 1.5f)};
         shapes[i].go->transform().position(shapes[i].c);
     }
+    auto randomChecks = [&] {
+        for (int i = 0; i < 1500; ++i) {
+            const Vector2 a{rnd(-2, 42), rnd(-2, 44)};
+            const float angle = rnd(0, 6.2831853f), length = rnd(0.05f, 6);
+            check(a, a + Vector2{std::cos(angle), std::sin(angle)} * length);
+            if (HasFatalFailure()) return;
+        }
+        check({8, 10.2f}, {12, 10.2f}); // through where the crowd stood
+    };
     Steps(1);
-    for (int i = 0; i < 1500; ++i) {
-        const Vector2 a{rnd(-2, 42), rnd(-2, 44)};
-        const float angle = rnd(0, 6.2831853f), length = rnd(0.05f, 6);
-        check(a, a + Vector2{std::cos(angle), std::sin(angle)} * length);
-        if (HasFatalFailure()) return;
+    randomChecks();
+    if (HasFatalFailure()) return;
+    // Every third shape gone: the others fill its places in the cells.
+    for (std::size_t i = 0; i + 2 < shapes.size(); i += 2) {
+        GameObject::Destroy(shapes[i].go);
+        shapes.erase(shapes.begin() + long(i));
     }
+    Steps(1);
+    randomChecks();
 }
 
 TEST_F(PhysicsTest, LinecastsFollowTurnedShapes) {
