@@ -4,10 +4,6 @@
 
 namespace engine {
 
-bool Behaviour::isActiveAndEnabled() const {
-    return mEnabled && mAwoken && !gameObject().destroyed() && gameObject().activeInHierarchy();
-}
-
 void Behaviour::enabled(bool on) {
     if (mEnabled == on) return;
     mEnabled = on;

@@ -36,7 +36,7 @@ public:
     bool enabled() const { return mEnabled; }
     void enabled(bool on);
     // Enabled and the object active in the hierarchy.
-    bool isActiveAndEnabled() const;
+    inline bool isActiveAndEnabled() const; // (GameObject.h)
 
     virtual void Awake() {}
     virtual void OnEnable() {}

@@ -65,9 +65,13 @@ struct CastAnswer {
     std::ptrdiff_t offset;
     bool ok;
 };
+// Room for the kinds of a game in place, so that a kind met for the first time in the middle of
+// play (the first touch of a monster kind) costs no allocation; kinds beyond it are not kept.
 template <class T>
 struct CastCache {
-    static inline std::vector<CastAnswer> answers;
+    static constexpr std::size_t kKinds = 64;
+    static inline CastAnswer answers[kKinds];
+    static inline std::size_t count = 0;
     static inline std::size_t last = 0;
 };
 } // namespace detail
@@ -85,9 +89,9 @@ T* ComponentCast(Component* c) {
             return a.ok ? reinterpret_cast<T*>(reinterpret_cast<char*>(c) + a.offset) : nullptr;
         };
         auto& answers = Cache::answers;
-        if (Cache::last < answers.size() && answers[Cache::last].type == type)
+        if (Cache::last < Cache::count && answers[Cache::last].type == type)
             return answer(answers[Cache::last]);
-        for (std::size_t i = 0; i < answers.size(); ++i)
+        for (std::size_t i = 0; i < Cache::count; ++i)
             if (answers[i].type == type) {
                 Cache::last = i;
                 return answer(answers[i]);
@@ -95,11 +99,9 @@ T* ComponentCast(Component* c) {
         T* t = dynamic_cast<T*>(c);
         const std::ptrdiff_t offset =
             t ? reinterpret_cast<const char*>(t) - reinterpret_cast<const char*>(c) : 0;
-        // Room for the kinds of a game at once, so a kind met for the first time in the middle of
-        // play (the first touch of a monster kind) costs no allocation.
-        if (answers.empty()) answers.reserve(64);
-        answers.push_back({type, offset, t != nullptr});
-        Cache::last = answers.size() - 1;
+        if (Cache::count == Cache::kKinds) return t;
+        answers[Cache::count] = {type, offset, t != nullptr};
+        Cache::last = Cache::count++;
         return t;
     }
 }

@@ -103,12 +103,6 @@ void GameObject::MarkDestroyed() {
         c->MarkDestroyed();
 }
 
-bool GameObject::activeInHierarchy() const {
-    for (const GameObject* o = this; o; o = o->mParent)
-        if (!o->mActive) return false;
-    return true;
-}
-
 void GameObject::Activate(bool becomingActive) {
     // Runs for this object and its subtree when their effective activity changes.
     for (auto& c : mComponents) {

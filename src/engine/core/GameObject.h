@@ -64,7 +64,7 @@ public:
     }
 
     bool activeSelf() const { return mActive; }
-    bool activeInHierarchy() const;
+    inline bool activeInHierarchy() const;
     void SetActive(bool active);
     // Destroy was called on it or an ancestor; it goes at the end of the frame.
     bool destroyed() const { return mDestroyed; }
@@ -151,6 +151,21 @@ private:
     ComponentList mComponents;
     std::vector<Component*> mDestroyedComponents;
 };
+
+} // namespace engine
+
+namespace engine {
+
+// Asked for every report, draw and hook: inline.
+bool GameObject::activeInHierarchy() const {
+    for (const GameObject* o = this; o; o = o->mParent)
+        if (!o->mActive) return false;
+    return true;
+}
+
+inline bool Behaviour::isActiveAndEnabled() const {
+    return mEnabled && mAwoken && !gameObject().destroyed() && gameObject().activeInHierarchy();
+}
 
 } // namespace engine
 

@@ -79,6 +79,12 @@ struct PhysicsWorld::Filter final : b2ContactFilter {
     const PhysicsWorld* world;
 };
 
+inline const std::vector<Behaviour*, PoolAllocator<Behaviour*>>& PhysicsWorld::Listeners(PhysicsBody& rec) {
+    if (rec.listenersVersion != rec.object->componentsVersion()) [[unlikely]]
+        GatherListeners(rec);
+    return rec.listeners;
+}
+
 PhysicsWorld& Engine::MakePhysics() { return *(mPhysics = &Service<PhysicsWorld>()); }
 
 PhysicsWorld::PhysicsWorld(Engine& engine) : mEngine(engine) {
@@ -532,15 +538,11 @@ void PhysicsWorld::UpdateMoving(PhysicsBody& rec) {
     }
 }
 
-const std::vector<Behaviour*, PoolAllocator<Behaviour*>>& PhysicsWorld::Listeners(PhysicsBody& rec) {
-    const std::uint32_t version = rec.object->componentsVersion();
-    if (rec.listenersVersion != version) {
-        rec.listeners.clear();
-        for (const auto& c : rec.object->components())
-            if (c->IsBehaviour()) rec.listeners.push_back(static_cast<Behaviour*>(c.get()));
-        rec.listenersVersion = version;
-    }
-    return rec.listeners;
+void PhysicsWorld::GatherListeners(PhysicsBody& rec) {
+    rec.listeners.clear();
+    for (const auto& c : rec.object->components())
+        if (c->IsBehaviour()) rec.listeners.push_back(static_cast<Behaviour*>(c.get()));
+    rec.listenersVersion = rec.object->componentsVersion();
 }
 
 void PhysicsWorld::ApplyRigidbody(PhysicsBody& rec) {
@@ -807,7 +809,6 @@ void PhysicsWorld::FixedStep(float dt) {
     GameObject::TakeChanges(mEngine, mChanged);
     mChanged.clear();
 
-    ReadStays();
     Deliver();
 }
 
@@ -911,22 +912,22 @@ PhysicsWorld::ContactSlot* PhysicsWorld::FindSlot(const b2Contact* c) {
     }
 }
 
-// A contact that carries on: its parties now, its point and velocities as the step ends.
-void PhysicsWorld::Stay(b2Contact* c, ContactSlot& slot) {
-    slot.stay = static_cast<std::int32_t>(mStays.size());
-    mStays.push_back(Report{
-        Report::Kind::Stay, ColliderOf(c->GetFixtureA()), ColliderOf(c->GetFixtureB()), {}, {}, {}, c});
+// A contact that carries on, as Box2D last updated it in the step: where the shapes touch and how
+// fast the bodies went as they met (its contact, fixtures and bodies are at hand then).
+PhysicsWorld::Report PhysicsWorld::StayOf(b2Contact* c) const {
+    b2Fixture* fa = c->GetFixtureA();
+    b2Fixture* fb = c->GetFixtureB();
+    return Report{Report::Kind::Stay,
+                  ColliderOf(fa),
+                  ColliderOf(fb),
+                  ContactPoint(c),
+                  V2(fa->GetBody()->GetLinearVelocity()),
+                  V2(fb->GetBody()->GetLinearVelocity())};
 }
 
-void PhysicsWorld::ReadStays() {
-    for (Report& r : mStays) {
-        b2Contact* c = r.contact;
-        r.contact = nullptr;
-        if (!r.a) continue;
-        r.point = ContactPoint(c);
-        r.velA = V2(c->GetFixtureA()->GetBody()->GetLinearVelocity());
-        r.velB = V2(c->GetFixtureB()->GetBody()->GetLinearVelocity());
-    }
+void PhysicsWorld::Stay(b2Contact* c, ContactSlot& slot) {
+    slot.stay = static_cast<std::int32_t>(mStays.size());
+    mStays.push_back(StayOf(c));
 }
 
 // Box2D tells of a contact while it updates it, when the contact, its fixtures and bodies are at
@@ -952,7 +953,10 @@ void PhysicsWorld::OnBegin(b2Contact* c) {
 void PhysicsWorld::OnTouching(b2Contact* c) {
     bool fresh;
     ContactSlot& slot = SlotFor(c, fresh);
-    if (fresh) Stay(c, slot);
+    if (fresh)
+        Stay(c, slot);
+    else if (slot.stay >= 0)
+        mStays[static_cast<std::size_t>(slot.stay)] = StayOf(c); // updated again later in the step
 }
 
 void PhysicsWorld::OnEnd(b2Contact* c) {

@@ -8,8 +8,10 @@
 // teleported (their shapes rebuilt when the scale changed), inactive or destroyed ones switched
 // off, layer changes applied; collider switches and bodies that stopped or started being
 // simulated are applied. After the step, moving bodies write their pose back into their
-// transforms, then the reports are delivered. Line casts are answered from PhysicsGrid, which
-// follows every move of a shape.
+// transforms, then the reports are delivered. Reports are gathered as Box2D updates each contact
+// within the step (BeginContact, PreSolve, EndContact), once per contact and step; the contacts of
+// sleeping bodies, which Box2D does not update, are walked after it. Line casts are answered from
+// PhysicsGrid, which follows every move of a shape.
 //
 // Static colliders (objects with colliders and no Rigidbody2D: a level's walls, doors, items,
 // traps) have no Box2D body each. Their shapes are fixtures, placed in world space, on one shared
@@ -190,7 +192,6 @@ private:
         Collider2D* a; // null: a stay whose contact ended later in the step
         Collider2D* b;
         Vector2 point, velA, velB;
-        b2Contact* contact = nullptr; // a stay's, until its point and velocities are read after the step
     };
     // What the step has reported of a contact so far, found by the contact's address (open
     // addressing, linear probing; a slot belongs to the step whose stamp it holds).
@@ -223,7 +224,9 @@ private:
     void DestroyRetired();
     void RebuildAll(PhysicsBody& rec);
     void UpdateMoving(PhysicsBody& rec);
+    // Asked several times a report: the list is gathered again only when the components changed.
     const std::vector<Behaviour*, PoolAllocator<Behaviour*>>& Listeners(PhysicsBody& rec);
+    void GatherListeners(PhysicsBody& rec);
     void ApplyRigidbody(PhysicsBody& rec);
     void ApplyEnableQueue();
     void SyncChanged();
@@ -235,8 +238,8 @@ private:
     void UpdateKinematicTriggers();
     ContactSlot& SlotFor(const b2Contact* c, bool& fresh);
     ContactSlot* FindSlot(const b2Contact* c);
+    Report StayOf(b2Contact* c) const;
     void Stay(b2Contact* c, ContactSlot& slot);
-    void ReadStays();
     void Deliver();
     void DeliverOne(const Report& r);
     // True when a handler ran.
