@@ -53,13 +53,18 @@ void Transform::position(Vector3 world) {
     MarkChanged();
 }
 
-void Transform::position2D(Vector2 world) {
+void Transform::Place2D(Vector2 world) {
     // Scale and turns about z keep the plane apart from the depth: the local depth is unchanged.
     Vector3 local{world.x, world.y, 0};
     if (Transform* par = parent()) local = par->InverseTransformPoint(local);
     mLocalPosition.x = local.x;
     mLocalPosition.y = local.y;
-    MarkChanged();
+}
+
+void Transform::SimulatedPosition2D(Vector2 world) {
+    Place2D(world);
+    mChangeStamp = ++sChangeCounter;
+    if (mOwner->mTransformWatchers) mOwner->PoseChanged();
 }
 
 Vector3 Transform::eulerAngles() const {

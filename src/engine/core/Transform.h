@@ -16,7 +16,13 @@ public:
     Vector3 position() const;
     void position(Vector3 world);
     // The world place in the plane; the depth (z) stays as it is.
-    void position2D(Vector2 world);
+    void position2D(Vector2 world) {
+        Place2D(world);
+        MarkChanged();
+    }
+    // The same, written by the physics world from its simulation: a new stamp and the watchers
+    // told, but not noted as changed for the physics world, which holds that place already.
+    void SimulatedPosition2D(Vector2 world);
     Vector3 localPosition() const { return mLocalPosition; }
     void localPosition(Vector3 p) {
         mLocalPosition = p;
@@ -52,6 +58,7 @@ public:
     void MarkChanged();
 
 private:
+    void Place2D(Vector2 world);
     GameObject* mOwner;
     Vector3 mLocalPosition{};
     Vector3 mLocalEuler{};

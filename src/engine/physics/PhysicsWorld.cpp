@@ -158,6 +158,7 @@ void PhysicsWorld::Remove(Rigidbody2D* rb) {
     PhysicsBody* rec = rb->mBody;
     if (!rec) return;
     rb->mBody = nullptr;
+    rb->mBox2dBody = nullptr;
     rec->rigidbody = nullptr;
     if (rec->colliders.empty()) {
         DestroyRecord(rec);
@@ -244,6 +245,7 @@ void PhysicsWorld::AttachBody(Rigidbody2D* rb) {
     if (rec->chunk) Unshare(*rec); // its static colliders start to move with it
     rec->rigidbody = rb;
     rb->mBody = rec;
+    rb->mBox2dBody = rec->body;
     ApplyRigidbody(*rec);
     // Switched off before the world took it in: its body takes no part from the first step.
     if (!rb->mSimulated && rec->body->IsEnabled()) rec->body->SetEnabled(false);
@@ -403,7 +405,10 @@ void PhysicsWorld::DestroyRecord(PhysicsBody* rec) {
     }
     rec->colliders.clear();
     if (rec->dirty) std::erase(mDirty, rec);
-    if (rec->rigidbody) rec->rigidbody->mBody = nullptr;
+    if (rec->rigidbody) {
+        rec->rigidbody->mBody = nullptr;
+        rec->rigidbody->mBox2dBody = nullptr;
+    }
     rec->rigidbody = nullptr;
     UpdateMoving(*rec);
     if (rec->chunk)
@@ -611,9 +616,12 @@ void PhysicsWorld::Teleported(PhysicsBody& rec) {
     rec.showingInterpolated = false;
 }
 
-void PhysicsWorld::WriteTransform(PhysicsBody& rec, Vector2 pos, float angle, bool writeAngle) {
+void PhysicsWorld::WriteTransform(PhysicsBody& rec, Vector2 pos, float angle, bool writeAngle, bool noted) {
     Transform& t = rec.object->transform();
-    t.position2D(pos);
+    if (noted)
+        t.position2D(pos);
+    else
+        t.SimulatedPosition2D(pos);
     if (writeAngle) {
         Vector3 e = t.eulerAngles();
         e.z = angle * Mathf::Rad2Deg;
@@ -801,11 +809,11 @@ void PhysicsWorld::FixedStep(float dt) {
         const bool turned = a != rec->curAngle;
         rec->curPos = p;
         rec->curAngle = a;
-        WriteTransform(*rec, p, a, turned);
+        WriteTransform(*rec, p, a, turned, false); // the step's own pose: nothing to sync
         MoveInGrid(*rec);
     }
-    // No game code has run since this step took the change notes: the notes now are the world's own
-    // writes above, and need no syncing.
+    // No game code has run since this step took the change notes: a note now is the world's own
+    // (a turn written above), and needs no syncing.
     GameObject::TakeChanges(mEngine, mChanged);
     mChanged.clear();
 
@@ -821,7 +829,7 @@ void PhysicsWorld::PreFrame() {
         rec->showingInterpolated = false;
         // A transform moved by the game since it was drawn keeps that pose; the next step takes it.
         if (rec->object->transform().worldChangeStamp() != rec->seenStamp) continue;
-        WriteTransform(*rec, rec->curPos, rec->curAngle, rec->curAngle != rec->prevAngle);
+        WriteTransform(*rec, rec->curPos, rec->curAngle, rec->curAngle != rec->prevAngle, true);
     }
 }
 
@@ -833,7 +841,7 @@ void PhysicsWorld::PostUpdate(float) {
         if (rec->object->transform().worldChangeStamp() != rec->seenStamp) continue; // moved by the game
         const Vector2 p = rec->prevPos + (rec->curPos - rec->prevPos) * alpha;
         const float a = rec->prevAngle + (rec->curAngle - rec->prevAngle) * alpha;
-        WriteTransform(*rec, p, a, rec->curAngle != rec->prevAngle);
+        WriteTransform(*rec, p, a, rec->curAngle != rec->prevAngle, true);
         rec->showingInterpolated = true;
     }
 }

@@ -232,7 +232,7 @@ private:
     void SyncChanged();
     void SyncTree(GameObject& obj);
     void WakeAround(PhysicsBody& rec);
-    void WriteTransform(PhysicsBody& rec, Vector2 pos, float angle, bool writeAngle);
+    void WriteTransform(PhysicsBody& rec, Vector2 pos, float angle, bool writeAngle, bool noted);
     void Teleported(PhysicsBody& rec);
     void ForgetPairs(const b2Fixture* f);
     void UpdateKinematicTriggers();

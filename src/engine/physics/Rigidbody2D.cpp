@@ -21,27 +21,27 @@ void Rigidbody2D::bodyType(RigidbodyType2D type) {
 
 Vector2 Rigidbody2D::velocity() const {
     if (!mBody) return mVelocity;
-    const b2Vec2 v = mBody->body->GetLinearVelocity();
+    const b2Vec2 v = mBox2dBody->GetLinearVelocity();
     return {v.x, v.y};
 }
 
 void Rigidbody2D::velocity(Vector2 v) {
     mVelocity = v;
-    if (mBody) mBody->body->SetLinearVelocity({v.x, v.y});
+    if (mBody) mBox2dBody->SetLinearVelocity({v.x, v.y});
 }
 
 float Rigidbody2D::angularVelocity() const {
-    return mBody ? mBody->body->GetAngularVelocity() * Mathf::Rad2Deg : mAngularVelocity;
+    return mBody ? mBox2dBody->GetAngularVelocity() * Mathf::Rad2Deg : mAngularVelocity;
 }
 
 void Rigidbody2D::angularVelocity(float degreesPerSecond) {
     mAngularVelocity = degreesPerSecond;
-    if (mBody) mBody->body->SetAngularVelocity(degreesPerSecond * Mathf::Deg2Rad);
+    if (mBody) mBox2dBody->SetAngularVelocity(degreesPerSecond * Mathf::Deg2Rad);
 }
 
 Vector2 Rigidbody2D::position() const {
     if (mBody) {
-        const b2Vec2 p = mBody->body->GetPosition();
+        const b2Vec2 p = mBox2dBody->GetPosition();
         return {p.x, p.y};
     }
     return attached() ? Vector2(transform().position()) : Vector2{};
@@ -55,7 +55,7 @@ void Rigidbody2D::position(Vector2 p) {
 }
 
 float Rigidbody2D::rotation() const {
-    if (mBody) return mBody->body->GetAngle() * Mathf::Rad2Deg;
+    if (mBody) return mBox2dBody->GetAngle() * Mathf::Rad2Deg;
     return attached() ? transform().eulerAngles().z : 0.0f;
 }
 
@@ -77,17 +77,17 @@ void Rigidbody2D::simulated(bool on) {
 
 void Rigidbody2D::gravityScale(float scale) {
     mGravityScale = scale;
-    if (mBody) mBody->body->SetGravityScale(scale);
+    if (mBody) mBox2dBody->SetGravityScale(scale);
 }
 
 void Rigidbody2D::angularDrag(float drag) {
     mAngularDrag = drag;
-    if (mBody) mBody->body->SetAngularDamping(drag);
+    if (mBody) mBox2dBody->SetAngularDamping(drag);
 }
 
 void Rigidbody2D::freezeRotation(bool freeze) {
     mFreezeRotation = freeze;
-    if (mBody) mBody->body->SetFixedRotation(freeze);
+    if (mBody) mBox2dBody->SetFixedRotation(freeze);
 }
 
 } // namespace engine

@@ -10,6 +10,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
+class b2Body;
+
 namespace engine {
 
 struct PhysicsBody;
@@ -67,6 +69,7 @@ public:
 private:
     friend class PhysicsWorld;
     PhysicsBody* mBody = nullptr;
+    b2Body* mBox2dBody = nullptr; // mBody's body (stable while attached): read by every get and set
     RigidbodyType2D mType = RigidbodyType2D::Dynamic;
     Vector2 mVelocity;
     float mAngularVelocity = 0;
