@@ -114,6 +114,10 @@ void PhysicsGrid::ReadShape(Entry& e) {
     e.ly1 = hi.y;
 }
 
+// Room for the crowded cells of a level's crowds (14 K entries beyond the cells' own) from the start:
+// the first crowd forms in the middle of play.
+PhysicsGrid::PhysicsGrid() { mBlocks.reserve(1024); }
+
 std::uint32_t PhysicsGrid::Add(b2Fixture* fixture, Collider2D* collider, Rigidbody2D* rigidbody) {
     std::uint32_t id;
     if (!mFree.empty()) {
@@ -212,8 +216,6 @@ std::int32_t PhysicsGrid::NewBlock() {
         mBlocks[static_cast<std::size_t>(block)] = Block{};
         return block;
     }
-    // Room for a level's crowds from the first crowded cell on.
-    if (mBlocks.capacity() == 0) mBlocks.reserve(1024);
     mBlocks.emplace_back();
     return static_cast<std::int32_t>(mBlocks.size() - 1);
 }

@@ -25,6 +25,7 @@ public:
     static bool Admits(bool enabled, bool trigger, const GameObject& go, const Rigidbody2D* rb,
                        unsigned layerMask, bool hitTriggers);
 
+    PhysicsGrid();
     std::uint32_t Add(b2Fixture* fixture, Collider2D* collider, Rigidbody2D* rigidbody);
     // After the fixture's body moved or turned.
     void Move(std::uint32_t id);
