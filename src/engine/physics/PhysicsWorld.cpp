@@ -1317,52 +1317,56 @@ std::size_t PhysicsWorld::ContactsInWorld() const {
 }
 
 void PhysicsWorld::MakeReservedContacts() {
-    // Two bodies far outside any level: a moving one of kSide long boxes lying on top of each other
-    // and a static one with a row of small boxes along them, each touching every long box and none of
-    // its neighbours (so finding the pairs costs a pass along the row).
-    constexpr int kSide = 16;
+    // Pairs of bodies far outside any level, side by side: a moving one of kLong long boxes lying on
+    // top of each other and a static one with a row of kRow small boxes along them, each touching
+    // every long box and none of its neighbours (so finding the pairs costs a pass along the row).
+    // Box2D looks through a body's contacts for each new pair: groups of 256 keep those lists short.
+    constexpr int kLong = 8, kRow = 32, kPerGroup = kLong * kRow;
+    constexpr std::uintptr_t kMark = 1; // the bodies' user data (the level's bodies have none)
     const int contacts = std::min(mContactsToReserve, kMostContacts);
-    const int others = (contacts + kSide - 1) / kSide;
-    const b2Vec2 at(-1.0e5f, -1.0e5f);
-    b2BodyDef def;
-    def.position = at;
-    b2Body* fixed = mWorld->CreateBody(&def);
-    def.type = b2_dynamicBody;
-    b2Body* moving = mWorld->CreateBody(&def);
+    const int groups = (contacts + kPerGroup - 1) / kPerGroup;
+    std::vector<b2Body*> made;
+    made.reserve(static_cast<std::size_t>(2 * groups));
     b2FixtureDef fd;
     fd.isSensor = true; // touching or not, a pair is a contact; a sensor stays out of the solver
     b2PolygonShape box;
     fd.shape = &box;
-    box.SetAsBox(0.5f * float(others) + 1.0f, 0.5f, b2Vec2(0.5f * float(others), 0), 0);
-    for (int i = 0; i < kSide; ++i)
-        moving->CreateFixture(&fd);
-    for (int i = 0; i < others; ++i) {
-        box.SetAsBox(0.25f, 0.25f, b2Vec2(float(i), 0), 0);
-        fixed->CreateFixture(&fd);
+    for (int g = 0; g < groups; ++g) {
+        b2BodyDef def;
+        def.position = b2Vec2(-1.0e5f + float(g * (kRow + 8)), -1.0e5f);
+        def.userData.pointer = kMark;
+        b2Body* fixed = mWorld->CreateBody(&def);
+        def.type = b2_dynamicBody;
+        b2Body* moving = mWorld->CreateBody(&def);
+        made.push_back(fixed);
+        made.push_back(moving);
+        box.SetAsBox(0.5f * float(kRow) + 1.0f, 0.5f, b2Vec2(0.5f * float(kRow), 0), 0);
+        for (int i = 0; i < kLong; ++i)
+            moving->CreateFixture(&fd);
+        for (int i = 0; i < kRow; ++i) {
+            box.SetAsBox(0.25f, 0.25f, b2Vec2(float(i), 0), 0);
+            fixed->CreateFixture(&fd);
+        }
     }
     // The pairs are found as the step begins by finding them: the game's own new pairs among them,
-    // by the game's rule; the two bodies pair only with each other.
+    // by the game's rule; the reserving bodies pair only with each other.
     struct OwnPairs final : b2ContactFilter {
         const PhysicsWorld* world;
-        const b2Body* a;
-        const b2Body* b;
         bool ShouldCollide(b2Fixture* x, b2Fixture* y) override {
-            const bool ownX = x->GetBody() == a || x->GetBody() == b;
-            const bool ownY = y->GetBody() == a || y->GetBody() == b;
+            const bool ownX = x->GetBody()->GetUserData().pointer == kMark;
+            const bool ownY = y->GetBody()->GetUserData().pointer == kMark;
             if (ownX || ownY) return ownX && ownY;
             return world->ShouldCollide(x, y);
         }
     } own;
     own.world = this;
-    own.a = fixed;
-    own.b = moving;
     mWorld->SetContactFilter(&own);
     // The manager is the world's own (not a constant one): finding pairs is what a step begins with.
     const_cast<b2ContactManager&>(mWorld->GetContactManager()).FindNewContacts();
     mWorld->SetContactFilter(mFilter.get());
     // Never touched (no step has run), so their removal reports nothing.
-    mWorld->DestroyBody(moving);
-    mWorld->DestroyBody(fixed);
+    for (b2Body* body : made)
+        mWorld->DestroyBody(body);
     mContactsReserved = mContactsToReserve;
 }
 
