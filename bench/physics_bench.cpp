@@ -11,8 +11,9 @@
 // Medians: physics_bench --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
 
+#include "AllocationCounter.h"
+
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -32,33 +33,12 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
 
-// Every heap allocation of the process is counted (operator new ends in malloc, and Box2D allocates
-// with malloc), so a benchmark can prove that its loop allocates nothing.
+// Every heap allocation of the process is counted (AllocationCounter.h), so a benchmark can prove
+// that its loop allocates nothing.
 namespace {
-std::atomic<std::uint64_t> gAllocations{0};
-}
-#if !defined(__SANITIZE_ADDRESS__)
-extern "C" {
-void* __libc_malloc(std::size_t);
-void* __libc_calloc(std::size_t, std::size_t);
-void* __libc_realloc(void*, std::size_t);
-void* malloc(std::size_t n) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    return __libc_malloc(n);
-}
-void* calloc(std::size_t n, std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    return __libc_calloc(n, size);
-}
-void* realloc(void* p, std::size_t n) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    return __libc_realloc(p, n);
-}
-}
-constexpr bool kCountingAllocations = true;
-#else
-constexpr bool kCountingAllocations = false;
-#endif
+std::uint64_t Allocations() { return alloccount::Now().all; }
+const bool kCountingAllocations = alloccount::SteadyAllocations::kCountingEnabled();
+} // namespace
 
 using namespace engine;
 
@@ -250,10 +230,10 @@ void BM_EngineStep(benchmark::State& state) {
     for (int i = 0; i < 50; ++i)
         scene.Step(level); // settle into walls, fill the contact lists
     const long long before = scene.Reports();
-    const std::uint64_t allocationsBefore = gAllocations.load(std::memory_order_relaxed);
+    const std::uint64_t allocationsBefore = Allocations();
     for (auto _ : state)
         scene.Step(level);
-    CountAllocations(state, gAllocations.load(std::memory_order_relaxed) - allocationsBefore);
+    CountAllocations(state, Allocations() - allocationsBefore);
     state.counters["reports_per_step"] = double(scene.Reports() - before) / double(state.iterations());
     state.counters["bodies"] = double(Engine::Current().physics().BodiesInWorld());
     state.counters["contacts"] = double(Engine::Current().physics().world().GetContactCount());
@@ -264,10 +244,10 @@ void Box2DStep(benchmark::State& state, BareLevel::Walls walls) {
     BareLevel bare(level, walls);
     for (int i = 0; i < 50; ++i)
         bare.Step(level);
-    const std::uint64_t allocationsBefore = gAllocations.load(std::memory_order_relaxed);
+    const std::uint64_t allocationsBefore = Allocations();
     for (auto _ : state)
         bare.Step(level);
-    CountAllocations(state, gAllocations.load(std::memory_order_relaxed) - allocationsBefore);
+    CountAllocations(state, Allocations() - allocationsBefore);
     state.counters["bodies"] = double(bare.world.GetBodyCount());
     state.counters["contacts"] = double(bare.world.GetContactCount());
 }
@@ -344,12 +324,12 @@ void BM_Linecast(benchmark::State& state) {
     std::uint64_t allocations = 0;
     long long hits = 0;
     for (auto _ : state) {
-        const std::uint64_t before = gAllocations.load(std::memory_order_relaxed);
+        const std::uint64_t before = Allocations();
         for (int i = 0; i < kCastsPerIteration; ++i) {
             const int k = i & (kLines - 1);
             hits += Physics2D::Linecast(starts[size_t(k)], ends[size_t(k)], mask, hit, 1);
         }
-        allocations += gAllocations.load(std::memory_order_relaxed) - before;
+        allocations += Allocations() - before;
         benchmark::DoNotOptimize(hits);
     }
     state.SetItemsProcessed(state.iterations() * kCastsPerIteration);
