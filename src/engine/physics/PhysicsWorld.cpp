@@ -920,12 +920,12 @@ PhysicsWorld::ContactSlot* PhysicsWorld::FindSlot(const b2Contact* c) {
     }
 }
 
-// A contact that carries on, as Box2D last updated it in the step: where the shapes touch and how
-// fast the bodies went as they met (its contact, fixtures and bodies are at hand then).
-PhysicsWorld::Report PhysicsWorld::StayOf(b2Contact* c) const {
+// A contact as Box2D last updated it in the step: where the shapes touch and how fast the bodies
+// went as they met (its contact, fixtures and bodies are at hand then).
+PhysicsWorld::Report PhysicsWorld::ReportOf(b2Contact* c, Report::Kind kind) const {
     b2Fixture* fa = c->GetFixtureA();
     b2Fixture* fb = c->GetFixtureB();
-    return Report{Report::Kind::Stay,
+    return Report{kind,
                   ColliderOf(fa),
                   ColliderOf(fb),
                   ContactPoint(c),
@@ -935,7 +935,7 @@ PhysicsWorld::Report PhysicsWorld::StayOf(b2Contact* c) const {
 
 void PhysicsWorld::Stay(b2Contact* c, ContactSlot& slot) {
     slot.stay = static_cast<std::int32_t>(mStays.size());
-    mStays.push_back(StayOf(c));
+    mStays.push_back(ReportOf(c, Report::Kind::Stay));
 }
 
 // Box2D tells of a contact while it updates it, when the contact, its fixtures and bodies are at
@@ -949,12 +949,8 @@ void PhysicsWorld::OnBegin(b2Contact* c) {
             nullptr; // touched, parted and touched again: it began
     }
     slot.stay = -1;
-    b2Fixture* fa = c->GetFixtureA();
-    b2Fixture* fb = c->GetFixtureB();
-    const bool trigger = fa->IsSensor() || fb->IsSensor();
-    mEvents.push_back(Report{trigger ? Report::Kind::Trigger : Report::Kind::Enter, ColliderOf(fa),
-                             ColliderOf(fb), ContactPoint(c), V2(fa->GetBody()->GetLinearVelocity()),
-                             V2(fb->GetBody()->GetLinearVelocity())});
+    const bool trigger = c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor();
+    mEvents.push_back(ReportOf(c, trigger ? Report::Kind::Trigger : Report::Kind::Enter));
 }
 
 // A touching solid contact (never a trigger's): it carries on, unless it began in this step.
@@ -964,7 +960,8 @@ void PhysicsWorld::OnTouching(b2Contact* c) {
     if (fresh)
         Stay(c, slot);
     else if (slot.stay >= 0)
-        mStays[static_cast<std::size_t>(slot.stay)] = StayOf(c); // updated again later in the step
+        mStays[static_cast<std::size_t>(slot.stay)] =
+            ReportOf(c, Report::Kind::Stay); // updated again later in the step
 }
 
 void PhysicsWorld::OnEnd(b2Contact* c) {

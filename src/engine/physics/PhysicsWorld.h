@@ -238,7 +238,7 @@ private:
     void UpdateKinematicTriggers();
     ContactSlot& SlotFor(const b2Contact* c, bool& fresh);
     ContactSlot* FindSlot(const b2Contact* c);
-    Report StayOf(b2Contact* c) const;
+    Report ReportOf(b2Contact* c, Report::Kind kind) const;
     void Stay(b2Contact* c, ContactSlot& slot);
     void Deliver();
     void DeliverOne(const Report& r);
