@@ -45,7 +45,7 @@ bool PhysicsGrid::Admits(bool enabled, bool trigger, const GameObject& go, const
 
 // ---- membership ---------------------------------------------------------------------------------
 
-void PhysicsGrid::Bounds(Entry& e) const {
+bool PhysicsGrid::Bounds(Entry& e) const {
     const b2Transform& xf = e.body->GetTransform();
     if (e.circle) {
         const b2Vec2 p = b2Mul(xf, b2Vec2(e.lx0, e.ly0));
@@ -73,13 +73,23 @@ void PhysicsGrid::Bounds(Entry& e) const {
                        std::fabs(e.loy) < kMaxCoord && std::fabs(e.hiy) < kMaxCoord);
     if (far) {
         e.wide = true;
-        return;
+        return false;
+    }
+    // A walker keeps its cells for many steps: whether the bounds still fall in them is cheaper
+    // to ask than which cells they fall in (the same sums as CellOf and LastCellOf).
+    if (!e.wide) {
+        const float lx = e.lox + 0.5f, ly = e.loy + 0.5f, hx = e.hix + 0.5f, hy = e.hiy + 0.5f;
+        const float x0 = float(e.x0), y0 = float(e.y0), x1 = float(e.x1), y1 = float(e.y1);
+        if (lx >= x0 && lx < x0 + 1 && ly >= y0 && ly < y0 + 1 && hx > x1 && hx <= x1 + 1 && hy > y1 &&
+            hy <= y1 + 1)
+            return true;
     }
     e.x0 = CellOf(e.lox);
     e.y0 = CellOf(e.loy);
     e.x1 = std::max(e.x0, LastCellOf(e.hix));
     e.y1 = std::max(e.y0, LastCellOf(e.hiy));
     e.wide = static_cast<long long>(e.x1 - e.x0 + 1) * (e.y1 - e.y0 + 1) > kWideCells;
+    return false;
 }
 
 // The shape in its body's space: a circle's centre and radius, or a polygon's corners.
@@ -145,7 +155,7 @@ std::uint32_t PhysicsGrid::Add(b2Fixture* fixture, Collider2D* collider, Rigidbo
 void PhysicsGrid::Move(std::uint32_t id) {
     Entry& e = mEntries[id];
     const Cells old = CellsOf(e);
-    Bounds(e);
+    if (Bounds(e)) return; // in the cells it was in
     Relink(id, old);
 }
 

@@ -89,7 +89,8 @@ private:
     static Cells CellsOf(const Entry& e) { return {e.x0, e.y0, e.x1, e.y1, e.wide}; }
 
     static void ReadShape(Entry& e);
-    void Bounds(Entry& e) const;
+    // The shape's bounds and cells where its body is now; true when it keeps the cells it had.
+    bool Bounds(Entry& e) const;
     void Relink(std::uint32_t id, const Cells& old);
     void Link(std::uint32_t id, const Cells& cells);
     void Unlink(std::uint32_t id, const Cells& cells);

@@ -55,12 +55,38 @@ Vector2 OverlapCentre(const b2Fixture* fa, const b2Fixture* fb) {
     return {(lo.x + hi.x) * 0.5f, (lo.y + hi.y) * 0.5f};
 }
 
+// Where two touching shapes meet: half way between their surfaces at each manifold point (as
+// b2WorldManifold places them), the mean of the points when there are two.
 Vector2 ContactPoint(b2Contact* c) {
-    const int n = c->GetManifold()->pointCount;
-    if (n <= 0) return OverlapCentre(c->GetFixtureA(), c->GetFixtureB());
-    b2WorldManifold wm;
-    c->GetWorldManifold(&wm);
-    return n == 1 ? V2(wm.points[0]) : V2(0.5f * (wm.points[0] + wm.points[1]));
+    const b2Manifold& m = *c->GetManifold();
+    const b2Fixture* fa = c->GetFixtureA();
+    const b2Fixture* fb = c->GetFixtureB();
+    if (m.pointCount <= 0) return OverlapCentre(fa, fb);
+    const b2Transform& xfA = fa->GetBody()->GetTransform();
+    const b2Transform& xfB = fb->GetBody()->GetTransform();
+    const float rA = fa->GetShape()->m_radius, rB = fb->GetShape()->m_radius;
+    if (m.type == b2Manifold::e_circles) {
+        const b2Vec2 pA = b2Mul(xfA, m.localPoint), pB = b2Mul(xfB, m.points[0].localPoint);
+        b2Vec2 normal(1.0f, 0.0f);
+        if (b2DistanceSquared(pA, pB) > b2_epsilon * b2_epsilon) {
+            normal = pB - pA;
+            normal.Normalize();
+        }
+        return V2(0.5f * (pA + pB) + (0.5f * (rA - rB)) * normal);
+    }
+    // A face of one shape (its plane) and the other's points clipped against it.
+    const bool faceA = m.type == b2Manifold::e_faceA;
+    const b2Transform& xfFace = faceA ? xfA : xfB;
+    const b2Transform& xfPoints = faceA ? xfB : xfA;
+    const float rFace = faceA ? rA : rB, rPoints = faceA ? rB : rA;
+    const b2Vec2 normal = b2Mul(xfFace.q, m.localNormal);
+    const b2Vec2 plane = b2Mul(xfFace, m.localPoint);
+    b2Vec2 sum(0.0f, 0.0f);
+    for (int i = 0; i < m.pointCount; ++i) {
+        const b2Vec2 clip = b2Mul(xfPoints, m.points[i].localPoint);
+        sum += clip + (0.5f * (rFace - b2Dot(clip - plane, normal) - rPoints)) * normal;
+    }
+    return m.pointCount == 1 ? V2(sum) : V2(0.5f * sum);
 }
 
 } // namespace
@@ -925,12 +951,8 @@ PhysicsWorld::ContactSlot* PhysicsWorld::FindSlot(const b2Contact* c) {
 PhysicsWorld::Report PhysicsWorld::ReportOf(b2Contact* c, Report::Kind kind) const {
     b2Fixture* fa = c->GetFixtureA();
     b2Fixture* fb = c->GetFixtureB();
-    return Report{kind,
-                  ColliderOf(fa),
-                  ColliderOf(fb),
-                  ContactPoint(c),
-                  V2(fa->GetBody()->GetLinearVelocity()),
-                  V2(fb->GetBody()->GetLinearVelocity())};
+    return Report{kind, ColliderOf(fa), ColliderOf(fb), ContactPoint(c),
+                  V2(fa->GetBody()->GetLinearVelocity() - fb->GetBody()->GetLinearVelocity())};
 }
 
 void PhysicsWorld::Stay(b2Contact* c, ContactSlot& slot) {
@@ -1023,9 +1045,9 @@ void PhysicsWorld::UpdateKinematicTriggers() {
     mPairScratch.erase(std::unique(mPairScratch.begin(), mPairScratch.end()), mPairScratch.end());
     for (const FixturePair& p : mPairScratch) {
         if (std::binary_search(mKinematicPairs.begin(), mKinematicPairs.end(), p)) continue;
-        mEvents.push_back(Report{Report::Kind::Trigger, ColliderOf(p.a), ColliderOf(p.b),
-                                 OverlapCentre(p.a, p.b), V2(p.a->GetBody()->GetLinearVelocity()),
-                                 V2(p.b->GetBody()->GetLinearVelocity())});
+        mEvents.push_back(
+            Report{Report::Kind::Trigger, ColliderOf(p.a), ColliderOf(p.b), OverlapCentre(p.a, p.b),
+                   V2(p.a->GetBody()->GetLinearVelocity() - p.b->GetBody()->GetLinearVelocity())});
     }
     mKinematicPairs.swap(mPairScratch);
 }
@@ -1044,7 +1066,9 @@ void PhysicsWorld::Deliver() {
     // The parties of a report are scattered over the level (a wall here, a monster there): their
     // colliders, then their objects and records, then the records' lists of behaviours and the
     // first behaviour, are fetched a few reports ahead.
-    constexpr std::size_t kCollidersAhead = 8, kObjectsAhead = 5, kListsAhead = 3, kBehavioursAhead = 1;
+    constexpr std::size_t kCollidersAhead = 16, kObjectsAhead = 10, kListsAhead = 6, kBehavioursAhead = 3;
+    // One collision for the whole delivery, filled for each handler's report: its tag keeps its room.
+    Collision2D col;
     auto records = [](const Report& r, auto&& fetch) {
         if (!r.a) return;
         if (const PhysicsBody* rec = r.a->mBody) fetch(*rec);
@@ -1062,8 +1086,10 @@ void PhysicsWorld::Deliver() {
                 const Report& ahead = reports[i + kObjectsAhead];
                 __builtin_prefetch(ahead.a->mBody);
                 __builtin_prefetch(ahead.b->mBody);
-                __builtin_prefetch(&ahead.a->gameObject());
-                __builtin_prefetch(&ahead.b->gameObject());
+                __builtin_prefetch(&ahead.a->gameObject().mLayer);
+                __builtin_prefetch(&ahead.b->gameObject().mLayer);
+                __builtin_prefetch(&ahead.b->gameObject().mTag); // told to the other party
+                __builtin_prefetch(&ahead.a->gameObject().mTag);
             }
             if (i + kListsAhead < n)
                 records(reports[i + kListsAhead],
@@ -1072,7 +1098,7 @@ void PhysicsWorld::Deliver() {
                 records(reports[i + kBehavioursAhead], [](const PhysicsBody& rec) {
                     if (!rec.listeners.empty()) __builtin_prefetch(rec.listeners.front());
                 });
-            if (reports[i].a) DeliverOne(reports[i]);
+            if (reports[i].a) DeliverOne(reports[i], col);
         }
     }
     // Keep the room for the next step.
@@ -1082,7 +1108,7 @@ void PhysicsWorld::Deliver() {
     if (mStays.empty()) mStays.swap(stays);
 }
 
-void PhysicsWorld::DeliverOne(const Report& r) {
+void PhysicsWorld::DeliverOne(const Report& r, Collision2D& col) {
     // (Its record is the collider's as long as it reports: a record goes with its colliders.)
     if (!Reporting(*r.a) || !Reporting(*r.b)) return;
     PhysicsBody* recA = r.a->mBody;
@@ -1090,13 +1116,12 @@ void PhysicsWorld::DeliverOne(const Report& r) {
     const bool toA = !Listeners(*recA).empty(), toB = !Listeners(*recB).empty();
     if (!toA && !toB) return;
     // Each side checks again after a handler ran: it may have switched either party off.
-    const bool handled = toA && DeliverTo(r.a, recA, r.b, recB, r, false, false);
-    if (toB) DeliverTo(r.b, recB, r.a, recA, r, true, handled);
+    const bool handled = toA && DeliverTo(r.a, recA, r.b, recB, r, false, false, col);
+    if (toB) DeliverTo(r.b, recB, r.a, recA, r, true, handled, col);
 }
 
 bool PhysicsWorld::DeliverTo(Collider2D* self, PhysicsBody* rec, Collider2D* other, PhysicsBody* otherRec,
-                             const Report& r, bool swapped, bool recheck) {
-    Collision2D col;
+                             const Report& r, bool swapped, bool recheck, Collision2D& col) {
     bool called = false;
     // A handler may add behaviours (they wait for the next report) or change the list: by index,
     // read again after each handler.
@@ -1117,7 +1142,7 @@ bool PhysicsWorld::DeliverTo(Collider2D* self, PhysicsBody* rec, Collider2D* oth
             col.collider = other;
             col.otherCollider = self;
             col.point = r.point;
-            col.relativeVelocity = swapped ? r.velB - r.velA : r.velA - r.velB;
+            col.relativeVelocity = swapped ? -r.velocity : r.velocity;
         }
         called = true;
         switch (r.kind) {

@@ -51,6 +51,7 @@ namespace engine {
 
 class Behaviour;
 class Collider2D;
+struct Collision2D;
 class Engine;
 class Rigidbody2D;
 struct StaticChunk;
@@ -191,7 +192,8 @@ private:
         enum class Kind : std::uint8_t { Enter, Stay, Trigger } kind;
         Collider2D* a; // null: a stay whose contact ended later in the step
         Collider2D* b;
-        Vector2 point, velA, velB;
+        Vector2 point;
+        Vector2 velocity; // a's velocity less b's
     };
     // What the step has reported of a contact so far, found by the contact's address (open
     // addressing, linear probing; a slot belongs to the step whose stamp it holds).
@@ -241,10 +243,10 @@ private:
     Report ReportOf(b2Contact* c, Report::Kind kind) const;
     void Stay(b2Contact* c, ContactSlot& slot);
     void Deliver();
-    void DeliverOne(const Report& r);
+    void DeliverOne(const Report& r, Collision2D& col);
     // True when a handler ran.
     bool DeliverTo(Collider2D* self, PhysicsBody* rec, Collider2D* other, PhysicsBody* otherRec,
-                   const Report& r, bool swapped, bool recheck);
+                   const Report& r, bool swapped, bool recheck, Collision2D& col);
     void OnBegin(b2Contact* c);
     void OnTouching(b2Contact* c);
     void OnEnd(b2Contact* c);

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include <box2d/box2d.h>
 #include <pugixml.hpp>
 
 #include "engine/core/ComponentRegistry.h"
@@ -135,6 +136,70 @@ TEST_F(PhysicsTest, ContactEntersOnceThenStaysEveryStep) {
 
 // Bodies at rest fall asleep after half a second, and the physics library then looks at their
 // contacts no more: they still touch, once a step, against a wall and against another sleeper.
+// The point a report gives is where Box2D's world manifold puts the contact, for every kind of
+// manifold: two circles, a face against a circle, a face against a face (two points, either shape's
+// face), turned or not. The shapes rest just touching (Box2D's polygons have a skin of 0.01), so
+// the step moves nothing and the world's contact after the step is the one reported.
+TEST_F(PhysicsTest, ReportedPointIsWhereTheShapesMeet) {
+    struct Case {
+        const char* what;
+        bool boxA, boxB;
+        float turnA; // degrees
+        Vector2 posB;
+        float turnB;
+        bool bFirst = false; // B made first (Box2D takes the shapes of a pair in the order of its proxies)
+    };
+    const Case cases[] = {
+        {"ball on ball", false, false, 0, {0.6f, 0.528f}, 0},
+        {"ball on a box face", true, false, 0, {0.908f, 0.2f}, 0},
+        {"turned box against a ball", false, true, 0, {-0.7863f, -0.454f}, 30},
+        {"box on box", true, true, 0, {1.018f, 0.25f}, 0},
+        {"turned box on box", true, true, 0, {0.3f, 1.1111f}, 12},
+        {"box on turned box", true, true, 12, {0.2f, 1.1111f}, 0},
+        {"turned box on box, made the other way round", true, true, 0, {0.3f, 1.1111f}, 12, true},
+        {"box on turned box, made the other way round", true, true, 12, {0.2f, 1.1111f}, 0, true},
+    };
+    int kinds[3] = {}; // circles, face of A, face of B
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        Engine::Current().Reset();
+        auto make = [](const char* name, bool box, Vector2 pos, float turn) {
+            auto* go = GameObject::Create(name);
+            go->transform().position(pos);
+            go->transform().eulerAngles({0, 0, turn});
+            auto* rb = go->AddComponent<Rigidbody2D>();
+            rb->gravityScale(0);
+            rb->freezeRotation(true);
+            if (box)
+                go->AddComponent<BoxCollider2D>()->size({1, 1});
+            else
+                go->AddComponent<CircleCollider2D>()->radius(0.4f);
+            return go;
+        };
+        if (k.bFirst) make("B", k.boxB, k.posB, k.turnB);
+        auto* a = make("A", k.boxA, {0, 0}, k.turnA);
+        if (!k.bFirst) make("B", k.boxB, k.posB, k.turnB);
+        auto* seen = a->AddComponent<Recorder>();
+        Steps(2);
+        ASSERT_EQ(seen->Count("stay"), 1);
+
+        const b2Contact* touching = nullptr;
+        for (const b2Contact* c = Engine::Current().physics().world().GetContactList(); c; c = c->GetNext())
+            if (c->IsTouching()) touching = c;
+        ASSERT_NE(touching, nullptr);
+        b2WorldManifold wm;
+        touching->GetWorldManifold(&wm);
+        const int n = touching->GetManifold()->pointCount;
+        ++kinds[touching->GetManifold()->type];
+        const b2Vec2 want = n == 1 ? wm.points[0] : 0.5f * (wm.points[0] + wm.points[1]);
+        EXPECT_NEAR(seen->last.point.x, want.x, 1e-5f);
+        EXPECT_NEAR(seen->last.point.y, want.y, 1e-5f);
+    }
+    EXPECT_GT(kinds[b2Manifold::e_circles], 0);
+    EXPECT_GT(kinds[b2Manifold::e_faceA], 0);
+    EXPECT_GT(kinds[b2Manifold::e_faceB], 0);
+}
+
 TEST_F(PhysicsTest, BodiesAtRestStillTouchWhileAsleep) {
     auto* hero = Ball("Hero", {0.1f, 0});
     auto* push = hero->AddComponent<Pusher>();
