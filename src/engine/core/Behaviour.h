@@ -66,6 +66,7 @@ protected:
 private:
     friend class GameObject;
     friend class Engine;
+    friend class PhysicsWorld;
     bool mEnabled = true;
     bool mAwoken = false;
     bool mStarted = false;

@@ -293,7 +293,6 @@ PhysicsBody* PhysicsWorld::RecordFor(GameObject& obj, bool ownBody) {
     if (obj.mPhysicsBody) return obj.mPhysicsBody;
     auto rec = std::make_unique<PhysicsBody>();
     rec->object = &obj;
-    rec->ref = Ref<GameObject>(&obj);
     const Transform& t = obj.transform();
     const Vector3 p = t.position();
     const Vector3 s = t.lossyScale();
@@ -1134,11 +1133,13 @@ bool PhysicsWorld::DeliverTo(Collider2D* self, PhysicsBody* rec, Collider2D* oth
         }
         if (i >= listeners->size()) break;
         Behaviour* b = (*listeners)[i];
-        if (!b->isActiveAndEnabled()) continue;
+        // Its object is self's, found reporting just now (and nothing has run since): only the
+        // behaviour's own switches are left to ask.
+        if (!b->mEnabled || !b->mAwoken) continue;
         recheck = false;
         if (!called) {
-            col.gameObject = otherRec->ref;
-            col.tag = otherRec->object->tag();
+            col.gameObject.mLent = otherRec->object; // lent for the handler's call
+            col.tag.mLent = &otherRec->object->mTag;
             col.collider = other;
             col.otherCollider = self;
             col.point = r.point;

@@ -66,7 +66,6 @@ struct PhysicsBody {
     };
     // Read for every contact report: first, together.
     GameObject* object = nullptr;
-    Ref<GameObject> ref; // handed out in contact reports
     // The behaviours of the object, as of listenersVersion (its componentsVersion); reports go to them.
     // (From the pools: a monster's first report in a steady frame allocates nothing.)
     std::vector<Behaviour*, PoolAllocator<Behaviour*>> listeners;

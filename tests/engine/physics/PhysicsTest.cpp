@@ -132,6 +132,15 @@ TEST_F(PhysicsTest, ContactEntersOnceThenStaysEveryStep) {
     EXPECT_NEAR(seen.point.x, 0.5f, 0.02f);
     EXPECT_NEAR(seen.point.y, 0.0f, 0.02f);
     EXPECT_EQ(wallLog->last.tag, "Hero");
+
+    // A report kept past its handler: the object reads as null once it is gone, the tag stays.
+    const Ref<GameObject> kept = seen.gameObject.Kept();
+    GameObject::Destroy(wall);
+    Steps(1);
+    EXPECT_EQ(seen.gameObject.get(), nullptr);
+    EXPECT_FALSE(kept);
+    EXPECT_EQ(seen.tag, "Wall");
+    EXPECT_EQ(heroLog->Count("stay"), 4);
 }
 
 // Bodies at rest fall asleep after half a second, and the physics library then looks at their
@@ -334,6 +343,11 @@ TEST_F(PhysicsTest, NoReportsOnceAPartyIsDestroyedOrSwitchedOff) {
          [](GameObject* h, GameObject*) { h->GetComponent<Collider2D>()->enabled(false); }},
         {"hero body not simulated",
          [](GameObject* h, GameObject*) { h->GetComponent<Rigidbody2D>()->simulated(false); }},
+        {"both listeners disabled",
+         [](GameObject* h, GameObject* w) {
+             h->GetComponent<Recorder>()->enabled(false);
+             w->GetComponent<Recorder>()->enabled(false);
+         }},
     };
     for (const Case& k : cases) {
         Engine::Current().Reset();
