@@ -807,12 +807,16 @@ void PhysicsWorld::FixedStep(float dt) {
     mStepping = false;
     UpdateKinematicTriggers();
 
-    // The bodies' Box2D records and their objects lie apart from the records: fetched a few ahead.
-    constexpr std::size_t kAhead = 4;
+    // The records, then their Box2D bodies, objects and transforms (which lie apart): fetched a
+    // few ahead.
+    constexpr std::size_t kRecordsAhead = 8, kAhead = 4;
     for (std::size_t i = 0; i < mMoving.size(); ++i) {
+        if (i + kRecordsAhead < mMoving.size()) __builtin_prefetch(mMoving[i + kRecordsAhead]);
         if (i + kAhead < mMoving.size()) {
-            __builtin_prefetch(mMoving[i + kAhead]->body);
-            __builtin_prefetch(mMoving[i + kAhead]->object);
+            const PhysicsBody* ahead = mMoving[i + kAhead];
+            __builtin_prefetch(ahead->body);
+            __builtin_prefetch(ahead->object);
+            __builtin_prefetch(&ahead->object->mTransform);
         }
         PhysicsBody* rec = mMoving[i];
         b2Body* body = rec->body;
@@ -1066,7 +1070,7 @@ void PhysicsWorld::Deliver() {
     // colliders, then their objects and records, then the records' lists of behaviours and the
     // first behaviour, are fetched a few reports ahead.
     constexpr std::size_t kCollidersAhead = 16, kObjectsAhead = 10, kListsAhead = 6, kBehavioursAhead = 3;
-    // One collision for the whole delivery, filled for each handler's report: its tag keeps its room.
+    // One collision for the whole delivery, filled in for each report a handler hears.
     Collision2D col;
     auto records = [](const Report& r, auto&& fetch) {
         if (!r.a) return;
@@ -1085,10 +1089,8 @@ void PhysicsWorld::Deliver() {
                 const Report& ahead = reports[i + kObjectsAhead];
                 __builtin_prefetch(ahead.a->mBody);
                 __builtin_prefetch(ahead.b->mBody);
-                __builtin_prefetch(&ahead.a->gameObject().mLayer);
+                __builtin_prefetch(&ahead.a->gameObject().mLayer); // its flags and parent
                 __builtin_prefetch(&ahead.b->gameObject().mLayer);
-                __builtin_prefetch(&ahead.b->gameObject().mTag); // told to the other party
-                __builtin_prefetch(&ahead.a->gameObject().mTag);
             }
             if (i + kListsAhead < n)
                 records(reports[i + kListsAhead],
@@ -1110,26 +1112,24 @@ void PhysicsWorld::Deliver() {
 void PhysicsWorld::DeliverOne(const Report& r, Collision2D& col) {
     // (Its record is the collider's as long as it reports: a record goes with its colliders.)
     if (!Reporting(*r.a) || !Reporting(*r.b)) return;
-    PhysicsBody* recA = r.a->mBody;
-    PhysicsBody* recB = r.b->mBody;
-    const bool toA = !Listeners(*recA).empty(), toB = !Listeners(*recB).empty();
-    if (!toA && !toB) return;
+    const bool toA = !Listeners(*r.a->mBody).empty(), toB = !Listeners(*r.b->mBody).empty();
     // Each side checks again after a handler ran: it may have switched either party off.
-    const bool handled = toA && DeliverTo(r.a, recA, r.b, recB, r, false, false, col);
-    if (toB) DeliverTo(r.b, recB, r.a, recA, r, true, handled, col);
+    const bool handled = toA && DeliverTo(r.a, r.b, r, false, false, col);
+    if (toB) DeliverTo(r.b, r.a, r, true, handled, col);
 }
 
-bool PhysicsWorld::DeliverTo(Collider2D* self, PhysicsBody* rec, Collider2D* other, PhysicsBody* otherRec,
-                             const Report& r, bool swapped, bool recheck, Collision2D& col) {
+bool PhysicsWorld::DeliverTo(Collider2D* self, Collider2D* other, const Report& r, bool swapped, bool recheck,
+                             Collision2D& col) {
     bool called = false;
     // A handler may add behaviours (they wait for the next report) or change the list: by index,
     // read again after each handler.
+    PhysicsBody* rec = self->mBody;
     const auto* listeners = &Listeners(*rec);
     const std::size_t n = listeners->size();
     for (std::size_t i = 0; i < n; ++i) {
         if (recheck || called) {
             if (!Reporting(*self) || !Reporting(*other)) return true;
-            if (called) listeners = &Listeners(*rec);
+            if (called) listeners = &Listeners(*(rec = self->mBody));
         }
         if (i >= listeners->size()) break;
         Behaviour* b = (*listeners)[i];
@@ -1138,8 +1138,9 @@ bool PhysicsWorld::DeliverTo(Collider2D* self, PhysicsBody* rec, Collider2D* oth
         if (!b->mEnabled || !b->mAwoken) continue;
         recheck = false;
         if (!called) {
-            col.gameObject.mLent = otherRec->object; // lent for the handler's call
-            col.tag.mLent = &otherRec->object->mTag;
+            GameObject* otherObject = other->mBody->object;
+            col.gameObject.mLent = otherObject; // lent for the handler's call
+            col.tag.mLent = &otherObject->mTag;
             col.collider = other;
             col.otherCollider = self;
             col.point = r.point;

@@ -244,8 +244,8 @@ private:
     void Deliver();
     void DeliverOne(const Report& r, Collision2D& col);
     // True when a handler ran.
-    bool DeliverTo(Collider2D* self, PhysicsBody* rec, Collider2D* other, PhysicsBody* otherRec,
-                   const Report& r, bool swapped, bool recheck, Collision2D& col);
+    bool DeliverTo(Collider2D* self, Collider2D* other, const Report& r, bool swapped, bool recheck,
+                   Collision2D& col);
     void OnBegin(b2Contact* c);
     void OnTouching(b2Contact* c);
     void OnEnd(b2Contact* c);
