@@ -183,6 +183,7 @@ void PhysicsWorld::Remove(Rigidbody2D* rb) {
     }
     PhysicsBody* rec = rb->mBody;
     if (!rec) return;
+    rb->mVelocity = V2(rec->body->GetLinearVelocity()); // what it reads from now on
     rb->mBody = nullptr;
     rb->mBox2dBody = nullptr;
     rec->rigidbody = nullptr;
@@ -430,9 +431,10 @@ void PhysicsWorld::DestroyRecord(PhysicsBody* rec) {
     }
     rec->colliders.clear();
     if (rec->dirty) std::erase(mDirty, rec);
-    if (rec->rigidbody) {
-        rec->rigidbody->mBody = nullptr;
-        rec->rigidbody->mBox2dBody = nullptr;
+    if (Rigidbody2D* rb = rec->rigidbody) {
+        rb->mVelocity = V2(rec->body->GetLinearVelocity());
+        rb->mBody = nullptr;
+        rb->mBox2dBody = nullptr;
     }
     rec->rigidbody = nullptr;
     UpdateMoving(*rec);

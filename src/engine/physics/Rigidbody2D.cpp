@@ -25,9 +25,13 @@ Vector2 Rigidbody2D::velocity() const {
     return {v.x, v.y};
 }
 
+// Set every step by every walker: only the body is written while there is one (the world keeps
+// its last velocity here when it goes).
 void Rigidbody2D::velocity(Vector2 v) {
-    mVelocity = v;
-    if (mBody) mBox2dBody->SetLinearVelocity({v.x, v.y});
+    if (mBox2dBody)
+        mBox2dBody->SetLinearVelocity({v.x, v.y});
+    else
+        mVelocity = v;
 }
 
 float Rigidbody2D::angularVelocity() const {
