@@ -13,7 +13,6 @@
 namespace engine {
 namespace {
 
-constexpr std::uint32_t kEmpty = 0xFFFFFFFFu;
 constexpr int kWideCells = 64;      // a shape covering more cells than this goes to the wide list
 constexpr float kMaxCoord = 1.0e6f; // beyond this the grid does not answer
 

@@ -1099,7 +1099,10 @@ void PhysicsWorld::Deliver() {
                         [](const PhysicsBody& rec) { __builtin_prefetch(rec.listeners.data()); });
             if (i + kBehavioursAhead < n)
                 records(reports[i + kBehavioursAhead], [](const PhysicsBody& rec) {
-                    if (!rec.listeners.empty()) __builtin_prefetch(rec.listeners.front());
+                    if (rec.listeners.empty()) return;
+                    const Behaviour* b = rec.listeners.front();
+                    __builtin_prefetch(b);            // its table of hooks
+                    __builtin_prefetch(&b->mEnabled); // and its switches, often a line further
                 });
             if (reports[i].a) DeliverOne(reports[i], col);
         }
