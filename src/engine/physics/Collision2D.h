@@ -14,8 +14,8 @@ class Collider2D;
 
 // The other object of a report. While a handler runs the object is there (objects leave at the end
 // of the frame), so the world lends it as it is; a copy of the report keeps a weak reference instead,
-// which reads as null once the object is gone. Handing every report a weak reference of its own
-// cost two atomic counts per report.
+// which reads as null once the object is gone. (A weak reference of its own for every report would
+// cost two atomic counts per report.)
 class ReportedObject {
 public:
     ReportedObject() = default;

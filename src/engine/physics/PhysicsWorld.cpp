@@ -183,10 +183,7 @@ void PhysicsWorld::Remove(Rigidbody2D* rb) {
     }
     PhysicsBody* rec = rb->mBody;
     if (!rec) return;
-    rb->mVelocity = V2(rec->body->GetLinearVelocity()); // what it reads from now on
-    rb->mBody = nullptr;
-    rb->mBox2dBody = nullptr;
-    rec->rigidbody = nullptr;
+    DetachRigidbody(*rec);
     if (rec->colliders.empty()) {
         DestroyRecord(rec);
         return;
@@ -289,6 +286,15 @@ void PhysicsWorld::AttachCollider(Collider2D* c) {
 }
 
 // ---- bodies and shapes ------------------------------------------------------------------------
+
+// The rigid body leaves its record; it keeps the body's last velocity to read from now on.
+void PhysicsWorld::DetachRigidbody(PhysicsBody& rec) {
+    Rigidbody2D* rb = rec.rigidbody;
+    rb->mVelocity = V2(rec.body->GetLinearVelocity());
+    rb->mBody = nullptr;
+    rb->mBox2dBody = nullptr;
+    rec.rigidbody = nullptr;
+}
 
 PhysicsBody* PhysicsWorld::RecordFor(GameObject& obj, bool ownBody) {
     if (obj.mPhysicsBody) return obj.mPhysicsBody;
@@ -431,12 +437,7 @@ void PhysicsWorld::DestroyRecord(PhysicsBody* rec) {
     }
     rec->colliders.clear();
     if (rec->dirty) std::erase(mDirty, rec);
-    if (Rigidbody2D* rb = rec->rigidbody) {
-        rb->mVelocity = V2(rec->body->GetLinearVelocity());
-        rb->mBody = nullptr;
-        rb->mBox2dBody = nullptr;
-    }
-    rec->rigidbody = nullptr;
+    if (rec->rigidbody) DetachRigidbody(*rec);
     UpdateMoving(*rec);
     if (rec->chunk)
         LeaveChunk(*rec);

@@ -229,6 +229,7 @@ private:
     const std::vector<Behaviour*, PoolAllocator<Behaviour*>>& Listeners(PhysicsBody& rec);
     void GatherListeners(PhysicsBody& rec);
     void ApplyRigidbody(PhysicsBody& rec);
+    void DetachRigidbody(PhysicsBody& rec);
     void ApplyEnableQueue();
     void SyncChanged();
     void SyncTree(GameObject& obj);
